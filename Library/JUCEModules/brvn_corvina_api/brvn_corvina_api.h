@@ -1,0 +1,28 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_corvina_api
+  vendor:             brvn
+  version:            1.0.0
+  name:               Plug-in web API support
+  description:        Plug-in web API support
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_events, brvn_mirola, brvn_mirola_core
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_CORVINA_API_H_INCLUDED
+
+#include <juce_events/juce_events.h>
+#include <brvn_mirola/brvn_mirola.h>
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

@@ -1,0 +1,27 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_data_structures
+  vendor:             brvn
+  version:            1.0.0
+  name:               Polymorphic record base, object arrays, value-tree, XML and JSON helpers
+  description:        Polymorphic record base, object arrays, value-tree, XML and JSON helpers
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_core, juce_data_structures
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_DATA_STRUCTURES_H_INCLUDED
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

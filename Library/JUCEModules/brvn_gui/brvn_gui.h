@@ -1,0 +1,28 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_gui
+  vendor:             brvn
+  version:            1.0.0
+  name:               Reusable widgets, themes and dialogs
+  description:        Reusable widgets, themes and dialogs
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_gui_basics, brvn_fonts, brvn_rin
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_GUI_H_INCLUDED
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <brvn_fonts/brvn_fonts.h>
+#include <brvn_rin/brvn_rin.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

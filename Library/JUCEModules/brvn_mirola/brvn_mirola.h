@@ -1,0 +1,27 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_mirola
+  vendor:             brvn
+  version:            1.0.0
+  name:               Plug-in constants
+  description:        Plug-in constants
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_events, brvn_rin
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_MIROLA_H_INCLUDED
+
+#include <juce_events/juce_events.h>
+#include <brvn_rin/brvn_rin.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

@@ -1,0 +1,4 @@
+#include "brvn_mirola_core.h"
+
+// The module's sources; tests sit beside the code they test.
+#include "testing/brvn_ModuleRegistration_test.cpp"

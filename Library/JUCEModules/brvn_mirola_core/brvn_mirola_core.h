@@ -1,0 +1,27 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_mirola_core
+  vendor:             brvn
+  version:            1.0.0
+  name:               Cloud JSON mappings, signed-in user and local profiles
+  description:        Cloud JSON mappings, signed-in user and local profiles
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_events, brvn_rin
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_MIROLA_CORE_H_INCLUDED
+
+#include <juce_events/juce_events.h>
+#include <brvn_rin/brvn_rin.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

@@ -1,0 +1,28 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_mirola_gui
+  vendor:             brvn
+  version:            1.0.0
+  name:               Desktop program widgets, alerts and application log
+  description:        Desktop program widgets, alerts and application log
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_gui_extra, brvn_gui, brvn_mirola_core
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_MIROLA_GUI_H_INCLUDED
+
+#include <juce_gui_extra/juce_gui_extra.h>
+#include <brvn_gui/brvn_gui.h>
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

@@ -1,0 +1,28 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 brvn_rin
+  vendor:             brvn
+  version:            1.0.0
+  name:               RIN data model, role catalogues, reader and writer
+  description:        RIN data model, role catalogues, reader and writer
+  license:            Proprietary
+  minimumCppStandard: 17
+  dependencies:       juce_core, juce_data_structures, brvn_data_structures
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define BRVN_RIN_H_INCLUDED
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <brvn_data_structures/brvn_data_structures.h>
+
+/** True in the plug-in's build of the shared library, false in the desktop program's. */
+#ifndef BRVN_CORVINA_BUILD
+ #define BRVN_CORVINA_BUILD 0
+#endif
+
+// Public headers, in dependency order.

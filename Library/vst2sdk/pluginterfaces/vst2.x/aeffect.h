@@ -1,0 +1,3 @@
+// Forwards JUCE's VST 2 wrapper to the clean-room headers of Debian's fst-dev.
+#pragma once
+#include <pluginterfaces/fst/aeffect.h>

@@ -1,0 +1,116 @@
+#pragma once
+
+// The stand-in for the maker's cloud service, its file store and the split-sheet function.
+// Plain C++ over cpp-httplib, so tests of either deliverable talk to it over real HTTP on
+// 127.0.0.1. It records every request it receives and can be told how to answer the next ones.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace brvn::standin
+{
+/** One multipart part of a request. */
+struct RecordedPart
+{
+    std::string name, filename, contentType, content;
+};
+
+/** One request as the stand-in received it. Header names are kept in lower case. */
+struct RecordedRequest
+{
+    std::string method;                           // "GET", "POST", ...
+    std::string path;                             // without the query
+    std::string query;                            // raw query text, without "?"
+    std::map<std::string, std::string> params;    // decoded query (and url-encoded form) fields
+    std::map<std::string, std::string> headers;   // lower-case names
+    std::string body;                             // raw body (empty for multipart)
+    std::vector<RecordedPart> parts;              // multipart form parts
+
+    std::string header (const std::string& lowerCaseName) const;
+    std::string param (const std::string& name) const;
+    const RecordedPart* part (const std::string& name) const;
+};
+
+/** An answer to give. */
+struct Reply
+{
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::map<std::string, std::string> headers;
+    int delayMs = 0;              // wait this long before answering
+    bool dropConnection = false;  // close the connection without any answer
+
+    static Reply json (int status, const std::string& body);
+    static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
+};
+
+class CloudStandIn;
+
+/** A route's handler: sees the request and the service (for its shared state). */
+using Handler = std::function<Reply (const RecordedRequest&, CloudStandIn&)>;
+
+class CloudStandIn
+{
+public:
+    CloudStandIn();
+    ~CloudStandIn();
+
+    CloudStandIn (const CloudStandIn&) = delete;
+    CloudStandIn& operator= (const CloudStandIn&) = delete;
+
+    /** Registers every endpoint set and starts listening; port 0 picks a free port.
+        Returns the bound port, or -1 on failure. */
+    int start (const std::string& host = "127.0.0.1", int port = 0);
+    void stop();
+    bool isRunning() const;
+    int port() const;
+
+    /** "http://127.0.0.1:<port>": the web root, file store and split-sheet function all live
+        under it, at webRoot(), fileStoreRoot() and splitSheetRoot(). */
+    std::string baseUrl() const;
+    std::string webRoot() const;        // baseUrl() + "/api"
+    std::string fileStoreRoot() const;  // baseUrl() + "/files"
+    std::string splitSheetRoot() const; // baseUrl() + "/splitsheet"
+
+    /** Every request received so far, oldest first. */
+    std::vector<RecordedRequest> journal() const;
+    void clearJournal();
+    /** Waits up to timeoutMs until at least n requests have been received. */
+    bool waitForRequests (size_t n, int timeoutMs) const;
+
+    /** Answers the next request whose method and path match (empty = any) with this reply,
+        instead of the route. Scripted replies are used once each, in the order given. */
+    void scriptNext (Reply reply, const std::string& method = {}, const std::string& path = {});
+    void clearScript();
+
+    /** Adds a route. The path may hold ":name" segments (matched as one segment, found in
+        request.params) and may end in "*" (any rest). Later routes win over earlier ones. */
+    void route (const std::string& method, const std::string& pathPattern, Handler handler);
+
+    /** Shared key-value state for endpoint sets (accounts, tokens, stored items...). */
+    std::string getState (const std::string& key, const std::string& fallback = {}) const;
+    void setState (const std::string& key, const std::string& value);
+
+    /** Files served under fileStoreRoot(): path relative to it -> bytes. */
+    void putFile (const std::string& relativePath, const std::string& bytes);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+/** Each endpoint set registers itself once with this, from its own source file:
+        static brvn::standin::EndpointSet accounts ("accounts", &registerAccountEndpoints);   */
+struct EndpointSet
+{
+    using Registrar = void (*) (CloudStandIn&);
+    EndpointSet (const char* name, Registrar registrar);
+    static void registerAll (CloudStandIn&);
+};
+} // namespace brvn::standin

@@ -1,0 +1,2 @@
+// Placeholder until the stand-in service is implemented.
+#include "CloudStandIn.h"
