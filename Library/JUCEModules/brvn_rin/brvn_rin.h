@@ -26,3 +26,9 @@
 #endif
 
 // Public headers, in dependency order.
+#include <unordered_map>
+
+#include "roles/brvn_RinParticipantRole.h"
+#include "roles/brvn_Rin1p1Roles.h"
+#include "roles/brvn_Rin1p1RoleConverter.h"
+#include "roles/brvn_Rin1p0Roles.h"
