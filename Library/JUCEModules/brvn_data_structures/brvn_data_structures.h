@@ -26,3 +26,5 @@
 
 // Public headers, in dependency order.
 #include "settings/brvn_ServiceSettings.h"
+#include "text/brvn_LogSafeText.h"
+#include "testing/brvn_ScopedLogCapture.h"

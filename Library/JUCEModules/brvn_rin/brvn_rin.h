@@ -32,3 +32,8 @@
 #include "roles/brvn_Rin1p1Roles.h"
 #include "roles/brvn_Rin1p1RoleConverter.h"
 #include "roles/brvn_Rin1p0Roles.h"
+#include "countries/brvn_Countries.h"
+#include "dates/brvn_IsoHelpers.h"
+#include "validators/brvn_IswcValidator.h"
+#include "validators/brvn_IsrcValidator.h"
+#include "validators/brvn_GridValidator.h"
