@@ -17,6 +17,7 @@
 
 #include "roles/brvn_Rin1p1Roles_test.cpp"
 #include "roles/brvn_Rin1p1RoleConverter_test.cpp"
+#include "roles/brvn_Rin1p0Roles_test.cpp"
 #include "countries/brvn_Countries_test.cpp"
 #include "dates/brvn_IsoHelpers_test.cpp"
 // The validators' self tests register in this order.
