@@ -18,6 +18,7 @@
 
 #include <juce_events/juce_events.h>
 #include <brvn_rin/brvn_rin.h>
+#include <regex>
 
 /** True in the plug-in's build of the shared library, false in the desktop program's. */
 #ifndef BRVN_CORVINA_BUILD
@@ -25,3 +26,5 @@
 #endif
 
 // Public headers, in dependency order.
+#include "session/brvn_User.h"
+#include "session/brvn_SessionManager.h"

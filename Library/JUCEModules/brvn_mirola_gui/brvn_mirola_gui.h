@@ -17,6 +17,7 @@
 #define BRVN_MIROLA_GUI_H_INCLUDED
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include <memory>
 #include <brvn_gui/brvn_gui.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
@@ -26,3 +27,5 @@
 #endif
 
 // Public headers, in dependency order.
+#include "logging/brvn_AppLogger.h"
+#include "files/brvn_FileHelpers.h"
