@@ -24,4 +24,5 @@
 #include "validators/brvn_GridValidator_test.cpp"
 #include "validators/brvn_IsrcValidator_test.cpp"
 #include "validators/brvn_IswcValidator_test.cpp"
+#include "constants/brvn_Urls_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

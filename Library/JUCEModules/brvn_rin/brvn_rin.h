@@ -37,3 +37,6 @@
 #include "validators/brvn_IswcValidator.h"
 #include "validators/brvn_IsrcValidator.h"
 #include "validators/brvn_GridValidator.h"
+#include "constants/brvn_RinConstants.h"
+#include "constants/brvn_FilePaths.h"
+#include "constants/brvn_Urls.h"
