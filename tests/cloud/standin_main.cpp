@@ -1,1 +1,73 @@
-int main() { return 0; }
+// The stand-in cloud service as a program, for the run script and for trying a client by hand:
+//   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE]
+// Port 0 (the default) picks a free port; the bound port is printed and, with --port-file,
+// written to FILE once the service accepts connections. Runs until SIGINT or SIGTERM.
+#include "CloudStandIn.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <pthread.h>
+#include <string>
+
+int main (int argc, char** argv)
+{
+    std::string host = "127.0.0.1", portFile;
+    int port = 0;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue)
+            port = std::atoi (argv[++i]);
+        else if (arg == "--port-file" && hasValue)
+            portFile = argv[++i];
+        else if (arg == "--host" && hasValue)
+            host = argv[++i];
+        else
+        {
+            std::cerr << "usage: " << argv[0] << " [--host 127.0.0.1] [--port N] [--port-file FILE]\n";
+            return 2;
+        }
+    }
+
+    // Block the stop signals before the server's threads exist, so they all inherit the mask
+    // and the signals reach sigwait below.
+    sigset_t stopSignals;
+    sigemptyset (&stopSignals);
+    sigaddset (&stopSignals, SIGINT);
+    sigaddset (&stopSignals, SIGTERM);
+    pthread_sigmask (SIG_BLOCK, &stopSignals, nullptr);
+
+    brvn::standin::CloudStandIn service;
+    const int bound = service.start (host, port);
+    if (bound <= 0)
+    {
+        std::cerr << "mirola_cloud_standin: cannot listen on " << host << ":" << port << "\n";
+        return 1;
+    }
+
+    if (! portFile.empty())
+    {
+        // Written under a temporary name and renamed, so a reader never sees half a number.
+        const auto temporary = portFile + ".tmp";
+        std::ofstream (temporary) << bound << "\n";
+        if (std::rename (temporary.c_str(), portFile.c_str()) != 0)
+        {
+            std::cerr << "mirola_cloud_standin: cannot write " << portFile << ": " << std::strerror (errno) << "\n";
+            return 1;
+        }
+    }
+
+    std::cout << "Stand-in cloud service on " << service.baseUrl() << std::endl;
+
+    int received = 0;
+    sigwait (&stopSignals, &received);
+    service.stop();
+    std::cout << "Stand-in cloud service stopped" << std::endl;
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct Reply
 
     static Reply json (int status, const std::string& body);
     static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
+    /** Closes the connection without sending a byte back. */
+    static Reply dropped();
+    /** The same reply, given after delayMs. */
+    static Reply delayed (int delayMs, Reply reply);
 };
 
 class CloudStandIn;
@@ -63,23 +68,32 @@ public:
     CloudStandIn (const CloudStandIn&) = delete;
     CloudStandIn& operator= (const CloudStandIn&) = delete;
 
-    /** Registers every endpoint set and starts listening; port 0 picks a free port.
-        Returns the bound port, or -1 on failure. */
+    /** Every endpoint set is registered at construction, so routes a test adds (before or
+        after start()) win over theirs. Requests nothing else answers get a JSON 404. */
+
+    /** Starts listening; port 0 picks a free port. Returns the bound port, or -1 on failure
+        (e.g. the port is taken). Calling it while running returns the port in use. The
+        service can be stopped and started again; the journal, script, routes, state and files
+        are kept across restarts. */
     int start (const std::string& host = "127.0.0.1", int port = 0);
     void stop();
     bool isRunning() const;
     int port() const;
 
     /** "http://127.0.0.1:<port>": the web root, file store and split-sheet function all live
-        under it, at webRoot(), fileStoreRoot() and splitSheetRoot(). */
+        under it, at webRoot(), fileStoreRoot() and splitSheetRoot(). Give these three to
+        brvn::ServiceSettings::ScopedOverride; the program appends its paths to them ("api/..."
+        to the web root), so endpoint sets register full paths such as "/api/version/:word". */
     std::string baseUrl() const;
-    std::string webRoot() const;        // baseUrl() + "/api"
+    std::string webRoot() const;        // baseUrl(): the web site's root, "api/" follows it
     std::string fileStoreRoot() const;  // baseUrl() + "/files"
     std::string splitSheetRoot() const; // baseUrl() + "/splitsheet"
 
     /** Every request received so far, oldest first. */
     std::vector<RecordedRequest> journal() const;
     void clearJournal();
+    /** The newest request, if any. */
+    std::optional<RecordedRequest> lastRequest() const;
     /** Waits up to timeoutMs until at least n requests have been received. */
     bool waitForRequests (size_t n, int timeoutMs) const;
 
@@ -89,15 +103,19 @@ public:
     void clearScript();
 
     /** Adds a route. The path may hold ":name" segments (matched as one segment, found in
-        request.params) and may end in "*" (any rest). Later routes win over earlier ones. */
+        request.params) and may end in "*" (any rest, found in request.params["*"]). The method
+        is matched without regard to case; "" or "*" matches any. Later routes win over earlier
+        ones. A handler runs on one of the server's threads: guard what it shares. */
     void route (const std::string& method, const std::string& pathPattern, Handler handler);
 
     /** Shared key-value state for endpoint sets (accounts, tokens, stored items...). */
     std::string getState (const std::string& key, const std::string& fallback = {}) const;
     void setState (const std::string& key, const std::string& value);
 
-    /** Files served under fileStoreRoot(): path relative to it -> bytes. */
+    /** Files served under fileStoreRoot(): path relative to it -> bytes. A GET of a path that
+        was never put answers 404. */
     void putFile (const std::string& relativePath, const std::string& bytes);
+    std::optional<std::string> getFile (const std::string& relativePath) const;
 
     struct Impl;
 
@@ -112,5 +130,7 @@ struct EndpointSet
     using Registrar = void (*) (CloudStandIn&);
     EndpointSet (const char* name, Registrar registrar);
     static void registerAll (CloudStandIn&);
+    /** The names of the registered sets, sorted. */
+    static std::vector<std::string> names();
 };
 } // namespace brvn::standin
