@@ -1,0 +1,407 @@
+#include "PluginProcessor.h"
+
+namespace
+{
+/** Records what the host would hear of parameter 0. */
+struct HostRecorder final : juce::AudioProcessorListener
+{
+    juce::Array<float> values;
+    juce::Array<juce::Thread::ThreadID> threads;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (index == 0)
+        {
+            values.add (value);
+            threads.add (juce::Thread::getCurrentThreadId());
+        }
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    int pulses() const { return values.size() / 2; }
+};
+
+juce::MemoryBlock stateOf (MirolaAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+juce::String chunkText (const juce::MemoryBlock& chunk)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+}
+
+juce::MemoryBlock chunkWithLength (const juce::String& text, int lengthField)
+{
+    juce::MemoryBlock chunk;
+    juce::MemoryOutputStream out (chunk, false);
+    out.writeInt (0x21324356);
+    out.writeInt (lengthField);
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    out.flush();
+    return chunk;
+}
+
+juce::MemoryBlock chunkWithText (const juce::String& text)
+{
+    return chunkWithLength (text, (int) text.getNumBytesAsUTF8() + 1);
+}
+
+void restore (MirolaAudioProcessor& processor, const juce::MemoryBlock& chunk)
+{
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+}
+
+/** Restores as a host thread would, and returns once that thread has finished. */
+void restoreFromAnotherThread (MirolaAudioProcessor& processor, const juce::MemoryBlock& chunk)
+{
+    struct HostThread final : juce::Thread
+    {
+        HostThread (MirolaAudioProcessor& p, const juce::MemoryBlock& c) : juce::Thread ("host"), processor (p), chunk (c) {}
+        void run() override { restore (processor, chunk); }
+        MirolaAudioProcessor& processor;
+        const juce::MemoryBlock& chunk;
+    } thread (processor, chunk);
+
+    thread.startThread();
+    thread.waitForThreadToExit (5000);
+}
+
+juce::ValueTree songInfo (MirolaAudioProcessor& p) { return p.getStateTree().getChildWithName ("EditSongInfoGroup"); }
+} // namespace
+
+class PluginProcessorTest final : public juce::UnitTest
+{
+public:
+    PluginProcessorTest() : juce::UnitTest ("plug-in processor", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("host identity: one parameter, one program, stereo buses");
+        {
+            MirolaAudioProcessor processor;
+            expectEquals (processor.getName(), juce::String ("CorvinaPlus"));
+            expectEquals (processor.getParameters().size(), 1);
+            expectEquals (processor.getParameters()[0]->getName (100), juce::String ("SavePromptParameter"));
+            expectEquals (processor.getNumPrograms(), 1);
+            expect (processor.getBus (true, 0)->getCurrentLayout() == juce::AudioChannelSet::stereo());
+            expect (processor.getBus (false, 0)->getCurrentLayout() == juce::AudioChannelSet::stereo());
+            expectEquals (processor.getBus (true, 0)->getName(), juce::String ("Input"));
+            expectEquals (processor.getBus (false, 0)->getName(), juce::String ("Output"));
+
+            // Nothing during construction pulsed: a pulse would have set this.
+            expect (! static_cast<bool> (processor.getStateTree()["updatedSinceLastSend"]));
+            expectEquals (processor.getParameters()[0]->getValue(), 0.0f);
+        }
+
+        beginTest ("bus layouts: mono or stereo, input equal to output");
+        {
+            MirolaAudioProcessor processor;
+            const auto mono = juce::AudioChannelSet::mono();
+            const auto stereo = juce::AudioChannelSet::stereo();
+            const auto none = juce::AudioChannelSet::disabled();
+            const auto quad = juce::AudioChannelSet::quadraphonic();
+
+            struct Case { juce::AudioChannelSet in, out; bool supported; };
+            const Case cases[] = { { mono, mono, true },     { stereo, stereo, true }, { mono, stereo, false },
+                                   { stereo, mono, false },  { quad, quad, false },    { none, stereo, false },
+                                   { none, none, false } };
+
+            for (const auto& c : cases)
+            {
+                juce::AudioProcessor::BusesLayout layout;
+                layout.inputBuses.add (c.in);
+                layout.outputBuses.add (c.out);
+                expect (processor.isBusesLayoutSupported (layout) == c.supported,
+                              c.in.getDescription() + " -> " + c.out.getDescription());
+            }
+        }
+
+        beginTest ("audio passes through unchanged");
+        {
+            MirolaAudioProcessor processor;
+            processor.prepareToPlay (48000.0, 64);
+            juce::Random random (7);
+            juce::AudioBuffer<float> buffer (2, 64), original (2, 64);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 64; ++i)
+                    original.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+            buffer.makeCopyOf (original);
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 64; ++i)
+                    expect (buffer.getSample (ch, i) == original.getSample (ch, i));
+        }
+
+        beginTest ("the chunk: magic, length field, one-line XML, trailing zero; the block is replaced");
+        {
+            MirolaAudioProcessor processor;
+            juce::MemoryBlock chunk ("leftover bytes", 14);
+            processor.getStateInformation (chunk);
+
+            const auto* bytes = static_cast<const char*> (chunk.getData());
+            expect (juce::String (bytes, 4) == "VC2!");
+            expectEquals ((int) juce::ByteOrder::littleEndianInt (bytes + 4), (int) chunk.getSize() - 9);
+            expectEquals ((int) bytes[chunk.getSize() - 1], 0);
+
+            const auto text = chunkText (chunk);
+            expect (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <root currentComponent=\"CreditScreenComponent\" isLoggedIn=\"0\""),
+                    text.substring (0, 120));
+            expect (! text.containsAnyOf ("\r\n"));
+
+            // Line breaks in a text stay escaped inside the one line.
+            processor.getStateTree().getChildWithName ("LyricsGroup").setProperty ("lyrics", "line 1\nline 2", nullptr);
+            expect (! chunkText (stateOf (processor)).containsAnyOf ("\r\n"));
+        }
+
+        beginTest ("a saved chunk restores the same texts into a fresh instance and pulses");
+        {
+            MirolaAudioProcessor original;
+            original.getStateTree().getChildWithName ("CreditGroup").setProperty ("song", "Song & \"Title\"", nullptr);
+            songInfo (original).getChildWithName ("SessionComponent")
+                .appendChild (juce::ValueTree ("Session0").setProperty ("sessionStudio", "Studio A", nullptr), nullptr);
+            const auto chunk = stateOf (original);
+
+            MirolaAudioProcessor fresh;
+            auto& root = fresh.getStateTree();
+            const auto heldRoot = root;
+            HostRecorder host;
+            fresh.addListener (&host);
+            restore (fresh, chunk);
+            fresh.removeListener (&host);
+
+            expect (heldRoot == root, "the root object stays the same");
+            expect (host.pulses() > 0);
+            expect (host.values.getFirst() == 1.0f && host.values.getLast() == 0.0f);
+            expectEquals (root.getChildWithName ("CreditGroup")["song"].toString(), juce::String ("Song & \"Title\""));
+            expectEquals (root["loadFromRINRefreshToggle"].toString(), juce::String ("0"));
+            expect (! static_cast<bool> (root.getChildWithName ("LyricsGroup")["isExplicit"]));
+            expectEquals (root.getChildWithName ("LyricsGroup")["isExplicit"].toString(), juce::String ("0"));
+            expect (songInfo (fresh)["recordingGenre"].toString().isEmpty());
+            expectEquals (songInfo (fresh).getChildWithName ("SessionComponent").getChild (0)["sessionStudio"].toString(),
+                          juce::String ("Studio A"));
+
+            for (int i = 0; i < root.getNumProperties(); ++i)
+            {
+                const auto property = root.getPropertyName (i);
+                if (property == juce::Identifier ("updatedSinceLastSend"))
+                    expect (root[property].isBool() && static_cast<bool> (root[property]));
+                else
+                    expect (root[property].isString(), property.toString());
+            }
+
+            // Saving again gives back the chunk the host stored, apart from the flag the restore set.
+            expectEquals (chunkText (stateOf (fresh)),
+                          chunkText (chunk).replace ("updatedSinceLastSend=\"0\"", "updatedSinceLastSend=\"1\""));
+        }
+
+        beginTest ("chunks that are short, foreign, empty or not XML are ignored");
+        {
+            const auto good = chunkWithText ("<?xml version=\"1.0\"?> <root currentComponent=\"X\"/>");
+
+            struct Case { const char* what; juce::MemoryBlock chunk; };
+            juce::Array<Case> cases;
+            cases.add ({ "8 bytes", juce::MemoryBlock (good.getData(), 8) });
+            cases.add ({ "length field 0", chunkWithLength ("<root currentComponent=\"X\"/>", 0) });
+            cases.add ({ "negative length field", chunkWithLength ("<root currentComponent=\"X\"/>", -5) });
+            cases.add ({ "not XML", chunkWithText ("this is not a tree") });
+            cases.add ({ "broken XML", chunkWithText ("<root currentComponent=\"X\"><CreditGroup") });
+            cases.add ({ "a space in an element name", chunkWithText ("<root><Mixing Mastering/></root>") });
+            cases.add ({ "empty", juce::MemoryBlock() });
+            auto foreign = good;
+            static_cast<char*> (foreign.getData())[0] = 'X';
+            cases.add ({ "another magic number", foreign });
+
+            for (auto& c : cases)
+            {
+                MirolaAudioProcessor processor;
+                const auto before = chunkText (stateOf (processor));
+                HostRecorder host;
+                processor.addListener (&host);
+                restore (processor, c.chunk);
+                processor.removeListener (&host);
+
+                expectEquals (chunkText (stateOf (processor)), before, c.what);
+                expectEquals (host.values.size(), 0, c.what);
+            }
+        }
+
+        beginTest ("a length field larger than the data uses the bytes present; any element name is accepted");
+        {
+            MirolaAudioProcessor processor;
+            restore (processor, chunkWithLength ("<project currentComponent=\"LyricsComponent\"><LyricsGroup lyrics=\"la\"/></project>", 100000));
+            auto& root = processor.getStateTree();
+            expectEquals (root.getType().toString(), juce::String ("root"));
+            expectEquals (root["currentComponent"].toString(), juce::String ("LyricsComponent"));
+            expectEquals (root.getNumChildren(), 1);
+            expectEquals (root.getChild (0)["lyrics"].toString(), juce::String ("la"));
+        }
+
+        beginTest ("a node type that is no XML name survives save and restore");
+        {
+            MirolaAudioProcessor original;
+            juce::ValueTree roles ("RolesList");
+            roles.appendChild (juce::ValueTree ("Mixing/Mastering").setProperty ("role0", "Engineer", nullptr), nullptr);
+            roles.appendChild (juce::ValueTree ("2nd"), nullptr);
+            original.getStateTree().getChildWithName ("CreditGroup").appendChild (roles, nullptr);
+
+            MirolaAudioProcessor fresh;
+            restore (fresh, stateOf (original));
+            const auto restoredRoles = fresh.getStateTree().getChildWithName ("CreditGroup").getChildWithName ("RolesList");
+            expectEquals (childTypesOf (restoredRoles), juce::String ("Mixing/Mastering,2nd"));
+            expectEquals (restoredRoles.getChild (0)["role0"].toString(), juce::String ("Engineer"));
+            expect (chunkText (stateOf (original)).contains ("<Mixing_x002F_Mastering role0=\"Engineer\"/>"));
+        }
+
+        beginTest ("every change pulses 1 then 0; the flag itself, equal values and reordering do not");
+        {
+            MirolaAudioProcessor processor;
+            auto& root = processor.getStateTree();
+            auto studios = root.getChildWithName ("StudioGroup");
+            HostRecorder host;
+            processor.addListener (&host);
+
+            struct Case { const char* what; std::function<void()> change; int pulses; };
+            const Case cases[] = {
+                { "root property", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 1 },
+                { "same value and type", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 0 },
+                { "same reading, other type", [&] { root.setProperty ("isLoggedIn", "0", nullptr); }, 1 },
+                { "the flag alone", [&] { root.setProperty ("updatedSinceLastSend", false, nullptr); }, 0 },
+                { "deep property", [&] { songInfo (processor).getChild (1).getChild (0).setProperty ("grid", "A1", nullptr); }, 1 },
+                { "child added", [&] { studios.appendChild (juce::ValueTree ("StudioDataComponent"), nullptr); }, 1 },
+                { "second child", [&] { studios.appendChild (juce::ValueTree ("StudioDataComponent").setProperty ("studioName", "B", nullptr), nullptr); }, 1 },
+                { "reordered", [&] { studios.moveChild (0, 1, nullptr); }, 0 },
+                { "property removed", [&] { root.removeProperty ("hasBeenSent", nullptr); }, 1 },
+                { "child removed", [&] { studios.removeChild (0, nullptr); }, 1 },
+                { "through an undo manager", [&] { root.setProperty ("song", "x", &processor.getFirstUndoManager()); }, 1 },
+            };
+
+            for (const auto& c : cases)
+            {
+                host.values.clear();
+                root.setProperty ("updatedSinceLastSend", false, nullptr);
+                c.change();
+                expectEquals (host.pulses(), c.pulses, c.what);
+
+                if (c.pulses > 0)
+                {
+                    expect (host.values[0] == 1.0f && host.values[1] == 0.0f, c.what);
+                    expect (root["updatedSinceLastSend"].isBool() && static_cast<bool> (root["updatedSinceLastSend"]), c.what);
+                }
+            }
+
+            processor.removeListener (&host);
+            expectEquals (processor.getParameters()[0]->getValue(), 0.0f);
+        }
+
+        beginTest ("a restore from another thread replaces the tree on the message thread");
+        {
+            MirolaAudioProcessor original;
+            original.getStateTree().getChildWithName ("CreditGroup").setProperty ("artist", "Artist", nullptr);
+            const auto chunk = stateOf (original);
+
+            MirolaAudioProcessor processor;
+            HostRecorder host;
+            processor.addListener (&host);
+
+            restoreFromAnotherThread (processor, chunk);
+
+            // A host that saves at once gets the state it gave.
+            expectEquals (chunkText (stateOf (processor)), chunkText (chunk));
+            expect (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString().isEmpty(),
+                    "the tree is untouched until the message thread takes the state");
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            processor.removeListener (&host);
+
+            expectEquals (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString(), juce::String ("Artist"));
+            expect (host.pulses() > 0);
+            for (auto thread : host.threads)
+                expect (thread == juce::MessageManager::getInstance()->getCurrentMessageThread());
+        }
+
+        beginTest ("a later restore on the message thread wins over a pending one");
+        {
+            MirolaAudioProcessor first, second;
+            first.getStateTree().setProperty ("currentComponent", "First", nullptr);
+            second.getStateTree().setProperty ("currentComponent", "Second", nullptr);
+
+            MirolaAudioProcessor processor;
+            restoreFromAnotherThread (processor, stateOf (first));
+            restore (processor, stateOf (second));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            expectEquals (processor.getStateTree()["currentComponent"].toString(), juce::String ("Second"));
+            expectEquals (chunkText (stateOf (processor)), chunkText (stateOf (processor)));
+            expect (chunkText (stateOf (processor)).contains ("currentComponent=\"Second\""));
+        }
+
+        beginTest ("restoring with the editor open tells its screens to fetch their groups again");
+        {
+            MirolaAudioProcessor original;
+            const auto chunk = stateOf (original);
+
+            MirolaAudioProcessor closed;
+            restore (closed, chunk);
+            expect (closed.getStateTree()["loadFromRINRefreshToggle"].isString());
+
+            MirolaAudioProcessor open;
+            std::unique_ptr<juce::AudioProcessorEditor> editor (open.createEditorIfNeeded());
+            expect (editor != nullptr);
+
+            // What a screen sees of the credit group each time the toggle changes.
+            struct Screen final : juce::ValueTree::Listener
+            {
+                juce::Array<juce::ValueTree> groupsSeen;
+                void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& p) override
+                {
+                    if (p == juce::Identifier ("loadFromRINRefreshToggle"))
+                        groupsSeen.add (node.getChildWithName ("CreditGroup"));
+                }
+            } screen;
+            open.getStateTree().addListener (&screen);
+            restore (open, chunk);
+            open.getStateTree().removeListener (&screen);
+
+            const auto& toggle = open.getStateTree()["loadFromRINRefreshToggle"];
+            expect (toggle.isBool() && static_cast<bool> (toggle));
+            expect (screen.groupsSeen.getLast() == open.getStateTree().getChildWithName ("CreditGroup"),
+                    "the last refresh comes after the new groups are in place");
+        }
+
+        beginTest ("opening the editor refreshes the sign-in flag and pulses only when it changes");
+        {
+            MirolaAudioProcessor processor;
+            processor.getStateTree().setProperty ("isLoggedIn", true, nullptr);
+            HostRecorder host;
+            processor.addListener (&host);
+
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+            expect (! static_cast<bool> (processor.getStateTree()["isLoggedIn"]), "no stored login");
+            expectEquals (host.pulses(), 1);
+            expectEquals (editor->getWidth(), 451);
+            expectEquals (editor->getHeight(), 700);
+            editor.reset();
+
+            editor.reset (processor.createEditorIfNeeded());
+            expectEquals (host.pulses(), 1);
+            editor.reset();
+            processor.removeListener (&host);
+        }
+    }
+
+private:
+    static juce::String childTypesOf (const juce::ValueTree& node)
+    {
+        juce::StringArray types;
+        for (const auto& child : node)
+            types.add (child.getType().toString());
+        return types.joinIntoString (",");
+    }
+};
+
+static PluginProcessorTest pluginProcessorTest;

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Node types and property names of the plug-in's state tree. Each text equals its name. */
+namespace PluginStateIds
+{
+// Node types, in the order in which they appear under the root.
+inline const juce::Identifier root { "root" };
+inline const juce::Identifier CreditGroup { "CreditGroup" };
+inline const juce::Identifier Credit { "Credit" };
+inline const juce::Identifier EditSongInfoGroup { "EditSongInfoGroup" };
+inline const juce::Identifier SessionComponent { "SessionComponent" };
+inline const juce::Identifier ALBUMREF { "ALBUMREF" };
+inline const juce::Identifier ALBUM { "ALBUM" };
+inline const juce::Identifier LyricsGroup { "LyricsGroup" };
+inline const juce::Identifier StudioGroup { "StudioGroup" };
+inline const juce::Identifier StudioDataComponent { "StudioDataComponent" };
+inline const juce::Identifier RIN_Unused_Sessions { "RIN_Unused_Sessions" };
+inline const juce::Identifier Role { "Role" };
+inline const juce::Identifier PublisherGroup { "PublisherGroup" };
+inline const juce::Identifier PublisherDataComponent { "PublisherDataComponent" };
+
+// root
+inline const juce::Identifier currentComponent { "currentComponent" };
+inline const juce::Identifier isLoggedIn { "isLoggedIn" };
+inline const juce::Identifier hasBeenSent { "hasBeenSent" };
+inline const juce::Identifier updatedSinceLastSend { "updatedSinceLastSend" };
+inline const juce::Identifier loadFromRINRefreshToggle { "loadFromRINRefreshToggle" };
+
+// CreditGroup
+inline const juce::Identifier currentCreditUUID { "currentCreditUUID" };
+inline const juce::Identifier song { "song" };
+inline const juce::Identifier artist { "artist" };
+
+// EditSongInfoGroup
+inline const juce::Identifier isLabel { "isLabel" };
+inline const juce::Identifier recordLabelName { "recordLabelName" };
+inline const juce::Identifier hasUnregisteredRecordLabel { "hasUnregisteredRecordLabel" };
+inline const juce::Identifier isUsingSamples { "isUsingSamples" };
+inline const juce::Identifier recordingGenre { "recordingGenre" };
+inline const juce::Identifier dateOfRecording { "dateOfRecording" };
+inline const juce::Identifier recordingVersion { "recordingVersion" };
+inline const juce::Identifier keySignature { "keySignature" };
+inline const juce::Identifier timeSignature { "timeSignature" };
+inline const juce::Identifier tempo { "tempo" };
+inline const juce::Identifier duration { "duration" };
+inline const juce::Identifier isrc { "isrc" };
+inline const juce::Identifier iswc { "iswc" };
+inline const juce::Identifier source_format { "source_format" };
+inline const juce::Identifier source_samplerate { "source_samplerate" };
+inline const juce::Identifier source_bitdepth { "source_bitdepth" };
+inline const juce::Identifier mix_format { "mix_format" };
+inline const juce::Identifier mix_samplerate { "mix_samplerate" };
+inline const juce::Identifier mix_bitdepth { "mix_bitdepth" };
+inline const juce::Identifier moods { "moods" };
+inline const juce::Identifier date_mastered { "date_mastered" };
+inline const juce::Identifier release_date { "release_date" };
+inline const juce::Identifier original_artist { "original_artist" };
+inline const juce::Identifier emails { "emails" };
+inline const juce::Identifier notes { "notes" };
+inline const juce::Identifier private_notes { "private_notes" };
+inline const juce::Identifier notification_type { "notification_type" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier hash_id { "hash_id" };
+inline const juce::Identifier verification { "verification" };
+inline const juce::Identifier is_searchable { "is_searchable" };
+inline const juce::Identifier is_public { "is_public" };
+inline const juce::Identifier is_locked { "is_locked" };
+inline const juce::Identifier is_viewable { "is_viewable" };
+inline const juce::Identifier primary_image { "primary_image" };
+
+// SessionComponent rows (node types "Session0", "Session1", ...)
+inline const juce::String sessionRowPrefix { "Session" };
+inline const juce::Identifier sessionStudio { "sessionStudio" };
+inline const juce::Identifier sessionStartTime { "sessionStartTime" };
+inline const juce::Identifier sessionEndTime { "sessionEndTime" };
+
+// ALBUMREF (deliberately "disk_number" and "hash_id", unlike the RIN document's names)
+inline const juce::Identifier track_number { "track_number" };
+inline const juce::Identifier disk_number { "disk_number" };
+
+// ALBUM
+inline const juce::Identifier album_title { "album_title" };
+inline const juce::Identifier artist_name { "artist_name" };
+inline const juce::Identifier catalog_id { "catalog_id" };
+inline const juce::Identifier genre { "genre" };
+inline const juce::Identifier grid { "grid" };
+inline const juce::Identifier upc_ean { "upc_ean" };
+inline const juce::Identifier version { "version" };
+inline const juce::Identifier project_id { "project_id" };
+
+// LyricsGroup
+inline const juce::Identifier lyrics { "lyrics" };
+inline const juce::Identifier isExplicit { "isExplicit" };
+
+// StudioDataComponent
+inline const juce::Identifier studioName { "studioName" };
+inline const juce::Identifier studioId { "studioId" };
+inline const juce::Identifier countryOfStudio { "countryOfStudio" };
+
+// Role (under RIN_Unused_Sessions)
+inline const juce::Identifier category { "category" };
+inline const juce::Identifier detail { "detail" };
+
+// PublisherDataComponent
+inline const juce::Identifier name { "name" };
+} // namespace PluginStateIds
+
+/** The plug-in's state tree: its default content, the replacement of its content, and its
+    stored XML form. */
+namespace pluginState
+{
+/** The screen that a new project shows. */
+inline const juce::String defaultComponentId { "CreditScreenComponent" };
+
+/** A new root node with the default content: the root's five properties and its five groups,
+    made without undo manager. */
+juce::ValueTree createDefaultState();
+
+/** Makes the content of root equal to newContent while root stays the same object (every
+    holder of it stays bound) and keeps its type: properties newContent lacks are removed, the
+    others set in newContent's order, the children removed from the last to the first and deep
+    copies of newContent's children appended. No undo manager. The group nodes are new objects
+    afterwards, so whoever keeps one must fetch it again. */
+void replaceContent (juce::ValueTree& root, const juce::ValueTree& newContent);
+
+/** The tree as XML for the host project. A node type or property name that is not a valid XML
+    name (an imported session type such as "Mixing/Mastering", or "2nd") is written in an
+    escaped form, "_xHHHH_" per offending character, so that one such name cannot make the whole
+    stored project unreadable. Valid names are written as they are. */
+std::unique_ptr<juce::XmlElement> createXml (const juce::ValueTree& tree);
+
+/** The tree stored by createXml: element names become types and attributes text properties,
+    with the escaped names decoded. */
+juce::ValueTree fromXml (const juce::XmlElement& xml);
+
+/** The escaped form of a name (the name itself when it is a valid XML name holding no
+    "_xHHHH_" sequence) and its inverse. */
+juce::String encodeXmlName (const juce::String& name);
+juce::String decodeXmlName (const juce::String& name);
+} // namespace pluginState

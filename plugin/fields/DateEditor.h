@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ResettableComboBox.h"
+
+/** The year list: the current year (at construction) down to 1878, newest first. */
+class YearBox : public ResettableComboBox
+{
+public:
+    YearBox();
+
+    static constexpr int firstYear = 1878;
+};
+
+/** The months "01" to "12". */
+class MonthBox : public ResettableComboBox
+{
+public:
+    MonthBox();
+};
+
+/** The days "01" to the number of days of the chosen month. */
+class DayBox : public ResettableComboBox
+{
+public:
+    DayBox();
+
+    /** Replaces the days, without notifying, by "01" to n (two digits, ids 1 to n); n below 1
+        leaves only the reset item. */
+    void setNumDays (int n);
+};
+
+/** Edits one date text of the form year-month-day through three drop-down lists. The boxes read
+    month, day, year from left to right; the focus order and the text go year, month, day. A
+    partly chosen date keeps its empty parts ("1990-05-", "-05-07"), and clearing all three
+    boxes leaves "--". */
+class DateEditor : public juce::Component,
+                   public juce::ComboBox::Listener,
+                   public juce::Value::Listener
+{
+public:
+    /** The flag is accepted for the screens' sake and changes nothing. */
+    explicit DateEditor (bool unused = false);
+    ~DateEditor() override;
+
+    /** The date text: screens put the stored date in it on load and read it back on save. */
+    juce::Value dateValue;
+
+    /** Shows a date text in the boxes without rewriting the date value. */
+    void fromString (const juce::String& date) const;
+
+    void resized() override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void valueChanged (juce::Value&) override;
+
+    YearBox& getYearBox() noexcept { return *yearBox; }
+    MonthBox& getMonthBox() noexcept { return *monthBox; }
+    DayBox& getDayBox() noexcept { return *dayBox; }
+
+    /** Days of a month (1-12; 0 for none) in a year (0 for none, which allows February 29). */
+    static int getNumDaysInMonth (int month, int year);
+
+private:
+    std::unique_ptr<YearBox> yearBox;
+    std::unique_ptr<MonthBox> monthBox;
+    std::unique_ptr<DayBox> dayBox;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DateEditor)
+};
