@@ -24,3 +24,4 @@
 #endif
 
 // Public headers, in dependency order.
+#include "fonts/brvn_Fonts.h"

@@ -1,4 +1,14 @@
 #include "brvn_gui.h"
 
 // The module's sources; tests sit beside the code they test.
+#include "web/brvn_WebBrowser.cpp"
+#include "labels/brvn_Label.cpp"
+#include "buttons/brvn_ColouredButton.cpp"
+#include "viewports/brvn_Viewport.cpp"
+
+#include "style/brvn_Palette_test.cpp"
+#include "web/brvn_WebBrowser_test.cpp"
+#include "labels/brvn_Label_test.cpp"
+#include "buttons/brvn_ColouredButton_test.cpp"
+#include "viewports/brvn_Viewport_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -26,3 +26,8 @@
 #endif
 
 // Public headers, in dependency order.
+#include "style/brvn_Palette.h"
+#include "web/brvn_WebBrowser.h"
+#include "labels/brvn_Label.h"
+#include "buttons/brvn_ColouredButton.h"
+#include "viewports/brvn_Viewport.h"

@@ -6,7 +6,15 @@
 // The module's sources; tests sit beside the code they test.
 #include "logging/brvn_AppLogger.cpp"
 #include "files/brvn_FileHelpers.cpp"
+#include "alerts/brvn_AlertWindow.cpp"
+#include "themes/brvn_Themes.cpp"
+#include "buttons/brvn_ThemedButtons.cpp"
+#include "buttons/brvn_ToggleButtonGroup.cpp"
 
 #include "logging/brvn_AppLogger_test.cpp"
 #include "files/brvn_FileHelpers_test.cpp"
+#include "alerts/brvn_AlertWindow_test.cpp"
+#include "themes/brvn_Themes_test.cpp"
+#include "buttons/brvn_ThemedButtons_test.cpp"
+#include "buttons/brvn_ToggleButtonGroup_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -29,3 +29,8 @@
 // Public headers, in dependency order.
 #include "logging/brvn_AppLogger.h"
 #include "files/brvn_FileHelpers.h"
+#include "alerts/brvn_AlertWindow.h"
+#include "themes/brvn_Themes.h"
+#include "buttons/brvn_NotificationDotTheme.h"
+#include "buttons/brvn_ThemedButtons.h"
+#include "buttons/brvn_ToggleButtonGroup.h"

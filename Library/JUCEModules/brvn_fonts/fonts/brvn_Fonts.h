@@ -1,0 +1,41 @@
+#pragma once
+
+namespace brvn
+{
+/** The typefaces built into the program. Each function returns a new 14-pixel font on one
+    process-wide typeface, made from the embedded file on the first call; callers set the size.
+
+    JUCE on Linux never registers memory typefaces by family name, so a font made by name
+    ("Montserrat", or the default sans-serif) would silently fall back to another face. The
+    themes therefore resolve such fonts through typefaceForFont() below.
+*/
+namespace fonts
+{
+    /** The bold DIN face. The embedded file is OSP-DIN (family "OSP-DIN", style "DIN"). */
+    juce::Font alteDinBold();
+    juce::Font montserratRegular();
+    juce::Font montserratItalic();
+    juce::Font montserratSemiBold();
+    juce::Font montserratBold();
+    juce::Font robotoRegular();
+    juce::Font robotoBold();
+
+    // The plug-in's faces.
+    juce::Font sairaCondensedLight();
+    juce::Font sairaCondensedMedium();
+    juce::Font sairaCondensedRegular();
+    juce::Font sairaCondensedSemiBold();
+
+    /** Family names stored in the embedded files. */
+    inline constexpr const char* montserratFamily = "Montserrat";
+    inline constexpr const char* robotoFamily = "Roboto";
+    inline constexpr const char* dinFamily = "OSP-DIN";
+    inline constexpr const char* sairaCondensedFamily = "Saira Condensed";
+
+    /** The embedded typeface that stands for a font asked for by name: the default sans-serif
+        (when the caller's default sans name is "Montserrat" or empty) and the embedded families,
+        chosen by the font's style name and its bold and italic flags. Null for any other family.
+    */
+    juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String& defaultSansName);
+} // namespace fonts
+} // namespace brvn

@@ -1,0 +1,68 @@
+#pragma once
+
+namespace brvn
+{
+/** The caption label of fields, buttons and rows: never editable unless its owner says so,
+    centred-left, and optionally followed by a red asterisk that marks a required field.
+*/
+class Label : public juce::Label
+{
+public:
+    /** The red "*" after the text of a required field. */
+    class RequiredLabel : public juce::Label
+    {
+    public:
+        RequiredLabel();
+        ~RequiredLabel() override;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RequiredLabel)
+    };
+
+    /** No text; the marker is a hidden child that the owner may show later. */
+    Label();
+
+    /** A label whose component name and text are both `text`. Without `required` the marker
+        is not a child at all, so it can never show. */
+    Label (const juce::String& text, bool required, bool multiLineEditor);
+    ~Label() override;
+
+    /** The text's width in the label font of the current look-and-feel, rounded up. */
+    int getTextWidth();
+
+    void resized() override;
+
+    RequiredLabel requiredLabel;
+
+protected:
+    juce::TextEditor* createEditorComponent() override;
+
+private:
+    void makeNonEditable();
+
+    bool multiLineEditor = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Label)
+};
+
+/** The base of the library's text editors: fixed settings, and no selection left behind
+    once the editor loses the keyboard focus. */
+class TextEditor : public juce::TextEditor
+{
+public:
+    explicit TextEditor (bool multiLine);
+    ~TextEditor() override;
+
+    class DefaultTextEditorListener : public juce::TextEditor::Listener
+    {
+    public:
+        ~DefaultTextEditorListener() override = default;
+        void textEditorFocusLost (juce::TextEditor& editor) override;
+    };
+
+private:
+    DefaultTextEditorListener defaultListener;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextEditor)
+};
+} // namespace brvn

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace brvn
+{
+/** Opens web addresses in the user's browser.
+
+    Only absolute http and https addresses are accepted, and the browser is started with an
+    argument list, never through a shell: JUCE's Linux launcher hands the address to
+    "/bin/sh -c", where a crafted address could run commands.
+*/
+namespace webBrowser
+{
+    /** True for an absolute http or https address with a host and no control characters. */
+    bool isLaunchableAddress (const juce::String& address);
+
+    /** Starts the browser on the address; false when it was refused or the browser could not
+        be started (callers then tell the user to open it by hand). */
+    bool launch (const juce::URL& address);
+} // namespace webBrowser
+} // namespace brvn

@@ -1,0 +1,118 @@
+#pragma once
+
+namespace brvn
+{
+/** The program's message boxes, confirmations and save prompts, shown over a dimmed page.
+
+    Each operation looks for an OverlayTarget (in practice the main window's content) at or
+    above the component that raises the box, dims it while the box is open and undims it after.
+*/
+class AlertWindow
+{
+public:
+    AlertWindow() = delete;
+
+    /** The texts of one box. Empty button texts read "OK" and "Cancel"; every text passes
+        through the translation when the record is built. */
+    struct AlertTextInfo
+    {
+        AlertTextInfo (const juce::String& title, const juce::String& message, const juce::String& button1,
+                       const juce::String& button2, const juce::String& extra);
+
+        juce::String title;
+        juce::String message;
+        juce::String button1Text;
+        juce::String button2Text;
+        juce::String extraText;
+    };
+
+    /** A component that can dim itself. The calls are not counted: one hideOverlay() ends the
+        dimming however many showOverlay() calls came before. */
+    class OverlayTarget
+    {
+    public:
+        virtual ~OverlayTarget() = default;
+        virtual void showOverlay() = 0;
+        virtual void hideOverlay() = 0;
+    };
+
+    /** Undims the target and then runs the closing function, once the box has gone. */
+    class HideOverlayCallback : public juce::ModalComponentManager::Callback
+    {
+    public:
+        HideOverlayCallback (OverlayTarget* target, std::function<void()> onClosed);
+        ~HideOverlayCallback() override;
+
+        void modalStateFinished (int returnValue) override;
+
+    private:
+        OverlayTarget* target = nullptr;
+        std::function<void()> onClosed;
+    };
+
+    /** A one-button message; returns at once, onClosed runs after the box has closed. */
+    static void alert (const AlertTextInfo& info, juce::Component* component,
+                       juce::Component* associatedComponent, std::function<void()> onClosed = {});
+
+    static void alert (const AlertTextInfo& info, OverlayTarget* target,
+                       juce::Component* associatedComponent, std::function<void()> onClosed = {});
+
+    /** Blocks until answered: 1 for the first button (or Return), 0 for the second (or Escape).
+        A non-null callback makes the box asynchronous; the call then returns 0 at once. */
+    static int confirm (const AlertTextInfo& info, juce::Component* component,
+                        juce::Component* associatedComponent,
+                        juce::ModalComponentManager::Callback* callback = nullptr);
+
+    /** Blocks until answered: 1 "Save", 2 "Don't Save", 0 "Cancel" (or Escape). Only the title
+        and the message of the record are used. */
+    static int promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent);
+
+    /** The message shown when a web address could not be opened. */
+    static void browserLaunchFailureAlert (const juce::String& message, OverlayTarget* target,
+                                           juce::Component* associatedComponent);
+
+    /** The target at or above the component (nearest first); null when there is none. */
+    static OverlayTarget* findOverlayTarget (juce::Component* component);
+};
+
+/** The framework's alert window in the program's style: it cannot be dragged (unless asked),
+    it is 25 pixels larger on every side than the framework makes it, and its buttons sit in
+    the lower right corner, the first button rightmost and accent-filled.
+
+    The framework keeps its buttons private and lays them out itself whenever its layout runs,
+    so the box finds them again by their texts and places them after every such layout.
+*/
+class AlertBox : public juce::AlertWindow
+{
+public:
+    AlertBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
+              juce::Component* associatedComponent);
+    ~AlertBox() override;
+
+    /** Adds the buttons of a box with this many buttons and the framework's return values and
+        shortcut keys, then lays the box out. */
+    void addStyledButtons (const juce::String& button1, const juce::String& button2, const juce::String& button3,
+                           int numberOfButtons);
+
+    void setDraggable (bool shouldBeDraggable) noexcept { draggable = shouldBeDraggable; }
+    bool isDraggable() const noexcept { return draggable; }
+
+    /** The box's buttons in slot order (first text first). */
+    juce::Array<juce::TextButton*> getButtonsInSlotOrder();
+
+    void lookAndFeelChanged() override;
+
+protected:
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+
+private:
+    void applyHouseLayout();
+
+    juce::StringArray buttonTexts;
+    bool draggable = true;
+    bool layingOut = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertBox)
+};
+} // namespace brvn

@@ -1,0 +1,294 @@
+namespace brvn
+{
+class AlertWindowTest final : public juce::UnitTest
+{
+public:
+    AlertWindowTest() : juce::UnitTest ("Alert dialogs and overlay", "brvn_mirola_gui") {}
+
+    /** A page that can dim itself and records what happened to it. */
+    struct DimmablePage : public juce::Component, public AlertWindow::OverlayTarget
+    {
+        void showOverlay() override { dimmed = true; events.add ("show"); }
+        void hideOverlay() override { dimmed = false; events.add ("hide"); }
+
+        bool dimmed = false;
+        juce::StringArray events;
+    };
+
+    static AlertBox* openBox (int index = 0)
+    {
+        return dynamic_cast<AlertBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (index));
+    }
+
+    static void press (juce::Component& box, const juce::KeyPress& key)
+    {
+        box.keyPressed (key);
+    }
+
+    /** Runs a blocking box and answers it from inside its modal loop. */
+    template <typename Show>
+    int answerBlocking (Show&& show, std::function<void (AlertBox&)> answer)
+    {
+        juce::MessageManager::callAsync ([this, answer] {
+            if (auto* box = openBox())
+                answer (*box);
+            else
+                expect (false, "no alert box is open");
+        });
+
+        return show();
+    }
+
+    static void pump (std::function<bool()> done)
+    {
+        for (int i = 0; i < 200 && ! done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    static juce::StringArray textsLeftToRight (AlertBox& box)
+    {
+        auto buttons = box.getButtonsInSlotOrder();
+        std::sort (buttons.begin(), buttons.end(), [] (auto* a, auto* b) { return a->getX() < b->getX(); });
+
+        juce::StringArray texts;
+        for (auto* b : buttons)
+            texts.add (b->getButtonText());
+        return texts;
+    }
+
+    void runTest() override
+    {
+        LightTheme theme;
+        juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+
+        DimmablePage page;
+        juce::Component child;
+        page.setSize (800, 600);
+        page.addAndMakeVisible (child);
+        page.addToDesktop (0);
+
+        beginTest ("the text record defaults its button texts");
+        {
+            const AlertWindow::AlertTextInfo info ("Title", "Message", "", "", "");
+            expectEquals (info.button1Text, juce::String ("OK"));
+            expectEquals (info.button2Text, juce::String ("Cancel"));
+            expect (info.extraText.isEmpty());
+        }
+
+        beginTest ("a message dims its target, closes on Return or Escape, then undims and runs its function");
+        for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+        {
+            page.events.clear();
+            AlertWindow::alert ({ "Done", "All went well.", "", "", "" }, &child, &child,
+                                [&page] { page.events.add ("closed"); });
+
+            expect (page.dimmed, "dimmed while open");
+            auto* box = openBox();
+            expect (box != nullptr);
+            if (box == nullptr)
+                continue;
+
+            expectEquals (box->getNumButtons(), 1);
+            expectEquals (box->getButtonsInSlotOrder()[0]->getButtonText(), juce::String ("OK"));
+            expect (! box->isDraggable());
+
+            press (*box, juce::KeyPress (key));
+            pump ([&page] { return page.events.contains ("closed"); });
+
+            expectEquals (page.events.joinIntoString (","), juce::String ("show,hide,closed"),
+                          "the closing function runs after the overlay is gone");
+        }
+
+        beginTest ("a message raised outside any target is still shown and its function still runs");
+        {
+            juce::Component loose;
+            bool closed = false;
+            AlertWindow::alert ({ "Note", "No page here.", "", "", "" }, &loose, &loose, [&closed] { closed = true; });
+
+            auto* box = openBox();
+            expect (box != nullptr);
+            if (box != nullptr)
+                press (*box, juce::KeyPress (juce::KeyPress::escapeKey));
+
+            pump ([&closed] { return closed; });
+            expect (closed);
+            expect (page.events.isEmpty() || ! page.events.contains ("show") || ! page.dimmed);
+        }
+
+        beginTest ("two open messages share one overlay");
+        {
+            page.events.clear();
+            AlertWindow::alert ({ "First", "", "", "", "" }, &child, &child);
+            AlertWindow::alert ({ "Second", "", "", "", "" }, &child, &child);
+            expect (page.dimmed);
+
+            auto* first = openBox (1);
+            expect (first != nullptr && first->getName() == "First");
+            if (first != nullptr)
+                press (*first, juce::KeyPress (juce::KeyPress::escapeKey));
+
+            pump ([&page] { return ! page.dimmed; });
+            expect (! page.dimmed, "closing the first undims although the second is open");
+
+            auto* second = openBox();
+            expect (second != nullptr && second->getName() == "Second");
+            if (second != nullptr)
+                press (*second, juce::KeyPress (juce::KeyPress::escapeKey));
+
+            pump ([] { return openBox() == nullptr; });
+        }
+
+        beginTest ("a confirmation returns 1 for its first button and 0 for its second, dimmed meanwhile");
+        {
+            struct Case
+            {
+                juce::KeyPress key;
+                int expected;
+            };
+
+            const Case cases[] = {
+                { juce::KeyPress (juce::KeyPress::returnKey), 1 },
+                { juce::KeyPress (juce::KeyPress::escapeKey), 0 },
+                { juce::KeyPress ('r', 0, 'r'), 1 },
+                { juce::KeyPress ('k', 0, 'k'), 0 },
+            };
+
+            for (auto& c : cases)
+            {
+                const auto result = answerBlocking (
+                    [&] { return AlertWindow::confirm ({ "Remove?", "Remove the file?", "Remove", "Keep", "" }, &child, &child); },
+                    [&] (AlertBox& box) {
+                        expect (page.dimmed);
+                        expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Keep|Remove"));
+                        press (box, c.key);
+                    });
+
+                expectEquals (result, c.expected, c.key.getTextDescription());
+                expect (! page.dimmed);
+            }
+        }
+
+        beginTest ("a confirmation whose texts start alike has no letter key for its second button");
+        {
+            const auto result = answerBlocking (
+                [&] { return AlertWindow::confirm ({ "Delete?", "", "Delete", "Don't", "" }, &child, &child); },
+                [&] (AlertBox& box) {
+                    auto slots = box.getButtonsInSlotOrder();
+                    expect (slots[0]->isRegisteredForShortcut (juce::KeyPress ('d', 0, 'd')));
+                    expect (! slots[1]->isRegisteredForShortcut (juce::KeyPress ('d', 0, 'd')));
+                    expect (slots[1]->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+                    press (box, juce::KeyPress (juce::KeyPress::escapeKey));
+                });
+
+            expectEquals (result, 0);
+        }
+
+        beginTest ("the save prompt has its own three buttons, right to left Save, Don't Save, Cancel");
+        {
+            struct Case
+            {
+                juce::KeyPress key;
+                int expected;
+            };
+
+            const Case cases[] = {
+                { juce::KeyPress ('s', 0, 's'), 1 },
+                { juce::KeyPress ('d', 0, 'd'), 2 },
+                { juce::KeyPress (juce::KeyPress::escapeKey), 0 },
+            };
+
+            for (auto& c : cases)
+            {
+                const auto result = answerBlocking (
+                    [&] {
+                        return AlertWindow::promptToSave ({ "Unsaved changes", "Save changes to this file?", "Yes", "No", "" },
+                                                          &page, &page);
+                    },
+                    [&] (AlertBox& box) {
+                        expect (page.dimmed);
+                        expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Cancel|Don't Save|Save"));
+                        press (box, c.key);
+                    });
+
+                expectEquals (result, c.expected, c.key.getTextDescription());
+                expect (! page.dimmed);
+            }
+        }
+
+        beginTest ("the buttons sit in the lower right corner, the first accent-filled, 10 pixels apart");
+        {
+            answerBlocking (
+                [&] { return AlertWindow::promptToSave ({ "Unsaved changes", "Save changes?", "", "", "" }, nullptr, &page); },
+                [&] (AlertBox& box) {
+                    auto slots = box.getButtonsInSlotOrder();
+                    expectEquals (slots.size(), 3);
+
+                    expectEquals (slots[0]->getRight(), box.getWidth() - 25);
+                    for (auto* b : slots)
+                    {
+                        expectEquals (b->getBottom(), box.getHeight() - 25);
+                        expectEquals (b->getHeight(), 40);
+                    }
+                    expectEquals (slots[1]->getRight(), slots[0]->getX() - 10);
+                    expectEquals (slots[2]->getRight(), slots[1]->getX() - 10);
+
+                    expect (slots[0]->findColour (juce::TextButton::buttonColourId) == theme::accentColour);
+                    expect (slots[0]->findColour (juce::TextButton::textColourOffId) == juce::Colours::white);
+                    expect (slots[1]->findColour (juce::TextButton::buttonColourId) == juce::Colours::white);
+                    expect (slots[2]->findColour (juce::TextButton::textColourOffId) == theme::accentColour);
+
+                    // Button captions use the alert rule of the light theme.
+                    auto font = theme.getTextButtonFont (*slots[0], 40);
+                    expectEquals (font.getTypefacePtr()->getName(), juce::String ("Roboto"));
+                    expectEquals (font.getHeight(), 18.0f);
+
+                    // A change of look-and-feel makes the framework lay the box out again.
+                    box.sendLookAndFeelChange();
+                    expectEquals (slots[0]->getRight(), box.getWidth() - 25);
+
+                    press (box, juce::KeyPress (juce::KeyPress::escapeKey));
+                });
+        }
+
+        beginTest ("dragging an alert box does not move it");
+        for (auto draggable : { false, true })
+        {
+            answerBlocking (
+                [&] { return AlertWindow::confirm ({ "Drag", "me", "", "", "" }, &child, &child); },
+                [&] (AlertBox& box) {
+                    box.setDraggable (draggable);
+                    const auto before = box.getBounds();
+                    auto source = juce::Desktop::getInstance().getMainMouseSource();
+                    const auto now = juce::Time::getCurrentTime();
+
+                    auto event = [&] (juce::Point<float> position) {
+                        return juce::MouseEvent (source, position, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &box, &box, now,
+                                                 { 20.0f, 20.0f }, now, 1, false);
+                    };
+
+                    static_cast<juce::Component&> (box).mouseDown (event ({ 20.0f, 20.0f }));
+                    static_cast<juce::Component&> (box).mouseDrag (event ({ 90.0f, 70.0f }));
+
+                    expect ((box.getBounds() == before) != draggable,
+                            draggable ? "a draggable box moves" : "the box stays put");
+                    press (box, juce::KeyPress (juce::KeyPress::escapeKey));
+                });
+        }
+
+        beginTest ("the browser failure alert reads its fixed title");
+        {
+            AlertWindow::browserLaunchFailureAlert ("Visit the site in your Internet browser", &page, &page);
+            auto* box = openBox();
+            expect (box != nullptr && box->getName() == "Could not open Internet browser");
+            if (box != nullptr)
+                press (*box, juce::KeyPress (juce::KeyPress::escapeKey));
+            pump ([] { return openBox() == nullptr; });
+        }
+
+        page.removeFromDesktop();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+};
+
+static AlertWindowTest alertWindowTest;
+} // namespace brvn

@@ -1,0 +1,96 @@
+#pragma once
+
+namespace brvn
+{
+/** The look of the program's alert boxes; the base of the light look.
+
+    Every theme maps fonts asked for by name (the default sans-serif, "Montserrat", "Roboto")
+    to the embedded faces: on Linux the framework never finds memory typefaces by name.
+*/
+class AlertWindowLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    AlertWindowLookAndFeel();
+    ~AlertWindowLookAndFeel() override;
+
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType iconType,
+                                          int numButtons, juce::Component* associatedComponent) override;
+    void drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout& textLayout) override;
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertWindowLookAndFeel)
+};
+
+/** The white page style used almost everywhere; the program's default look-and-feel.
+    Under it a label's own font is not used: getLabelFont decides. */
+class LightTheme : public AlertWindowLookAndFeel
+{
+public:
+    LightTheme();
+    ~LightTheme() override;
+
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                               bool isHighlighted, bool isDown) override;
+    juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+    void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown) override;
+    void drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
+                      bool ticked, bool isEnabled, bool isHighlighted, bool isDown) override;
+    juce::Font getPopupMenuFont() override;
+    juce::Font getComboBoxFont (juce::ComboBox& comboBox) override;
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& comboBox, juce::Label& label) override;
+    juce::Font getLabelFont (juce::Label& label) override;
+    void drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height) override;
+    void fillResizableWindowBackground (juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border,
+                                        juce::ResizableWindow& window) override;
+    void drawResizableWindowBorder (juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border,
+                                    juce::ResizableWindow& window) override;
+    void drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
+                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
+                                int columnFlags) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LightTheme)
+};
+
+/** The light style whose buttons paint no outline and show their toggle state as a pale
+    accent fill; labels are transparent. */
+class LightThemeNoOverlay : public LightTheme
+{
+public:
+    LightThemeNoOverlay();
+    ~LightThemeNoOverlay() override;
+
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                               bool isHighlighted, bool isDown) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LightThemeNoOverlay)
+};
+
+/** The style of dark surfaces: the navigation bar and profile headers. */
+class DarkTheme : public juce::LookAndFeel_V4
+{
+public:
+    DarkTheme();
+    ~DarkTheme() override;
+
+    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                               bool isHighlighted, bool isDown) override;
+    juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+    juce::Font getPopupMenuFont() override;
+    juce::Font getComboBoxFont (juce::ComboBox& comboBox) override;
+    juce::Font getLabelFont (juce::Label& label) override;
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkTheme)
+};
+} // namespace brvn

@@ -1,0 +1,172 @@
+namespace brvn
+{
+class ThemesTest final : public juce::UnitTest
+{
+public:
+    ThemesTest() : juce::UnitTest ("Look-and-feel themes", "brvn_mirola_gui") {}
+
+    static juce::String describe (const juce::Font& font)
+    {
+        auto typeface = font.getTypefacePtr();
+        return (typeface != nullptr ? typeface->getName() + " " + typeface->getStyle() : juce::String ("none"))
+               + " " + juce::String (font.getHeight());
+    }
+
+    /** Paints a button background into an image and returns the pixel at (x, y). */
+    static juce::Colour backgroundPixel (juce::LookAndFeel& lookAndFeel, juce::Button& button, juce::Colour colour,
+                                         bool highlighted, bool down, int x, int y)
+    {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+        juce::Graphics g (image);
+        lookAndFeel.drawButtonBackground (g, button, colour, highlighted, down);
+        return image.getPixelAt (x, y);
+    }
+
+    void runTest() override
+    {
+        beginTest ("a label under the light theme is drawn in the embedded Montserrat, whatever its own font");
+        {
+            LightTheme theme;
+            juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+            juce::Typeface::clearTypefaceCache();
+
+            Label label ("Name", false, false);
+            label.setFont (juce::Font ("DejaVu Serif", 30.0f, juce::Font::plain));
+            label.setLookAndFeel (&theme);
+
+            const auto font = theme.getLabelFont (label);
+            expectEquals (describe (font), juce::String ("Montserrat Regular 16"));
+
+            LightMenuToggleButton menuButton ("Menu");
+            expectEquals (describe (theme.getLabelFont (*menuButton.label)), juce::String ("Montserrat SemiBold 20"));
+
+            // A font made only by name resolves to the embedded face through the default theme.
+            const juce::Font byName (juce::Font::getDefaultSansSerifFontName(), 15.0f, juce::Font::bold);
+            expectEquals (byName.getTypefacePtr()->getName(), juce::String ("Montserrat"));
+            expectEquals (byName.getTypefacePtr()->getStyle(), juce::String ("Bold"));
+
+            label.setLookAndFeel (nullptr);
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        beginTest ("text button fonts follow the light theme's rules");
+        {
+            LightTheme theme;
+            juce::TextButton plain ("Plain");
+            PrimaryActionButton coloured ("Create");
+            LightToggleButton toggle ("Toggle");
+            juce::AlertWindow box ("Title", "Message", juce::MessageBoxIconType::NoIcon);
+            PrimaryActionButton inAlert ("OK");
+            box.addChildComponent (inAlert);
+
+            expectEquals (describe (theme.getTextButtonFont (plain, 30)), juce::String ("Montserrat Regular 14"));
+            expectEquals (describe (theme.getTextButtonFont (coloured, 30)), juce::String ("OSP-DIN DIN 20"));
+            expectEquals (describe (theme.getTextButtonFont (toggle, 30)), juce::String ("Montserrat SemiBold 14"));
+            expectEquals (describe (theme.getTextButtonFont (inAlert, 30)), juce::String ("Roboto Bold 18"));
+
+            expectEquals (describe (theme.getAlertWindowTitleFont()), juce::String ("Roboto Bold 21"));
+            expectEquals (describe (theme.getAlertWindowMessageFont()), juce::String ("Roboto Regular 18"));
+            expectEquals (theme.getPopupMenuFont().getTypefacePtr()->getName(), juce::String ("Montserrat"));
+
+            DarkTheme dark;
+            juce::Label anyLabel;
+            expectEquals (describe (dark.getTextButtonFont (coloured, 30)), juce::String ("Montserrat Regular 18"));
+            expectEquals (describe (dark.getLabelFont (anyLabel)), juce::String ("Montserrat SemiBold 20"));
+        }
+
+        beginTest ("the themes set their colours over the framework's");
+        {
+            LightTheme light;
+            LightThemeNoOverlay noOverlay;
+            DarkTheme dark;
+
+            struct Case
+            {
+                juce::LookAndFeel& lookAndFeel;
+                int id;
+                juce::Colour expected;
+            };
+
+            const Case cases[] = {
+                { light, juce::AlertWindow::outlineColourId, juce::Colour (0xff343434) },
+                { light, juce::ProgressBar::foregroundColourId, theme::accentColour },
+                { light, juce::TextButton::buttonColourId, theme_v2::subMenuBg },
+                { light, juce::PopupMenu::highlightedTextColourId, theme::lightTextColour },
+                { light, juce::Label::backgroundColourId, theme::whiteBackground },
+                { light, juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack },
+                { noOverlay, juce::Label::backgroundColourId, juce::Colours::transparentBlack },
+                { noOverlay, juce::ScrollBar::thumbColourId, theme::accentColour },
+                { dark, juce::TextButton::buttonOnColourId, theme::darkWindowItemHighlight },
+                { dark, juce::Label::textColourId, theme::headerGreyText },
+                { dark, juce::ListBox::backgroundColourId, theme::darkGreyText },
+            };
+
+            for (auto& c : cases)
+                expect (c.lookAndFeel.findColour (c.id) == c.expected, juce::String::toHexString (c.id));
+        }
+
+        beginTest ("button backgrounds: disabled half as opaque, focus more saturated, toggles pale under no-overlay");
+        {
+            LightTheme light;
+            LightThemeNoOverlay noOverlay;
+            juce::TextButton button ("B");
+            button.setSize (40, 20);
+            const juce::Colour base (0xff8040c0);
+
+            const auto normal = backgroundPixel (light, button, base, false, false, 20, 10);
+            expect (normal == base.withMultipliedSaturation (0.9f), normal.toDisplayString (true));
+
+            button.setEnabled (false);
+            const auto disabled = backgroundPixel (light, button, base, false, false, 20, 10);
+            expectEquals ((int) disabled.getAlpha(), 128, "disabled fill is half as opaque");
+            button.setEnabled (true);
+
+            const auto hovered = backgroundPixel (light, button, base, true, false, 20, 10);
+            expect (hovered != normal, "hover shading shows");
+
+            button.setToggleState (true, juce::dontSendNotification);
+            const auto paleHovered = backgroundPixel (noOverlay, button, base, true, false, 20, 10);
+            const auto pale = backgroundPixel (noOverlay, button, base, false, false, 20, 10);
+            expect (pale == paleHovered, "hover does not change the toggled fill");
+            expectEquals ((int) pale.getAlpha(), (int) theme::accentColour.withMultipliedAlpha (0.25f).getAlpha());
+        }
+
+        beginTest ("a pressed dark button frames itself in the accent only where its fill is translucent");
+        {
+            DarkTheme dark;
+            juce::TextButton button ("B");
+            button.setSize (40, 20);
+
+            const auto opaqueEdge = backgroundPixel (dark, button, juce::Colour (0xff272727), false, true, 0, 10);
+            const auto translucentEdge = backgroundPixel (dark, button, juce::Colour (0x00272727), false, true, 0, 10);
+
+            expect (opaqueEdge.getRed() < 0x80 && opaqueEdge.getBlue() < 0x80, opaqueEdge.toDisplayString (true));
+            expect (translucentEdge.getBlue() > 0x60 && translucentEdge.getGreen() < 0x30,
+                    "the accent frame shows: " + translucentEdge.toDisplayString (true));
+        }
+
+        beginTest ("a combo box more than 300 pixels high opens its list as if 300 high");
+        {
+            LightTheme light;
+            juce::Component window;
+            juce::ComboBox box;
+            juce::Label label;
+            window.setBounds (0, 0, 400, 800);
+            window.addAndMakeVisible (box);
+            label.setSize (100, 24);
+
+            for (auto [height, expected] : { std::pair<int, int> { 500, 300 }, { 200, 200 } })
+            {
+                box.setBounds (10, 10, 120, height);
+                const auto options = light.getOptionsForComboBoxPopupMenu (box, label);
+                expectEquals (options.getTargetScreenArea().getHeight(), expected);
+                expectEquals (options.getMinimumWidth(), 120);
+                expectEquals (options.getStandardItemHeight(), 24);
+            }
+        }
+    }
+};
+
+static ThemesTest themesTest;
+} // namespace brvn
