@@ -3,7 +3,14 @@
 // The module's sources; tests sit beside the code they test.
 #include "settings/brvn_ServiceSettings.cpp"
 #include "text/brvn_LogSafeText.cpp"
+#include "helpers/brvn_ValueTreeHelpers.cpp"
+#include "helpers/brvn_XmlHelpers.cpp"
+#include "helpers/brvn_JsonHelpers.cpp"
 
 #include "settings/brvn_ServiceSettings_test.cpp"
 #include "text/brvn_LogSafeText_test.cpp"
+#include "helpers/brvn_ValueTreeHelpers_test.cpp"
+#include "helpers/brvn_XmlHelpers_test.cpp"
+#include "helpers/brvn_JsonHelpers_test.cpp"
+#include "objects/brvn_ValueTreeObjectArray_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

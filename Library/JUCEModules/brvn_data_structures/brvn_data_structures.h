@@ -28,3 +28,7 @@
 #include "settings/brvn_ServiceSettings.h"
 #include "text/brvn_LogSafeText.h"
 #include "testing/brvn_ScopedLogCapture.h"
+#include "helpers/brvn_ValueTreeHelpers.h"
+#include "helpers/brvn_XmlHelpers.h"
+#include "helpers/brvn_JsonHelpers.h"
+#include "objects/brvn_ValueTreeObjectArray.h"

@@ -1,0 +1,70 @@
+namespace brvn::json
+{
+void replaceNullValues (const juce::var& json, const juce::var& replacement, bool recursive)
+{
+    juce::ignoreUnused (recursive);
+    auto* object = json.getDynamicObject();
+
+    if (object == nullptr)
+        return;
+
+    auto& members = object->getProperties();
+
+    for (int i = 0; i < members.size(); ++i)
+    {
+        auto* value = members.getVarPointerAt (i);
+
+        if (value->getDynamicObject() != nullptr)
+            replaceNullValues (*value, replacement, true);
+        else if (value->isVoid() || value->isUndefined())
+            *value = replacement;
+    }
+}
+} // namespace brvn::json
+
+namespace brvn
+{
+JsonObject::JsonObject() : json (new juce::DynamicObject()) {}
+
+JsonObject::JsonObject (std::initializer_list<std::pair<juce::String, juce::var>> members)
+    : JsonObject()
+{
+    auto* object = json.getDynamicObject();
+
+    for (const auto& member : members)
+        object->setProperty (juce::Identifier (member.first), member.second);
+}
+
+JsonObject::JsonObject (const juce::var& valueToWrap) : json (valueToWrap) {}
+
+JsonObject JsonObject::fromJSONText (const juce::String& text)
+{
+    return JsonObject (juce::JSON::fromString (text));
+}
+
+juce::String JsonObject::getPropertyText (const juce::String& name) const
+{
+    if (name.isEmpty())
+        return {};
+
+    return json.getProperty (juce::Identifier (name), juce::String()).toString();
+}
+
+juce::String JsonObject::getProperty (const juce::String& name) const
+{
+    return getPropertyText (name);
+}
+
+juce::Array<juce::var>* JsonObject::getArray (const juce::String& name) const
+{
+    if (name.isEmpty())
+        return json.getArray();
+
+    return json.getProperty (juce::Identifier (name), juce::String()).getArray();
+}
+
+juce::String JsonObject::toJSONString() const
+{
+    return juce::JSON::toString (json, true);
+}
+} // namespace brvn

@@ -1,0 +1,52 @@
+#pragma once
+
+namespace brvn::json
+{
+/** Replaces every null member of a JSON object, and of the objects nested in its members, with
+    the replacement, in place (the objects are shared, so the caller's value sees the change).
+    Arrays are not entered. Undefined members are replaced too: JUCE writes those as the invalid
+    token "undefined". The flag is accepted for callers that pass one; it changes nothing. */
+void replaceNullValues (const juce::var& json, const juce::var& replacement, bool recursive = true);
+} // namespace brvn::json
+
+namespace brvn
+{
+/** One JSON value, as a rule an object, with text and array getters for request code.
+    Copies share the wrapped object, as juce::var does. */
+class JsonObject
+{
+public:
+    /** An empty object. */
+    JsonObject();
+
+    /** An object with these members, in list order; a repeated name keeps its first place and
+        takes the later value. */
+    JsonObject (std::initializer_list<std::pair<juce::String, juce::var>> members);
+
+    /** Wraps an existing value (any JSON value). */
+    explicit JsonObject (const juce::var& valueToWrap);
+
+    /** Wraps what juce::JSON makes of a reply text: a void value when the text is not JSON. */
+    static JsonObject fromJSONText (const juce::String& text);
+
+    virtual ~JsonObject() = default;
+
+    JsonObject (const JsonObject&) = default;
+    JsonObject& operator= (const JsonObject&) = default;
+
+    /** The member's value as text; empty when the member is missing or the value is no object. */
+    juce::String getPropertyText (const juce::String& name) const;
+
+    /** The same text as getPropertyText (callers convert it further). */
+    juce::String getProperty (const juce::String& name) const;
+
+    /** The named member's array, or for an empty name the wrapped value itself as an array;
+        nullptr when missing or not an array. Valid while the wrapped value is unchanged. */
+    juce::Array<juce::var>* getArray (const juce::String& name) const;
+
+    /** The wrapped value as one-line JSON text. */
+    juce::String toJSONString() const;
+
+    juce::var json;
+};
+} // namespace brvn
