@@ -163,6 +163,8 @@ public:
         {
             MirolaAudioProcessor original;
             original.getStateTree().getChildWithName ("CreditGroup").setProperty ("song", "Song & \"Title\"", nullptr);
+            const auto lyrics = juce::String::fromUTF8 (u8"Caf\u00E9 <verse>\n\tline\r\n\u0007bell \U0001F3B5");
+            original.getStateTree().getChildWithName ("LyricsGroup").setProperty ("lyrics", lyrics, nullptr);
             songInfo (original).getChildWithName ("SessionComponent")
                 .appendChild (juce::ValueTree ("Session0").setProperty ("sessionStudio", "Studio A", nullptr), nullptr);
             const auto chunk = stateOf (original);
@@ -180,6 +182,7 @@ public:
             expect (host.values.getFirst() == 1.0f && host.values.getLast() == 0.0f);
             expectEquals (root.getChildWithName ("CreditGroup")["song"].toString(), juce::String ("Song & \"Title\""));
             expectEquals (root["loadFromRINRefreshToggle"].toString(), juce::String ("0"));
+            expectEquals (root.getChildWithName ("LyricsGroup")["lyrics"].toString(), lyrics);
             expect (! static_cast<bool> (root.getChildWithName ("LyricsGroup")["isExplicit"]));
             expectEquals (root.getChildWithName ("LyricsGroup")["isExplicit"].toString(), juce::String ("0"));
             expect (songInfo (fresh)["recordingGenre"].toString().isEmpty());
