@@ -1,0 +1,32 @@
+#pragma once
+
+// The recurring texts of the program's message boxes, grouped by the area that shows them.
+// Each function returns a ready-made record; its second button reads "Cancel".
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+namespace alertText
+{
+using AlertTextInfo = brvn::AlertWindow::AlertTextInfo;
+
+namespace general
+{
+    AlertTextInfo fileDownloadSuccessAlert (const juce::String& location);
+    AlertTextInfo fileDownloadErrorAlert();
+} // namespace general
+
+namespace entries
+{
+    /** "The recording was successfully deleted" (no full stop). */
+    AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
+
+    /** "The release could not be updated.\nPlease try again later." */
+    AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
+} // namespace entries
+
+namespace settings
+{
+    /** The verb ("export", "import") always takes "ed". */
+    AlertTextInfo profileOperationErrorAlert (const juce::String& verb);
+} // namespace settings
+} // namespace alertText
