@@ -31,4 +31,5 @@
 #include "helpers/brvn_ValueTreeHelpers.h"
 #include "helpers/brvn_XmlHelpers.h"
 #include "helpers/brvn_JsonHelpers.h"
+#include "objects/brvn_RecordView.h"
 #include "objects/brvn_ValueTreeObjectArray.h"

@@ -45,8 +45,7 @@ void setPropertiesFromJSON (juce::ValueTree node, const juce::var& json)
     }
 }
 
-void copyPropertiesWithoutOverwriting (const juce::ValueTree& source, juce::ValueTree destination,
-                                       juce::UndoManager* undoManager)
+void copyPropertiesWithoutOverwriting (const juce::ValueTree& source, juce::ValueTree destination, juce::UndoManager* undoManager)
 {
     if (! destination.isValid())
         return;
@@ -76,8 +75,7 @@ bool hasPropertyContaining (const juce::ValueTree& node, const juce::String& tex
     return false;
 }
 
-bool hasChildWithPropertyRecursive (const juce::ValueTree& node, const juce::Identifier& property,
-                                    const juce::var& value)
+bool hasChildWithPropertyRecursive (const juce::ValueTree& node, const juce::Identifier& property, const juce::var& value)
 {
     if (node.getChildWithProperty (property, value).isValid())
         return true;
@@ -97,8 +95,7 @@ void resetProperties (juce::ValueTree node, juce::UndoManager* undoManager)
         node.setProperty (node.getPropertyName (i), juce::var(), undoManager);
 }
 
-juce::ValueTree getOrAppendChildWithType (juce::ValueTree parent, const juce::Identifier& type,
-                                          juce::UndoManager* undoManager)
+juce::ValueTree getOrAppendChildWithType (juce::ValueTree parent, const juce::Identifier& type, juce::UndoManager* undoManager)
 {
     if (! parent.isValid())
         return {};
@@ -128,6 +125,6 @@ juce::int64 leadingInteger (const juce::String& text)
     for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
         value = value * 10 + (juce::uint64) (c - '0');
 
-    return negative ? - (juce::int64) value : (juce::int64) value;
+    return negative ? -(juce::int64) value : (juce::int64) value;
 }
 } // namespace brvn::valueTreeHelpers

@@ -231,9 +231,7 @@ public:
 
         beginTest ("leadingInteger reads like the order-index rule");
         {
-            const std::pair<const char*, juce::int64> cases[] = { { "10", 10 }, { "  7", 7 }, { "+3", 3 }, { "-4x", -4 },
-                                                                   { "12abc", 12 }, { "", 0 }, { "abc", 0 }, { "-", 0 },
-                                                                   { "9876543210", 9876543210LL } };
+            const std::pair<const char*, juce::int64> cases[] = { { "10", 10 }, { "  7", 7 }, { "+3", 3 }, { "-4x", -4 }, { "12abc", 12 }, { "", 0 }, { "abc", 0 }, { "-", 0 }, { "9876543210", 9876543210LL } };
             for (const auto& [text, expected] : cases)
                 expect (valueTreeHelpers::leadingInteger (text) == expected, text);
         }

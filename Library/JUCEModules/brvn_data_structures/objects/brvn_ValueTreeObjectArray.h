@@ -8,8 +8,10 @@ namespace brvn
     the children as they are at that moment, and getObjects builds new record views each time
     (callers that iterate more than once should keep the returned array).
 
-    T must be constructible from (juce::ValueTree, juce::UndoManager*) and have a static
-    createDefault(). Nothing checks that the children are of T's type.
+    T must be constructible from (juce::ValueTree, juce::UndoManager*). Only the operations a
+    list uses are compiled for its T: removeObject and addObject read T's public `tree`,
+    createWithDefaultObject calls T::createDefault(), toJSONArray calls a const T::toJSON().
+    Nothing checks that the children are of T's type.
 */
 template <typename T>
 class ValueTreeObjectArray

@@ -17,32 +17,19 @@ Album::Album (const Album& other) : tree (other.tree), undoManager (other.undoMa
 
 Album::Album (Album&& other) noexcept : tree (std::move (other.tree)), undoManager (other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 Album& Album::operator= (const Album& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree Album::createDefault()
 {
     juce::ValueTree node (AlbumIds::ALBUM);
 
-    for (const auto* property : { &AlbumIds::album_title, &AlbumIds::artist_name, &AlbumIds::catalog_id,
-                                  &AlbumIds::emails, &AlbumIds::genre, &AlbumIds::grid, &AlbumIds::notes,
-                                  &AlbumIds::release_date, &AlbumIds::upc_ean, &AlbumIds::version,
-                                  &AlbumIds::project_id, &AlbumIds::id, &AlbumIds::hashid, &AlbumIds::user_id,
-                                  &AlbumIds::is_searchable, &AlbumIds::is_viewable, &AlbumIds::is_public,
-                                  &AlbumIds::is_locked, &AlbumIds::primary_image })
+    for (const auto* property : { &AlbumIds::album_title, &AlbumIds::artist_name, &AlbumIds::catalog_id, &AlbumIds::emails, &AlbumIds::genre, &AlbumIds::grid, &AlbumIds::notes, &AlbumIds::release_date, &AlbumIds::upc_ean, &AlbumIds::version, &AlbumIds::project_id, &AlbumIds::id, &AlbumIds::hashid, &AlbumIds::user_id, &AlbumIds::is_searchable, &AlbumIds::is_viewable, &AlbumIds::is_public, &AlbumIds::is_locked, &AlbumIds::primary_image })
         node.setProperty (*property, juce::String(), nullptr);
 
     return node;
@@ -94,20 +81,12 @@ RecordingAlbumRef::RecordingAlbumRef (const RecordingAlbumRef& other)
 RecordingAlbumRef::RecordingAlbumRef (RecordingAlbumRef&& other) noexcept
     : album (juce::ValueTree(), nullptr), tree (std::move (other.tree)), undoManager (other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 RecordingAlbumRef& RecordingAlbumRef::operator= (const RecordingAlbumRef& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree RecordingAlbumRef::createDefault()

@@ -22,20 +22,12 @@ Equipment::Equipment (const Equipment& other) : tree (other.tree), undoManager (
 
 Equipment::Equipment (Equipment&& other) noexcept : tree (std::move (other.tree)), undoManager (other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 Equipment& Equipment::operator= (const Equipment& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree Equipment::createDefault()

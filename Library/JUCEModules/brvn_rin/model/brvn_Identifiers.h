@@ -14,184 +14,184 @@ namespace brvn
 {
 namespace AlbumIds
 {
-    inline const juce::Identifier ALBUM { "ALBUM" };
-    inline const juce::Identifier album_title { "album_title" };
-    inline const juce::Identifier artist_name { "artist_name" };
-    inline const juce::Identifier catalog_id { "catalog_id" };
-    inline const juce::Identifier emails { "emails" };
-    inline const juce::Identifier genre { "genre" };
-    inline const juce::Identifier grid { "grid" };
-    inline const juce::Identifier notes { "notes" };
-    inline const juce::Identifier release_date { "release_date" };
-    inline const juce::Identifier upc_ean { "upc_ean" };
-    inline const juce::Identifier version { "version" };
-    inline const juce::Identifier project_id { "project_id" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier hashid { "hashid" };
-    inline const juce::Identifier user_id { "user_id" };
-    inline const juce::Identifier is_searchable { "is_searchable" };
-    inline const juce::Identifier is_viewable { "is_viewable" };
-    inline const juce::Identifier is_public { "is_public" };
-    inline const juce::Identifier is_locked { "is_locked" };
-    inline const juce::Identifier primary_image { "primary_image" };
+inline const juce::Identifier ALBUM { "ALBUM" };
+inline const juce::Identifier album_title { "album_title" };
+inline const juce::Identifier artist_name { "artist_name" };
+inline const juce::Identifier catalog_id { "catalog_id" };
+inline const juce::Identifier emails { "emails" };
+inline const juce::Identifier genre { "genre" };
+inline const juce::Identifier grid { "grid" };
+inline const juce::Identifier notes { "notes" };
+inline const juce::Identifier release_date { "release_date" };
+inline const juce::Identifier upc_ean { "upc_ean" };
+inline const juce::Identifier version { "version" };
+inline const juce::Identifier project_id { "project_id" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier hashid { "hashid" };
+inline const juce::Identifier user_id { "user_id" };
+inline const juce::Identifier is_searchable { "is_searchable" };
+inline const juce::Identifier is_viewable { "is_viewable" };
+inline const juce::Identifier is_public { "is_public" };
+inline const juce::Identifier is_locked { "is_locked" };
+inline const juce::Identifier primary_image { "primary_image" };
 } // namespace AlbumIds
 
 namespace RecordingIds
 {
-    inline const juce::Identifier RECORDING { "RECORDING" };
-    inline const juce::Identifier artist_name { "artist_name" };
-    inline const juce::Identifier title { "title" };
-    inline const juce::Identifier version { "version" };
-    inline const juce::Identifier isrc { "isrc" };
-    inline const juce::Identifier iswc { "iswc" };
-    inline const juce::Identifier source_format { "source_format" };
-    inline const juce::Identifier source_samplerate { "source_samplerate" };
-    inline const juce::Identifier source_bitdepth { "source_bitdepth" };
-    inline const juce::Identifier mix_format { "mix_format" };
-    inline const juce::Identifier mix_samplerate { "mix_samplerate" };
-    inline const juce::Identifier mix_bitdepth { "mix_bitdepth" };
-    inline const juce::Identifier contains_samples { "contains_samples" };
-    inline const juce::Identifier genre { "genre" };
-    inline const juce::Identifier moods { "moods" };
-    inline const juce::Identifier record_label { "record_label" };
-    inline const juce::Identifier is_explicit { "is_explicit" };
-    inline const juce::Identifier key_signature { "key_signature" };
-    inline const juce::Identifier time_signature { "time_signature" };
-    inline const juce::Identifier tempo { "tempo" };
-    inline const juce::Identifier date_mastered { "date_mastered" };
-    inline const juce::Identifier recording_date { "recording_date" };
-    inline const juce::Identifier release_date { "release_date" };
-    inline const juce::Identifier original_artist { "original_artist" };
-    inline const juce::Identifier emails { "emails" };
-    inline const juce::Identifier notes { "notes" };
-    inline const juce::Identifier private_notes { "private_notes" };
-    inline const juce::Identifier duration { "duration" };
-    inline const juce::Identifier lyrics { "lyrics" };
-    inline const juce::Identifier notification_type { "notification_type" };
-    inline const juce::Identifier is_indie { "is_indie" };
-    inline const juce::Identifier has_union_sessions { "has_union_sessions" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier hashid { "hashid" };
-    inline const juce::Identifier user_id { "user_id" };
-    inline const juce::Identifier verification { "verification" };
-    inline const juce::Identifier created_at { "created_at" };
-    inline const juce::Identifier is_searchable { "is_searchable" };
-    inline const juce::Identifier is_public { "is_public" };
-    inline const juce::Identifier is_locked { "is_locked" };
-    inline const juce::Identifier is_viewable { "is_viewable" };
-    inline const juce::Identifier primary_image { "primary_image" };
+inline const juce::Identifier RECORDING { "RECORDING" };
+inline const juce::Identifier artist_name { "artist_name" };
+inline const juce::Identifier title { "title" };
+inline const juce::Identifier version { "version" };
+inline const juce::Identifier isrc { "isrc" };
+inline const juce::Identifier iswc { "iswc" };
+inline const juce::Identifier source_format { "source_format" };
+inline const juce::Identifier source_samplerate { "source_samplerate" };
+inline const juce::Identifier source_bitdepth { "source_bitdepth" };
+inline const juce::Identifier mix_format { "mix_format" };
+inline const juce::Identifier mix_samplerate { "mix_samplerate" };
+inline const juce::Identifier mix_bitdepth { "mix_bitdepth" };
+inline const juce::Identifier contains_samples { "contains_samples" };
+inline const juce::Identifier genre { "genre" };
+inline const juce::Identifier moods { "moods" };
+inline const juce::Identifier record_label { "record_label" };
+inline const juce::Identifier is_explicit { "is_explicit" };
+inline const juce::Identifier key_signature { "key_signature" };
+inline const juce::Identifier time_signature { "time_signature" };
+inline const juce::Identifier tempo { "tempo" };
+inline const juce::Identifier date_mastered { "date_mastered" };
+inline const juce::Identifier recording_date { "recording_date" };
+inline const juce::Identifier release_date { "release_date" };
+inline const juce::Identifier original_artist { "original_artist" };
+inline const juce::Identifier emails { "emails" };
+inline const juce::Identifier notes { "notes" };
+inline const juce::Identifier private_notes { "private_notes" };
+inline const juce::Identifier duration { "duration" };
+inline const juce::Identifier lyrics { "lyrics" };
+inline const juce::Identifier notification_type { "notification_type" };
+inline const juce::Identifier is_indie { "is_indie" };
+inline const juce::Identifier has_union_sessions { "has_union_sessions" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier hashid { "hashid" };
+inline const juce::Identifier user_id { "user_id" };
+inline const juce::Identifier verification { "verification" };
+inline const juce::Identifier created_at { "created_at" };
+inline const juce::Identifier is_searchable { "is_searchable" };
+inline const juce::Identifier is_public { "is_public" };
+inline const juce::Identifier is_locked { "is_locked" };
+inline const juce::Identifier is_viewable { "is_viewable" };
+inline const juce::Identifier primary_image { "primary_image" };
 } // namespace RecordingIds
 
 namespace AlbumRefIds
 {
-    inline const juce::Identifier ALBUMREF { "ALBUMREF" };
-    inline const juce::Identifier track_number { "track_number" };
-    inline const juce::Identifier disc_number { "disc_number" };
+inline const juce::Identifier ALBUMREF { "ALBUMREF" };
+inline const juce::Identifier track_number { "track_number" };
+inline const juce::Identifier disc_number { "disc_number" };
 } // namespace AlbumRefIds
 
 namespace ParticipantIds
 {
-    inline const juce::Identifier PARTICIPANT { "PARTICIPANT" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier order_index { "order_index" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier legal_name { "legal_name" };
-    inline const juce::Identifier other_aliases { "other_aliases" };
-    inline const juce::Identifier ipn { "ipn" };
-    inline const juce::Identifier isni { "isni" };
-    inline const juce::Identifier address1 { "address1" };
-    inline const juce::Identifier address2 { "address2" };
-    inline const juce::Identifier city { "city" };
-    inline const juce::Identifier state { "state" };
-    inline const juce::Identifier post_code { "post_code" };
-    inline const juce::Identifier country { "country" };
-    inline const juce::Identifier rights_organization { "rights_organization" };
-    inline const juce::Identifier participation_date { "participation_date" };
-    inline const juce::Identifier country_of_performance { "country_of_performance" };
-    inline const juce::Identifier email { "email" };
-    inline const juce::Identifier phone { "phone" };
-    inline const juce::Identifier ipi_cae { "ipi_cae" };
-    inline const juce::Identifier manager { "manager" };
-    inline const juce::Identifier attorney { "attorney" };
-    inline const juce::Identifier notes { "notes" };
-    inline const juce::Identifier birth_date { "birth_date" };
-    inline const juce::Identifier apple_artist_id { "apple_artist_id" };
-    inline const juce::Identifier ssn { "ssn" };
-    inline const juce::Identifier is_credited { "is_credited" };
-    inline const juce::Identifier is_featured { "is_featured" };
-    inline const juce::Identifier linked_to_cloud_profile { "linked_to_cloud_profile" };
-    inline const juce::Identifier cloud_profile_type { "cloud_profile_type" };
-    inline const juce::Identifier is_union_member { "is_union_member" };
-    inline const juce::Identifier hashid { "hashid" };
-    inline const juce::Identifier reference_id { "reference_id" };
-    inline const juce::Identifier ROLE_LIST { "ROLE_LIST" };
-    inline const juce::Identifier PUBLISHER_REF_LIST { "PUBLISHER_REF_LIST" };
+inline const juce::Identifier PARTICIPANT { "PARTICIPANT" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier order_index { "order_index" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier legal_name { "legal_name" };
+inline const juce::Identifier other_aliases { "other_aliases" };
+inline const juce::Identifier ipn { "ipn" };
+inline const juce::Identifier isni { "isni" };
+inline const juce::Identifier address1 { "address1" };
+inline const juce::Identifier address2 { "address2" };
+inline const juce::Identifier city { "city" };
+inline const juce::Identifier state { "state" };
+inline const juce::Identifier post_code { "post_code" };
+inline const juce::Identifier country { "country" };
+inline const juce::Identifier rights_organization { "rights_organization" };
+inline const juce::Identifier participation_date { "participation_date" };
+inline const juce::Identifier country_of_performance { "country_of_performance" };
+inline const juce::Identifier email { "email" };
+inline const juce::Identifier phone { "phone" };
+inline const juce::Identifier ipi_cae { "ipi_cae" };
+inline const juce::Identifier manager { "manager" };
+inline const juce::Identifier attorney { "attorney" };
+inline const juce::Identifier notes { "notes" };
+inline const juce::Identifier birth_date { "birth_date" };
+inline const juce::Identifier apple_artist_id { "apple_artist_id" };
+inline const juce::Identifier ssn { "ssn" };
+inline const juce::Identifier is_credited { "is_credited" };
+inline const juce::Identifier is_featured { "is_featured" };
+inline const juce::Identifier linked_to_cloud_profile { "linked_to_cloud_profile" };
+inline const juce::Identifier cloud_profile_type { "cloud_profile_type" };
+inline const juce::Identifier is_union_member { "is_union_member" };
+inline const juce::Identifier hashid { "hashid" };
+inline const juce::Identifier reference_id { "reference_id" };
+inline const juce::Identifier ROLE_LIST { "ROLE_LIST" };
+inline const juce::Identifier PUBLISHER_REF_LIST { "PUBLISHER_REF_LIST" };
 } // namespace ParticipantIds
 
 namespace RoleIds
 {
-    inline const juce::Identifier ROLE { "ROLE" };
-    inline const juce::Identifier category { "category" };
-    inline const juce::Identifier detail { "detail" };
+inline const juce::Identifier ROLE { "ROLE" };
+inline const juce::Identifier category { "category" };
+inline const juce::Identifier detail { "detail" };
 } // namespace RoleIds
 
 namespace PublisherRefIds
 {
-    inline const juce::Identifier PUBLISHER_REF { "PUBLISHER_REF" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier ref_id { "ref_id" };
-    inline const juce::Identifier order_index { "order_index" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier role { "role" };
-    inline const juce::Identifier split { "split" };
+inline const juce::Identifier PUBLISHER_REF { "PUBLISHER_REF" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier ref_id { "ref_id" };
+inline const juce::Identifier order_index { "order_index" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier role { "role" };
+inline const juce::Identifier split { "split" };
 } // namespace PublisherRefIds
 
 namespace StudioRefIds
 {
-    inline const juce::Identifier STUDIO_REF { "STUDIO_REF" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier order_index { "order_index" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier role { "role" };
+inline const juce::Identifier STUDIO_REF { "STUDIO_REF" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier order_index { "order_index" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier role { "role" };
 } // namespace StudioRefIds
 
 namespace EquipmentIds
 {
-    inline const juce::Identifier EQUIPMENT { "EQUIPMENT" };
-    inline const juce::Identifier name { "name" };
+inline const juce::Identifier EQUIPMENT { "EQUIPMENT" };
+inline const juce::Identifier name { "name" };
 } // namespace EquipmentIds
 
 namespace RinIds
 {
-    inline const juce::Identifier RIN { "RIN" };
-    inline const juce::Identifier PARTICIPANT_LIST { "PARTICIPANT_LIST" };
-    inline const juce::Identifier EQUIPMENT_LIST { "EQUIPMENT_LIST" };
+inline const juce::Identifier RIN { "RIN" };
+inline const juce::Identifier PARTICIPANT_LIST { "PARTICIPANT_LIST" };
+inline const juce::Identifier EQUIPMENT_LIST { "EQUIPMENT_LIST" };
 } // namespace RinIds
 
 namespace RinFileIds
 {
-    inline const juce::Identifier RIN_FILE { "RIN_FILE" };
-    inline const juce::Identifier path { "path" };
-    inline const juce::Identifier track_number { "track_number" };
-    inline const juce::Identifier album_title { "album_title" };
+inline const juce::Identifier RIN_FILE { "RIN_FILE" };
+inline const juce::Identifier path { "path" };
+inline const juce::Identifier track_number { "track_number" };
+inline const juce::Identifier album_title { "album_title" };
 } // namespace RinFileIds
 
 namespace RoleReferenceIds
 {
-    inline const juce::Identifier ROLE_REF_ITEM { "ROLE_REF_ITEM" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier role { "role" };
-    inline const juce::Identifier order_index { "order_index" };
-    inline const juce::Identifier id { "id" };
-    inline const juce::Identifier PUBLISHER_REF_ITEM_LIST { "PUBLISHER_REF_ITEM_LIST" };
-    inline const juce::Identifier STUDIO_REF_ITEM_LIST { "STUDIO_REF_ITEM_LIST" };
+inline const juce::Identifier ROLE_REF_ITEM { "ROLE_REF_ITEM" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier role { "role" };
+inline const juce::Identifier order_index { "order_index" };
+inline const juce::Identifier id { "id" };
+inline const juce::Identifier PUBLISHER_REF_ITEM_LIST { "PUBLISHER_REF_ITEM_LIST" };
+inline const juce::Identifier STUDIO_REF_ITEM_LIST { "STUDIO_REF_ITEM_LIST" };
 } // namespace RoleReferenceIds
 
 namespace LocalProfileIds
 {
-    inline const juce::Identifier LOCAL_PROFILE_LIST { "LOCAL_PROFILE_LIST" };
-    inline const juce::Identifier LOCAL_PROFILE { "LOCAL_PROFILE" };
-    inline const juce::Identifier profile_name { "profile_name" };
+inline const juce::Identifier LOCAL_PROFILE_LIST { "LOCAL_PROFILE_LIST" };
+inline const juce::Identifier LOCAL_PROFILE { "LOCAL_PROFILE" };
+inline const juce::Identifier profile_name { "profile_name" };
 } // namespace LocalProfileIds
 
 } // namespace brvn
@@ -201,146 +201,146 @@ namespace LocalProfileIds
 
 namespace EditorRinIds
 {
-    inline const juce::Identifier EDITOR_RIN { "EDITOR_RIN" };
-    inline const juce::Identifier has_been_modified { "has_been_modified" };
-    inline const juce::Identifier participant_role_filter { "participant_role_filter" };
-    inline const juce::Identifier participant_search_term { "participant_search_term" };
+inline const juce::Identifier EDITOR_RIN { "EDITOR_RIN" };
+inline const juce::Identifier has_been_modified { "has_been_modified" };
+inline const juce::Identifier participant_role_filter { "participant_role_filter" };
+inline const juce::Identifier participant_search_term { "participant_search_term" };
 } // namespace EditorRinIds
 
 namespace EditorStateIds
 {
-    inline const juce::Identifier EDITOR_STATE { "EDITOR_STATE" };
-    inline const juce::Identifier selected_tab { "selected_tab" };
-    inline const juce::Identifier selected_rin_file { "selected_rin_file" };
-    inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
+inline const juce::Identifier EDITOR_STATE { "EDITOR_STATE" };
+inline const juce::Identifier selected_tab { "selected_tab" };
+inline const juce::Identifier selected_rin_file { "selected_rin_file" };
+inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
 } // namespace EditorStateIds
 
 namespace SessionTimeInfoIds
 {
-    inline const juce::Identifier SESSION_TIME_INFO { "SESSION_TIME_INFO" };
-    inline const juce::Identifier start_time { "start_time" };
-    inline const juce::Identifier end_time { "end_time" };
-    inline const juce::Identifier recording_ids { "recording_ids" };
+inline const juce::Identifier SESSION_TIME_INFO { "SESSION_TIME_INFO" };
+inline const juce::Identifier start_time { "start_time" };
+inline const juce::Identifier end_time { "end_time" };
+inline const juce::Identifier recording_ids { "recording_ids" };
 } // namespace SessionTimeInfoIds
 
 namespace UnionRecordingIds
 {
-    inline const juce::Identifier UNION_RECORDING { "UNION_RECORDING" };
-    inline const juce::Identifier title_of_tunes_pieces { "title_of_tunes_pieces" };
-    inline const juce::Identifier track_number { "track_number" };
-    inline const juce::Identifier no_of_minutes { "no_of_minutes" };
-    inline const juce::Identifier recording_reference { "recording_reference" };
+inline const juce::Identifier UNION_RECORDING { "UNION_RECORDING" };
+inline const juce::Identifier title_of_tunes_pieces { "title_of_tunes_pieces" };
+inline const juce::Identifier track_number { "track_number" };
+inline const juce::Identifier no_of_minutes { "no_of_minutes" };
+inline const juce::Identifier recording_reference { "recording_reference" };
 } // namespace UnionRecordingIds
 
 namespace UnionProfessionalIds
 {
-    inline const juce::Identifier UNION_PROFESSIONAL { "UNION_PROFESSIONAL" };
-    inline const juce::Identifier is_leader { "is_leader" };
-    inline const juce::Identifier is_featured { "is_featured" };
-    inline const juce::Identifier is_producer { "is_producer" };
-    inline const juce::Identifier is_performer { "is_performer" };
-    inline const juce::Identifier cartage_type { "cartage_type" };
-    inline const juce::Identifier scale_type { "scale_type" };
-    inline const juce::Identifier local_union_no { "local_union_no" };
-    inline const juce::Identifier card_no { "card_no" };
-    inline const juce::Identifier employees_name { "employees_name" };
-    inline const juce::Identifier home_address { "home_address" };
-    inline const juce::Identifier city { "city" };
-    inline const juce::Identifier state { "state" };
-    inline const juce::Identifier post_code { "post_code" };
-    inline const juce::Identifier social_security_number { "social_security_number" };
-    inline const juce::Identifier no_of_doubles { "no_of_doubles" };
-    inline const juce::Identifier id_of_tunes { "id_of_tunes" };
+inline const juce::Identifier UNION_PROFESSIONAL { "UNION_PROFESSIONAL" };
+inline const juce::Identifier is_leader { "is_leader" };
+inline const juce::Identifier is_featured { "is_featured" };
+inline const juce::Identifier is_producer { "is_producer" };
+inline const juce::Identifier is_performer { "is_performer" };
+inline const juce::Identifier cartage_type { "cartage_type" };
+inline const juce::Identifier scale_type { "scale_type" };
+inline const juce::Identifier local_union_no { "local_union_no" };
+inline const juce::Identifier card_no { "card_no" };
+inline const juce::Identifier employees_name { "employees_name" };
+inline const juce::Identifier home_address { "home_address" };
+inline const juce::Identifier city { "city" };
+inline const juce::Identifier state { "state" };
+inline const juce::Identifier post_code { "post_code" };
+inline const juce::Identifier social_security_number { "social_security_number" };
+inline const juce::Identifier no_of_doubles { "no_of_doubles" };
+inline const juce::Identifier id_of_tunes { "id_of_tunes" };
 } // namespace UnionProfessionalIds
 
 namespace UnionFormGeneratorIds
 {
-    inline const juce::Identifier UNION_FORM { "UNION_FORM" };
-    inline const juce::Identifier form_type { "form_type" };
-    inline const juce::Identifier release_name { "release_name" };
-    inline const juce::Identifier rpno { "rpno" };
-    inline const juce::Identifier afm_local_no { "afm_local_no" };
-    inline const juce::Identifier date { "date" };
-    inline const juce::Identifier record_co { "record_co" };
-    inline const juce::Identifier label { "label" };
-    inline const juce::Identifier record_co_label_rep { "record_co_label_rep" };
-    inline const juce::Identifier record_co_address_1 { "record_co_address_1" };
-    inline const juce::Identifier record_co_address_2 { "record_co_address_2" };
-    inline const juce::Identifier record_co_rep_phone { "record_co_rep_phone" };
-    inline const juce::Identifier recording_date { "recording_date" };
-    inline const juce::Identifier recording_studio { "recording_studio" };
-    inline const juce::Identifier city { "city" };
-    inline const juce::Identifier state { "state" };
-    inline const juce::Identifier music_prod_co_name { "music_prod_co_name" };
-    inline const juce::Identifier original_report_form_no { "original_report_form_no" };
-    inline const juce::Identifier original_recording_date { "original_recording_date" };
-    inline const juce::Identifier name_of_artist_or_group { "name_of_artist_or_group" };
-    inline const juce::Identifier producer_name { "producer_name" };
-    inline const juce::Identifier producer_address { "producer_address" };
-    inline const juce::Identifier industry_project_no { "industry_project_no" };
-    inline const juce::Identifier memo { "memo" };
-    inline const juce::Identifier payment_type { "payment_type" };
-    inline const juce::Identifier production_type { "production_type" };
-    inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
-    inline const juce::Identifier RECORDING_LIST { "RECORDING_LIST" };
-    inline const juce::Identifier SESSION_TIME_LIST { "SESSION_TIME_LIST" };
-    inline const juce::Identifier PROFESSIONAL_LIST { "PROFESSIONAL_LIST" };
+inline const juce::Identifier UNION_FORM { "UNION_FORM" };
+inline const juce::Identifier form_type { "form_type" };
+inline const juce::Identifier release_name { "release_name" };
+inline const juce::Identifier rpno { "rpno" };
+inline const juce::Identifier afm_local_no { "afm_local_no" };
+inline const juce::Identifier date { "date" };
+inline const juce::Identifier record_co { "record_co" };
+inline const juce::Identifier label { "label" };
+inline const juce::Identifier record_co_label_rep { "record_co_label_rep" };
+inline const juce::Identifier record_co_address_1 { "record_co_address_1" };
+inline const juce::Identifier record_co_address_2 { "record_co_address_2" };
+inline const juce::Identifier record_co_rep_phone { "record_co_rep_phone" };
+inline const juce::Identifier recording_date { "recording_date" };
+inline const juce::Identifier recording_studio { "recording_studio" };
+inline const juce::Identifier city { "city" };
+inline const juce::Identifier state { "state" };
+inline const juce::Identifier music_prod_co_name { "music_prod_co_name" };
+inline const juce::Identifier original_report_form_no { "original_report_form_no" };
+inline const juce::Identifier original_recording_date { "original_recording_date" };
+inline const juce::Identifier name_of_artist_or_group { "name_of_artist_or_group" };
+inline const juce::Identifier producer_name { "producer_name" };
+inline const juce::Identifier producer_address { "producer_address" };
+inline const juce::Identifier industry_project_no { "industry_project_no" };
+inline const juce::Identifier memo { "memo" };
+inline const juce::Identifier payment_type { "payment_type" };
+inline const juce::Identifier production_type { "production_type" };
+inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
+inline const juce::Identifier RECORDING_LIST { "RECORDING_LIST" };
+inline const juce::Identifier SESSION_TIME_LIST { "SESSION_TIME_LIST" };
+inline const juce::Identifier PROFESSIONAL_LIST { "PROFESSIONAL_LIST" };
 } // namespace UnionFormGeneratorIds
 
 namespace UnionRepresentativeIds
 {
-    inline const juce::Identifier UNION_REPRESENTATIVE { "UNION_REPRESENTATIVE" };
-    inline const juce::Identifier profile_name { "profile_name" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier address { "address" };
-    inline const juce::Identifier phone { "phone" };
-    inline const juce::Identifier record_co { "record_co" };
+inline const juce::Identifier UNION_REPRESENTATIVE { "UNION_REPRESENTATIVE" };
+inline const juce::Identifier profile_name { "profile_name" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier address { "address" };
+inline const juce::Identifier phone { "phone" };
+inline const juce::Identifier record_co { "record_co" };
 } // namespace UnionRepresentativeIds
 
 namespace SagRecordingIds
 {
-    inline const juce::Identifier SAG_RECORDING { "SAG_RECORDING" };
-    inline const juce::Identifier title { "title" };
-    inline const juce::Identifier track_number { "track_number" };
-    inline const juce::Identifier num_minutes { "num_minutes" };
-    inline const juce::Identifier recording_reference { "recording_reference" };
+inline const juce::Identifier SAG_RECORDING { "SAG_RECORDING" };
+inline const juce::Identifier title { "title" };
+inline const juce::Identifier track_number { "track_number" };
+inline const juce::Identifier num_minutes { "num_minutes" };
+inline const juce::Identifier recording_reference { "recording_reference" };
 } // namespace SagRecordingIds
 
 namespace SagProfessionalIds
 {
-    inline const juce::Identifier SAG_PROFESSIONAL { "SAG_PROFESSIONAL" };
-    inline const juce::Identifier name { "name" };
-    inline const juce::Identifier is_featured { "is_featured" };
-    inline const juce::Identifier address { "address" };
-    inline const juce::Identifier city { "city" };
-    inline const juce::Identifier state { "state" };
-    inline const juce::Identifier post_code { "post_code" };
-    inline const juce::Identifier ssn { "ssn" };
-    inline const juce::Identifier recording_ids { "recording_ids" };
+inline const juce::Identifier SAG_PROFESSIONAL { "SAG_PROFESSIONAL" };
+inline const juce::Identifier name { "name" };
+inline const juce::Identifier is_featured { "is_featured" };
+inline const juce::Identifier address { "address" };
+inline const juce::Identifier city { "city" };
+inline const juce::Identifier state { "state" };
+inline const juce::Identifier post_code { "post_code" };
+inline const juce::Identifier ssn { "ssn" };
+inline const juce::Identifier recording_ids { "recording_ids" };
 } // namespace SagProfessionalIds
 
 namespace SagFormGeneratorIds
 {
-    inline const juce::Identifier SAG_FORM { "SAG_FORM" };
-    inline const juce::Identifier artist_name { "artist_name" };
-    inline const juce::Identifier release_name { "release_name" };
-    inline const juce::Identifier job_number { "job_number" };
-    inline const juce::Identifier recording_type { "recording_type" };
-    inline const juce::Identifier record_label { "record_label" };
-    inline const juce::Identifier record_co { "record_co" };
-    inline const juce::Identifier record_co_address { "record_co_address" };
-    inline const juce::Identifier record_co_city { "record_co_city" };
-    inline const juce::Identifier record_co_state { "record_co_state" };
-    inline const juce::Identifier record_co_post_code { "record_co_post_code" };
-    inline const juce::Identifier recording_studio { "recording_studio" };
-    inline const juce::Identifier recording_date { "recording_date" };
-    inline const juce::Identifier producer { "producer" };
-    inline const juce::Identifier producer_address { "producer_address" };
-    inline const juce::Identifier producer_phone { "producer_phone" };
-    inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
-    inline const juce::Identifier RECORDING_LIST { "RECORDING_LIST" };
-    inline const juce::Identifier SESSION_TIME_LIST { "SESSION_TIME_LIST" };
-    inline const juce::Identifier PROFESSIONAL_LIST { "PROFESSIONAL_LIST" };
+inline const juce::Identifier SAG_FORM { "SAG_FORM" };
+inline const juce::Identifier artist_name { "artist_name" };
+inline const juce::Identifier release_name { "release_name" };
+inline const juce::Identifier job_number { "job_number" };
+inline const juce::Identifier recording_type { "recording_type" };
+inline const juce::Identifier record_label { "record_label" };
+inline const juce::Identifier record_co { "record_co" };
+inline const juce::Identifier record_co_address { "record_co_address" };
+inline const juce::Identifier record_co_city { "record_co_city" };
+inline const juce::Identifier record_co_state { "record_co_state" };
+inline const juce::Identifier record_co_post_code { "record_co_post_code" };
+inline const juce::Identifier recording_studio { "recording_studio" };
+inline const juce::Identifier recording_date { "recording_date" };
+inline const juce::Identifier producer { "producer" };
+inline const juce::Identifier producer_address { "producer_address" };
+inline const juce::Identifier producer_phone { "producer_phone" };
+inline const juce::Identifier RIN_FILE_LIST { "RIN_FILE_LIST" };
+inline const juce::Identifier RECORDING_LIST { "RECORDING_LIST" };
+inline const juce::Identifier SESSION_TIME_LIST { "SESSION_TIME_LIST" };
+inline const juce::Identifier PROFESSIONAL_LIST { "PROFESSIONAL_LIST" };
 } // namespace SagFormGeneratorIds
 
 #endif

@@ -25,20 +25,12 @@ Participant::Participant (Participant&& other) noexcept
     : tree (std::move (other.tree)), undoManager (other.undoManager),
       roleList (juce::ValueTree(), other.undoManager), publisherRefList (juce::ValueTree(), other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 Participant& Participant::operator= (const Participant& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree Participant::createDefault (bool withDefaultListEntries)
@@ -49,22 +41,17 @@ juce::ValueTree Participant::createDefault (bool withDefaultListEntries)
 
     node.setProperty (ids::id, -1, nullptr);
 
-    for (const auto* property : { &ids::order_index, &ids::name, &ids::legal_name, &ids::other_aliases, &ids::ipn,
-                                  &ids::isni, &ids::address1, &ids::address2, &ids::city, &ids::state,
-                                  &ids::post_code, &ids::country, &ids::rights_organization,
-                                  &ids::participation_date, &ids::country_of_performance, &ids::email, &ids::phone,
-                                  &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::notes, &ids::birth_date,
-                                  &ids::apple_artist_id, &ids::ssn })
+    for (const auto* property : { &ids::order_index, &ids::name, &ids::legal_name, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address1, &ids::address2, &ids::city, &ids::state, &ids::post_code, &ids::country, &ids::rights_organization, &ids::participation_date, &ids::country_of_performance, &ids::email, &ids::phone, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::notes, &ids::birth_date, &ids::apple_artist_id, &ids::ssn })
         node.setProperty (*property, none, nullptr);
 
-   #if BRVN_CORVINA_BUILD
+#if BRVN_CORVINA_BUILD
     // The plug-in leaves both flags unanswered until the user sets them.
     node.setProperty (ids::is_credited, none, nullptr);
     node.setProperty (ids::is_featured, none, nullptr);
-   #else
+#else
     node.setProperty (ids::is_credited, "Yes", nullptr);
     node.setProperty (ids::is_featured, "No", nullptr);
-   #endif
+#endif
 
     node.setProperty (ids::linked_to_cloud_profile, false, nullptr);
     node.setProperty (ids::cloud_profile_type, none, nullptr);
@@ -131,15 +118,15 @@ void Participant::bindPropertyValues()
 }
 
 //==============================================================================
-void Participant::setName (const juce::String& text)          { name = text; }
-void Participant::setIsni (const juce::String& text)          { isni = text; }
-void Participant::setAddress (const juce::String& text)       { address1 = text; }
+void Participant::setName (const juce::String& text) { name = text; }
+void Participant::setIsni (const juce::String& text) { isni = text; }
+void Participant::setAddress (const juce::String& text) { address1 = text; }
 void Participant::setSecondAddress (const juce::String& text) { address2 = text; }
-void Participant::setCity (const juce::String& text)          { city = text; }
-void Participant::setState (const juce::String& text)         { state = text; }
-void Participant::setPostCode (const juce::String& text)      { post_code = text; }
-void Participant::setCountry (const juce::String& text)       { country = text; }
-void Participant::setEmail (const juce::String& text)         { email = text; }
+void Participant::setCity (const juce::String& text) { city = text; }
+void Participant::setState (const juce::String& text) { state = text; }
+void Participant::setPostCode (const juce::String& text) { post_code = text; }
+void Participant::setCountry (const juce::String& text) { country = text; }
+void Participant::setEmail (const juce::String& text) { email = text; }
 
 namespace
 {
@@ -157,14 +144,14 @@ bool Participant::isStudio() const
 bool Participant::isOrganization() const
 {
     return hasRoleWith (roleList.tree, RoleIds::category, "Organization")
-        || hasRoleWith (roleList.tree, RoleIds::category, "Studio");
+           || hasRoleWith (roleList.tree, RoleIds::category, "Studio");
 }
 
 bool Participant::isSongwriter() const
 {
     return hasRoleWith (roleList.tree, RoleIds::detail, "Songwriter")
-        || hasRoleWith (roleList.tree, RoleIds::detail, "Composer")
-        || hasRoleWith (roleList.tree, RoleIds::detail, "Lyricist");
+           || hasRoleWith (roleList.tree, RoleIds::detail, "Composer")
+           || hasRoleWith (roleList.tree, RoleIds::detail, "Lyricist");
 }
 
 bool Participant::isPublisher() const

@@ -11,8 +11,7 @@ ParticipantPublisherRef::ParticipantPublisherRef (juce::ValueTree node, juce::Un
     bindPropertyValues();
 }
 
-ParticipantPublisherRef::ParticipantPublisherRef (const juce::String& orderIndex, const juce::String& publisherName,
-                                                  const juce::String& share)
+ParticipantPublisherRef::ParticipantPublisherRef (const juce::String& orderIndex, const juce::String& publisherName, const juce::String& share)
     : ParticipantPublisherRef (nullptr)
 {
     order_index = orderIndex;
@@ -29,20 +28,12 @@ ParticipantPublisherRef::ParticipantPublisherRef (const ParticipantPublisherRef&
 ParticipantPublisherRef::ParticipantPublisherRef (ParticipantPublisherRef&& other) noexcept
     : tree (std::move (other.tree)), undoManager (other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 ParticipantPublisherRef& ParticipantPublisherRef::operator= (const ParticipantPublisherRef& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree ParticipantPublisherRef::createDefault()

@@ -28,20 +28,12 @@ ParticipantRole::ParticipantRole (const ParticipantRole& other)
 ParticipantRole::ParticipantRole (ParticipantRole&& other) noexcept
     : tree (std::move (other.tree)), undoManager (other.undoManager), studioRef (juce::ValueTree(), nullptr)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 ParticipantRole& ParticipantRole::operator= (const ParticipantRole& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree ParticipantRole::createDefault()

@@ -69,10 +69,7 @@ public:
 
         beginTest ("reference ids read any integer as 64-bit, 0 when missing, and are written as int64");
         {
-            const std::pair<juce::var, juce::int64> cases[] = { { juce::var(), 0 }, { juce::var (-1), -1 },
-                                                                 { juce::var ((juce::int64) -1), -1 },
-                                                                 { juce::var ((juce::int64) 9876543210LL), 9876543210LL },
-                                                                 { juce::var ("42"), 42 } };
+            const std::pair<juce::var, juce::int64> cases[] = { { juce::var(), 0 }, { juce::var (-1), -1 }, { juce::var ((juce::int64) -1), -1 }, { juce::var ((juce::int64) 9876543210LL), 9876543210LL }, { juce::var ("42"), 42 } };
             for (const auto& [stored, expected] : cases)
             {
                 juce::ValueTree node ("PUBLISHER_REF");

@@ -11,8 +11,7 @@ ParticipantStudioRef::ParticipantStudioRef (juce::ValueTree node, juce::UndoMana
     bindPropertyValues();
 }
 
-ParticipantStudioRef::ParticipantStudioRef (const juce::String& orderIndex, const juce::String& studioName,
-                                            const juce::String& sessionType)
+ParticipantStudioRef::ParticipantStudioRef (const juce::String& orderIndex, const juce::String& studioName, const juce::String& sessionType)
     : ParticipantStudioRef (nullptr)
 {
     order_index = orderIndex;
@@ -29,20 +28,12 @@ ParticipantStudioRef::ParticipantStudioRef (const ParticipantStudioRef& other)
 ParticipantStudioRef::ParticipantStudioRef (ParticipantStudioRef&& other) noexcept
     : tree (std::move (other.tree)), undoManager (other.undoManager)
 {
-    bindPropertyValues();
-    other.bindPropertyValues();
+    recordView::finishMove (*this, other);
 }
 
 ParticipantStudioRef& ParticipantStudioRef::operator= (const ParticipantStudioRef& other)
 {
-    if (this != &other)
-    {
-        tree = other.tree;
-        undoManager = other.undoManager;
-        bindPropertyValues();
-    }
-
-    return *this;
+    return recordView::assign (*this, other);
 }
 
 juce::ValueTree ParticipantStudioRef::createDefault()

@@ -18,11 +18,11 @@ public:
 
         beginTest ("the default participant tree: 32 properties in order, then the two lists");
         {
-           #if BRVN_CORVINA_BUILD
+#if BRVN_CORVINA_BUILD
             const juce::String credited, featured;
-           #else
+#else
             const juce::String credited ("Yes"), featured ("No");
-           #endif
+#endif
 
             for (const bool withEntries : { false, true })
             {
@@ -160,17 +160,19 @@ public:
             participant.setPostCode ("78701");
             participant.setCountry ("US");
             participant.setEmail ("ada@example.com");
-            expectEquals (juce::StringArray { participant.tree["isni"].toString(), participant.tree["address1"].toString(),
-                                              participant.tree["address2"].toString(), participant.tree["city"].toString(),
-                                              participant.tree["state"].toString(), participant.tree["post_code"].toString(),
-                                              participant.tree["country"].toString(), participant.tree["email"].toString() }
+            expectEquals (juce::StringArray { participant.tree["isni"].toString(), participant.tree["address1"].toString(), participant.tree["address2"].toString(), participant.tree["city"].toString(), participant.tree["state"].toString(), participant.tree["post_code"].toString(), participant.tree["country"].toString(), participant.tree["email"].toString() }
                               .joinIntoString ("|"),
                           juce::String ("0000000121032683|1 Main St|Suite 2|Austin|TX|78701|US|ada@example.com"));
         }
 
         beginTest ("kinds follow the roles: studio, organisation, songwriter, publisher, performer");
         {
-            struct Case { const char* category; const char* detail; bool studio, organization, songwriter, publisher, performer; };
+            struct Case
+            {
+                const char* category;
+                const char* detail;
+                bool studio, organization, songwriter, publisher, performer;
+            };
             const Case cases[] = {
                 { "Studio", "Mixing", true, true, false, false, false },
                 { "Organization", "Distribution Company", false, true, false, false, false },
@@ -206,7 +208,16 @@ public:
 
         beginTest ("the same person: equal names and no conflicting legal name, ISNI or IPN");
         {
-            struct Case { const char* nameA; const char* legalA; const char* isniA; const char* nameB; const char* legalB; const char* isniB; bool same; };
+            struct Case
+            {
+                const char* nameA;
+                const char* legalA;
+                const char* isniA;
+                const char* nameB;
+                const char* legalB;
+                const char* isniB;
+                bool same;
+            };
             const Case cases[] = {
                 { "Ada", "", "", "Ada", "Ada Lovelace", "", true },
                 { "Ada", "", "1111", "Ada", "", "2222", false },
@@ -219,19 +230,32 @@ public:
             for (const auto& c : cases)
             {
                 Participant a (nullptr), b (nullptr);
-                a.name = c.nameA; a.legal_name = c.legalA; a.isni = c.isniA;
-                b.name = c.nameB; b.legal_name = c.legalB; b.isni = c.isniB;
+                a.name = c.nameA;
+                a.legal_name = c.legalA;
+                a.isni = c.isniA;
+                b.name = c.nameB;
+                b.legal_name = c.legalB;
+                b.isni = c.isniB;
                 expect (a.refersToSamePersonAs (b) == c.same, juce::String (c.nameA) + "/" + c.nameB);
             }
 
             Participant a (nullptr), b (nullptr);
-            a.ipn = "1"; b.ipn = "2";
+            a.ipn = "1";
+            b.ipn = "2";
             expect (! a.refersToSamePersonAs (b));
         }
 
         beginTest ("the single-line address puts each separator only before its part");
         {
-            struct Case { const char* address1; const char* address2; const char* city; const char* state; const char* postCode; const char* expected; };
+            struct Case
+            {
+                const char* address1;
+                const char* address2;
+                const char* city;
+                const char* state;
+                const char* postCode;
+                const char* expected;
+            };
             const Case cases[] = {
                 { "1 Main St", "Suite 2", "Austin", "TX", "78701", "1 Main St - Suite 2, Austin, TX 78701" },
                 { "", "", "Austin", "", "78701", ", Austin 78701" },
@@ -243,8 +267,12 @@ public:
             for (const auto& c : cases)
             {
                 Participant participant (nullptr);
-                participant.address1 = c.address1; participant.address2 = c.address2; participant.city = c.city;
-                participant.state = c.state; participant.post_code = c.postCode; participant.country = "US";
+                participant.address1 = c.address1;
+                participant.address2 = c.address2;
+                participant.city = c.city;
+                participant.state = c.state;
+                participant.post_code = c.postCode;
+                participant.country = "US";
                 expectEquals (participant.getSingleLineAddress(), juce::String (c.expected));
             }
         }

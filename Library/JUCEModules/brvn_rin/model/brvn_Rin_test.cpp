@@ -120,12 +120,12 @@ public:
             expect (node.hasProperty (RecordingIds::artist_name));
             expect (AlbumIds::artist_name == RecordingIds::artist_name);
 
-           #if ! BRVN_CORVINA_BUILD
+#if ! BRVN_CORVINA_BUILD
             expect (SagFormGeneratorIds::artist_name == AlbumIds::artist_name);
             expectEquals (UnionFormGeneratorIds::record_co_address_1.toString(), juce::String ("record_co_address_1"));
             expectEquals (UnionRecordingIds::no_of_minutes.toString() + " " + SagRecordingIds::num_minutes.toString(),
                           juce::String ("no_of_minutes num_minutes"));
-           #endif
+#endif
 
             expectEquals (AlbumRefIds::ALBUMREF.toString() + " " + PublisherRefIds::PUBLISHER_REF.toString() + " "
                               + StudioRefIds::STUDIO_REF.toString() + " " + ParticipantIds::address1.toString(),

@@ -9,7 +9,7 @@ struct UnionSession
     int studio = -1;
     juce::String sessionType;
     juce::Time startTime; // 0 while unset
-    juce::Time endTime;   // 0 while unset
+    juce::Time endTime; // 0 while unset
 };
 } // namespace brvn
 
