@@ -4,6 +4,16 @@
 
 // The module's sources; tests sit beside the code they test.
 #include "session/brvn_SessionManager.cpp"
+#include "json/brvn_RinJson.cpp"
+#include "json/brvn_CloudProjectJsonCommon.h"
+#include "json/brvn_CloudProjectJson.cpp"
+#include "json/brvn_CloudProjectParticipantJson.cpp"
+#include "profiles/brvn_CloudProfile.cpp"
+#include "profiles/brvn_LocalProfile.cpp"
 
 #include "session/brvn_SessionManager_test.cpp"
+#include "json/brvn_JsonTestHelpers.h"
+#include "json/brvn_RinJson_test.cpp"
+#include "json/brvn_CloudProjectJson_test.cpp"
+#include "profiles/brvn_CloudProfile_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

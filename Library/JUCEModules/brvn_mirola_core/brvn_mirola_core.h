@@ -18,7 +18,9 @@
 
 #include <juce_events/juce_events.h>
 #include <brvn_rin/brvn_rin.h>
+#include <map>
 #include <regex>
+#include <set>
 
 /** True in the plug-in's build of the shared library, false in the desktop program's. */
 #ifndef BRVN_CORVINA_BUILD
@@ -28,3 +30,7 @@
 // Public headers, in dependency order.
 #include "session/brvn_User.h"
 #include "session/brvn_SessionManager.h"
+#include "json/brvn_RinJson.h"
+#include "json/brvn_CloudProjectJson.h"
+#include "profiles/brvn_CloudProfile.h"
+#include "profiles/brvn_LocalProfile.h"

@@ -10,6 +10,7 @@
 #include "themes/brvn_Themes.cpp"
 #include "buttons/brvn_ThemedButtons.cpp"
 #include "buttons/brvn_ToggleButtonGroup.cpp"
+#include "profiles/brvn_LocalProfileManager.cpp"
 
 #include "logging/brvn_AppLogger_test.cpp"
 #include "files/brvn_FileHelpers_test.cpp"
@@ -17,4 +18,5 @@
 #include "themes/brvn_Themes_test.cpp"
 #include "buttons/brvn_ThemedButtons_test.cpp"
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
+#include "profiles/brvn_LocalProfileManager_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -34,3 +34,4 @@
 #include "buttons/brvn_NotificationDotTheme.h"
 #include "buttons/brvn_ThemedButtons.h"
 #include "buttons/brvn_ToggleButtonGroup.h"
+#include "profiles/brvn_LocalProfileManager.h"

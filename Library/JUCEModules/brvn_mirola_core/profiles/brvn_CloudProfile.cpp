@@ -1,0 +1,73 @@
+namespace brvn
+{
+CloudProfile::CloudProfile()
+    : participant (nullptr, false)
+{
+}
+
+CloudProfile CloudProfile::fromJSON (const juce::var& json)
+{
+    CloudProfile profile;
+    auto text = [&json] (const char* key) { return json.getProperty (key, {}).toString(); };
+
+    profile.profileClass = text ("class");
+    profile.isClaimed = (int) json.getProperty ("is_claimed", -1) == 1;
+
+    Participant p (nullptr, false);
+    p.linked_to_cloud_profile = true;
+    p.legal_name = text ("legal_name");
+    p.country = text ("country");
+    p.email = text ("email");
+    p.isni = text ("isni");
+    p.ipn = text ("ipn");
+    p.ipi_cae = text ("ipi_cae");
+
+    juce::StringArray aliases;
+
+    if (auto* array = json.getProperty ("aliases", {}).getArray())
+        for (const auto& alias : *array)
+            aliases.add (alias.toString());
+
+    p.other_aliases = aliases.joinIntoString (",");
+
+    p.roleList.clear();
+
+    if (auto* array = json.getProperty ("roles", {}).getArray())
+        for (const auto& role : *array)
+            p.roleList.addObject (ParticipantRole (role.getProperty ("category", {}).toString(),
+                                                   role.getProperty ("detail", {}).toString()));
+
+    p.address1 = text ("address1");
+    p.address2 = text ("address2");
+    p.city = text ("city");
+    p.state = text ("state");
+    p.post_code = text ("post_code");
+    p.ssn = text ("ssn_last_four");
+
+    profile.participant = p;
+    profile.associatedStudio = { text ("associated_studio_name"), text ("associated_studio_country"), {} };
+
+    if (auto* array = json.getProperty ("publishers", {}).getArray())
+        for (const auto& publisher : *array)
+            profile.associatedPublishers.add ({ publisher.getProperty ("name", {}).toString(),
+                                                publisher.getProperty ("ipi", {}).toString(),
+                                                publisher.getProperty ("pro", {}).toString(),
+                                                {} });
+
+    return profile;
+}
+
+CloudProfile CloudProfile::fromLookupReply (int statusCode, const juce::String& body)
+{
+    if (statusCode != 200)
+        return {};
+
+    auto parsed = juce::JSON::parse (body);
+
+    if (auto* array = parsed.getArray())
+        return fromJSON (array->isEmpty() ? juce::var() : array->getReference (0));
+
+    return fromJSON (parsed);
+}
+
+} // namespace brvn

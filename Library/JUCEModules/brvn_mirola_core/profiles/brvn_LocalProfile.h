@@ -1,0 +1,36 @@
+#pragma once
+
+namespace brvn
+{
+/**
+    A participant's data saved on this computer under a name, to be entered again into other
+    documents: a LOCAL_PROFILE node holding profile_name and one PARTICIPANT child.
+
+    What belongs to one document only (participation date, notes, order index) is not saved.
+    Copies share the node.
+*/
+class LocalProfile
+{
+public:
+    /** A new profile holding a deep copy of the participant, less its document-only properties. */
+    LocalProfile (const juce::String& name, const Participant& participant);
+
+    /** Views an existing LOCAL_PROFILE node. The undo manager is not used: profiles are not undone. */
+    LocalProfile (juce::ValueTree profileTree, juce::UndoManager* undoManager);
+
+    LocalProfile (const LocalProfile& other);
+    LocalProfile& operator= (const LocalProfile& other);
+
+    /** A LOCAL_PROFILE node with an empty name and a default participant. */
+    static juce::ValueTree createDefault();
+
+    /** A participant over a deep copy of the saved one (no undo manager): changing it leaves the
+        profile as it is. A profile without a participant gives a participant over an invalid tree.
+    */
+    Participant getParticipant (juce::UndoManager* undoManager = nullptr) const;
+
+    juce::ValueTree tree;
+    juce::CachedValue<juce::String> profile_name;
+};
+
+} // namespace brvn
