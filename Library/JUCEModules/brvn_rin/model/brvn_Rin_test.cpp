@@ -95,6 +95,21 @@ public:
             expect (sameNode.participantList.undoManager == &first && sameNode.equipmentList.undoManager == &first);
         }
 
+        beginTest ("reading the participant list completes bare participant nodes through the list's undo manager");
+        {
+            juce::UndoManager undo;
+            Rin rin (&undo);
+            juce::ValueTree bare ("PARTICIPANT");
+            bare.setProperty ("name", "Read From File", nullptr);
+            rin.participantList.tree.appendChild (bare, nullptr);
+
+            const auto participants = rin.participantList.getObjects();
+            expectEquals (participants.getReference (0).name.get(), juce::String ("Read From File"));
+            expectEquals (describeChildren (bare), juce::String ("ROLE_LIST,PUBLISHER_REF_LIST"));
+            undo.undo();
+            expectEquals (bare.getNumChildren(), 0);
+        }
+
         beginTest ("equipment: built from a name, shared views, and the list of a document");
         {
             Equipment named ("Neve 1073");
