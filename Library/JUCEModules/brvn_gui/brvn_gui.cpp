@@ -10,5 +10,6 @@
 #include "web/brvn_WebBrowser_test.cpp"
 #include "labels/brvn_Label_test.cpp"
 #include "buttons/brvn_ColouredButton_test.cpp"
+#include "icons/brvn_IconData_test.cpp"
 #include "viewports/brvn_Viewport_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

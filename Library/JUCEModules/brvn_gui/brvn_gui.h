@@ -30,4 +30,5 @@
 #include "web/brvn_WebBrowser.h"
 #include "labels/brvn_Label.h"
 #include "buttons/brvn_ColouredButton.h"
+#include "icons/brvn_IconData.h"
 #include "viewports/brvn_Viewport.h"

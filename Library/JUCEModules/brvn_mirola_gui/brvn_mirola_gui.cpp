@@ -19,4 +19,5 @@
 #include "buttons/brvn_ThemedButtons_test.cpp"
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
+#include "testing/brvn_PageScreenshot_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"
