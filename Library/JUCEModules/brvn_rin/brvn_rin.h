@@ -30,7 +30,6 @@
 
 #include "roles/brvn_RinParticipantRole.h"
 #include "roles/brvn_Rin1p1Roles.h"
-#include "roles/brvn_Rin1p1RoleConverter.h"
 #include "roles/brvn_Rin1p0Roles.h"
 #include "countries/brvn_Countries.h"
 #include "dates/brvn_IsoHelpers.h"
@@ -48,5 +47,6 @@
 #include "model/brvn_ParticipantPublisherRef.h"
 #include "model/brvn_ParticipantRole.h"
 #include "model/brvn_Participant.h"
+#include "roles/brvn_Rin1p1RoleConverter.h"
 #include "model/brvn_Equipment.h"
 #include "model/brvn_Rin.h"

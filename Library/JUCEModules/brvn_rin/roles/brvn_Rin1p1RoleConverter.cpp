@@ -94,4 +94,17 @@ bool hasBeenRemoved (const juce::String& value)
     return removedRoleValues.contains (value);
 }
 
+bool hasRemovedRoles (const ValueTreeObjectArray<Participant>& participants)
+{
+    // Reads the nodes instead of building Participant / ParticipantRole views: binding a view
+    // appends the children it expects (role list, studio reference), and a check must not edit
+    // the document or leave steps in its undo history.
+    for (const auto& participant : participants.tree)
+        for (const auto& role : participant.getChildWithName (ParticipantIds::ROLE_LIST))
+            if (hasBeenRemoved (role[RoleIds::detail].toString()))
+                return true;
+
+    return false;
+}
+
 } // namespace brvn::rin1p1::roleConverter

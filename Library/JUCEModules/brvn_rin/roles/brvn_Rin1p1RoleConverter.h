@@ -19,4 +19,8 @@ juce::String getUpdatedUserFacingValue (const juce::String& value);
 /** True when the value names a role that was dropped from the vocabulary. */
 bool hasBeenRemoved (const juce::String& value);
 
+/** True when any role of any of the participants has a removed detail. Only the details are
+    read; the participants' nodes are left exactly as they are. */
+bool hasRemovedRoles (const ValueTreeObjectArray<Participant>& participants);
+
 } // namespace brvn::rin1p1::roleConverter

@@ -99,6 +99,63 @@ public:
 
             expectEquals (removedInRin1p0, 14);
         }
+
+        beginTest ("participants with removed roles, found without touching the document");
+        {
+            juce::UndoManager undoManager;
+
+            auto makeList = [] (std::initializer_list<std::initializer_list<std::pair<const char*, const char*>>> participants)
+            {
+                juce::ValueTree list (RinIds::PARTICIPANT_LIST);
+
+                for (const auto& roles : participants)
+                {
+                    auto participant = Participant::createDefault();
+
+                    for (const auto& [roleCategory, detail] : roles)
+                        participant.getChildWithName (ParticipantIds::ROLE_LIST)
+                            .appendChild (ParticipantRole (roleCategory, detail).tree, nullptr);
+
+                    list.appendChild (participant, nullptr);
+                }
+
+                return list;
+            };
+
+            struct Case
+            {
+                const char* label;
+                juce::ValueTree list;
+                bool expected;
+            };
+
+            // A participant node without a role list, as a hand-made or older document may have.
+            auto bare = makeList ({ { { "Brass", "Trumpet" } } });
+            bare.appendChild (juce::ValueTree (ParticipantIds::PARTICIPANT), nullptr);
+
+            const Case cases[] = {
+                { "no participants", makeList ({}), false },
+                { "participants without roles", makeList ({ {}, {} }), false },
+                { "only empty details", makeList ({ { { "", "" }, { "Voice", "" } } }), false },
+                { "live row that is a removed value", makeList ({ { { "Synthesizer / Sequencer", "Moog Taurus Bass Pedals" } } }), true },
+                { "removed role of a later participant", makeList ({ { { "Brass", "Trumpet" } }, { { "Voice", "Lead Vocals" }, { "Voice", "Featuring" } } }), true },
+                { "removed value as category only", makeList ({ { { "Other Instrument", "Kazoo" } } }), false },
+                { "detail differs in case", makeList ({ { { "Voice", "featuring" } } }), false },
+                { "participant without role list", bare, false },
+            };
+
+            for (const auto& c : cases)
+            {
+                const auto before = c.list.createCopy();
+                const ValueTreeObjectArray<Participant> participants (c.list, &undoManager);
+
+                expectEquals ((int) hasRemovedRoles (participants), (int) c.expected, c.label);
+                expect (c.list.isEquivalentTo (before), c.label);
+                expect (! undoManager.canUndo(), c.label);
+            }
+
+            expect (! hasRemovedRoles (ValueTreeObjectArray<Participant> (juce::ValueTree(), nullptr)));
+        }
     }
 };
 
