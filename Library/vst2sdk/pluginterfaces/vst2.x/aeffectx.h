@@ -1,3 +1,3 @@
-// Forwards JUCE's VST 2 wrapper to the clean-room headers of Debian's fst-dev.
+// Forwards JUCE's VST 2 wrapper and host to the clean-room headers of Debian's fst-dev.
 #pragma once
-#include <pluginterfaces/fst/aeffectx.h>
+#include "aeffect.h"
