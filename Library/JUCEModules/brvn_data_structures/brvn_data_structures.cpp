@@ -6,6 +6,8 @@
 #include "helpers/brvn_ValueTreeHelpers.cpp"
 #include "helpers/brvn_XmlHelpers.cpp"
 #include "helpers/brvn_JsonHelpers.cpp"
+#include "objects/brvn_ValueTreeBackedObject.cpp"
+#include "objects/brvn_FileBasedValueTreeArray.cpp"
 
 #include "settings/brvn_ServiceSettings_test.cpp"
 #include "text/brvn_LogSafeText_test.cpp"
@@ -13,4 +15,5 @@
 #include "helpers/brvn_XmlHelpers_test.cpp"
 #include "helpers/brvn_JsonHelpers_test.cpp"
 #include "objects/brvn_ValueTreeObjectArray_test.cpp"
+#include "objects/brvn_FileBasedValueTreeArray_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -33,3 +33,5 @@
 #include "helpers/brvn_JsonHelpers.h"
 #include "objects/brvn_RecordView.h"
 #include "objects/brvn_ValueTreeObjectArray.h"
+#include "objects/brvn_ValueTreeBackedObject.h"
+#include "objects/brvn_FileBasedValueTreeArray.h"

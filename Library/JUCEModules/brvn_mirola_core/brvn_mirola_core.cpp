@@ -10,10 +10,13 @@
 #include "json/brvn_CloudProjectParticipantJson.cpp"
 #include "profiles/brvn_CloudProfile.cpp"
 #include "profiles/brvn_LocalProfile.cpp"
+#include "references/brvn_RoleReferenceItem.cpp"
+#include "references/brvn_RoleReferenceItemManager.cpp"
 
 #include "session/brvn_SessionManager_test.cpp"
 #include "json/brvn_JsonTestHelpers.h"
 #include "json/brvn_RinJson_test.cpp"
 #include "json/brvn_CloudProjectJson_test.cpp"
 #include "profiles/brvn_CloudProfile_test.cpp"
+#include "references/brvn_RoleReferenceItemManager_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

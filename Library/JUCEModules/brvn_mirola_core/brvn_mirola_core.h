@@ -34,3 +34,5 @@
 #include "json/brvn_CloudProjectJson.h"
 #include "profiles/brvn_CloudProfile.h"
 #include "profiles/brvn_LocalProfile.h"
+#include "references/brvn_RoleReferenceItem.h"
+#include "references/brvn_RoleReferenceItemManager.h"

@@ -23,6 +23,7 @@
 #include "model/brvn_Participant.cpp"
 #include "model/brvn_Equipment.cpp"
 #include "model/brvn_Rin.cpp"
+#include "entities/brvn_RinFile.cpp"
 
 #include "roles/brvn_Rin1p1Roles_test.cpp"
 #include "roles/brvn_Rin1p1RoleConverter_test.cpp"
@@ -39,4 +40,5 @@
 #include "model/brvn_ParticipantRole_test.cpp"
 #include "model/brvn_Participant_test.cpp"
 #include "model/brvn_Rin_test.cpp"
+#include "entities/brvn_RinFile_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

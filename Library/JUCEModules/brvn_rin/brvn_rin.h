@@ -50,3 +50,4 @@
 #include "roles/brvn_Rin1p1RoleConverter.h"
 #include "model/brvn_Equipment.h"
 #include "model/brvn_Rin.h"
+#include "entities/brvn_RinFile.h"

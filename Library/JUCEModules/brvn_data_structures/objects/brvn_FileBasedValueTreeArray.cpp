@@ -1,0 +1,63 @@
+namespace brvn
+{
+namespace fileBackedList
+{
+LoadResult readList (const juce::File& file)
+{
+    LoadResult result;
+
+    if (! file.existsAsFile() || file.getSize() == 0)
+        return result;
+
+    juce::FileInputStream input (file);
+
+    if (input.failedToOpen())
+    {
+        result.mustKeepOldBytes = true;
+        return result;
+    }
+
+    // From text, not from the file: with no input source JUCE never loads external entities.
+    juce::XmlDocument document (input.readEntireStreamAsString());
+
+    if (auto element = document.getDocumentElement())
+        result.tree = juce::ValueTree::fromXml (*element);
+
+    result.mustKeepOldBytes = ! result.tree.isValid();
+    return result;
+}
+
+bool keepOldBytes (const juce::File& file)
+{
+    if (! file.exists())
+        return true;
+
+    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
+
+    if (backup.exists())
+        backup = backup.getNonexistentSibling (false);
+
+    if (file.copyFileTo (backup))
+    {
+        juce::Logger::writeToLog ("The unreadable list file " + makeLogSafe (file.getFullPathName(), 260)
+                                  + " was kept as " + makeLogSafe (backup.getFileName(), 260));
+        return true;
+    }
+
+    juce::Logger::writeToLog ("The unreadable list file " + makeLogSafe (file.getFullPathName(), 260)
+                              + " could not be kept aside; it is left as it is");
+    return false;
+}
+
+bool writeList (const juce::ValueTree& tree, const juce::File& file)
+{
+    const auto xml = tree.createXml();
+
+    if (xml == nullptr)
+        return false;
+
+    file.getParentDirectory().createDirectory();
+    return xml->writeTo (file, {});
+}
+} // namespace fileBackedList
+} // namespace brvn

@@ -1,0 +1,230 @@
+namespace brvn
+{
+class FileBasedValueTreeArrayTest final : public juce::UnitTest
+{
+public:
+    FileBasedValueTreeArrayTest() : juce::UnitTest ("File-backed lists", "brvn_data_structures") {}
+
+    /** A small stand-in for the stored records: a profile with a name. */
+    struct Profile : public ValueTreeBackedObject
+    {
+        Profile (juce::ValueTree node, juce::UndoManager* um) : ValueTreeBackedObject (std::move (node), um) { bind(); }
+        Profile (const Profile& other) : ValueTreeBackedObject (other) { bind(); }
+
+        Profile& operator= (const Profile& other)
+        {
+            ValueTreeBackedObject::operator= (other);
+            bind();
+            return *this;
+        }
+
+        static juce::ValueTree createDefault()
+        {
+            return juce::ValueTree ("UNION_REPRESENTATIVE", { { "profile_name", "" }, { "name", "" } });
+        }
+
+        void bind() { name.referTo (tree, "name", nullptr, {}); }
+
+        juce::CachedValue<juce::String> name;
+    };
+
+    using ProfileList = FileBasedValueTreeArray<Profile>;
+
+    static juce::ValueTree makeProfile (const juce::String& profileName, const juce::String& name)
+    {
+        return juce::ValueTree ("UNION_REPRESENTATIVE", { { "profile_name", profileName }, { "name", name } });
+    }
+
+    /** Runs the message loop until the condition holds or the time is up. */
+    static bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return condition();
+    }
+
+    static void pumpFor (int ms)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    void runTest() override
+    {
+        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("brvn_file_backed_list", {}, false);
+        folder.createDirectory();
+
+        beginTest ("a missing file gives an empty list and is written only after the first change");
+        {
+            const auto file = folder.getChildFile ("missing/UnionRepProfiles.brv");
+            ProfileList list ("UNION_REP_PROFILES", file);
+            int writes = 0;
+            list.onWriteFinished = [&] (bool ok) { writes += ok ? 1 : 100; };
+
+            expect (list.tree.hasType ("UNION_REP_PROFILES"));
+            expectEquals (list.tree.getNumChildren(), 0);
+            pumpFor (20);
+            expect (! file.exists());
+
+            list.tree.appendChild (makeProfile ("Main", "Ann Lee"), nullptr);
+            list.tree.getChild (0).setProperty ("phone", 5550100, nullptr);
+            expect (! file.exists()); // writes wait for the message loop
+            expect (pumpUntil ([&] { return writes >= 2; }));
+            expectEquals (writes, 2);
+
+            expectEquals (file.loadFileAsString(),
+                          juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<UNION_REP_PROFILES>\r\n"
+                                        "  <UNION_REPRESENTATIVE profile_name=\"Main\" name=\"Ann Lee\" phone=\"5550100\"/>\r\n"
+                                        "</UNION_REP_PROFILES>\r\n"));
+
+            // Read back, every property is text.
+            ProfileList again ("UNION_REP_PROFILES", file);
+            expectEquals (again.getObjects().size(), 1);
+            expect (again.tree.getChild (0)["phone"].isString());
+            expectEquals (again.getObjects()[0].name.get(), juce::String ("Ann Lee"));
+        }
+
+        beginTest ("a foreign root name is loaded and written back under that name");
+        {
+            const auto file = folder.getChildFile ("foreign.brv");
+            file.replaceWithText ("<OLD_PROFILES><UNION_REPRESENTATIVE name=\"Bo\"/></OLD_PROFILES>");
+            ProfileList list ("UNION_REP_PROFILES", file);
+            bool written = false;
+            list.onWriteFinished = [&] (bool ok) { written = ok; };
+
+            expect (list.tree.hasType ("OLD_PROFILES"));
+            expectEquals (list.getObjects()[0].name.get(), juce::String ("Bo"));
+
+            list.getObjects()[0].name = "Bo Diaz";
+            expect (pumpUntil ([&] { return written; }));
+
+            const auto xml = juce::parseXML (file);
+            expect (xml != nullptr && xml->hasTagName ("OLD_PROFILES"));
+            expectEquals (xml->getChildElement (0)->getStringAttribute ("name"), juce::String ("Bo Diaz"));
+        }
+
+        beginTest ("two changes in one event give two writes, each of the state after both");
+        {
+            const auto file = folder.getChildFile ("burst.brv");
+            ProfileList list ("UNION_REP_PROFILES", file);
+            juce::StringArray writtenTexts;
+            list.onWriteFinished = [&] (bool) { writtenTexts.add (file.loadFileAsString()); };
+
+            list.tree.appendChild (makeProfile ("One", "A"), nullptr);
+            list.tree.appendChild (makeProfile ("Two", "B"), nullptr);
+            expect (pumpUntil ([&] { return writtenTexts.size() >= 2; }));
+            pumpFor (30);
+
+            expectEquals (writtenTexts.size(), 2);
+            for (const auto& text : writtenTexts)
+                expect (text.contains ("\"One\"") && text.contains ("\"Two\""), text);
+        }
+
+        beginTest ("reordering and a change deep inside a child each rewrite the whole file");
+        {
+            const auto file = folder.getChildFile ("order.brv");
+            file.replaceWithText ("<UNION_REP_PROFILES><UNION_REPRESENTATIVE profile_name=\"One\"/>"
+                                  "<UNION_REPRESENTATIVE profile_name=\"Two\"><NOTE text=\"x\"/></UNION_REPRESENTATIVE>"
+                                  "</UNION_REP_PROFILES>");
+            ProfileList list ("UNION_REP_PROFILES", file);
+            int writes = 0;
+            list.onWriteFinished = [&] (bool) { ++writes; };
+
+            list.tree.moveChild (1, 0, nullptr);
+            expect (pumpUntil ([&] { return writes == 1; }));
+            auto text = file.loadFileAsString();
+            expect (text.indexOf ("\"Two\"") < text.indexOf ("\"One\""), text);
+
+            list.tree.getChild (0).getChild (0).setProperty ("text", "deep", nullptr);
+            expect (pumpUntil ([&] { return writes == 2; }));
+            text = file.loadFileAsString();
+            expect (text.contains ("<NOTE text=\"deep\"/>") && text.contains ("\"One\""), text);
+        }
+
+        beginTest ("a write still queued when the list is destroyed does nothing");
+        {
+            const auto file = folder.getChildFile ("destroyed.brv");
+            int writes = 0;
+
+            {
+                ProfileList list ("UNION_REP_PROFILES", file);
+                list.onWriteFinished = [&] (bool) { ++writes; };
+                list.tree.appendChild (makeProfile ("Gone", "G"), nullptr);
+            }
+
+            pumpFor (50);
+            expectEquals (writes, 0);
+            expect (! file.exists());
+        }
+
+        beginTest ("an unreadable file is kept as .bak before it is first overwritten");
+        {
+            const auto file = folder.getChildFile ("broken.brv");
+            const juce::String brokenText ("<UNION_REP_PROFILES><UNION_REPRESENTATIVE name=\"Cut off");
+            file.replaceWithText (brokenText);
+            const auto backup = folder.getChildFile ("broken.brv.bak");
+
+            ProfileList list ("UNION_REP_PROFILES", file);
+            int writes = 0;
+            list.onWriteFinished = [&] (bool ok) { writes += ok ? 1 : 100; };
+
+            expect (list.tree.hasType ("UNION_REP_PROFILES") && list.tree.getNumChildren() == 0);
+            pumpFor (20);
+            expectEquals (file.loadFileAsString(), brokenText); // untouched until something changes
+            expect (! backup.exists());
+
+            list.tree.appendChild (makeProfile ("New", "N"), nullptr);
+            expect (pumpUntil ([&] { return writes >= 1; }));
+            expectEquals (writes, 1);
+            expectEquals (backup.loadFileAsString(), brokenText);
+            expect (file.loadFileAsString().contains ("\"New\""));
+
+            // Only the first overwrite needs it: later writes leave the copy alone.
+            list.tree.getChild (0).setProperty ("name", "M", nullptr);
+            expect (pumpUntil ([&] { return writes >= 2; }));
+            expectEquals (backup.loadFileAsString(), brokenText);
+            expectEquals (folder.findChildFiles (juce::File::findFiles, false, "broken*").size(), 2);
+
+            // A file that parses is not copied.
+            ProfileList reloaded ("UNION_REP_PROFILES", file);
+            expectEquals (reloaded.tree.getNumChildren(), 1);
+        }
+
+        beginTest ("the file cannot pull in other files through a DOCTYPE");
+        {
+            const auto secret = folder.getChildFile ("secret.txt");
+            secret.replaceWithText ("top secret");
+            const auto file = folder.getChildFile ("entity.brv");
+            file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE UNION_REP_PROFILES [\n"
+                                  "<!ENTITY leak SYSTEM \"secret.txt\">\n]>\n"
+                                  "<UNION_REP_PROFILES><UNION_REPRESENTATIVE name=\"&leak;\"/></UNION_REP_PROFILES>");
+
+            ProfileList list ("UNION_REP_PROFILES", file);
+            expect (! list.tree.toXmlString().contains ("secret"), list.tree.toXmlString());
+        }
+
+        beginTest ("a failed write reports false and an invalid list node writes nothing");
+        {
+            const auto blocker = folder.getChildFile ("not-a-folder");
+            blocker.replaceWithText ("x");
+            ProfileList list ("UNION_REP_PROFILES", blocker.getChildFile ("list.brv"));
+            juce::Array<bool> results;
+            list.onWriteFinished = [&] (bool ok) { results.add (ok); };
+
+            list.writeToXmlFile();
+            expect (results == juce::Array<bool> { false });
+
+            list.tree = juce::ValueTree();
+            list.writeToXmlFile();
+            expectEquals (results.size(), 1);
+        }
+
+        folder.deleteRecursively();
+    }
+};
+
+static FileBasedValueTreeArrayTest fileBasedValueTreeArrayTest;
+} // namespace brvn

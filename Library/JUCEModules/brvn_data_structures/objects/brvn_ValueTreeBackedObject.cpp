@@ -1,0 +1,7 @@
+namespace brvn
+{
+juce::var ValueTreeBackedObject::toJSON() const
+{
+    return valueTreeHelpers::getPropertiesAsJSON (tree);
+}
+} // namespace brvn
