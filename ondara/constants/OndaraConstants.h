@@ -4,7 +4,7 @@
 // runtime files and about line. The library's shared constants are in brvn_rin/constants.
 
 #include <brvn_rin/brvn_rin.h>
-#include <juce_graphics/juce_graphics.h>
+#include <brvn_gui/brvn_gui.h>
 
 /** The root of every web API request: the service's web root followed by "api/". Read at each
     call, so it follows the service settings (see brvn::urls). */
@@ -51,9 +51,8 @@ inline const juce::String appInfoText = juce::String (JUCE_APPLICATION_NAME_STRI
 
 namespace brvn::TableColours
 {
-/** The text colour of the report wizard's and the code generator's tables: the palette's
-    darkGreyText. */
-inline const juce::Colour defaultText { 0xff333434 };
+/** The text colour of the report wizard's and the code generator's tables. */
+inline const juce::Colour defaultText = brvn::theme::darkGreyText;
 } // namespace brvn::TableColours
 
 //==============================================================================

@@ -36,6 +36,9 @@ public:
             expect (UserStrings::appInfoText.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-()"));
         }
 
+        beginTest ("the tables' text colour is the palette's dark grey text");
+        expect (brvn::TableColours::defaultText == juce::Colour (0xff333434));
+
         beginTest ("the second generation warning keeps its blank before the line break");
         expect (codeGenerationWarnings::alreadyExists.contains ("RINs. \nCheck your email"));
     }

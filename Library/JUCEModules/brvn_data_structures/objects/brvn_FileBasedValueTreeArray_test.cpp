@@ -54,7 +54,7 @@ public:
     void runTest() override
     {
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("brvn_file_backed_list", {}, false);
+                                .getChildFile ("brvn_file_backed_list_" + juce::String::toHexString (juce::Random().nextInt64()));
         folder.createDirectory();
 
         beginTest ("a missing file gives an empty list and is written only after the first change");
@@ -84,7 +84,7 @@ public:
             ProfileList again ("UNION_REP_PROFILES", file);
             expectEquals (again.getObjects().size(), 1);
             expect (again.tree.getChild (0)["phone"].isString());
-            expectEquals (again.getObjects()[0].name.get(), juce::String ("Ann Lee"));
+            expectEquals (Profile (again.tree.getChild (0), nullptr).name.get(), juce::String ("Ann Lee"));
         }
 
         beginTest ("a foreign root name is loaded and written back under that name");
@@ -96,9 +96,9 @@ public:
             list.onWriteFinished = [&] (bool ok) { written = ok; };
 
             expect (list.tree.hasType ("OLD_PROFILES"));
-            expectEquals (list.getObjects()[0].name.get(), juce::String ("Bo"));
+            expectEquals (Profile (list.tree.getChild (0), nullptr).name.get(), juce::String ("Bo"));
 
-            list.getObjects()[0].name = "Bo Diaz";
+            Profile (list.tree.getChild (0), nullptr).name = "Bo Diaz";
             expect (pumpUntil ([&] { return written; }));
 
             const auto xml = juce::parseXML (file);
@@ -195,15 +195,13 @@ public:
 
         beginTest ("the file cannot pull in other files through a DOCTYPE");
         {
-            const auto secret = folder.getChildFile ("secret.txt");
-            secret.replaceWithText ("top secret");
+            folder.getChildFile ("defs.dtd").replaceWithText ("<!ENTITY leak \"from another file\">");
             const auto file = folder.getChildFile ("entity.brv");
-            file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE UNION_REP_PROFILES [\n"
-                                  "<!ENTITY leak SYSTEM \"secret.txt\">\n]>\n"
+            file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE UNION_REP_PROFILES SYSTEM \"defs.dtd\">\n"
                                   "<UNION_REP_PROFILES><UNION_REPRESENTATIVE name=\"&leak;\"/></UNION_REP_PROFILES>");
 
             ProfileList list ("UNION_REP_PROFILES", file);
-            expect (! list.tree.toXmlString().contains ("secret"), list.tree.toXmlString());
+            expect (! list.tree.toXmlString().contains ("another file"), list.tree.toXmlString());
         }
 
         beginTest ("a failed write reports false and an invalid list node writes nothing");

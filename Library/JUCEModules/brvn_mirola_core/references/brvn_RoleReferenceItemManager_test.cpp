@@ -30,6 +30,11 @@ public:
         return lines.joinIntoString (", ");
     }
 
+    static int idAt (const ValueTreeObjectArray<RoleReferenceItem>& list, int index)
+    {
+        return RoleReferenceItem (list.tree.getChild (index)).id.get();
+    }
+
     static juce::ValueTree roleOf (const juce::ValueTree& participant, int index)
     {
         return participant.getChildWithName (ParticipantIds::ROLE_LIST).getChild (index);
@@ -73,10 +78,10 @@ public:
             expectEquals (describe (manager.publisherItems),
                           juce::String ("Pub Co/2/Publishing Company, Odd Pub/3/Publishing Company"));
 
-            const auto ids = manager.studioItems.getObjects()[0].id.get();
+            const auto ids = idAt (manager.studioItems, 0);
             expect (ids > 0);
-            expect (manager.publisherItems.getObjects()[0].id.get() > ids);
-            expect (manager.publisherItems.getObjects()[1].id.get() > manager.publisherItems.getObjects()[0].id.get());
+            expect (idAt (manager.publisherItems, 0) > ids);
+            expect (idAt (manager.publisherItems, 1) > idAt (manager.publisherItems, 0));
 
             const Participant eve (list.getChild (3), nullptr);
             for (const auto& role : eve.roleList.getObjects())
@@ -90,7 +95,7 @@ public:
             list.appendChild (makeParticipant ("Big Room", "1", { { "Studio", "Recording Studio" } }), nullptr);
 
             RoleReferenceItemManager manager (participants);
-            const auto firstId = manager.studioItems.getObjects()[0].id.get();
+            const auto firstId = idAt (manager.studioItems, 0);
 
             // Added: a studio that also publishes, and an unnamed studio.
             list.appendChild (makeParticipant ("Casa", "2", { { "Studio", "Mastering Studio" },
@@ -110,7 +115,7 @@ public:
                           juce::String ("Big Room/1/Recording Studio, Casa Nova/2/Mastering Studio, "
                                         "Late Room/3/Recording Studio"));
             expectEquals (describe (manager.publisherItems), juce::String ("Casa Nova/2/Publishing Company"));
-            expectEquals (manager.studioItems.getObjects()[0].id.get(), firstId);
+            expectEquals (idAt (manager.studioItems, 0), firstId);
 
             // Notifications that leave a role in its list add no second choice.
             roleOf (list.getChild (0), 0).sendPropertyChangeMessage (RoleIds::category);
@@ -124,7 +129,7 @@ public:
             bigRoom.detail = "Mix Room";
             expectEquals (describe (manager.studioItems),
                           juce::String ("Casa Nova/2/Mastering Studio, Late Room/3/Recording Studio, Big Room/1/Mix Room"));
-            expect (manager.studioItems.getObjects()[2].id.get() > firstId);
+            expect (idAt (manager.studioItems, 2) > firstId);
 
             // Reordered: the renumbering reaches the items by name and role.
             list.moveChild (0, 1, nullptr);
