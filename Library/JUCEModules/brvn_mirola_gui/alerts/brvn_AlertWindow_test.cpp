@@ -39,6 +39,12 @@ public:
         return show();
     }
 
+    struct KeyAnswer
+    {
+        juce::KeyPress key;
+        int expected;
+    };
+
     static void pump (std::function<bool()> done)
     {
         for (int i = 0; i < 200 && ! done(); ++i)
@@ -140,13 +146,7 @@ public:
 
         beginTest ("a confirmation returns 1 for its first button and 0 for its second, dimmed meanwhile");
         {
-            struct Case
-            {
-                juce::KeyPress key;
-                int expected;
-            };
-
-            const Case cases[] = {
+            const KeyAnswer cases[] = {
                 { juce::KeyPress (juce::KeyPress::returnKey), 1 },
                 { juce::KeyPress (juce::KeyPress::escapeKey), 0 },
                 { juce::KeyPress ('r', 0, 'r'), 1 },
@@ -185,13 +185,7 @@ public:
 
         beginTest ("the save prompt has its own three buttons, right to left Save, Don't Save, Cancel");
         {
-            struct Case
-            {
-                juce::KeyPress key;
-                int expected;
-            };
-
-            const Case cases[] = {
+            const KeyAnswer cases[] = {
                 { juce::KeyPress ('s', 0, 's'), 1 },
                 { juce::KeyPress ('d', 0, 'd'), 2 },
                 { juce::KeyPress (juce::KeyPress::escapeKey), 0 },

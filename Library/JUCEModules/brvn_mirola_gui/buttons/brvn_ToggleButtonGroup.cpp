@@ -54,23 +54,10 @@ void ToggleButtonGroup::resized()
 
 void ToggleButtonGroup::Theme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
-    const auto fontSize = juce::jmin (15.0f, (float) button.getHeight() * 0.75f);
-    const auto tickSize = fontSize * 1.1f;
-
-    drawTickBox (g, button, 4.0f, ((float) button.getHeight() - tickSize) * 0.5f, tickSize, tickSize,
-                 button.getToggleState(), button.isEnabled(), false, false);
-
-    g.setColour (button.findColour (juce::ToggleButton::textColourId));
+    // The radio look ignores hover and press; the text is Regular 16 whatever the button's height.
     auto font = fonts::montserratRegular();
     font.setHeight (16.0f);
-    g.setFont (font);
-
-    if (! button.isEnabled())
-        g.setOpacity (0.5f);
-
-    const auto textX = juce::roundToInt (tickSize) + 10;
-    g.drawFittedText (button.getButtonText(), textX, 0, juce::jmax (0, button.getWidth() - textX - 2),
-                      button.getHeight(), juce::Justification::centredLeft, 10);
+    drawToggleButtonInFont (g, button, font, false, false);
 }
 
 void ToggleButtonGroup::Theme::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y,
@@ -81,12 +68,7 @@ void ToggleButtonGroup::Theme::drawTickBox (juce::Graphics& g, juce::Component& 
     g.setColour (component.findColour (juce::ToggleButton::tickDisabledColourId));
     g.drawEllipse (box, ticked ? 2.0f : 1.0f);
 
-    if (! ticked)
-        return;
-
-    g.setColour (component.findColour (juce::ToggleButton::tickColourId));
-    const auto tick = getTickShape (0.75f);
-    const auto inner = juce::Rectangle<float> (x + 3.0f, y + 4.0f, juce::jmax (0.0f, w - 6.0f), juce::jmax (0.0f, h - 8.0f));
-    g.fillPath (tick, tick.getTransformToScaleToFit (inner, false));
+    if (ticked)
+        fillTick (g, component, box);
 }
 } // namespace brvn

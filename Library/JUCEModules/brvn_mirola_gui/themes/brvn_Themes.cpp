@@ -66,6 +66,12 @@ namespace
             g.strokePath (path, juce::PathStrokeType (1.0f));
     }
 
+    void applyColours (juce::LookAndFeel& lookAndFeel, std::initializer_list<std::pair<int, juce::Colour>> table)
+    {
+        for (auto& [id, colour] : table)
+            lookAndFeel.setColour (id, colour);
+    }
+
     juce::Typeface::Ptr embeddedOrFrameworkTypeface (juce::LookAndFeel_V4& lookAndFeel, const juce::Font& font)
     {
         if (auto typeface = fonts::typefaceForFont (font, defaultSansName))
@@ -139,7 +145,7 @@ LightTheme::LightTheme()
 {
     setDefaultSansSerifTypefaceName (defaultSansName);
 
-    const std::pair<int, juce::Colour> colourTable[] = {
+    applyColours (*this, {
         { juce::TextButton::buttonColourId, theme_v2::subMenuBg },
         { juce::TextButton::buttonOnColourId, theme_v2::subMenuBg },
         { juce::TextButton::textColourOffId, theme::darkGreyText },
@@ -170,10 +176,7 @@ LightTheme::LightTheme()
         { juce::ListBox::textColourId, theme::darkGreyText },
         { juce::ListBox::outlineColourId, theme::darkGreyText },
         { juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack },
-    };
-
-    for (auto& [id, colour] : colourTable)
-        setColour (id, colour);
+    });
 }
 
 LightTheme::~LightTheme() = default;
@@ -200,6 +203,12 @@ juce::Font LightTheme::getTextButtonFont (juce::TextButton& button, int)
 
 void LightTheme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown)
 {
+    drawToggleButtonInFont (g, button, sized (fonts::montserratBold(), 18.0f), isHighlighted, isDown);
+}
+
+void LightTheme::drawToggleButtonInFont (juce::Graphics& g, juce::ToggleButton& button, const juce::Font& font,
+                                         bool isHighlighted, bool isDown)
+{
     const auto fontSize = juce::jmin (15.0f, (float) button.getHeight() * 0.75f);
     const auto tickWidth = fontSize * 1.1f;
 
@@ -207,7 +216,7 @@ void LightTheme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button
                  button.getToggleState(), button.isEnabled(), isHighlighted, isDown);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
-    g.setFont (sized (fonts::montserratBold(), 18.0f));
+    g.setFont (font);
 
     if (! button.isEnabled())
         g.setOpacity (0.5f);
@@ -225,12 +234,17 @@ void LightTheme::drawTickBox (juce::Graphics& g, juce::Component& component, flo
     g.setColour (component.findColour (juce::ToggleButton::tickDisabledColourId));
     g.drawRoundedRectangle (box, 4.0f, ticked ? 2.0f : 1.0f);
 
-    if (! ticked)
-        return;
+    if (ticked)
+        fillTick (g, component, box);
+}
 
+void LightTheme::fillTick (juce::Graphics& g, juce::Component& component, juce::Rectangle<float> box)
+{
     g.setColour (component.findColour (juce::ToggleButton::tickColourId));
     const auto tick = getTickShape (0.75f);
-    g.fillPath (tick, tick.getTransformToScaleToFit (box.reduced (3.0f, 4.0f), false));
+    const juce::Rectangle<float> inner (box.getX() + 3.0f, box.getY() + 4.0f, juce::jmax (0.0f, box.getWidth() - 6.0f),
+                                        juce::jmax (0.0f, box.getHeight() - 8.0f));
+    g.fillPath (tick, tick.getTransformToScaleToFit (inner, false));
 }
 
 juce::Font LightTheme::getPopupMenuFont()
@@ -356,7 +370,7 @@ DarkTheme::DarkTheme()
 {
     setDefaultSansSerifTypefaceName (defaultSansName);
 
-    const std::pair<int, juce::Colour> colourTable[] = {
+    applyColours (*this, {
         { juce::TextButton::buttonColourId, theme_v2::mainMenuBg },
         { juce::TextButton::buttonOnColourId, theme::darkWindowItemHighlight },
         { juce::TextButton::textColourOffId, theme::lightTextColour },
@@ -371,10 +385,7 @@ DarkTheme::DarkTheme()
         { juce::ListBox::backgroundColourId, theme::darkGreyText },
         { juce::ListBox::textColourId, theme::whiteBackground },
         { juce::ListBox::outlineColourId, theme::darkGreyText },
-    };
-
-    for (auto& [id, colour] : colourTable)
-        setColour (id, colour);
+    });
 }
 
 DarkTheme::~DarkTheme() = default;

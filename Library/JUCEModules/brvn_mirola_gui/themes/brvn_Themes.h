@@ -55,6 +55,15 @@ public:
                                 int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
                                 int columnFlags) override;
 
+protected:
+    /** The toggle layout shared by the light toggles: a tick box of 1.1 times the nominal font
+        size (at most 15) at x = 4, and the text, in the given font, 10 pixels after it. */
+    void drawToggleButtonInFont (juce::Graphics& g, juce::ToggleButton& button, const juce::Font& font,
+                                 bool isHighlighted, bool isDown);
+
+    /** The framework's tick, stretched into the box less 3 pixels left and right, 4 top and bottom. */
+    void fillTick (juce::Graphics& g, juce::Component& component, juce::Rectangle<float> box);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LightTheme)
 };
