@@ -11,6 +11,7 @@
 #include "roles/brvn_Rin1p0RolesData.cpp"
 #include "countries/brvn_Countries.cpp"
 #include "dates/brvn_IsoHelpers.cpp"
+#include "validators/brvn_CodeForm.cpp"
 #include "validators/brvn_IswcValidator.cpp"
 #include "validators/brvn_IsrcValidator.cpp"
 #include "validators/brvn_GridValidator.cpp"

@@ -2,17 +2,10 @@ namespace brvn
 {
 bool GridValidator::isValid (const juce::String& text)
 {
-    const auto code = text.removeCharacters ("-");
-
-    if (code.length() != 18)
-        return false;
-
     static const std::regex pattern ("A1[a-zA-Z0-9]{16}");
+    const auto code = codeForm::withoutSeparatorsIfWellFormed (text, "-", 18, pattern);
 
-    if (! std::regex_match (code.toStdString(), pattern))
-        return false;
-
-    return hasValidCheckCharacter (code);
+    return code.isNotEmpty() && hasValidCheckCharacter (code);
 }
 
 bool GridValidator::hasValidCheckCharacter (const juce::String& gridWithoutSeparators)

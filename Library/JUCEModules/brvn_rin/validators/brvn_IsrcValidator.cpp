@@ -2,14 +2,10 @@ namespace brvn
 {
 bool IsrcValidator::isValid (const juce::String& text, bool logUnknownCountry)
 {
-    const auto code = text.removeCharacters ("-");
-
-    if (code.length() != 12)
-        return false;
-
     static const std::regex pattern ("[a-zA-Z]{2}[a-zA-Z0-9]{3}[0-9]{7}");
+    const auto code = codeForm::withoutSeparatorsIfWellFormed (text, "-", 12, pattern);
 
-    if (! std::regex_match (code.toStdString(), pattern))
+    if (code.isEmpty())
         return false;
 
     // Prefixes handed out by the agency itself, not tied to a country.

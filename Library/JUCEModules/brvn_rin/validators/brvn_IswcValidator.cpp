@@ -2,14 +2,10 @@ namespace brvn
 {
 bool IswcValidator::isValid (const juce::String& text)
 {
-    const auto code = text.removeCharacters ("-.");
-
-    if (code.length() != 11)
-        return false;
-
     static const std::regex pattern ("T[0-9]{10}");
+    const auto code = codeForm::withoutSeparatorsIfWellFormed (text, "-.", 11, pattern);
 
-    if (! std::regex_match (code.toStdString(), pattern))
+    if (code.isEmpty())
         return false;
 
     // ISO 15707: weights 1..9 over the first nine digits, plus one for the "T".
