@@ -1,0 +1,87 @@
+#include "AccountActionThread.h"
+#include "ResponseParser.h"
+#include "UserSession.h"
+
+AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target, juce::Component* centreAround, Action initialAction)
+    : juce::ThreadWithProgressWindow ("Loading...", true, false, 10000, {}, centreAround),
+      commandTarget (target),
+      action (initialAction)
+{
+}
+
+void AccountActionThread::run()
+{
+    if (action == none)
+        return;
+
+    setProgress (-1.0);
+
+    std::vector<ApiWrapper::FormDataTuple> fields;
+    juce::String path;
+
+    if (action == login)
+    {
+        path = "account/login";
+        fields = { { "email", email }, { "password", password } };
+    }
+    else
+    {
+        // The account requests identify the session by form fields, not by headers.
+        const UserSession session;
+        path = action == check ? "account/check" : "account/logout";
+        fields = { { "user_id", session.getUserId() }, { "token", session.getSessionToken() } };
+    }
+
+    const auto body = api.postMultipartFormData (path, false, fields, {}, {}, &statusCode);
+
+    // The credentials are not kept once they have been sent.
+    email.clear();
+    password.clear();
+    fields.clear();
+
+    readReply (body);
+
+    if (action == login || action == check)
+    {
+        juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
+
+        if (commandTarget != nullptr)
+            commandTarget->invoke (info, true);
+        else if (auto* application = juce::JUCEApplication::getInstance())
+            application->invoke (info, true);
+    }
+
+    if (onComplete)
+        juce::MessageManager::callAsync (onComplete);
+}
+
+void AccountActionThread::readReply (const juce::String& body)
+{
+    const auto reply = juce::JSON::parse (body);
+
+    responseMessage = ResponseParser::getPropertyText (reply, "response_message");
+    responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();
+
+    if (responseCode != 200)
+        return;
+
+    const auto replyUser = reply.getProperty ("user", {});
+    auto text = [&replyUser] (const char* key) { return ResponseParser::getPropertyText (replyUser, key); };
+
+    brvn::User signedIn;
+    signedIn.userId = text ("id");
+    signedIn.firstName = text ("name");
+
+    if (signedIn.firstName.isEmpty())
+        signedIn.firstName = text ("first_name");
+
+    signedIn.lastName = text ("last_name");
+    signedIn.email = text ("email");
+    signedIn.imagePath = text ("image_path");
+    signedIn.thumbnailPath = text ("thumbnail_path");
+
+    const auto token = replyUser.getProperty ("token", {});
+    signedIn.token = token.isObject() ? ResponseParser::getPropertyText (token, "key") : text ("token");
+
+    user = signedIn;
+}

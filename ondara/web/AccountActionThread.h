@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+#include "ApiWrapper.h"
+
+#include <functional>
+
+/** Signs in, checks a stored session or signs out, on a worker thread behind a small modal
+    "Loading..." window, and keeps what the service answered.
+
+    When the request is over, sign-in and check send the sign-in page's "Login" command
+    (asynchronously, along the command chain from commandTarget), which decides success;
+    every action then posts onComplete to the message thread. The owner sets action, email,
+    password and onComplete before each launch and reads statusCode, responseCode,
+    responseMessage and user afterwards. The object is reused for several launches. */
+class AccountActionThread : public juce::ThreadWithProgressWindow
+{
+public:
+    enum Action : int
+    {
+        none = 0,
+        login = 1,
+        check = 2,
+        logout = 3
+    };
+
+    /** The sign-in page's command that takes the result of a sign-in or check. */
+    static constexpr int loginCommandId = 257;
+
+    AccountActionThread (juce::ApplicationCommandTarget* commandTarget, juce::Component* centreAround, Action action);
+
+    void run() override;
+
+    /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
+        user. A body that is not JSON counts as an empty reply. */
+    void readReply (const juce::String& body);
+
+    std::function<void()> onComplete;
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    ApiWrapper api;
+    int statusCode = 304;   // HTTP status of the last request that got a reply
+    int responseCode = 304; // the reply's own "response_code"
+    Action action = none;
+    juce::String email, password; // password as the service expects it (Base64); both cleared after each request
+    brvn::User user;
+    juce::String responseMessage;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
+};

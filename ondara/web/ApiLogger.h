@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Writes one record per exchange with the cloud service into the application log.
+
+    The records are read by users and support, so the session token and passwords are
+    masked here, whoever calls: the "Quillon-User-Token" header line, the multipart fields
+    "password" and "token", and every JSON member of those names at any depth. */
+class ApiLogger
+{
+public:
+    /** Replaces every masked value: a fixed run, whatever the length of the secret. */
+    static constexpr const char* mask = "********";
+
+    struct Record
+    {
+        int level = 0;  // 0 INFO, 2 ERROR, as the application log numbers its levels
+        juce::String title, message;
+    };
+
+    /** Masks the secrets, builds the record and writes it to the application log (nothing
+        happens when the application log is not installed). */
+    static void log (const juce::String& method, const juce::String& address,
+                     const juce::String& requestHeaders, const juce::String& requestBody,
+                     int status, const juce::String& responseHeaders, const juce::String& responseBody);
+
+    /** The record log() writes, with the secrets masked. */
+    static Record makeRecord (const juce::String& method, const juce::String& address,
+                              const juce::String& requestHeaders, const juce::String& requestBody,
+                              int status, const juce::String& responseHeaders, const juce::String& responseBody);
+
+    /** Header lines (joined with "\n" or "\n\t") with the token header's value masked. */
+    static juce::String maskHeaders (const juce::String& headerText);
+
+    /** A request or response body with its secrets masked: JSON members when the text is
+        JSON, otherwise the "name : value ;\n" records of a multipart body. */
+    static juce::String maskBody (const juce::String& body);
+};
+
+namespace brvn::StringPairArray
+{
+/** "{ " + "key: value" + separator for every pair + " }"; the separator follows the last
+    pair too, so an empty array gives "{  }". */
+juce::String toString (const juce::StringPairArray& pairs, const juce::String& separator);
+} // namespace brvn::StringPairArray

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CurlWrapper;
+
+/** The credit of an image being uploaded. */
+struct ImageAttribution
+{
+    juce::String imageKey;        // identifies the image on the upload page; not sent
+    juce::String attribution;     // the credit text
+    juce::String attributionLink; // a link for that credit
+};
+
+/** The desktop program's client of the cloud web service.
+
+    Every operation is synchronous and meant for a worker thread: it blocks until the exchange
+    is over, returns the response body ("" when no reply arrived) and reports the HTTP status
+    through a status pointer that the caller initialises. Only status 200 means success to
+    the program; that decision is the caller's. Each completed exchange is written to the
+    request log (ApiLogger), with the token and passwords masked.
+
+    JSON, GET, PUT and DELETE requests go through JUCE's URL streams; multipart forms (the
+    account requests and the uploads) through libcurl. An ApiWrapper belongs to one thread.
+
+    Identifiers inserted into a path are percent-encoded, and one that could change the path
+    ("/", "?", "#", "..") is refused: nothing is sent, the body is "" and the status 0. */
+class ApiWrapper
+{
+public:
+    struct FormDataTuple
+    {
+        juce::String name, value;
+    };
+
+    struct FormDataFile
+    {
+        juce::String name;
+        juce::File file;
+    };
+
+    /** How long a transfer may take to connect, and how long it may stall without a byte. */
+    struct Timeouts
+    {
+        int connectMs = 10000;
+        int stallMs = 30000;
+    };
+
+    ApiWrapper();
+    ~ApiWrapper();
+
+    ApiWrapper (const ApiWrapper&) = delete;
+    ApiWrapper& operator= (const ApiWrapper&) = delete;
+
+    /** POST (PUT) json to apiBaseUrl + path, with the batch header when batchId != 0. */
+    juce::String sendJson (const juce::String& path, const juce::String& json, bool usePut,
+                           int* status = nullptr, int batchId = 0) const;
+
+    /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]. */
+    juce::String getFromModel (const juce::String& model, const juce::String& id, bool userScoped,
+                               const juce::String& search = {}, int* status = nullptr, bool log = true) const;
+
+    juce::String sendReportGeneratorJson (const juce::String& json, int* status = nullptr) const;
+
+    /** The sent and received cloud projects (the poller asks without logging). */
+    juce::String getCloudProjectsJson (int* status = nullptr, bool log = true) const;
+
+    /** Multipart POST to apiBaseUrl + path [+ "?" + query]: the text fields, then the files.
+        When the transfer fails the result is "" and the status is left as it was. */
+    juce::String postMultipartFormData (const juce::String& path, bool withAuth,
+                                        const std::vector<FormDataTuple>& fields,
+                                        const std::vector<FormDataFile>& files,
+                                        const juce::StringPairArray& queryParameters,
+                                        int* status) const;
+
+    /** Uploads an image for a recording or album ("recording"/"album" = its id). */
+    juce::String uploadImage (const juce::File& image, const juce::String& fieldName, const juce::String& fieldValue,
+                              const juce::String& pathHash, const ImageAttribution& attribution, int* status) const;
+
+    /** DELETE apiBaseUrl + model + "/" + id. */
+    juce::String deleteFromModel (const juce::String& model, const juce::String& id, int* status = nullptr) const;
+
+    /** GET fileStoreRoot + the project's stored path, without any headers. */
+    juce::String getFullCloudProjectJson (const juce::String& storedPath, int* status = nullptr) const;
+
+    /** PUT "corvina/ondara/delete-received" (or "delete-sent") with transfer_id in the body. */
+    juce::String deleteCloudProject (int transferId, bool receivedProject, int* status = nullptr) const;
+
+    juce::String sendCloudProjectJson (const juce::String& json, int* status = nullptr) const;
+
+    /** POST to the split-sheet function, identified by the signed-in user of SessionManager. */
+    juce::String sendSplitSheetJson (const juce::String& json, int* status = nullptr) const;
+
+    /** True exactly when the service answers its maintenance address with status 500. */
+    bool isUndergoingMaintenance() const;
+
+    /** False when libcurl could not be set up: multipart requests then return "" at once. */
+    bool hasMultipartClient() const noexcept { return curl != nullptr; }
+
+    //==============================================================================
+    /** UTF-8 bytes; A-Z a-z 0-9 - . _ ~ kept, every other byte as "%XX" (upper-case hex). */
+    static juce::String percentEncode (const juce::String& text);
+
+    /** The identifier percent-encoded for one path segment, or nothing when it contains "/",
+        "?", "#" or "..", or is ".". An empty identifier stays empty. */
+    static std::optional<juce::String> encodePathIdentifier (const juce::String& identifier);
+
+    static Timeouts getTimeouts();
+    /** For every transfer started afterwards, in any thread (tests shorten them). */
+    static void setTimeouts (Timeouts);
+
+private:
+    std::unique_ptr<CurlWrapper> curl;
+};
+
+/** "Quillon-User-Id: " + id + "\n" + "Quillon-User-Token: " + token, from a fresh session. */
+juce::String getAuthHeaderString();

@@ -1,0 +1,94 @@
+#pragma once
+
+// What the web client's tests share: the stand-in service on 127.0.0.1 with the service
+// settings pointed at it, a session file in a temporary folder with an in-memory credential
+// store, short transfer limits, and the application log installed so that the request
+// records can be read back.
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+#include "ApiWrapper.h"
+#include "CloudStandIn.h"
+#include "StandInAccounts.h"
+#include "UserSession.h"
+
+namespace ondara::testing
+{
+class WebTestFixture
+{
+public:
+    WebTestFixture()
+        : folder (juce::File::createTempFile ("webclient")),
+          previousLogger (juce::Logger::getCurrentLogger()),
+          previousTimeouts (ApiWrapper::getTimeouts())
+    {
+        folder.createDirectory();
+        port = service.start();
+        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/",
+                                                                            service.fileStoreRoot() + "/",
+                                                                            service.splitSheetRoot() + "/");
+        location = std::make_unique<UserSession::ScopedDefaultLocation> (sessionFile(), store);
+        logger = std::make_unique<brvn::AppLogger> (folder.getChildFile ("test.log"), "web client test log");
+        juce::Logger::setCurrentLogger (logger.get());
+        ApiWrapper::setTimeouts ({ 1000, 1500 });
+    }
+
+    ~WebTestFixture()
+    {
+        ApiWrapper::setTimeouts (previousTimeouts);
+        juce::Logger::setCurrentLogger (previousLogger);
+        logger.reset();
+        location.reset();
+        settings.reset();
+        service.stop();
+        folder.deleteRecursively();
+    }
+
+    juce::File sessionFile() const { return folder.getChildFile ("Ondara").getChildFile ("sessioncfg"); }
+
+    /** Writes a signed-in session: the id into the session file, the token into the store. */
+    void writeSession (const juce::String& userId, const juce::String& token)
+    {
+        UserSession session;
+        session.setUserId (userId);
+        session.setSessionToken (token);
+        session.write();
+    }
+
+    /** Opens a stand-in session for the demo account and writes it as the program's session. */
+    juce::String signInDemoAccount()
+    {
+        const auto account = brvn::standin::accounts::demoAccount();
+        const auto token = juce::String (brvn::standin::accounts::openSession (service, account.id));
+        writeSession (account.id, token);
+        return token;
+    }
+
+    juce::String logText() const { return logger->getLogText(); }
+
+    /** An address on this computer where nothing listens. */
+    static juce::String unusedAddress()
+    {
+        juce::StreamingSocket socket;
+        socket.createListener (0, "127.0.0.1");
+        return "http://127.0.0.1:" + juce::String (socket.getBoundPort()) + "/";
+    }
+
+    const juce::File folder;
+    brvn::standin::CloudStandIn service;
+    int port = -1;
+    InMemoryCredentialStore store;
+
+private:
+    juce::Logger* previousLogger = nullptr;
+    ApiWrapper::Timeouts previousTimeouts;
+    std::unique_ptr<brvn::ServiceSettings::ScopedOverride> settings;
+    std::unique_ptr<UserSession::ScopedDefaultLocation> location;
+    std::unique_ptr<brvn::AppLogger> logger;
+};
+
+inline juce::String str (const std::string& text)
+{
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+} // namespace ondara::testing
