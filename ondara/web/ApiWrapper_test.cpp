@@ -357,6 +357,20 @@ public:
             expectEquals (str (request.header ("quillon-user-token")), juce::String ("mgr-token"));
         }
 
+        beginTest ("the first sign-in notice answers once per user, and only to a valid session");
+        {
+            ApiWrapper client;
+            int status = 0;
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"message\":\"Unauthenticated.\"}"));
+            expectEquals (status, 401);
+
+            fixture.signInDemoAccount();
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"first_time\":true}"));
+            expectEquals (status, 200);
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"first_time\":false}"));
+            fixture.writeSession ("42", "tok-42");
+        }
+
         beginTest ("maintenance is reported exactly for status 500");
         {
             ApiWrapper client;
