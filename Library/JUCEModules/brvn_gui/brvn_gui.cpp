@@ -5,6 +5,7 @@
 #include "labels/brvn_Label.cpp"
 #include "buttons/brvn_ColouredButton.cpp"
 #include "viewports/brvn_Viewport.cpp"
+#include "widgets/brvn_ComboBox.cpp"
 
 #include "style/brvn_Palette_test.cpp"
 #include "web/brvn_WebBrowser_test.cpp"
@@ -12,4 +13,5 @@
 #include "buttons/brvn_ColouredButton_test.cpp"
 #include "icons/brvn_IconData_test.cpp"
 #include "viewports/brvn_Viewport_test.cpp"
+#include "widgets/brvn_ComboBox_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -32,3 +32,4 @@
 #include "buttons/brvn_ColouredButton.h"
 #include "icons/brvn_IconData.h"
 #include "viewports/brvn_Viewport.h"
+#include "widgets/brvn_ComboBox.h"
