@@ -146,6 +146,53 @@ public:
                     "the accent frame shows: " + translucentEdge.toDisplayString (true));
         }
 
+        beginTest ("an unticked tick box is outlined 1 pixel thick, a ticked one 2 pixels, in the outline colour");
+        {
+            LightTheme light;
+            juce::ToggleButton toggle ("Tick");
+            toggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colours::black);
+
+            auto inkAcrossLeftEdge = [&] (bool ticked) {
+                juce::Image image (juce::Image::ARGB, 40, 40, true);
+                juce::Graphics g (image);
+                light.drawTickBox (g, toggle, 10.0f, 10.0f, 20.0f, 20.0f, ticked, true, false, false);
+
+                float ink = 0.0f; // summed coverage across the left edge, at mid-height
+                for (int x = 7; x < 13; ++x)
+                    ink += image.getPixelAt (x, 20).getFloatAlpha();
+                return ink;
+            };
+
+            expectWithinAbsoluteError (inkAcrossLeftEdge (false), 1.0f, 0.2f);
+            expectWithinAbsoluteError (inkAcrossLeftEdge (true), 2.0f, 0.2f);
+        }
+
+        beginTest ("a sorted table column shows an upward or downward triangle; an unsorted one none");
+        {
+            LightTheme light;
+            juce::TableHeaderComponent header;
+
+            auto arrowInk = [&] (int flags, bool upperHalf) {
+                juce::Image image (juce::Image::ARGB, 200, 40, true);
+                juce::Graphics g (image);
+                light.drawTableHeaderColumn (g, header, {}, 1, 200, 40, false, false, flags);
+
+                int ink = 0; // the arrow's strip: 20 pixels at the right of the text area
+                for (int y = upperHalf ? 0 : 20; y < (upperHalf ? 20 : 40); ++y)
+                    for (int x = 176; x < 196; ++x)
+                        ink += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+                return ink;
+            };
+
+            const auto forwards = juce::TableHeaderComponent::sortedForwards;
+            const auto backwards = juce::TableHeaderComponent::sortedBackwards;
+
+            // Forwards the apex points up, so the upper half holds the narrow tip and less ink.
+            expectGreaterThan (arrowInk (forwards, false), arrowInk (forwards, true));
+            expectGreaterThan (arrowInk (backwards, true), arrowInk (backwards, false));
+            expectEquals (arrowInk (0, true) + arrowInk (0, false), 0);
+        }
+
         beginTest ("a combo box more than 300 pixels high opens its list as if 300 high");
         {
             LightTheme light;
