@@ -6,6 +6,8 @@
 #include "buttons/brvn_ColouredButton.cpp"
 #include "viewports/brvn_Viewport.cpp"
 #include "widgets/brvn_ComboBox.cpp"
+#include "fields/brvn_TimeAndDateBoxes.cpp"
+#include "fields/brvn_DurationField.cpp"
 
 #include "style/brvn_Palette_test.cpp"
 #include "web/brvn_WebBrowser_test.cpp"
@@ -14,4 +16,6 @@
 #include "icons/brvn_IconData_test.cpp"
 #include "viewports/brvn_Viewport_test.cpp"
 #include "widgets/brvn_ComboBox_test.cpp"
+#include "fields/brvn_TimeAndDateBoxes_test.cpp"
+#include "fields/brvn_DurationField_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -33,3 +33,5 @@
 #include "icons/brvn_IconData.h"
 #include "viewports/brvn_Viewport.h"
 #include "widgets/brvn_ComboBox.h"
+#include "fields/brvn_TimeAndDateBoxes.h"
+#include "fields/brvn_DurationField.h"
