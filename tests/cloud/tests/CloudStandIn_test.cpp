@@ -29,9 +29,12 @@ public:
                                "PUT", "Content-Type: application/json");
             expectEquals (post.status, 404);
 
+            // A form sent in the body, as a PUT with parameters is: its fields are decoded too.
+            fetch (url (service, "/api/corvina/ondara/delete-sent").withParameter ("transfer_id", "-12"), "PUT");
+
             const auto journal = service.journal();
-            expectEquals ((int) journal.size(), 2);
-            if (journal.size() == 2)
+            expectEquals ((int) journal.size(), 3);
+            if (journal.size() == 3)
             {
                 auto& first = journal[0];
                 expectEquals (juce::String (first.method), juce::String ("GET"));
@@ -47,7 +50,12 @@ public:
                 expectEquals (juce::String (second.method), juce::String ("PUT"));
                 expectEquals (juce::String (second.body), juce::String ("{\"title\":\"x\"}"));
                 expectEquals (juce::String (second.header ("content-type")), juce::String ("application/json"));
-                expect (service.lastRequest().has_value() && service.lastRequest()->method == "PUT");
+
+                auto& form = journal[2];
+                expectEquals (juce::String (form.param ("transfer_id")), juce::String ("-12"));
+                expectEquals (juce::String (form.body), juce::String ("transfer_id=-12"));
+                expect (form.query.empty());
+                expect (service.lastRequest().has_value() && service.lastRequest()->path == form.path);
             }
 
             service.clearJournal();
