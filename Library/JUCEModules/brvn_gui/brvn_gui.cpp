@@ -9,6 +9,8 @@
 #include "fields/brvn_TimeAndDateBoxes.cpp"
 #include "fields/brvn_DurationField.cpp"
 
+#include "testing/brvn_WidgetTestSupport.h"
+
 #include "style/brvn_Palette_test.cpp"
 #include "web/brvn_WebBrowser_test.cpp"
 #include "labels/brvn_Label_test.cpp"

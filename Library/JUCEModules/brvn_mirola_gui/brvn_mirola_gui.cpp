@@ -10,7 +10,10 @@
 #include "themes/brvn_Themes.cpp"
 #include "buttons/brvn_ThemedButtons.cpp"
 #include "buttons/brvn_ToggleButtonGroup.cpp"
+#include "editors/brvn_MirolaTextEditor.cpp"
 #include "profiles/brvn_LocalProfileManager.cpp"
+
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
 #include "logging/brvn_AppLogger_test.cpp"
 #include "files/brvn_FileHelpers_test.cpp"
@@ -18,6 +21,7 @@
 #include "themes/brvn_Themes_test.cpp"
 #include "buttons/brvn_ThemedButtons_test.cpp"
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
+#include "editors/brvn_MirolaTextEditor_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
 #include "testing/brvn_PageScreenshot_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -34,4 +34,5 @@
 #include "buttons/brvn_NotificationDotTheme.h"
 #include "buttons/brvn_ThemedButtons.h"
 #include "buttons/brvn_ToggleButtonGroup.h"
+#include "editors/brvn_MirolaTextEditor.h"
 #include "profiles/brvn_LocalProfileManager.h"

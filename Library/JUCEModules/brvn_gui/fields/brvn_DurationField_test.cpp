@@ -5,17 +5,6 @@ class DurationFieldTest final : public juce::UnitTest
 public:
     DurationFieldTest() : juce::UnitTest ("Duration field", "brvn_gui") {}
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
-
-    /** Picks the item with this text as a user would (asynchronous notification). */
-    static void choose (juce::ComboBox& box, const juce::String& itemText)
-    {
-        for (int i = 0; i < box.getNumItems(); ++i)
-            if (box.getItemText (i) == itemText)
-                box.setSelectedId (box.getItemId (i));
-        pump();
-    }
-
     struct BoundField
     {
         explicit BoundField (const juce::String& stored)
@@ -23,7 +12,7 @@ public:
             if (stored.isNotEmpty())
                 tree.setProperty ("duration", stored, nullptr);
             field.value.referTo (tree.getPropertyAsValue ("duration", nullptr));
-            pump();
+            widgetTests::pump();
         }
 
         juce::String stored() const { return tree["duration"].toString(); }
@@ -34,6 +23,8 @@ public:
 
     void runTest() override
     {
+        using namespace widgetTests;
+
         beginTest ("a new field shows its placeholders and holds the empty text");
         {
             DurationField field;

@@ -5,16 +5,6 @@ class TimeAndDateBoxesTest final : public juce::UnitTest
 public:
     TimeAndDateBoxesTest() : juce::UnitTest ("Time and date boxes", "brvn_gui") {}
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
-
-    static juce::StringArray itemTexts (const juce::ComboBox& box)
-    {
-        juce::StringArray texts;
-        for (int i = 0; i < box.getNumItems(); ++i)
-            texts.add (box.getItemText (i));
-        return texts;
-    }
-
     struct CountingListener : public juce::ComboBox::Listener
     {
         void comboBoxChanged (juce::ComboBox*) override { ++count; }
@@ -23,6 +13,8 @@ public:
 
     void runTest() override
     {
+        using namespace widgetTests;
+
         beginTest ("each box lists None, then its items, and shows its placeholder");
         {
             YearBox years;

@@ -5,8 +5,6 @@ class ComboBoxTest final : public juce::UnitTest
 public:
     ComboBoxTest() : juce::UnitTest ("Value-backed combo boxes", "brvn_gui") {}
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
-
     /** A "None" box over three countries, bound to the "country" property of its own tree. */
     struct BoundBox
     {
@@ -17,7 +15,7 @@ public:
             box.addItem ("Spain", 2);
             box.addItem ("Japan", 3);
             box.valueBacker.value.referTo (tree.getPropertyAsValue (property, nullptr));
-            pump();
+            widgetTests::pump();
         }
 
         juce::String stored() const { return tree[property].toString(); }
@@ -29,6 +27,8 @@ public:
 
     void runTest() override
     {
+        using namespace widgetTests;
+
         beginTest ("a stored text selects its item, or is shown as it is and left alone");
         {
             struct Case { const char* stored; int selectedId; };

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the widget tests share: driving widgets as a user would, through their public API,
+// and letting the message loop deliver the asynchronous notifications. Included by tests only.
+namespace brvn::widgetTests
+{
+inline void pump (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Picks the item with this text as a click in the pop-up does (asynchronous notification). */
+inline bool choose (juce::ComboBox& box, const juce::String& itemText)
+{
+    for (int i = 0; i < box.getNumItems(); ++i)
+    {
+        if (box.getItemText (i) == itemText)
+        {
+            box.setSelectedId (box.getItemId (i));
+            pump();
+            return true;
+        }
+    }
+
+    return false;
+}
+
+inline juce::StringArray itemTexts (const juce::ComboBox& box)
+{
+    juce::StringArray texts;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        texts.add (box.getItemText (i));
+    return texts;
+}
+
+/** Types each character as a key press, as the keyboard does. */
+inline void type (juce::Component& target, const juce::String& text)
+{
+    for (auto c : text)
+        target.keyPressed (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+    pump();
+}
+
+inline void press (juce::Component& target, int keyCode, juce::ModifierKeys modifiers = {})
+{
+    target.keyPressed (juce::KeyPress (keyCode, modifiers, 0));
+    pump();
+}
+
+/** A window on the (virtual) screen, so that widgets can really take and lose the keyboard
+    focus. `focus` moves the focus to a component and reports whether it got it. */
+struct TestWindow : public juce::Component
+{
+    explicit TestWindow (int width = 600, int height = 200)
+    {
+        setSize (width, height);
+        addChildComponent (focusSink);
+        focusSink.setWantsKeyboardFocus (true);
+        focusSink.setBounds (0, 0, 1, 1);
+        focusSink.setVisible (true);
+    }
+
+    ~TestWindow() override
+    {
+        removeAllChildren();
+    }
+
+    void show()
+    {
+        addToDesktop (0);
+        setVisible (true);
+        toFront (true);
+        pump (50);
+    }
+
+    bool focus (juce::Component& target)
+    {
+        target.grabKeyboardFocus();
+        pump();
+        return target.hasKeyboardFocus (true);
+    }
+
+    /** Takes the focus away from whatever had it. */
+    bool moveFocusAway() { return focus (focusSink); }
+
+    juce::Component focusSink;
+};
+} // namespace brvn::widgetTests
