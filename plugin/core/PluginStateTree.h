@@ -105,6 +105,69 @@ inline const juce::Identifier detail { "detail" };
 
 // PublisherDataComponent
 inline const juce::Identifier name { "name" };
+
+// Party data of studio and publisher entries, named as the RIN participant's properties
+inline const juce::Identifier legal_name { "legal_name" };
+inline const juce::Identifier other_aliases { "other_aliases" };
+inline const juce::Identifier ipn { "ipn" };
+inline const juce::Identifier isni { "isni" };
+inline const juce::Identifier address1 { "address1" };
+inline const juce::Identifier address2 { "address2" };
+inline const juce::Identifier email { "email" };
+inline const juce::Identifier phone { "phone" };
+inline const juce::Identifier city { "city" };
+inline const juce::Identifier state { "state" };
+inline const juce::Identifier country { "country" };
+inline const juce::Identifier postal_code { "postal_code" };
+inline const juce::Identifier ipi_cae { "ipi_cae" };
+inline const juce::Identifier is_featured { "is_featured" };
+inline const juce::Identifier manager { "manager" };
+inline const juce::Identifier attorney { "attorney" };
+inline const juce::Identifier birth_date { "birth_date" };
+inline const juce::Identifier apple_artist_id { "apple_artist_id" };
+inline const juce::Identifier linked_to_cloud_profile { "linked_to_cloud_profile" };
+inline const juce::Identifier cloud_profile_type { "cloud_profile_type" };
+inline const juce::Identifier hashid { "hashid" };
+inline const juce::Identifier is_union_member { "is_union_member" };
+inline const juce::Identifier ssn { "ssn" };
+inline const juce::Identifier reference_id { "reference_id" };
+
+// Credit (children EmailComponent, RolesComponent, UnionInfo, SongWriterComponent)
+inline const juce::Identifier creditUUID { "creditUUID" };
+inline const juce::Identifier isReadyToLoad { "isReadyToLoad" };
+inline const juce::Identifier isBeingModified { "isBeingModified" };
+inline const juce::Identifier isUnion { "isUnion" };
+
+inline const juce::Identifier EmailComponent { "EmailComponent" };
+inline const juce::Identifier isProfileClicked { "isProfileClicked" };
+
+inline const juce::Identifier RolesComponent { "RolesComponent" };
+inline const juce::Identifier nameToAppear { "nameToAppear" };
+inline const juce::Identifier nameLegal { "nameLegal" };
+inline const juce::Identifier isFeatureArtist { "isFeatureArtist" };
+inline const juce::Identifier currentStudioId { "currentStudioId" };
+inline const juce::Identifier currentSessionType { "currentSessionType" };
+
+// StudioRolesComponent: "studioId", its two flags and one RolesList, whose children are role
+// groups typed by session type (spaces written as "-", "NONE" for none) holding role0, role1, ...
+inline const juce::Identifier StudioRolesComponent { "StudioRolesComponent" };
+inline const juce::Identifier studioRolesIsReadyToLoad { "studioRolesIsReadyToLoad" };
+inline const juce::Identifier studioRolesIsBeingModified { "studioRolesIsBeingModified" };
+inline const juce::Identifier RolesList { "RolesList" };
+inline const juce::String rolePropertyPrefix { "role" };
+inline const juce::String noSessionType { "NONE" };
+
+inline const juce::Identifier UnionInfo { "UnionInfo" };
+inline const juce::Identifier address { "address" };
+inline const juce::Identifier postal { "postal" };
+
+// SongWriterComponent: "dateOfBirth" and the songwriter's publishers Publisher0, Publisher1, ...
+inline const juce::Identifier SongWriterComponent { "SongWriterComponent" };
+inline const juce::Identifier dateOfBirth { "dateOfBirth" };
+inline const juce::String publisherEntryPrefix { "Publisher" };
+inline const juce::Identifier publisherName { "publisherName" };
+inline const juce::Identifier pro { "pro" };
+inline const juce::Identifier split { "split" };
 } // namespace PluginStateIds
 
 /** The plug-in's state tree: its default content, the replacement of its content, and its

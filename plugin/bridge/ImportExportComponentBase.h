@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include "RinBridge.h"
+
+/** Base of the screens that export, send or import the project (the menu, the export/send
+    screen and the send pop-up): the two conversions over the processor's state tree, the
+    ".rin" file entry points and the plug-in's bubble messages. */
+class ImportExportComponentBase : public juce::Component,
+                                  public juce::ValueTree::Listener
+{
+public:
+    ImportExportComponentBase (juce::ValueTree& stateTree, juce::UndoManager& firstUndoManager,
+                               juce::UndoManager& secondUndoManager);
+    ~ImportExportComponentBase() override;
+
+    /** A new document from the state tree, which is only read. */
+    brvn::Rin convertValueTreeToRin() const;
+
+    /** Replaces the state tree's content with the document's, without undo manager, and flips
+        `loadFromRINRefreshToggle` so that open screens reload. */
+    void convertRinToValueTreeAndReplace (const brvn::Rin& rin);
+
+    /** Shows the text in a bubble pointing at the target (a component inside this one), removed
+        after timeoutMs or at the next click. */
+    void showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs,
+                            juce::BubbleComponent::BubblePlacement placement);
+
+    //==============================================================================
+    struct ImportResult
+    {
+        bool imported = false;
+        int warningFlags = 0; ///< the reader's warnings; the import goes ahead with them
+        juce::String message; ///< what went wrong when nothing was imported
+    };
+
+    /** Reads the file and, only when it could be read as a RIN document, replaces the project
+        with it and shows the credit list. A file that cannot be read leaves the project, the
+        screen and both undo histories as they were. */
+    ImportResult importRinFile (const juce::File& file);
+
+    /** The import entry: asks for one ".rin" file and imports it. When it cannot be read, the
+        user is told in a bubble at reportTarget (this component when null). */
+    void importRin (juce::Component* reportTarget = nullptr);
+
+    /** Writes the project as a RIN file; false when the file could not be written. */
+    bool exportRinFile (const juce::File& file) const;
+
+    inline static const juce::String creditScreenComponentId { "CreditScreenComponent" };
+    inline static const juce::String importFailedMessage { "Failed to import .rin file" };
+
+protected:
+    /** Hides every screen of the editor (this component's parent), shows the one with this
+        component ID and records it as the root's `currentComponent`. */
+    void showScreen (const juce::String& componentId);
+
+    juce::ValueTree& stateTree;
+    juce::UndoManager& firstUndoManager;
+    juce::UndoManager& secondUndoManager;
+    juce::Font bubbleFont;
+    juce::Font semiBoldFont;
+
+private:
+    std::unique_ptr<juce::FileChooser> chooser;
+    juce::Array<juce::Component::SafePointer<juce::BubbleMessageComponent>> bubbles;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImportExportComponentBase)
+};
