@@ -12,6 +12,7 @@
 #include "buttons/brvn_ToggleButtonGroup.cpp"
 #include "editors/brvn_MirolaTextEditor.cpp"
 #include "profiles/brvn_LocalProfileManager.cpp"
+#include "profiles/brvn_LocalProfileBox.cpp"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
@@ -23,5 +24,6 @@
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
 #include "editors/brvn_MirolaTextEditor_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
+#include "profiles/brvn_LocalProfileBox_test.cpp"
 #include "testing/brvn_PageScreenshot_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

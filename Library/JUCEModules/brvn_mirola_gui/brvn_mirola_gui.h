@@ -36,3 +36,4 @@
 #include "buttons/brvn_ToggleButtonGroup.h"
 #include "editors/brvn_MirolaTextEditor.h"
 #include "profiles/brvn_LocalProfileManager.h"
+#include "profiles/brvn_LocalProfileBox.h"
