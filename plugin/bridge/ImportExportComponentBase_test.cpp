@@ -1,0 +1,127 @@
+#include "ImportExportComponentBase.h"
+#include "BridgeTestFixtures.h"
+
+namespace
+{
+struct Menu final : ImportExportComponentBase
+{
+    using ImportExportComponentBase::ImportExportComponentBase;
+    using ImportExportComponentBase::bubbleFont;
+    using ImportExportComponentBase::showScreen;
+};
+
+/** An editor-like parent holding the menu and two screens. */
+struct Editor final : juce::Component
+{
+    Editor (juce::ValueTree& root, juce::UndoManager& first, juce::UndoManager& second) : menu (root, first, second)
+    {
+        for (auto* screen : { &credits, &lyrics })
+            addAndMakeVisible (screen);
+        credits.setComponentID ("CreditScreenComponent");
+        lyrics.setComponentID ("LyricsComponent");
+        menu.setComponentID ("MenuComponent");
+        addAndMakeVisible (menu);
+        setSize (451, 700);
+        for (auto* c : getChildren())
+            c->setBounds (getLocalBounds());
+    }
+
+    juce::Component credits, lyrics;
+    Menu menu;
+};
+
+int countBubbles (const juce::Component& parent)
+{
+    int count = 0;
+    for (auto* c : parent.getChildren())
+        if (dynamic_cast<juce::BubbleMessageComponent*> (c) != nullptr)
+            ++count;
+    return count;
+}
+} // namespace
+
+class ImportExportComponentBaseTest final : public juce::UnitTest
+{
+public:
+    ImportExportComponentBaseTest() : juce::UnitTest ("import/export base", "corvina") {}
+
+    void runTest() override
+    {
+        using namespace bridgeFixtures;
+
+        beginTest ("a file that is not a RIN document changes nothing and says so");
+        {
+            auto root = makeFullProject();
+            root.setProperty (ids::currentComponent, "LyricsComponent", nullptr);
+            juce::UndoManager first, second;
+            first.beginNewTransaction();
+            child (root, ids::CreditGroup).setProperty (ids::song, "Edited", &first);
+            Editor editor (root, first, second);
+            const auto before = root.toXmlString();
+
+            const juce::TemporaryFile notRin (".rin");
+            expect (notRin.getFile().replaceWithText ("<html><body>not a RIN file</body></html>"));
+
+            for (const auto& file : { notRin.getFile(), notRin.getFile().getSiblingFile ("missing.rin") })
+            {
+                const auto result = editor.menu.importRinFile (file);
+                expect (! result.imported, file.getFileName());
+                expectEquals (result.message, ImportExportComponentBase::importFailedMessage);
+                expectEquals (root.toXmlString(), before);
+                expect (editor.lyrics.isVisible() && editor.menu.isVisible());
+                expect (first.canUndo() && ! second.canUndo());
+            }
+        }
+
+        beginTest ("the conversions work on the processor's tree");
+        {
+            auto root = makeFullProject();
+            juce::UndoManager first, second;
+            Menu menu (root, first, second);
+
+            const auto rin = menu.convertValueTreeToRin();
+            expectEquals (participantSummary (rin), participantSummary (rinBridge::convertValueTreeToRin (root)));
+
+            const juce::ValueTree sameRoot = root;
+            menu.convertRinToValueTreeAndReplace (brvn::Rin (nullptr));
+            expect (root == sameRoot);
+            expectEquals (child (root, ids::CreditGroup).getNumChildren(), 0);
+            expect (! first.canUndo() && ! second.canUndo());
+        }
+
+        beginTest ("showing the credit list hides the other screens and records it");
+        {
+            auto root = pluginState::createDefaultState();
+            root.setProperty (ids::currentComponent, "LyricsComponent", nullptr);
+            juce::UndoManager first, second;
+            Editor editor (root, first, second);
+
+            editor.menu.showScreen (ImportExportComponentBase::creditScreenComponentId);
+            expect (editor.credits.isVisible() && ! editor.lyrics.isVisible() && ! editor.menu.isVisible());
+            expectEquals (root[ids::currentComponent].toString(), juce::String ("CreditScreenComponent"));
+            expect (! first.canUndo());
+        }
+
+        beginTest ("bubbles in the plug-in's font go away by themselves, also when two are shown");
+        {
+            auto root = pluginState::createDefaultState();
+            juce::UndoManager first, second;
+            Editor editor (root, first, second);
+            expectEquals (editor.menu.bubbleFont.getTypefaceName(), juce::String ("Saira Condensed"));
+            expectEquals (editor.menu.bubbleFont.getHeight(), 28.0f);
+
+            editor.menu.showBubbleMessage ("Export to .rin file successful!", editor.credits, 50, juce::BubbleComponent::below);
+            editor.menu.showBubbleMessage ("Failed to export to .rin file", editor.credits, 50, juce::BubbleComponent::below);
+            expectEquals (countBubbles (editor.menu), 2);
+
+            for (int i = 0; i < 100 && countBubbles (editor.menu) > 0; ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            expectEquals (countBubbles (editor.menu), 0);
+
+            // One still showing when the screen goes is deleted with it (the leak detector would tell).
+            editor.menu.showBubbleMessage ("Project sent", editor.credits, 3000, juce::BubbleComponent::below);
+        }
+    }
+};
+
+static ImportExportComponentBaseTest importExportComponentBaseTest;
