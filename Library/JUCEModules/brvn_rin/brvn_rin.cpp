@@ -1,6 +1,7 @@
 #include "brvn_rin.h"
 
 #include <regex>
+#include <map>
 #include <set>
 
 // The module's sources; tests sit beside the code they test.
@@ -25,6 +26,17 @@
 #include "model/brvn_Equipment.cpp"
 #include "model/brvn_Rin.cpp"
 #include "entities/brvn_RinFile.cpp"
+#include "xml/brvn_RinXmlElements.cpp"
+#include "xml/brvn_SafeXml.cpp"
+#include "xml/brvn_PlatformInfo.cpp"
+#include "xml/rin11/brvn_Rin1p1Helpers.cpp"
+#include "xml/rin11/brvn_Rin1p1PartyList.cpp"
+#include "xml/rin11/brvn_Rin1p1ResourceList.cpp"
+#include "xml/rin11/brvn_Rin1p1SessionList.cpp"
+#include "xml/rin11/brvn_Rin1p1XmlDecoder.cpp"
+#include "xml/rin10/brvn_Rin1p0XmlDecoder.cpp"
+#include "xml/brvn_RinXmlDecoder.cpp"
+#include "xml/brvn_RinXmlEncoder.cpp"
 
 #include "roles/brvn_Rin1p1Roles_test.cpp"
 #include "roles/brvn_Rin1p1RoleConverter_test.cpp"
@@ -42,4 +54,7 @@
 #include "model/brvn_Participant_test.cpp"
 #include "model/brvn_Rin_test.cpp"
 #include "entities/brvn_RinFile_test.cpp"
+#include "xml/brvn_RinXmlTestDocuments_test.cpp"
+#include "xml/brvn_RinXmlEncoder_test.cpp"
+#include "xml/brvn_RinXmlDecoder_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -1,0 +1,280 @@
+namespace brvn
+{
+namespace
+{
+void logRefusal (const juce::String& sourceName, const juce::String& reason)
+{
+    juce::Logger::writeToLog ("RinXmlDecoder - not decoded: " + makeLogSafe (sourceName, 200) + ": " + reason);
+}
+
+// Schema identifier -> version name. Our own files carry "rin/1x"; the standard's own
+// identifiers ("f-rin/1x") are what other RIN tools write.
+const juce::StringPairArray& getVersionTable()
+{
+    static const juce::StringPairArray table = []
+    {
+        juce::StringPairArray t (false);
+        t.set ("rin/10", RinVersions::rin1p0);
+        t.set ("rin/11", RinVersions::rin1p1);
+        t.set ("f-rin/10", RinVersions::rin1p0);
+        t.set ("f-rin/11", RinVersions::rin1p1);
+        return t;
+    }();
+
+    return table;
+}
+
+juce::String versionFromLine (const juce::String& line)
+{
+    static const juce::String marker ("SchemaVersionId=");
+    const auto markerIndex = line.indexOf (marker);
+
+    if (markerIndex < 0)
+        return {};
+
+    const auto afterMarker = line.substring (markerIndex + marker.length());
+    const auto openQuote = afterMarker.indexOfChar ('"');
+
+    if (openQuote < 0)
+        return {};
+
+    const auto value = afterMarker.substring (openQuote + 1).upToFirstOccurrenceOf ("\"", false, false);
+    return RinVersionDetector::getVersionForSchemaIdentifier (value);
+}
+} // namespace
+
+//==============================================================================
+juce::String RinVersionDetector::getVersionForSchemaIdentifier (const juce::String& identifier)
+{
+    const auto& table = getVersionTable();
+    const auto& keys = table.getAllKeys();
+
+    for (int i = 0; i < keys.size(); ++i)
+        if (keys[i] == identifier)
+            return table.getAllValues()[i];
+
+    return {};
+}
+
+juce::String RinVersionDetector::getRinXmlVersion (const void* data, size_t numBytes)
+{
+    constexpr int maxLines = 8;
+    const auto* bytes = static_cast<const char*> (data);
+    size_t lineStart = 0;
+
+    for (int line = 0; line < maxLines && lineStart < numBytes; ++line)
+    {
+        auto lineEnd = lineStart;
+
+        while (lineEnd < numBytes && bytes[lineEnd] != '\n' && bytes[lineEnd] != '\r')
+            ++lineEnd;
+
+        const auto version = versionFromLine (juce::String::fromUTF8 (bytes + lineStart, (int) (lineEnd - lineStart)));
+
+        if (version.isNotEmpty())
+            return version;
+
+        // A line ends at LF, CR or CR LF.
+        lineStart = lineEnd;
+
+        if (lineStart < numBytes && bytes[lineStart] == '\r')
+        {
+            ++lineStart;
+
+            if (lineStart < numBytes && bytes[lineStart] == '\n')
+                ++lineStart;
+        }
+        else if (lineStart < numBytes && bytes[lineStart] == '\n')
+        {
+            ++lineStart;
+        }
+    }
+
+    return {};
+}
+
+juce::String RinVersionDetector::getRinXmlVersion (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    juce::String whyNot;
+
+    if (! safeXml::readFile (file, bytes, whyNot) || ! safeXml::normaliseEncoding (bytes, whyNot))
+        return {};
+
+    return getRinXmlVersion (bytes.getData(), bytes.getSize());
+}
+
+//==============================================================================
+RinXmlDecoderBase::RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement)
+    : root (std::move (rootElement))
+{
+}
+
+bool RinXmlDecoderBase::hasKnownOrigin() const
+{
+    if (root == nullptr)
+        return false;
+
+    auto* partyId = xmlHelpers::getChildFromPath (*root, "PartyList/Party/PartyId");
+
+    if (partyId == nullptr)
+        return false;
+
+    for (auto* child = partyId->getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        if (! child->isTextElement() && rinXml::attributeValue (child, "Namespace") == programPartyId)
+            return true;
+
+    return false;
+}
+
+//==============================================================================
+bool RinXmlDecoder::isRinRootTag (const juce::String& tagName)
+{
+    return tagName.fromLastOccurrenceOf (":", false, false) == rinXml::rootLocalName;
+}
+
+std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForVersion (std::unique_ptr<juce::XmlElement> root,
+                                                                       const juce::String& version)
+{
+    if (version == RinVersions::rin1p0)
+        return std::make_unique<rin1p0::XmlDecoder> (std::move (root));
+
+    if (version == RinVersions::rin1p1)
+        return std::make_unique<rin1p1::XmlDecoder> (std::move (root));
+
+    return {};
+}
+
+std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (const juce::File& file, const juce::String& version)
+{
+    if (version != RinVersions::rin1p0 && version != RinVersions::rin1p1)
+        return {};
+
+    juce::MemoryBlock bytes;
+    juce::String whyNot;
+    std::unique_ptr<juce::XmlElement> root;
+
+    if (safeXml::readFile (file, bytes, whyNot) && safeXml::normaliseEncoding (bytes, whyNot))
+        root = safeXml::parse (bytes, whyNot);
+
+    return getDecoderForVersion (std::move (root), version);
+}
+
+int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin)
+{
+    int flags = 0;
+    const auto participants = rin.participantList.getObjects();
+
+    for (const auto& participant : participants)
+    {
+        bool featuring = false;
+
+        for (const auto& role : participant.roleList.getObjects())
+            featuring = featuring || role.detail.get() == "Featuring";
+
+        if (featuring)
+        {
+            auto p = participant;
+            p.is_featured = "Yes";
+        }
+    }
+
+    if (rin1p1::roleConverter::hasRemovedRoles (rin.participantList))
+    {
+        for (const auto& participant : participants)
+        {
+            for (auto role : participant.roleList.getObjects())
+                if (rin1p1::roleConverter::hasBeenRemoved (role.detail.get()))
+                    role.setDetail ({});
+        }
+
+        flags |= RinDecodeResult::rolesRemoved;
+    }
+
+    return flags;
+}
+
+RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, const juce::String& sourceName)
+{
+    juce::String whyNot;
+
+    if (! safeXml::normaliseEncoding (bytes, whyNot))
+    {
+        logRefusal (sourceName, whyNot);
+        return {};
+    }
+
+    const auto version = RinVersionDetector::getRinXmlVersion (bytes.getData(), bytes.getSize());
+
+    if (version.isEmpty())
+    {
+        logRefusal (sourceName, "no known SchemaVersionId in its first eight lines");
+        return {};
+    }
+
+    auto root = safeXml::parse (bytes, whyNot);
+
+    if (root == nullptr)
+    {
+        logRefusal (sourceName, whyNot);
+        return {};
+    }
+
+    if (! isRinRootTag (root->getTagName()))
+    {
+        logRefusal (sourceName, "the root element is " + makeLogSafe (root->getTagName()));
+        return {};
+    }
+
+    auto reader = getDecoderForVersion (std::move (root), version);
+
+    if (reader == nullptr)
+        return {};
+
+    RinDecodeResult result;
+    result.rin = reader->getRin();
+    result.decoded = true;
+
+    if (version == RinVersions::rin1p0)
+        result.warningFlags |= reader->getReaderWarningFlags() | applyRin1p0RoleUpdates (result.rin);
+
+    if (! reader->hasKnownOrigin())
+        result.warningFlags |= RinDecodeResult::unknownOrigin;
+
+    if (rin1p1::roleConverter::hasRemovedRoles (result.rin.participantList))
+        result.warningFlags |= RinDecodeResult::rolesRemoved;
+
+    return result;
+}
+
+RinDecodeResult RinXmlDecoder::decodeFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    juce::String whyNot;
+
+    if (! safeXml::readFile (file, bytes, whyNot))
+    {
+        logRefusal (file.getFullPathName(), whyNot);
+        return {};
+    }
+
+    return decodeNormalisedData (bytes, file.getFullPathName());
+}
+
+RinDecodeResult RinXmlDecoder::decodeData (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes > safeXml::maxDocumentBytes)
+    {
+        logRefusal ("data", data == nullptr ? "no data" : "the document is too large");
+        return {};
+    }
+
+    juce::MemoryBlock bytes (data, numBytes);
+    return decodeNormalisedData (bytes, "data");
+}
+
+RinDecodeResult RinXmlDecoder::decodeText (const juce::String& xmlText)
+{
+    return decodeData (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+}
+} // namespace brvn

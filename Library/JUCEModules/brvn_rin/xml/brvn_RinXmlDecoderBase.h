@@ -1,0 +1,61 @@
+#pragma once
+
+namespace brvn
+{
+/** What decoding one RIN file gives: whether a document could be read, warning bits, and the
+    document itself (a fresh default document when nothing was decoded, never with an undo
+    manager). */
+struct RinDecodeResult
+{
+    /** Warning bits, OR-ed into warningFlags. */
+    enum WarningFlag : int
+    {
+        unknownOrigin = 1, ///< not written by this program
+        rolesRenamed = 2,  ///< RIN 1.0 role names were moved to their current names
+        rolesRemoved = 4   ///< roles that are no longer supported (RIN 1.0: emptied; RIN 1.1: kept as read)
+    };
+
+    bool decoded = false;
+    int warningFlags = 0;
+    Rin rin { nullptr };
+};
+
+/** The schema versions the decoder tells apart. */
+class RinVersionDetector
+{
+public:
+    /** "1.0", "1.1" or "" for the file, from the SchemaVersionId found in its first eight lines. */
+    static juce::String getRinXmlVersion (const juce::File& file);
+
+    /** The same for a document's bytes (UTF-8 expected; a byte-order mark is harmless). */
+    static juce::String getRinXmlVersion (const void* data, size_t numBytes);
+
+    /** The version for a schema identifier ("rin/11", "f-rin/11", ...), or "". */
+    static juce::String getVersionForSchemaIdentifier (const juce::String& identifier);
+};
+
+/** The base of the version readers: owns the parsed root element (or none). */
+class RinXmlDecoderBase
+{
+public:
+    explicit RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement);
+    virtual ~RinXmlDecoderBase() = default;
+
+    /** True when the first party's PartyId holds an identifier in our own namespace. */
+    virtual bool hasKnownOrigin() const;
+
+    /** A new document built from the root; never fails. */
+    virtual Rin getRin() const = 0;
+
+    /** Warning bits the reader itself found while building the document (RIN 1.0 role repair). */
+    virtual int getReaderWarningFlags() const { return 0; }
+
+    const juce::XmlElement* getRootElement() const noexcept { return root.get(); }
+
+protected:
+    std::unique_ptr<juce::XmlElement> root;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (RinXmlDecoderBase)
+};
+} // namespace brvn

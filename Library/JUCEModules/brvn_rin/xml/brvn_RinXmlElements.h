@@ -1,0 +1,44 @@
+#pragma once
+
+/** Small element look-ups shared by the RIN readers and writers. Tags compare ignoring case
+    (other producers' files vary), and the first matching child wins; texts are taken whole,
+    untrimmed, as getAllSubText gives them. */
+namespace brvn::rinXml
+{
+/** The first child element whose tag equals the name ignoring case, or nullptr. */
+juce::XmlElement* firstChild (const juce::XmlElement* parent, const juce::String& tagName);
+
+/** The next sibling element (after this one) whose tag equals the name ignoring case. */
+juce::XmlElement* nextSibling (const juce::XmlElement* element, const juce::String& tagName);
+
+/** Every child element with that tag (ignoring case), in document order. */
+juce::Array<juce::XmlElement*> childrenNamed (const juce::XmlElement* parent, const juce::String& tagName);
+
+/** All text below the element; "" for nullptr. */
+juce::String textOf (const juce::XmlElement* element);
+
+/** The text of the first child of that name (or of a "/" path); "" when missing. */
+juce::String childText (const juce::XmlElement* parent, const juce::String& tagName);
+juce::String pathText (const juce::XmlElement* parent, const juce::String& path);
+
+/** The value of the first attribute named exactly so, or "" (JUCE keeps attribute order). */
+juce::String attributeValue (const juce::XmlElement* element, const juce::String& attributeName);
+
+/** Parses a text as JSON; anything that is not JSON gives a void var. */
+juce::var parseJson (const juce::String& text);
+
+/** A member as text: "" when missing, null, or when the value is not an object. */
+juce::String memberText (const juce::var& json, const juce::String& name);
+
+/** Appends a child element holding the text. */
+juce::XmlElement* addTextElement (juce::XmlElement& parent, const juce::String& tagName, const juce::String& text);
+
+/** True for an xs:integer lexical form (optional sign, digits). */
+bool isXsInteger (const juce::String& text);
+
+/** True for an xs:decimal lexical form (optional sign, digits with at most one point). */
+bool isXsDecimal (const juce::String& text);
+
+/** True for YYYY-MM-DD with digits only (the schema's date pattern in full form). */
+bool isIsoDigitsDate (const juce::String& text);
+} // namespace brvn::rinXml

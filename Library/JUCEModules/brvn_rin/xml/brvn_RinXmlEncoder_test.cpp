@@ -1,0 +1,342 @@
+#if JUCE_LINUX
+ #include <csignal>
+ #include <sys/resource.h>
+#endif
+
+namespace brvn::tests
+{
+class RinXmlEncoderTests final : public juce::UnitTest
+{
+public:
+    RinXmlEncoderTests() : juce::UnitTest ("RIN 1.1 writer and reader", "brvn_rin") {}
+
+    static juce::XmlElement* child (const juce::XmlElement* parent, const juce::String& path)
+    {
+        return parent != nullptr ? xmlHelpers::getChildFromPath (*parent, path) : nullptr;
+    }
+
+    static juce::String tagsOf (const juce::XmlElement* parent)
+    {
+        juce::StringArray tags;
+
+        if (parent != nullptr)
+            for (auto* e : parent->getChildIterator())
+            {
+                const bool leaf = e->getNumChildElements() == 1 && e->getFirstChildElement()->isTextElement();
+                tags.add (e->getTagName() + (leaf ? "=" + e->getAllSubText() : juce::String()));
+            }
+
+        return tags.joinIntoString (",");
+    }
+
+    static std::unique_ptr<juce::XmlElement> writeAndParse (const Rin& rin)
+    {
+        return juce::parseXML (RinXmlEncoder::createDocumentText (rin, "song.rin"));
+    }
+
+    void runTest() override
+    {
+        using namespace rinXmlTest;
+
+        beginTest ("a fully filled document reads back unchanged, participants, roles and studios included");
+        {
+            auto original = makeFullDocument();
+            const auto text = RinXmlEncoder::createDocumentText (original, "song.rin");
+            auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            expectEquals (result.warningFlags, 0);
+
+            auto& read = result.rin;
+            expectEquals (compareProperties (original.recording.tree, read.recording.tree), juce::String());
+            expectEquals (compareProperties (original.recording.albumRef.tree, read.recording.albumRef.tree), juce::String());
+            expectEquals (compareProperties (original.recording.albumRef.album.tree, read.recording.albumRef.album.tree), juce::String());
+
+            expectEquals (read.recording.unionSessions.size(), 1);
+            if (read.recording.unionSessions.size() == 1)
+            {
+                const auto& session = read.recording.unionSessions.getReference (0);
+                expectEquals (session.studio, 1);
+                expectEquals (session.sessionType, juce::String ("Tracking"));
+                expect (session.startTime == original.recording.unionSessions[0].startTime);
+                expect (session.endTime == original.recording.unionSessions[0].endTime);
+            }
+
+            const auto expected = original.participantList.getObjects();
+            const auto actual = read.participantList.getObjects();
+            expectEquals (actual.size(), expected.size());
+
+            // A studio carries only its venue details through a session.
+            const juce::StringArray studioNotCarried { "phone", "ipi_cae", "ipn", "legal_name", "other_aliases", "rights_organization",
+                                                       "participation_date", "country_of_performance", "birth_date", "ssn",
+                                                       "reference_id", "is_union_member", "linked_to_cloud_profile" };
+
+            for (int i = 0; i < juce::jmin (expected.size(), actual.size()); ++i)
+            {
+                const auto& e = expected.getReference (i);
+                const auto& a = actual.getReference (i);
+                expectEquals (compareProperties (e.tree, a.tree, e.isStudio() ? studioNotCarried : juce::StringArray()), juce::String());
+                expectEquals (describeRoles (a), describeRoles (e));
+            }
+
+            // Studio references point at the studio's order index; the publisher reference too.
+            expectEquals (describeRoles (actual.getReference (0), true),
+                          juce::String ("Contributor|Songwriter|||; Production|Producer|Studio One|Tracking|2; "
+                                        "Guitar / Fretted|Guitar|Studio One|Mixing|2"));
+            const auto publishers = actual.getReference (0).publisherRefList.getObjects();
+            expectEquals (publishers.size(), 1);
+            if (publishers.size() == 1)
+                expectEquals (publishers.getReference (0).name.get() + "|" + publishers.getReference (0).order_index.get() + "|" + publishers.getReference (0).split.get(),
+                              juce::String ("Acme Music|3|50"));
+
+            const auto equipment = read.equipmentList.getObjects();
+            expectEquals (equipment.size(), 2);
+            expectEquals (equipment.getReference (1).name.get(), juce::String ("Neve 1073"));
+
+            // Writing what was read gives the same document again (header aside).
+            auto again = writeAndParse (read);
+            auto first = juce::parseXML (text);
+            again->deleteAllChildElementsWithTagName ("FileHeader");
+            first->deleteAllChildElementsWithTagName ("FileHeader");
+            expect (again->isEquivalentTo (first.get(), false));
+        }
+
+        beginTest ("the frame: root attributes, header, top-level order, CR LF, and lists dropped when empty");
+        {
+            auto full = makeFullDocument();
+            const auto text = RinXmlEncoder::createDocumentText (full, "song.rin");
+            expect (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<rin:RecordingInformationNotification"));
+            const auto minimalText = RinXmlEncoder::createDocumentText (Rin (nullptr), "empty.rin");
+            expect (minimalText.contains ("\r\n") && ! minimalText.replace ("\r\n", "").containsAnyOf ("\r\n"));
+            expectEquals (RinVersionDetector::getRinXmlVersion (text.toRawUTF8(), text.getNumBytesAsUTF8()), juce::String ("1.1"));
+
+            auto root = juce::parseXML (text);
+            expectEquals (root->getStringAttribute ("xmlns:rin"), juce::String ("http://ddex.net/xml/f-rin/11"));
+            expectEquals (root->getStringAttribute ("xsi:schemaLocation"),
+                          juce::String ("http://ddex.net/xml/f-rin/11 http://service.ddex.net/xml/f-rin/11/full-recording-information-notification.xsd"));
+            expectEquals (root->getAttributeName (3), juce::String ("SchemaVersionId"));
+
+            juce::StringArray topLevel;
+            for (auto* e : root->getChildIterator())
+                topLevel.add (e->getTagName());
+            expectEquals (topLevel.joinIntoString (","),
+                          juce::String ("FileHeader,Comment,PartyList,MusicalWorkList,ResourceList,ProjectList,SessionList,EquipmentList,FileList"));
+
+            auto* header = child (root.get(), "FileHeader");
+            expect (juce::Uuid (child (header, "FileId")->getAllSubText()).toDashedString() == child (header, "FileId")->getAllSubText());
+            expectEquals (child (header, "FileName")->getAllSubText(), juce::String ("song.rin"));
+            expect (child (header, "SystemType")->getAllSubText().isNotEmpty());
+            expectEquals (child (header, "FileCreator/PartyName/FullName")->getAllSubText(), juce::String ("MirolaQuillon"));
+
+            Rin empty (nullptr);
+            auto minimal = writeAndParse (empty);
+            topLevel.clear();
+            for (auto* e : minimal->getChildIterator())
+                topLevel.add (e->getTagName());
+            expectEquals (topLevel.joinIntoString (","), juce::String ("FileHeader,PartyList,MusicalWorkList,ResourceList,ProjectList"));
+        }
+
+        beginTest ("party references follow the order index (ties keep list order); studios take none; the document keeps them");
+        {
+            Rin rin (nullptr);
+            const char* indexes[] = { "2", "1", "x", "1" };
+            juce::Array<Participant> people;
+
+            for (int i = 0; i < 4; ++i)
+            {
+                Participant p (nullptr, false);
+                p.order_index = indexes[i];
+                p.name = "N" + juce::String (i);
+                p.reference_id = "P-99999";
+                rin.participantList.addObject (p);
+                people.add (p);
+            }
+
+            Participant studio (nullptr, false);
+            studio.order_index = "1";
+            studio.roleList.addObject (makeRole ("Studio", "Tracking"));
+            studio.reference_id = "keep";
+            rin.participantList.addObject (studio);
+
+            juce::UndoManager undo;
+            Rin edited (rin.tree, &undo);
+            RinXmlEncoder::createDocumentText (edited, "a.rin");
+
+            expectEquals (people.getReference (2).reference_id.get(), juce::String ("P-00003"));
+            expectEquals (people.getReference (1).reference_id.get(), juce::String ("P-00004"));
+            expectEquals (people.getReference (3).reference_id.get(), juce::String ("P-00005"));
+            expectEquals (people.getReference (0).reference_id.get(), juce::String ("P-00006"));
+            expectEquals (studio.reference_id.get(), juce::String ("keep"));
+            expect (undo.canUndo()); // through the document's undo manager
+            expectEquals (rin1p1::partyListHelpers::makePartyReference (100000), juce::String ("P-100000"));
+        }
+
+        beginTest ("contributors: every Role before every InstrumentType, one Musician marker, songwriting in the musical work");
+        {
+            struct Case { juce::StringArray roles; const char* expectedSoundRecording; const char* expectedReadBack; };
+            const Case cases[] = {
+                { { "Production|Producer", "Guitar / Fretted|Guitar" }, "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
+                  "Production|Producer; Guitar / Fretted|Guitar" },
+                { { "Guitar / Fretted|Guitar", "Production|Producer" }, "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
+                  "Production|Producer; Guitar / Fretted|Guitar" },
+                { { "Other Instrument|Musician" }, "Role=Musician,Role=Musician", "Other Instrument|Musician" },
+                { { "Guitar / Fretted|Guitar", "Other Instrument|Musician" }, "Role=Musician,Role=Musician,InstrumentType=Guitar",
+                  "Other Instrument|Musician; Guitar / Fretted|Guitar" },
+                { { "Contributor|Songwriter" }, "", "Contributor|Songwriter" },
+                { { "Nowhere|Not A Role", "Production|Producer" }, "Role=StudioProducer", "Production|Producer; |" },
+            };
+
+            for (const auto& c : cases)
+            {
+                Rin rin (nullptr);
+                Participant p (nullptr, false);
+                p.order_index = "1";
+
+                for (const auto& role : c.roles)
+                    p.roleList.addObject (makeRole (role.upToFirstOccurrenceOf ("|", false, false), role.fromFirstOccurrenceOf ("|", false, false)));
+
+                rin.participantList.addObject (p);
+                auto root = writeAndParse (rin);
+                auto* contributor = child (root.get(), "ResourceList/SoundRecording/Contributor");
+                juce::StringArray roleTags;
+
+                for (auto* e : contributor->getChildIterator())
+                    if (e->getTagName() == "Role" || e->getTagName() == "InstrumentType")
+                        roleTags.add (e->getTagName() + "=" + e->getAllSubText());
+
+                expectEquals (roleTags.joinIntoString (","), juce::String (c.expectedSoundRecording), c.roles.joinIntoString (","));
+
+                auto read = RinXmlDecoder::decodeText (root->toString());
+                juce::StringArray readRoles;
+                for (const auto& role : read.rin.participantList.getObjects().getReference (0).roleList.getObjects())
+                    readRoles.add (role.category.get() + "|" + role.detail.get());
+                expectEquals (readRoles.joinIntoString ("; "), juce::String (c.expectedReadBack));
+            }
+        }
+
+        beginTest ("values the schema cannot take are left out or written as its own catch-all");
+        {
+            Rin rin (nullptr);
+            rin.recording.albumRef.track_number = "A1";
+            rin.recording.duration = "3:xx:00";
+            rin.recording.date_mastered = "2021-03-123";
+            rin.recording.source_format = "Cassette";
+            rin.recording.source_bitdepth = "24-bit";
+            rin.recording.mix_format = "Analog";
+            rin.recording.mix_bitdepth = "24bit";
+
+            Participant writer (nullptr, false);
+            writer.order_index = "1";
+            writer.country = "Atlantis";
+            writer.city = "Capital";
+            writer.birth_date = "abcd-01-02";
+            writer.rights_organization = "PRS";
+            writer.roleList.addObject (makeRole ("Contributor", "Songwriter", "Nowhere Studio", "Tracking"));
+            writer.publisherRefList.addObject (ParticipantPublisherRef ("2", "Studio", "50%"));
+            writer.publisherRefList.addObject (ParticipantPublisherRef ("9", "Gone", "10"));
+            rin.participantList.addObject (writer);
+
+            Participant studio (nullptr, false);
+            studio.order_index = "2";
+            studio.name = "Studio";
+            studio.country = "Atlantis";
+            studio.roleList.addObject (makeRole ("Studio", "Not A Session"));
+            rin.participantList.addObject (studio);
+
+            auto root = writeAndParse (rin);
+            auto* sound = child (root.get(), "ResourceList/SoundRecording");
+            expect (child (sound, "SequenceNumber") == nullptr && child (sound, "Duration") == nullptr && child (sound, "MasteredDate") == nullptr);
+            expect (child (sound, "Comment")->getAllSubText().contains ("\"track_number\": \"A1\""));
+
+            auto* party = root->getChildByName ("PartyList")->getChildElement (2);
+            expectEquals (tagsOf (party->getChildByName ("Affiliation")), juce::String ("CompanyName=PRS,Type=MusicRightsSociety,TerritoryCode=Worldwide"));
+            expect (child (party, "PostalAddress/TerritoryCode") == nullptr && child (party, "DateAndPlaceOfBirth") == nullptr);
+            expectEquals (child (root.get(), "SessionList/Session/SessionType")->getAllSubText(), juce::String ("UserDefined"));
+            expect (child (root.get(), "SessionList/Session/Venue/TerritoryCode") == nullptr);
+
+            auto* fileList = child (root.get(), "FileList");
+            expectEquals (fileList->getNumChildElements(), 1);
+            expectEquals (tagsOf (fileList->getChildElement (0)), juce::String ("FileReference=F2,FileType=AnaFile,Comment=FinalMixFormat"));
+
+            auto read = RinXmlDecoder::decodeText (root->toString());
+            expectEquals (read.rin.recording.albumRef.track_number.get(), juce::String ("A1"));
+            expectEquals (read.rin.recording.mix_format.get(), juce::String ("Analog"));
+        }
+
+        beginTest ("the written file validates against the RIN 1.1 schema, fully filled and minimal");
+        {
+            // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
+            // elsewhere (a work tree whose parent has no copy of it).
+            auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
+           #ifdef BRVN_RIN_SCHEMA_DIR
+            if (schemaDir.isEmpty())
+                schemaDir = BRVN_RIN_SCHEMA_DIR;
+           #endif
+            const auto schema = schemaDir.isNotEmpty() ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
+                                                       : juce::File();
+            const auto xmllint = findProgramOnPath ("xmllint");
+
+            if (! schema.existsAsFile() || ! xmllint.existsAsFile())
+            {
+                logMessage ("Skipped: the RIN schema kit or xmllint is not available");
+            }
+            else
+            {
+                juce::TemporaryFile fullFile (".rin"), minimalFile (".rin"), edgeFile (".rin");
+                auto full = makeFullDocument();
+                expect (RinXmlEncoder::writeToFile (full, fullFile.getFile()));
+                expect (RinXmlEncoder::writeToFile (Rin (nullptr), minimalFile.getFile()));
+
+                // The harness itself must see a failure: a root the schema does not know.
+                expect (edgeFile.getFile().replaceWithText ("<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/11\"/>"));
+
+                for (auto& file : { &fullFile, &minimalFile, &edgeFile })
+                {
+                    juce::ChildProcess lint;
+                    expect (lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", "--nonet", "--schema",
+                                                            schema.getFullPathName(), file->getFile().getFullPathName() },
+                                        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+                    const auto output = lint.readAllProcessOutput();
+                    lint.waitForProcessToFinish (30000);
+                    if (file == &edgeFile)
+                        expect (lint.getExitCode() != 0, "an invalid file passed the schema check");
+                    else
+                        expectEquals ((int) lint.getExitCode(), 0, output);
+                }
+            }
+        }
+
+        beginTest ("a failed write returns false and leaves the old file as it was");
+        {
+            juce::TemporaryFile target (".rin");
+            expect (target.getFile().replaceWithText ("old content"));
+            expect (! RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile().getChildFile ("below-a-file.rin")));
+            expect (! RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile().getParentDirectory()));
+
+           #if JUCE_LINUX
+            // A file-size limit makes the write come up short, as a full disk would, even for root.
+            rlimit previous {};
+            getrlimit (RLIMIT_FSIZE, &previous);
+            auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            rlimit limited = previous;
+            limited.rlim_cur = 200;
+            setrlimit (RLIMIT_FSIZE, &limited);
+            const bool written = RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile());
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+
+            expect (! written);
+            expectEquals (target.getFile().loadFileAsString(), juce::String ("old content"));
+            expectEquals (target.getFile().getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                                                "*" + target.getFile().getFileNameWithoutExtension() + "*")
+                              .size(),
+                          1);
+           #endif
+
+            expect (RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile()));
+            expect (RinXmlDecoder::decodeFile (target.getFile()).decoded);
+        }
+    }
+};
+
+static RinXmlEncoderTests rinXmlEncoderTests;
+} // namespace brvn::tests

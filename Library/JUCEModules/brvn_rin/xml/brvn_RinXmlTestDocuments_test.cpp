@@ -1,0 +1,222 @@
+// Documents and checks shared by the RIN reader and writer tests and by the benchmark.
+namespace brvn::rinXmlTest
+{
+inline ParticipantRole makeRole (const juce::String& category, const juce::String& detail,
+                                 const juce::String& studioName = {}, const juce::String& studioRole = {})
+{
+    ParticipantRole role (category, detail);
+    role.studioRef.name = studioName;
+    role.studioRef.role = studioRole;
+    return role;
+}
+
+/** A document with every field the RIN 1.1 file carries filled so that it reads back
+    unchanged: a songwriter-producer-guitarist with a publisher and two studio sessions, the
+    studio, the publisher, and a drummer who is a credited musician. */
+inline Rin makeFullDocument()
+{
+    Rin rin (nullptr);
+    auto& r = rin.recording;
+    r.artist_name = juce::String::fromUTF8 (u8"Los Ni\u00f1os");
+    r.title = "First Light";
+    r.version = "Radio Edit";
+    r.isrc = "USRC17607839";
+    r.iswc = "T-034524680-1";
+    r.source_format = "PCM(WAV)";
+    r.source_bitdepth = "24-bit";
+    r.source_samplerate = "44.1k";
+    r.mix_format = "DSD";
+    r.mix_bitdepth = "1-bit";
+    r.mix_samplerate = "2.8224";
+    r.contains_samples = "Yes";
+    r.genre = "Rock";
+    r.moods = "Happy, Calm";
+    r.record_label = "Northern Records";
+    r.is_explicit = "Yes";
+    r.key_signature = "C major";
+    r.time_signature = "4/4";
+    r.tempo = "120";
+    r.date_mastered = "2021-03-09";
+    r.recording_date = "2021-01-15";
+    r.release_date = "2021-04-01";
+    r.original_artist = "The Originals";
+    r.notes = "Public \"notes\" & <more>";
+    r.private_notes = "Private notes";
+    r.duration = "00:03:20";
+    r.lyrics = juce::String::fromUTF8 (u8"Canci\u00f3n line one\nline two \U0001F3B5");
+    r.notification_type = "Original";
+    r.is_indie = true;
+    r.has_union_sessions = true;
+
+    UnionSession session;
+    session.studio = 1;
+    session.sessionType = "Tracking";
+    session.startTime = juce::Time (2021, 0, 15, 10, 0, 0, 0, false);
+    session.endTime = juce::Time (2021, 0, 15, 13, 30, 0, 0, false);
+    r.unionSessions.add (session);
+
+    auto& albumRef = r.albumRef;
+    albumRef.track_number = "3";
+    albumRef.disc_number = "1";
+    auto& album = albumRef.album;
+    album.album_title = "Dawn";
+    album.artist_name = "Various Artists";
+    album.catalog_id = "CAT-001";
+    album.genre = "Pop";
+    album.grid = "A1-2425G-ABC1234002-M";
+    album.release_date = "2021-04-02";
+    album.upc_ean = "012345678905";
+    album.version = "Deluxe";
+    album.project_id = "PRJ-77";
+
+    Participant ana (nullptr, false);
+    ana.order_index = "1";
+    ana.name = "Ana Lopez";
+    ana.legal_name = "Ana Maria Lopez";
+    ana.other_aliases = "Ace, 'Jo, Jo'";
+    ana.ipn = "1234567";
+    ana.isni = "000000012146438X";
+    ana.ipi_cae = "00014107338";
+    ana.address1 = "1 Main Street";
+    ana.address2 = "Suite 2";
+    ana.city = "Springfield";
+    ana.state = "IL";
+    ana.post_code = "62701";
+    ana.country = "United States of America";
+    ana.rights_organization = "ASCAP, BMI";
+    ana.participation_date = "2021-01-15";
+    ana.country_of_performance = "France";
+    ana.email = "ana@example.com";
+    ana.phone = "+1 555 0100";
+    ana.manager = "Max Manager";
+    ana.attorney = "Alex Attorney";
+    ana.notes = "Lead";
+    ana.birth_date = "1980-01-05";
+    ana.ssn = "1234";
+    ana.is_credited = "Yes";
+    ana.is_featured = "No";
+    ana.is_union_member = true;
+    ana.linked_to_cloud_profile = true;
+    ana.roleList.addObject (makeRole ("Contributor", "Songwriter"));
+    ana.roleList.addObject (makeRole ("Production", "Producer", "Studio One", "Tracking"));
+    ana.roleList.addObject (makeRole ("Guitar / Fretted", "Guitar", "Studio One", "Mixing"));
+    ana.publisherRefList.addObject (ParticipantPublisherRef ("3", "Acme Music", "50"));
+
+    Participant studio (nullptr, false);
+    studio.order_index = "2";
+    studio.name = "Studio One";
+    studio.isni = "0000000121032683";
+    studio.address1 = "9 Studio Road";
+    studio.address2 = "Building B";
+    studio.city = "Berlin";
+    studio.state = "BE";
+    studio.post_code = "10115";
+    studio.country = "Germany";
+    studio.email = "desk@studio.example";
+    studio.manager = "Sam";
+    studio.attorney = "Lee";
+    studio.notes = "Big room";
+    studio.roleList.addObject (makeRole ("Studio", "Tracking"));
+    studio.roleList.addObject (makeRole ("Studio", "Mixing"));
+
+    Participant acme (nullptr, false);
+    acme.order_index = "3";
+    acme.name = "Acme Music";
+    acme.city = "Paris";
+    acme.country = "France";
+    acme.roleList.addObject (makeRole ("Organization", "Publishing Company"));
+
+    Participant bo (nullptr, false);
+    bo.order_index = "4";
+    bo.name = "Bo";
+    bo.is_credited = "No";
+    bo.is_featured = "Yes";
+    bo.roleList.addObject (makeRole ("Other Instrument", "Musician"));
+    bo.roleList.addObject (makeRole ("Drums", "Drums"));
+
+    for (auto* p : { &ana, &studio, &acme, &bo })
+        rin.participantList.addObject (*p);
+
+    rin.equipmentList.addObject (Equipment ("Pro Tools"));
+    rin.equipmentList.addObject (Equipment ("Neve 1073"));
+    return rin;
+}
+
+/** A large document for throughput figures: participants with several roles each. */
+inline Rin makeLargeDocument (int numParticipants)
+{
+    auto rin = makeFullDocument();
+
+    for (int i = 0; i < numParticipants; ++i)
+    {
+        Participant p (nullptr, false);
+        p.order_index = juce::String (10 + i);
+        p.name = "Participant " + juce::String (i);
+        p.legal_name = "Legal Name " + juce::String (i);
+        p.email = "p" + juce::String (i) + "@example.com";
+        p.city = "City";
+        p.country = "Germany";
+        p.notes = "Some notes about participant " + juce::String (i);
+        p.roleList.addObject (makeRole ("Production", "Producer", "Studio One", "Tracking"));
+        p.roleList.addObject (makeRole ("Guitar / Fretted", "Guitar"));
+        p.roleList.addObject (makeRole ("Contributor", "Composer"));
+        p.roleList.addObject (makeRole ("Drums", "Drums"));
+        rin.participantList.addObject (p);
+    }
+
+    return rin;
+}
+
+/** The properties a RIN 1.1 file does not carry. */
+inline const juce::StringArray& propertiesNotCarried()
+{
+    static const juce::StringArray names { "id", "hashid", "user_id", "verification", "created_at", "is_searchable",
+                                           "is_public", "is_locked", "is_viewable", "primary_image", "emails",
+                                           "apple_artist_id", "cloud_profile_type" };
+    return names;
+}
+
+/** "" when every carried property of the two nodes is equal, else the first difference. */
+inline juce::String compareProperties (const juce::ValueTree& expected, const juce::ValueTree& actual,
+                                       const juce::StringArray& alsoIgnored = {})
+{
+    for (int i = 0; i < expected.getNumProperties(); ++i)
+    {
+        const auto name = expected.getPropertyName (i);
+
+        if (propertiesNotCarried().contains (name.toString()) || alsoIgnored.contains (name.toString()))
+            continue;
+
+        if (expected[name].toString() != actual[name].toString())
+            return expected.getType().toString() + "." + name.toString() + ": expected \"" + expected[name].toString()
+                   + "\", got \"" + actual[name].toString() + "\"";
+    }
+
+    return {};
+}
+
+/** Roles as "category|detail|studio name|studio role", joined with "; ". */
+inline juce::String describeRoles (const Participant& participant, bool withStudioOrderIndex = false)
+{
+    juce::StringArray texts;
+
+    for (const auto& role : participant.roleList.getObjects())
+        texts.add (role.category.get() + "|" + role.detail.get() + "|" + role.studioRef.name.get() + "|" + role.studioRef.role.get()
+                   + (withStudioOrderIndex ? "|" + role.studioRef.order_index.get() : juce::String()));
+
+    return texts.joinIntoString ("; ");
+}
+
+inline juce::File findProgramOnPath (const juce::String& name)
+{
+    for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+    {
+        const auto candidate = juce::File::createFileWithoutCheckingPath (folder).getChildFile (name);
+
+        if (folder.startsWithChar ('/') && candidate.existsAsFile())
+            return candidate;
+    }
+
+    return {};
+}
+} // namespace brvn::rinXmlTest

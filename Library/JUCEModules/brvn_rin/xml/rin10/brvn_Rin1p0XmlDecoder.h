@@ -1,0 +1,54 @@
+#pragma once
+
+namespace brvn::rin1p0
+{
+/** Reads RIN 1.0 files (read only, never written). Roles are moved onto the current RIN 1.1
+    catalogue while they are built (see repairRole), so a file read and saved again keeps
+    every role the catalogue can express. */
+class XmlDecoder final : public RinXmlDecoderBase
+{
+public:
+    explicit XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement);
+    ~XmlDecoder() override = default;
+
+    Rin getRin() const override;
+
+    /** Bits found while the roles were built: rolesRenamed when a role's RIN 1.0 name was a
+        legacy name that was replaced, rolesRemoved when a role could not be kept. Valid after
+        getRin. */
+    int getReaderWarningFlags() const override { return readerWarningFlags; }
+
+    /** Fills a recording (with its album reference and album) from the document. */
+    void fillRecording (Recording& recording) const;
+
+    /** The parties and session studios, sorted by order index (equal indexes keep their order). */
+    juce::Array<Participant> getParticipants() const;
+
+    /** One studio participant for a session element; a default participant for nullptr. */
+    Participant getStudioFromSession (const juce::XmlElement* session) const;
+
+    /** The RIN 1.1 row a RIN 1.0 role becomes: tried in order, (a) the 1.1 row with the same
+        token in the 1.0 category, (b) the legacy-converted name in that category, (c) the token
+        in any category, (d) the converted name in any category. Four empty texts when none
+        fits or the role was withdrawn. */
+    static RinParticipantRole repairRole (const juce::String& token, const RinParticipantRole& rin1p0Role,
+                                          bool& renamed, bool& removed);
+
+private:
+    RinParticipantRole lookUpRole (const juce::String& token, const juce::String& category) const;
+
+    juce::var commentJson;
+    mutable int readerWarningFlags = 0;
+};
+
+namespace helpers
+{
+    /** "key:value,key:value" pairs (commas and colons inside double quotes do not split; both
+        parts unquoted, nothing trimmed). Keys compare ignoring case; a repeated key keeps the
+        last value; pieces without exactly one colon are skipped. */
+    juce::StringPairArray parseKeyValuePairs (const juce::String& text);
+
+    /** "hh:mm:ss" from a duration such as PT1H2M3S, read leniently (PT90M gives 00:90:00). */
+    juce::String convertDuration (const juce::String& duration);
+} // namespace helpers
+} // namespace brvn::rin1p0

@@ -1,0 +1,17 @@
+#pragma once
+
+/** Studios in RIN 1.1 files: no party, but one Session per studio role, carrying the studio's
+    details and the participants who worked there. */
+namespace brvn::rin1p1::sessionListHelpers
+{
+/** One Session for the studio's role; index counts the document's sessions from 0. */
+std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio, const ParticipantRole& role, int index,
+                                                       const juce::Array<Participant>& allParticipants);
+
+/** The SessionList for the sorted participants, or nullptr when there is no studio role. */
+std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participant>& sortedParticipants);
+
+/** One studio per venue name (exact), in the order names first occur, with one Studio role per
+    session. */
+juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList);
+} // namespace brvn::rin1p1::sessionListHelpers

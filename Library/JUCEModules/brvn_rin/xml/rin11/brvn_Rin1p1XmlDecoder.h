@@ -1,0 +1,26 @@
+#pragma once
+
+namespace brvn::rin1p1
+{
+/** Reads a RIN 1.1 document (the writer's layout, plus tags in any case and other producers'
+    files whose elements are missing) into a new credits document. */
+class XmlDecoder final : public RinXmlDecoderBase
+{
+public:
+    explicit XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement);
+    ~XmlDecoder() override = default;
+
+    Rin getRin() const override;
+
+    /** Gives the participants' studio and publisher references the order index of the
+        participant they name; unresolvable studio references are blanked, unresolvable
+        publisher references removed. */
+    static void setPartyReferenceOrderIndexValues (juce::Array<Participant>& participants);
+};
+
+namespace musicalWorkListHelpers
+{
+    /** Stores the musical work's contributor roles into the participants (by reference_id). */
+    void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants);
+} // namespace musicalWorkListHelpers
+} // namespace brvn::rin1p1
