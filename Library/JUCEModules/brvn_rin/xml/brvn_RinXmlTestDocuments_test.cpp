@@ -123,6 +123,8 @@ inline Rin makeFullDocument()
     acme.order_index = "3";
     acme.name = "Acme Music";
     acme.city = "Paris";
+    acme.is_credited = "Yes";
+    acme.is_featured = "No";
     acme.country = "France";
     acme.roleList.addObject (makeRole ("Organization", "Publishing Company"));
 
