@@ -1,0 +1,232 @@
+#include "Application.h"
+#include "editor/EditorContainer.h"
+#include "web/UserSession.h"
+
+//==============================================================================
+juce::StringArray Application::MainMenuModel::getMenuBarNames()
+{
+    return { "File", "Edit", "View", "Help" };
+}
+
+juce::PopupMenu Application::MainMenuModel::getMenuForIndex (int, const juce::String& menuName)
+{
+    auto* application = Application::getInstance();
+    return buildMenu (menuName, application != nullptr ? application->getCommandManager() : nullptr);
+}
+
+juce::PopupMenu Application::MainMenuModel::buildMenu (const juce::String& menuName,
+                                                       juce::ApplicationCommandManager* commandManager)
+{
+    juce::PopupMenu menu;
+
+    if (commandManager == nullptr)
+        return menu;
+
+    using namespace EditorCommandIds;
+    using namespace MainCommandIds;
+    constexpr juce::CommandID separator = 0;
+
+    std::vector<juce::CommandID> items;
+
+    if (menuName == "File")
+        items = { newRin, separator, saveRin, saveRinAs, separator, loadRin, separator, createAlbumFromRin };
+    else if (menuName == "Edit")
+        items = { showEditor };
+    else if (menuName == "View")
+        items = { showEditor, showUpload, showCloudProjects, showExports, showSettings, showHelp };
+    else if (menuName == "Help")
+        items = { showHelp };
+
+    for (const auto id : items)
+    {
+        if (id == separator)
+            menu.addSeparator();
+        else
+            menu.addCommandItem (commandManager, id);
+    }
+
+    return menu;
+}
+
+void Application::MainMenuModel::menuItemSelected (int menuItemID, int)
+{
+    if (auto* application = Application::getInstance(); application != nullptr && application->getCommandManager() != nullptr)
+        application->getCommandManager()->invokeDirectly (menuItemID, true);
+}
+
+//==============================================================================
+Application::Application()
+    : logger (brvn::AppLogger::createForApplication ("Mirola Ondara"))
+{
+    juce::Logger::setCurrentLogger (logger.get());
+}
+
+Application::~Application()
+{
+    juce::Logger::setCurrentLogger (nullptr);
+}
+
+Application* Application::getInstance()
+{
+    return dynamic_cast<Application*> (juce::JUCEApplication::getInstance());
+}
+
+bool Application::moreThanOneInstanceAllowed()
+{
+   #if JUCE_MAC
+    return false;
+   #else
+    // The framework's guard cannot pass a command line on here; InstanceChannel keeps the
+    // program to one instance per user instead.
+    return true;
+   #endif
+}
+
+void Application::initialise (const juce::String& commandLine)
+{
+    const auto absoluteCommandLine = InstanceChannel::makeCommandLineAbsolute (getCommandLineParameterArray());
+
+   #if ! JUCE_MAC
+    instanceChannel = std::make_unique<InstanceChannel>();
+
+    switch (instanceChannel->start (absoluteCommandLine))
+    {
+        case InstanceChannel::Role::handedOver:
+            instanceChannel.reset();
+            quit();
+            return;
+
+        case InstanceChannel::Role::unavailable:
+            juce::Logger::writeToLog ("Instance check\n\tNo instance channel: later launches cannot hand files over.");
+            break;
+
+        case InstanceChannel::Role::primary:
+            instanceChannel->onTextReceived = [this] (const juce::String& text) { anotherInstanceStarted (text); };
+            break;
+    }
+   #endif
+
+    if (commandLine.contains ("--enable-tests") && ! testRunner.isThreadRunning())
+        testRunner.startThread();
+
+    commandManager = std::make_unique<juce::ApplicationCommandManager>();
+    commandManager->registerAllCommandsForTarget (this);
+
+    mainWindow = std::make_unique<MainWindow> (getApplicationName(), *commandManager);
+
+    const UserSession session;
+    const auto lastPosition = session.getLastWindowPosition();
+
+    if (lastPosition.isEmpty() || ! mainWindow->restoreWindowStateFromString (lastPosition))
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            mainWindow->centreOn (display->totalArea);
+
+    mainWindow->setVisible (true);
+
+    menuModel = std::make_unique<MainMenuModel>();
+    menuModel->setApplicationCommandManagerToWatch (commandManager.get());
+
+    if (commandLine.isNotEmpty())
+        loadRinIfPresent (absoluteCommandLine);
+
+    triggerAsyncUpdate();
+}
+
+void Application::handleAsyncUpdate()
+{
+   #if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu (menuModel.get());
+   #else
+    if (mainWindow != nullptr)
+    {
+        mainWindow->setMenuBar (menuModel.get());
+
+        if (auto* bar = mainWindow->getMenuBarComponent())
+        {
+            bar->setColour (juce::TextButton::buttonColourId, brvn::theme::whiteBackground);
+            bar->setColour (juce::TextButton::textColourOffId, brvn::theme::darkGreyText);
+            bar->setColour (juce::TextButton::buttonOnColourId, brvn::theme::accentColour);
+            bar->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        }
+    }
+   #endif
+
+    tooltipWindow.setMillisecondsBeforeTipAppears (2500);
+}
+
+void Application::shutdown()
+{
+   #if JUCE_MAC
+    juce::MenuBarModel::setMacMainMenu (nullptr);
+   #else
+    if (mainWindow != nullptr)
+        mainWindow->setMenuBar (nullptr);
+   #endif
+
+    mainWindow.reset();
+    instanceChannel.reset();
+    testRunner.signalThreadShouldExit();
+}
+
+void Application::anotherInstanceStarted (const juce::String& commandLine)
+{
+    if (commandLine.isNotEmpty())
+        loadRinIfPresent (commandLine);
+}
+
+juce::File Application::getRinFileNamedBy (const juce::String& text)
+{
+    const auto path = text.removeCharacters ("\"\\");
+
+    if (! path.endsWith (".rin") || ! juce::File::isAbsolutePath (path))
+        return {};
+
+    const juce::File file (path);
+    return file.existsAsFile() ? file : juce::File();
+}
+
+void Application::loadRinIfPresent (const juce::String& text) const
+{
+    if (text.isEmpty())
+        return;
+
+    const auto file = getRinFileNamedBy (text);
+
+    if (file == juce::File() || mainWindow == nullptr)
+        return;
+
+    auto& mainComponent = *mainWindow->mainComponent;
+    mainComponent.navigationBar->editorButton.triggerClick();
+    mainComponent.getEditor().loadRinFileWithWarnings (file, true, true);
+}
+
+void Application::storeSessionAtQuit (const juce::String& windowState)
+{
+    UserSession session;
+
+    if (session.session != nullptr && UserSession::getChildText (*session.session, "ShouldPersist") != "true")
+    {
+        session.setUserId ({});
+        session.setSessionToken ({});
+    }
+
+    session.setLastWindowPosition (windowState);
+    session.write();
+}
+
+void Application::systemRequestedQuit()
+{
+    // The save prompt runs a modal loop, in which a second request can arrive: ask once.
+    if (quitting)
+        return;
+
+    const juce::ScopedValueSetter<bool> askingToQuit (quitting, true);
+
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
+    if (mainWindow != nullptr && ! mainWindow->mainComponent->getEditor().promptToSaveIfNeeded())
+        return;
+
+    storeSessionAtQuit (mainWindow != nullptr ? mainWindow->getWindowStateAsString() : juce::String());
+    quit();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "InstanceChannel.h"
+#include "MainWindow.h"
+#include "TestRunnerThread.h"
+
+/** The desktop program: its log, command manager, main window and menu bar, the file named
+    on the command line or handed over by a later launch, and the quit sequence that stores
+    the window position and forgets a sign-in that was not meant to stay. */
+class Application : public juce::JUCEApplication,
+                    private juce::AsyncUpdater
+{
+public:
+    /** File, Edit, View and Help; every item is a command of the command manager. */
+    class MainMenuModel : public juce::MenuBarModel
+    {
+    public:
+        juce::StringArray getMenuBarNames() override;
+        juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
+        void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
+
+        /** The menu of that name built over the command manager. */
+        static juce::PopupMenu buildMenu (const juce::String& menuName, juce::ApplicationCommandManager* commandManager);
+    };
+
+    Application();
+    ~Application() override;
+
+    const juce::String getApplicationName() override { return "Mirola Ondara"; }
+    const juce::String getApplicationVersion() override { return "4.1.2"; }
+    bool moreThanOneInstanceAllowed() override;
+
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    /** Opens the ".rin" file that the text names, in the editor. */
+    void loadRinIfPresent (const juce::String& text) const;
+
+    /** The file a command-line text names when it is a ".rin" file that exists (not a folder):
+        quotes and backslashes are dropped, the extension is compared case-sensitively and
+        only an absolute path counts. Otherwise no file. */
+    static juce::File getRinFileNamedBy (const juce::String& text);
+
+    /** Stores what a quit keeps in the session: the window state, and the sign-in only when
+        the user chose to stay signed in. */
+    static void storeSessionAtQuit (const juce::String& windowState);
+
+    static Application* getInstance();
+
+    juce::ApplicationCommandManager* getCommandManager() const noexcept { return commandManager.get(); }
+    MainWindow* getMainWindow() const noexcept { return mainWindow.get(); }
+
+private:
+    void handleAsyncUpdate() override;
+
+    std::unique_ptr<MainMenuModel> menuModel;
+    std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+    std::unique_ptr<MainWindow> mainWindow;
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    ApplicationTests::TestRunnerThread testRunner;
+    std::unique_ptr<brvn::AppLogger> logger;
+    std::unique_ptr<InstanceChannel> instanceChannel;
+    bool quitting = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Application)
+};

@@ -1,0 +1,48 @@
+#include "MainWindow.h"
+
+MainWindow::MainWindow (const juce::String& name, juce::ApplicationCommandManager& commandManager)
+    : juce::DocumentWindow (name, juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
+{
+    mainComponent = std::make_unique<MainComponent> (*this, commandManager);
+    setContentNonOwned (mainComponent.get(), true);
+
+    setIcon (createTitleBarIcon());
+    setDropShadowEnabled (true);
+    setUsingNativeTitleBar (true);
+    setResizable (true, false);
+    setResizeLimits (getWidth() / 2, getHeight() / 2, 10000, 10000);
+}
+
+MainWindow::~MainWindow()
+{
+    clearContentComponent();
+    mainComponent.reset();
+}
+
+void MainWindow::userTriedToCloseWindow()
+{
+    closeButtonPressed();
+}
+
+void MainWindow::closeButtonPressed()
+{
+    if (auto* application = juce::JUCEApplication::getInstance())
+        application->systemRequestedQuit();
+}
+
+void MainWindow::centreOn (juce::Rectangle<int> area)
+{
+    setTopLeftPosition (area.getX() + (area.getWidth() - getWidth()) / 2,
+                        area.getY() + (area.getHeight() - getHeight()) / 2);
+}
+
+juce::Image MainWindow::createTitleBarIcon()
+{
+    juce::Image icon (juce::Image::ARGB, 16, 16, true);
+    juce::Graphics g (icon);
+    g.setColour (brvn::theme::accentColour);
+    g.fillEllipse (0.5f, 0.5f, 15.0f, 15.0f);
+    g.setColour (juce::Colours::white);
+    g.fillEllipse (5.0f, 5.0f, 6.0f, 6.0f);
+    return icon;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MainComponent.h"
+
+/** The program's one window. Closing it is a quit request: the application asks the editor to
+    save first. */
+class MainWindow : public juce::DocumentWindow
+{
+public:
+    MainWindow (const juce::String& name, juce::ApplicationCommandManager& commandManager);
+    ~MainWindow() override;
+
+    void userTriedToCloseWindow() override;
+    void closeButtonPressed() override;
+
+    /** Centres the window, keeping its size, on the area given. */
+    void centreOn (juce::Rectangle<int> area);
+
+    std::unique_ptr<MainComponent> mainComponent;
+
+    /** The small picture of the title bar. */
+    static juce::Image createTitleBarIcon();
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+};

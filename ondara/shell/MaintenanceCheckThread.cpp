@@ -1,0 +1,33 @@
+#include "MaintenanceCheckThread.h"
+#include "web/ApiWrapper.h"
+
+MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
+    : juce::Thread ("Maintenance Mode Check Thread"),
+      listener (maintenanceListener)
+{
+}
+
+MaintenanceCheckThread::~MaintenanceCheckThread()
+{
+    stopThread (ApiWrapper::getTimeouts().stallMs + 2000);
+    masterReference.clear();
+}
+
+void MaintenanceCheckThread::run()
+{
+    const ApiWrapper api;
+    const auto active = api.isUndergoingMaintenance();
+
+    if (threadShouldExit())
+        return;
+
+    isUndergoingMaintenance = active;
+
+    // The listener may be gone by the time the message loop gets to it.
+    juce::WeakReference<MaintenanceCheckThread> self (this);
+    juce::MessageManager::callAsync ([self, active]
+    {
+        if (auto* thread = self.get(); thread != nullptr && thread->listener != nullptr)
+            thread->listener->toggleMaintenanceMode (active);
+    });
+}

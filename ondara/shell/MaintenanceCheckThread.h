@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+/** Asks the cloud service once whether it is in maintenance and tells its listener on the
+    message thread. Started again for every check. */
+class MaintenanceCheckThread : public juce::Thread
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void toggleMaintenanceMode (bool isUndergoingMaintenance) = 0;
+    };
+
+    explicit MaintenanceCheckThread (Listener* listener);
+    ~MaintenanceCheckThread() override;
+
+    void run() override;
+
+    /** The last answer; false until a check has said otherwise. */
+    std::atomic<bool> isUndergoingMaintenance { false };
+
+private:
+    Listener* listener = nullptr;
+    juce::WeakReference<MaintenanceCheckThread>::Master masterReference;
+    friend class juce::WeakReference<MaintenanceCheckThread>;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaintenanceCheckThread)
+};
