@@ -23,6 +23,7 @@
 #include "buttons/brvn_ThemedButtons_test.cpp"
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
 #include "editors/brvn_MirolaTextEditor_test.cpp"
+#include "editors/brvn_InputFilters_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
 #include "profiles/brvn_LocalProfileBox_test.cpp"
 #include "testing/brvn_PageScreenshot_test.cpp"

@@ -35,5 +35,7 @@
 #include "buttons/brvn_ThemedButtons.h"
 #include "buttons/brvn_ToggleButtonGroup.h"
 #include "editors/brvn_MirolaTextEditor.h"
+#include "editors/brvn_InputFilters.h"
+#include "editors/brvn_ValidatedTextEditor.h"
 #include "profiles/brvn_LocalProfileManager.h"
 #include "profiles/brvn_LocalProfileBox.h"
