@@ -33,5 +33,6 @@
 #include "icons/brvn_IconData.h"
 #include "viewports/brvn_Viewport.h"
 #include "widgets/brvn_ComboBox.h"
+#include "widgets/brvn_Decorators.h"
 #include "fields/brvn_TimeAndDateBoxes.h"
 #include "fields/brvn_DurationField.h"

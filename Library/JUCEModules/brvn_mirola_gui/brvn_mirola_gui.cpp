@@ -11,6 +11,7 @@
 #include "buttons/brvn_ThemedButtons.cpp"
 #include "buttons/brvn_ToggleButtonGroup.cpp"
 #include "editors/brvn_MirolaTextEditor.cpp"
+#include "fields/brvn_LabelledFields.cpp"
 #include "profiles/brvn_LocalProfileManager.cpp"
 #include "profiles/brvn_LocalProfileBox.cpp"
 
@@ -24,6 +25,7 @@
 #include "buttons/brvn_ToggleButtonGroup_test.cpp"
 #include "editors/brvn_MirolaTextEditor_test.cpp"
 #include "editors/brvn_InputFilters_test.cpp"
+#include "fields/brvn_LabelledFields_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
 #include "profiles/brvn_LocalProfileBox_test.cpp"
 #include "testing/brvn_PageScreenshot_test.cpp"

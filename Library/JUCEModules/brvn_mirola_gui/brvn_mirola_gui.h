@@ -37,5 +37,6 @@
 #include "editors/brvn_MirolaTextEditor.h"
 #include "editors/brvn_InputFilters.h"
 #include "editors/brvn_ValidatedTextEditor.h"
+#include "fields/brvn_LabelledFields.h"
 #include "profiles/brvn_LocalProfileManager.h"
 #include "profiles/brvn_LocalProfileBox.h"
