@@ -143,7 +143,7 @@ inline juce::ValueTree makeFullProject()
                      &ids::is_featured, &ids::manager, &ids::attorney, &ids::birth_date, &ids::apple_artist_id,
                      &ids::cloud_profile_type, &ids::ssn, &ids::hashid, &ids::reference_id })
         sunset.setProperty (*p, "sunset:" + p->toString(), nullptr);
-    sunset.setProperty (ids::countryOfStudio, "United States", nullptr);
+    sunset.setProperty (ids::countryOfStudio, "United States of America", nullptr);
     sunset.setProperty (ids::linked_to_cloud_profile, "1", nullptr);
     sunset.setProperty (ids::is_union_member, "", nullptr);
     studioGroup.appendChild (sunset, nullptr);

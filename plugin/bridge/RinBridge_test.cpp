@@ -284,7 +284,7 @@ public:
             const auto sunset = studios.getChildWithProperty (ids::studioName, "Sunset Sound");
             expectEquals (child (sunset, ids::RIN_Unused_Sessions).getNumChildren(), 0);
             expectEquals (sunset[ids::postal_code].toString(), juce::String ("sunset:postal_code"));
-            expectEquals (sunset[ids::countryOfStudio].toString(), juce::String ("United States"));
+            expectEquals (sunset[ids::countryOfStudio].toString(), juce::String ("United States of America"));
 
             const auto northStar = child (imported, ids::PublisherGroup).getChild (0);
             expectEquals (northStar[ids::postal_code].toString(), juce::String ("north:postal_code"));

@@ -82,7 +82,7 @@ public:
             const auto rin = rinBridge::convertValueTreeToRin (root);
             const brvn::Participant sunset (rin.participantList.tree.getChild (0), nullptr);
 
-            expectEquals (sunset.country.get(), juce::String ("United States"));
+            expectEquals (sunset.country.get(), juce::String ("United States of America"));
             expectEquals (sunset.post_code.get(), juce::String ("sunset:postal_code"));
             expectEquals (sunset.is_featured.get(), juce::String ("sunset:is_featured"));
             expectEquals (sunset.reference_id.get(), juce::String ("sunset:reference_id"));
