@@ -2,14 +2,6 @@
 
 #include <brvn_fonts/brvn_fonts.h>
 
-// The RIN reader and writer arrive in the library separately; until both are there the file
-// entry points report that this build cannot read or write RIN files.
-#if __has_include(<brvn_rin/xml/brvn_RinXmlDecoder.h>) && __has_include(<brvn_rin/xml/brvn_RinXmlEncoder.h>)
- #define BRVN_PLUGIN_HAS_RIN_XML 1
-#else
- #define BRVN_PLUGIN_HAS_RIN_XML 0
-#endif
-
 ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree, juce::UndoManager& first,
                                                       juce::UndoManager& second)
     : stateTree (tree), firstUndoManager (first), secondUndoManager (second),
@@ -61,8 +53,6 @@ void ImportExportComponentBase::showBubbleMessage (const juce::String& text, juc
 ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile (const juce::File& file)
 {
     ImportResult result;
-
-#if BRVN_PLUGIN_HAS_RIN_XML
     auto decoded = brvn::RinXmlDecoder::decodeFile (file);
     result.warningFlags = decoded.warningFlags;
 
@@ -75,11 +65,6 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
     convertRinToValueTreeAndReplace (decoded.rin);
     showScreen (creditScreenComponentId);
     result.imported = true;
-#else
-    juce::ignoreUnused (file);
-    result.message = importFailedMessage;
-#endif
-
     return result;
 }
 
@@ -105,12 +90,7 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
 
 bool ImportExportComponentBase::exportRinFile (const juce::File& file) const
 {
-#if BRVN_PLUGIN_HAS_RIN_XML
     return brvn::RinXmlEncoder::writeToFile (convertValueTreeToRin(), file);
-#else
-    juce::ignoreUnused (file);
-    return false;
-#endif
 }
 
 void ImportExportComponentBase::showScreen (const juce::String& componentId)

@@ -59,10 +59,12 @@ public:
             Editor editor (root, first, second);
             const auto before = root.toXmlString();
 
-            const juce::TemporaryFile notRin (".rin");
+            const juce::TemporaryFile notRin (".rin"), otherRoot (".rin");
             expect (notRin.getFile().replaceWithText ("<html><body>not a RIN file</body></html>"));
+            expect (otherRoot.getFile().replaceWithText ("<?xml version=\"1.0\"?>\n<rin:Other xmlns:rin=\"x\" "
+                                                         "SchemaVersionId=\"f-rin/11\"/>"));
 
-            for (const auto& file : { notRin.getFile(), notRin.getFile().getSiblingFile ("missing.rin") })
+            for (const auto& file : { notRin.getFile(), otherRoot.getFile(), notRin.getFile().getSiblingFile ("missing.rin") })
             {
                 const auto result = editor.menu.importRinFile (file);
                 expect (! result.imported, file.getFileName());

@@ -1,8 +1,6 @@
 #include "ImportExportComponentBase.h"
 #include "BridgeTestFixtures.h"
 
-#if __has_include(<brvn_rin/xml/brvn_RinXmlDecoder.h>) && __has_include(<brvn_rin/xml/brvn_RinXmlEncoder.h>)
-
 namespace
 {
 using namespace bridgeFixtures;
@@ -235,25 +233,7 @@ public:
             expectEquals (child (ann, ids::RolesComponent)[ids::nameToAppear].toString(), juce::String ("Ann Lee"));
             expect (roleGroupTexts (ann).contains ("Guitar"), roleGroupTexts (ann).joinIntoString (","));
         }
-
-        beginTest ("a file that is not RIN XML leaves the project as it was");
-        {
-            auto root = makeFullProject();
-            const auto before = root.toXmlString();
-            juce::UndoManager first, second;
-            struct Menu final : ImportExportComponentBase
-            {
-                using ImportExportComponentBase::ImportExportComponentBase;
-            } menu (root, first, second);
-
-            const juce::TemporaryFile file (".rin");
-            file.getFile().replaceWithText ("<?xml version=\"1.0\"?><rin:Other xmlns:rin=\"x\"/>");
-            expect (! menu.importRinFile (file.getFile()).imported);
-            expectEquals (root.toXmlString(), before);
-        }
     }
 };
 
 static RinFileRoundTripTest rinFileRoundTripTest;
-
-#endif
