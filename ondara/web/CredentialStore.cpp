@@ -4,6 +4,9 @@
 #include "UserSession.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +128,48 @@ const SecretSchema& sessionSchema()
 }
 
 constexpr const char* accountName = "session";
+
+/** A locked keyring answers with a prompt; on a desktop without a prompter that wait would
+    never end. Every call to the Secret Service is therefore cancelled after a while, which
+    the store then reports as a failure (an empty token, a failed write). */
+class CancelAfterTimeout
+{
+public:
+    explicit CancelAfterTimeout (std::chrono::milliseconds timeout)
+        : cancellable (g_cancellable_new()),
+          watchdog ([this, timeout]
+                    {
+                        std::unique_lock<std::mutex> guard (lock);
+
+                        if (! finished.wait_for (guard, timeout, [this] { return done; }))
+                            g_cancellable_cancel (cancellable);
+                    })
+    {
+    }
+
+    ~CancelAfterTimeout()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            done = true;
+        }
+
+        finished.notify_all();
+        watchdog.join();
+        g_object_unref (cancellable);
+    }
+
+    GCancellable* get() const noexcept { return cancellable; }
+
+private:
+    GCancellable* cancellable;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog;
+};
+
+constexpr std::chrono::seconds secretServiceTimeout { 30 };
 constexpr const char* secretServiceName = "org.freedesktop.secrets";
 
 bool busReplyIsTrue (GDBusConnection* bus, const char* method)
@@ -201,7 +246,8 @@ bool SecretServiceCredentialStore::isAvailable()
 juce::String SecretServiceCredentialStore::getSessionToken()
 {
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync (&sessionSchema(), nullptr, &error,
+    const CancelAfterTimeout cancel (secretServiceTimeout);
+    gchar* secret = secret_password_lookup_sync (&sessionSchema(), cancel.get(), &error,
                                                  "account", accountName, nullptr);
     if (secret == nullptr)
     {
@@ -220,9 +266,10 @@ bool SecretServiceCredentialStore::setSessionToken (const juce::String& token)
         return clearSessionToken();
 
     GError* error = nullptr;
+    const CancelAfterTimeout cancel (secretServiceTimeout);
     const bool stored = secret_password_store_sync (&sessionSchema(), SECRET_COLLECTION_DEFAULT,
                                                     "Mirola Ondara sign-in", token.toRawUTF8(),
-                                                    nullptr, &error, "account", accountName, nullptr);
+                                                    cancel.get(), &error, "account", accountName, nullptr);
     g_clear_error (&error);
     return stored;
 }
@@ -230,7 +277,8 @@ bool SecretServiceCredentialStore::setSessionToken (const juce::String& token)
 bool SecretServiceCredentialStore::clearSessionToken()
 {
     GError* error = nullptr;
-    secret_password_clear_sync (&sessionSchema(), nullptr, &error, "account", accountName, nullptr);
+    const CancelAfterTimeout cancel (secretServiceTimeout);
+    secret_password_clear_sync (&sessionSchema(), cancel.get(), &error, "account", accountName, nullptr);
     const bool cleared = error == nullptr;
     g_clear_error (&error);
     return cleared;

@@ -29,6 +29,16 @@ public:
                   && keyring.start (juce::StringArray { "sh", "-c", "printf test | " + env
                                                                       + " exec gnome-keyring-daemon --unlock --foreground --components=secrets" },
                                     0);
+
+        // The daemon takes its name on the bus before the login keyring exists; until then a
+        // store would ask to create a keyring.
+        const auto loginKeyring = home.getChildFile ("data").getChildFile ("keyrings").getChildFile ("login.keyring");
+
+        for (int i = 0; started && i < 250 && ! loginKeyring.existsAsFile(); ++i)
+            juce::Thread::sleep (20);
+
+        started = started && loginKeyring.existsAsFile();
+        juce::Thread::sleep (200);
     }
 
     ~PrivateSecretService()
