@@ -68,8 +68,15 @@ juce::StringArray carriedSummary (const juce::ValueTree& root)
 
     lines.add ("song " + credits[ids::song].toString() + " / " + credits[ids::artist].toString());
     for (auto* p : { &ids::recordLabelName, &ids::recordingGenre, &ids::dateOfRecording, &ids::recordingVersion,
-                     &ids::isrc, &ids::iswc, &ids::keySignature, &ids::timeSignature, &ids::tempo })
+                     &ids::isrc, &ids::iswc, &ids::keySignature, &ids::timeSignature, &ids::tempo, &ids::notes,
+                     &ids::private_notes, &ids::moods, &ids::original_artist })
         lines.add (p->toString() + " " + info[*p].toString());
+
+    const auto albumRef = child (info, ids::ALBUMREF);
+    lines.add ("track " + albumRef[ids::track_number].toString() + " disc " + albumRef[ids::disk_number].toString());
+    for (auto* p : { &ids::album_title, &ids::artist_name, &ids::catalog_id, &ids::genre, &ids::grid, &ids::upc_ean,
+                     &ids::version, &ids::project_id })
+        lines.add ("album " + p->toString() + " " + child (albumRef, ids::ALBUM)[*p].toString());
     lines.add ("samples " + juce::String ((int) rinBridge::isTrue (info[ids::isUsingSamples])));
     lines.add ("lyrics " + lyrics[ids::lyrics].toString() + " explicit " + juce::String ((int) rinBridge::isTrue (lyrics[ids::isExplicit])));
 
@@ -90,7 +97,8 @@ juce::StringArray carriedSummary (const juce::ValueTree& root)
         const auto name = child (credit, ids::RolesComponent)[ids::nameToAppear].toString();
         lines.add ("credit " + name + " legal " + child (credit, ids::RolesComponent)[ids::nameLegal].toString()
                    + " email " + child (credit, ids::EmailComponent)[ids::email].toString()
-                   + " union " + juce::String ((int) rinBridge::isTrue (credit[ids::isUnion])));
+                   + " union " + juce::String ((int) rinBridge::isTrue (credit[ids::isUnion]))
+                   + " notes " + credit[ids::notes].toString());
 
         for (const auto& studioRoles : child (credit, ids::RolesComponent))
             for (const auto& group : child (studioRoles, ids::RolesList))
@@ -126,40 +134,137 @@ public:
 
     void runTest() override
     {
-        beginTest ("a project written to a .rin file and imported again");
+        beginTest ("projects written to a .rin file and imported again");
         {
-            auto root = makeFullProject();
-            auto songInfo = child (root, ids::EditSongInfoGroup);
-            songInfo.setProperty (ids::isrc, "USRC17607839", nullptr);
-            songInfo.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
-            songInfo.setProperty (ids::recordingGenre, "Jazz", nullptr);
-            auto ann = child (root, ids::CreditGroup).getChild (0);
-            auto atAbbey = child (ann, ids::RolesComponent).getChildWithProperty (ids::studioId, "s-abbey");
-            child (atAbbey, ids::RolesList).removeAllChildren (nullptr);
-            child (atAbbey, ids::RolesList).appendChild (juce::ValueTree ("Mixing").setProperty ("role0", "Mixing Engineer", nullptr), nullptr);
-
-            juce::UndoManager first, second;
-            struct Menu final : ImportExportComponentBase
+            struct Case
             {
-                using ImportExportComponentBase::ImportExportComponentBase;
-            } menu (root, first, second);
+                const char* label;
+                std::function<void (juce::ValueTree&)> fill;
+            };
 
-            const juce::TemporaryFile file (".rin");
-            expect (menu.exportRinFile (file.getFile()));
+            const Case cases[] = {
+                { "credits with roles by studio and session type", [] (juce::ValueTree& root)
+                  {
+                      child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Sunset Sound", "s1"), nullptr);
+                      child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Abbey Road", "s2"), nullptr);
+                      auto ann = makeCredit ("Ann Lee");
+                      addRoles (ann, "s1", "Live-Performance", { "Guitar", "Vocals" });
+                      addRoles (ann, "s1", "Pre-Production", { "Producer" });
+                      addRoles (ann, "s2", "Mixing", { "Mixing Engineer" });
+                      auto bo = makeCredit ("Bo Hart");
+                      addRoles (bo, "s2", "Mastering", { "Mastering Engineer" });
+                      child (root, ids::CreditGroup).appendChild (ann, nullptr);
+                      child (root, ids::CreditGroup).appendChild (bo, nullptr);
+                  } },
+                { "publishers with splits", [] (juce::ValueTree& root)
+                  {
+                      child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("North Star Music"), nullptr);
+                      child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("Harbour Songs"), nullptr);
+                      auto ann = makeCredit ("Ann Lee");
+                      addPublisher (ann, "North Star Music", "", "60");
+                      addPublisher (ann, "Harbour Songs", "", "40");
+                      auto cy = makeCredit ("Cy Moss");
+                      addPublisher (cy, "Harbour Songs", "", "100");
+                      child (root, ids::CreditGroup).appendChild (ann, nullptr);
+                      child (root, ids::CreditGroup).appendChild (cy, nullptr);
+                  } },
+                { "a studio keeping sessions no credit used", [] (juce::ValueTree& root)
+                  {
+                      auto studio = makeStudioEntry ("Electric Lady", "s1");
+                      studio.setProperty (ids::countryOfStudio, "United States of America", nullptr);
+                      for (auto* detail : { "Transfers And Safeties", "Mixing" })
+                      {
+                          juce::ValueTree kept (ids::Role);
+                          kept.setProperty (ids::category, "Studio", nullptr);
+                          kept.setProperty (ids::detail, detail, nullptr);
+                          child (studio, ids::RIN_Unused_Sessions).appendChild (kept, nullptr);
+                      }
+                      child (root, ids::StudioGroup).appendChild (studio, nullptr);
+                  } },
+                { "recording and album fields", [] (juce::ValueTree& root)
+                  {
+                      auto info = child (root, ids::EditSongInfoGroup);
+                      child (root, ids::CreditGroup).setProperty (ids::song, "Night Drive", nullptr);
+                      child (root, ids::CreditGroup).setProperty (ids::artist, "The Vans", nullptr);
+                      info.setProperty (ids::isLabel, true, nullptr);
+                      info.setProperty (ids::recordLabelName, "Blue Harbour Records", nullptr);
+                      info.setProperty (ids::isUsingSamples, true, nullptr);
+                      info.setProperty (ids::recordingGenre, "Jazz", nullptr);
+                      info.setProperty (ids::dateOfRecording, "2021-03-07", nullptr);
+                      info.setProperty (ids::recordingVersion, "Radio Edit", nullptr);
+                      info.setProperty (ids::keySignature, "C minor", nullptr);
+                      info.setProperty (ids::timeSignature, "4/4", nullptr);
+                      info.setProperty (ids::tempo, "120", nullptr);
+                      info.setProperty (ids::isrc, "USRC17607839", nullptr);
+                      info.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
+                      auto albumRef = child (info, ids::ALBUMREF);
+                      albumRef.setProperty (ids::track_number, "3", nullptr);
+                      albumRef.setProperty (ids::disk_number, "2", nullptr);
+                      auto album = child (albumRef, ids::ALBUM);
+                      album.setProperty (ids::album_title, "Harbour Lights", nullptr);
+                      // A file names one artist for an album without its own, so give it one.
+                      album.setProperty (ids::artist_name, "The Vans", nullptr);
+                      album.setProperty (ids::catalog_id, "BHR-042", nullptr);
+                      album.setProperty (ids::upc_ean, "012345678905", nullptr);
+                  } },
+                { "lyrics and notes", [] (juce::ValueTree& root)
+                  {
+                      auto lyrics = child (root, ids::LyricsGroup);
+                      lyrics.setProperty (ids::lyrics, juce::String::fromUTF8 (u8"Lights on the bridge,\nsí, the night is ours"), nullptr);
+                      lyrics.setProperty (ids::isExplicit, true, nullptr);
+                      child (root, ids::EditSongInfoGroup).setProperty (ids::notes, "Take 4 is the master", nullptr);
+                      child (root, ids::EditSongInfoGroup).setProperty (ids::private_notes, "Invoice pending", nullptr);
+                      auto ann = makeCredit ("Ann Lee");
+                      ann.setProperty (ids::notes, "Played the 1962 guitar", nullptr);
+                      child (root, ids::CreditGroup).appendChild (ann, nullptr);
+                  } },
+                { "a full project", [] (juce::ValueTree& root)
+                  {
+                      root = makeFullProject();
+                      // Codes in a form the file format accepts, and a session type it knows.
+                      auto info = child (root, ids::EditSongInfoGroup);
+                      info.setProperty (ids::isrc, "USRC17607839", nullptr);
+                      info.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
+                      auto ann = child (root, ids::CreditGroup).getChild (0);
+                      auto atAbbey = child (ann, ids::RolesComponent).getChildWithProperty (ids::studioId, "s-abbey");
+                      child (atAbbey, ids::RolesList).removeAllChildren (nullptr);
+                      child (atAbbey, ids::RolesList).appendChild (juce::ValueTree ("Mixing").setProperty ("role0", "Mixing Engineer", nullptr),
+                                                                  nullptr);
+                  } },
+            };
 
-            // What the same project gives without a file in between.
-            auto inMemory = pluginState::createDefaultState();
-            rinBridge::convertRinToValueTreeAndReplace (inMemory, rinBridge::convertValueTreeToRin (root));
+            const auto emptyProject = carriedSummary (pluginState::createDefaultState());
 
-            root.setProperty (ids::currentComponent, "LyricsComponent", nullptr);
-            const auto result = menu.importRinFile (file.getFile());
-            expect (result.imported);
-            expectEquals (result.warningFlags, 0);
-            expectEquals (root[ids::currentComponent].toString(), juce::String ("CreditScreenComponent"));
+            for (const auto& c : cases)
+            {
+                auto project = pluginState::createDefaultState();
+                c.fill (project);
+                expect (carriedSummary (project) != emptyProject, c.label);
 
-            // The file carries less than the bridge (no cloud fields, checked formats only), so
-            // compare what a user enters on the screens.
-            expectEquals (carriedSummary (root).joinIntoString ("\n"), carriedSummary (inMemory).joinIntoString ("\n"));
+                // What the same project gives without a file in between.
+                auto inMemory = pluginState::createDefaultState();
+                rinBridge::convertRinToValueTreeAndReplace (inMemory, rinBridge::convertValueTreeToRin (project));
+
+                auto root = pluginState::createDefaultState();
+                root.copyPropertiesAndChildrenFrom (project, nullptr);
+                root.setProperty (ids::currentComponent, "LyricsComponent", nullptr);
+                juce::UndoManager first, second;
+                struct Menu final : ImportExportComponentBase
+                {
+                    using ImportExportComponentBase::ImportExportComponentBase;
+                } menu (root, first, second);
+
+                const juce::TemporaryFile file (".rin");
+                expect (menu.exportRinFile (file.getFile()), c.label);
+                const auto result = menu.importRinFile (file.getFile());
+                expect (result.imported, c.label);
+                expectEquals (result.warningFlags, 0, c.label);
+                expectEquals (root[ids::currentComponent].toString(), juce::String ("CreditScreenComponent"));
+
+                // The file carries less than the bridge (no cloud fields, checked formats only), so
+                // compare what a user enters on the screens.
+                expectEquals (carriedSummary (root).joinIntoString ("\n"), carriedSummary (inMemory).joinIntoString ("\n"), c.label);
+            }
         }
 
         beginTest ("a credit's publisher affiliation names the right party, the first publisher included");
