@@ -120,10 +120,11 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token, const RinP
     if (token.isEmpty() && oldName.isEmpty())
         return {};
 
+    // A withdrawn role keeps its category, as the editor shows it, with no name.
     if (oldName.isNotEmpty() && converter::hasBeenRemoved (oldName))
     {
         removed = true;
-        return {};
+        return { {}, {}, rin1p0Role.category, {} };
     }
 
     const auto convertedName = converter::hasBeenDeprecated (oldName) ? converter::getUpdatedUserFacingValue (oldName) : oldName;
@@ -152,10 +153,13 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token, const RinP
     return found;
 }
 
-RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, const juce::String& category) const
+RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, const juce::String& category, juce::String* rin1p0Name) const
 {
     bool renamed = false, removed = false;
     auto rin1p0Role = roles::helpers::getRoleForRinValue (token, category);
+
+    if (rin1p0Name != nullptr)
+        *rin1p0Name = rin1p0Role.userFacingValue;
 
     // A session type the 1.0 tables do not know is still looked for among the 1.1 studio rows first.
     if (rin1p0Role.category.isEmpty())
@@ -238,7 +242,7 @@ Participant XmlDecoder::getStudioFromSession (const juce::XmlElement* session) c
     if (session == nullptr)
         return studio;
 
-    const auto role = lookUpRole (childText (session, "SessionType"), "Studio");
+    const auto role = lookUpRole (childText (session, "SessionType"), "Studio", nullptr);
     studio.roleList.addObject (ParticipantRole (role.category, role.userFacingValue));
     studio.participation_date = childText (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false);
     studio.setName (childText (session, "VenueName"));
@@ -391,9 +395,14 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
             found = byReference.emplace (key, Participant (nullptr, false)).first;
 
         const auto instrument = childText (contributor, "InstrumentType");
-        const auto role = lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), {});
+        juce::String rin1p0Name;
+        const auto role = lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), {}, &rin1p0Name);
         const auto n = contributionsSoFar[key]++;
         auto& participant = found->second;
+
+        // RIN 1.1 has no "Featuring" role: what it said lives on as the featured flag.
+        if (rin1p0Name == "Featuring")
+            participant.is_featured = "Yes";
         auto roles = participant.roleList.getObjects();
 
         if (n < roles.size())
@@ -466,9 +475,27 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
             if (reference.name.get().isEmpty())
                 continue;
 
+            // Several studios can share a name: the last one holding the session type wins,
+            // else the last one of that name.
+            const Participant* chosen = nullptr;
+            bool chosenHasRole = false;
+
             for (const auto& studio : linkingStudios)
-                if (studio.name.get() == reference.name.get())
-                    reference.order_index = studio.order_index.get();
+            {
+                if (studio.name.get() != reference.name.get())
+                    continue;
+
+                const bool hasRole = studio.roleList.tree.getChildWithProperty (RoleIds::detail, reference.role.get()).isValid();
+
+                if (hasRole || ! chosenHasRole)
+                {
+                    chosen = &studio;
+                    chosenHasRole = hasRole;
+                }
+            }
+
+            if (chosen != nullptr)
+                reference.order_index = chosen->order_index.get();
         }
 
         for (auto reference : participant.publisherRefList.getObjects())

@@ -35,7 +35,7 @@ public:
                                           bool& renamed, bool& removed);
 
 private:
-    RinParticipantRole lookUpRole (const juce::String& token, const juce::String& category) const;
+    RinParticipantRole lookUpRole (const juce::String& token, const juce::String& category, juce::String* rin1p0Name) const;
 
     juce::var commentJson;
     mutable int readerWarningFlags = 0;
