@@ -1,157 +1,154 @@
-#include "RinBridge.h"
 #include "PartyRows.h"
+#include "RinBridge.h"
 
 namespace rinBridge
 {
 namespace
 {
-    namespace ids = PluginStateIds;
-    using P = brvn::Participant;
-    using detail::flagRow;
-    using detail::textRow;
+namespace ids = PluginStateIds;
+using P = brvn::Participant;
+using detail::flagRow;
+using detail::textRow;
 
-    /** The Credit node's own properties after creditUUID, isReadyToLoad and isBeingModified. */
-    const detail::PartyRows& creditRows()
-    {
-        static const detail::PartyRows rows {
-            flagRow (ids::isUnion, &P::is_union_member),
-            textRow (ids::notes, &P::notes),
-            textRow (ids::other_aliases, &P::other_aliases),
-            textRow (ids::ipn, &P::ipn),
-            textRow (ids::isni, &P::isni),
-            textRow (ids::address2, &P::address2),
-            textRow (ids::phone, &P::phone),
-            textRow (ids::ipi_cae, &P::ipi_cae),
-            textRow (ids::manager, &P::manager),
-            textRow (ids::attorney, &P::attorney),
-            textRow (ids::apple_artist_id, &P::apple_artist_id),
-            flagRow (ids::linked_to_cloud_profile, &P::linked_to_cloud_profile),
-            textRow (ids::cloud_profile_type, &P::cloud_profile_type),
-            textRow (ids::hashid, &P::hashid),
-            textRow (ids::reference_id, &P::reference_id),
-        };
-        return rows;
-    }
+/** The Credit node's own properties after creditUUID, isReadyToLoad and isBeingModified. */
+const detail::PartyRows& creditRows()
+{
+    static const detail::PartyRows rows {
+        flagRow (ids::isUnion, &P::is_union_member),
+        textRow (ids::notes, &P::notes),
+        textRow (ids::other_aliases, &P::other_aliases),
+        textRow (ids::ipn, &P::ipn),
+        textRow (ids::isni, &P::isni),
+        textRow (ids::address2, &P::address2),
+        textRow (ids::phone, &P::phone),
+        textRow (ids::ipi_cae, &P::ipi_cae),
+        textRow (ids::manager, &P::manager),
+        textRow (ids::attorney, &P::attorney),
+        textRow (ids::apple_artist_id, &P::apple_artist_id),
+        flagRow (ids::linked_to_cloud_profile, &P::linked_to_cloud_profile),
+        textRow (ids::cloud_profile_type, &P::cloud_profile_type),
+        textRow (ids::hashid, &P::hashid),
+        textRow (ids::reference_id, &P::reference_id),
+    };
+    return rows;
+}
 
-    const detail::PartyRows& rolesComponentRows()
-    {
-        static const detail::PartyRows rows {
-            textRow (ids::nameToAppear, &P::name),
-            textRow (ids::nameLegal, &P::legal_name),
-            textRow (ids::isFeatureArtist, &P::is_featured),
-        };
-        return rows;
-    }
+const detail::PartyRows& rolesComponentRows()
+{
+    static const detail::PartyRows rows {
+        textRow (ids::nameToAppear, &P::name),
+        textRow (ids::nameLegal, &P::legal_name),
+        textRow (ids::isFeatureArtist, &P::is_featured),
+    };
+    return rows;
+}
 
-    const detail::PartyRows& unionInfoRows()
-    {
-        static const detail::PartyRows rows {
-            textRow (ids::ssn, &P::ssn),
-            textRow (ids::address, &P::address1),
-            textRow (ids::city, &P::city),
-            textRow (ids::state, &P::state),
-            textRow (ids::postal, &P::post_code),
-            textRow (ids::country, &P::country),
-        };
-        return rows;
-    }
+const detail::PartyRows& unionInfoRows()
+{
+    static const detail::PartyRows rows {
+        textRow (ids::ssn, &P::ssn),
+        textRow (ids::address, &P::address1),
+        textRow (ids::city, &P::city),
+        textRow (ids::state, &P::state),
+        textRow (ids::postal, &P::post_code),
+        textRow (ids::country, &P::country),
+    };
+    return rows;
+}
 
-    const detail::PartyRows& songWriterRows()
-    {
-        static const detail::PartyRows rows { textRow (ids::dateOfBirth, &P::birth_date) };
-        return rows;
-    }
+const detail::PartyRows& songWriterRows()
+{
+    static const detail::PartyRows rows { textRow (ids::dateOfBirth, &P::birth_date) };
+    return rows;
+}
 
-    juce::Identifier roleProperty (int index)
-    {
-        return ids::rolePropertyPrefix + juce::String (index);
-    }
+juce::Identifier roleProperty (int index)
+{
+    return ids::rolePropertyPrefix + juce::String (index);
+}
 
-    //==============================================================================
-    void addRolesToParticipant (const juce::ValueTree& credit, const juce::ValueTree& studioGroup,
-                                brvn::Participant& participant, const brvn::Rin& rin)
+//==============================================================================
+void addRolesToParticipant (const juce::ValueTree& credit, const juce::ValueTree& studioGroup, brvn::Participant& participant, const brvn::Rin& rin)
+{
+    for (const auto& studioRoles : credit.getChildWithName (ids::RolesComponent))
     {
-        for (const auto& studioRoles : credit.getChildWithName (ids::RolesComponent))
+        const auto entry = studioGroup.getChildWithProperty (ids::studioId, studioRoles[ids::studioId]);
+        const auto studioName = entry[ids::studioName].toString();
+        const auto studio = detail::findParticipant (rin, brvn::RoleIds::category, detail::studioCategory, studioName);
+
+        for (const auto& roleGroup : studioRoles.getChildWithName (ids::RolesList))
         {
-            const auto entry = studioGroup.getChildWithProperty (ids::studioId, studioRoles[ids::studioId]);
-            const auto studioName = entry[ids::studioName].toString();
-            const auto studio = detail::findParticipant (rin, brvn::RoleIds::category, detail::studioCategory, studioName);
-
-            for (const auto& roleGroup : studioRoles.getChildWithName (ids::RolesList))
+            for (int k = 0; k < roleGroup.getNumProperties(); ++k)
             {
-                for (int k = 0; k < roleGroup.getNumProperties(); ++k)
+                brvn::ParticipantRole role (nullptr);
+                role.detail = roleGroup[roleProperty (k)].toString();
+
+                if (studio.isValid())
                 {
-                    brvn::ParticipantRole role (nullptr);
-                    role.detail = roleGroup[roleProperty (k)].toString();
-
-                    if (studio.isValid())
-                    {
-                        const auto orderIndex = brvn::valueTreeHelpers::leadingInteger (
-                            studio[brvn::ParticipantIds::order_index].toString());
-                        role.studioRef.name = studioName;
-                        role.studioRef.order_index = juce::String (orderIndex);
-                        role.studioRef.role = groupTypeToSessionType (roleGroup.getType().toString());
-                    }
-
-                    participant.roleList.tree.appendChild (role.tree, nullptr);
+                    const auto orderIndex = brvn::valueTreeHelpers::leadingInteger (
+                        studio[brvn::ParticipantIds::order_index].toString());
+                    role.studioRef.name = studioName;
+                    role.studioRef.order_index = juce::String (orderIndex);
+                    role.studioRef.role = groupTypeToSessionType (roleGroup.getType().toString());
                 }
+
+                participant.roleList.tree.appendChild (role.tree, nullptr);
             }
         }
     }
+}
 
-    void addPublisherRefsToParticipant (const juce::ValueTree& credit, brvn::Participant& participant, const brvn::Rin& rin)
+void addPublisherRefsToParticipant (const juce::ValueTree& credit, brvn::Participant& participant, const brvn::Rin& rin)
+{
+    for (const auto& entry : credit.getChildWithName (ids::SongWriterComponent))
     {
-        for (const auto& entry : credit.getChildWithName (ids::SongWriterComponent))
-        {
-            const auto publisherName = entry[ids::publisherName].toString();
-            const auto publisher = detail::findParticipant (rin, brvn::RoleIds::detail, detail::publishingCompanyDetail,
-                                                            publisherName);
+        const auto publisherName = entry[ids::publisherName].toString();
+        const auto publisher = detail::findParticipant (rin, brvn::RoleIds::detail, detail::publishingCompanyDetail, publisherName);
 
-            // A publisher the project's publisher list lacks has no participant to point at.
-            if (! publisher.isValid())
-                continue;
+        // A publisher the project's publisher list lacks has no participant to point at.
+        if (! publisher.isValid())
+            continue;
 
-            brvn::ParticipantPublisherRef reference (nullptr);
-            reference.name = publisherName;
-            reference.split = entry[ids::split].toString();
-            reference.order_index = publisher[brvn::ParticipantIds::order_index].toString();
-            participant.publisherRefList.tree.appendChild (reference.tree, nullptr);
-        }
+        brvn::ParticipantPublisherRef reference (nullptr);
+        reference.name = publisherName;
+        reference.split = entry[ids::split].toString();
+        reference.order_index = publisher[brvn::ParticipantIds::order_index].toString();
+        participant.publisherRefList.tree.appendChild (reference.tree, nullptr);
+    }
+}
+
+//==============================================================================
+juce::ValueTree findOrAppendChild (juce::ValueTree& parent, const juce::Identifier& type)
+{
+    auto child = parent.getChildWithName (type);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (type);
+        parent.appendChild (child, nullptr);
     }
 
-    //==============================================================================
-    juce::ValueTree findOrAppendChild (juce::ValueTree& parent, const juce::Identifier& type)
+    return child;
+}
+
+void fileRole (juce::ValueTree& rolesComponent, const juce::String& studioId, const juce::String& sessionType, const juce::String& roleText)
+{
+    auto studioRoles = rolesComponent.getChildWithProperty (ids::studioId, studioId);
+
+    if (! studioRoles.isValid())
     {
-        auto child = parent.getChildWithName (type);
-
-        if (! child.isValid())
-        {
-            child = juce::ValueTree (type);
-            parent.appendChild (child, nullptr);
-        }
-
-        return child;
+        studioRoles = juce::ValueTree (ids::StudioRolesComponent);
+        studioRoles.setProperty (ids::studioId, studioId, nullptr);
+        studioRoles.setProperty (ids::studioRolesIsReadyToLoad, false, nullptr);
+        studioRoles.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
+        studioRoles.appendChild (juce::ValueTree (ids::RolesList), nullptr);
+        rolesComponent.appendChild (studioRoles, nullptr);
     }
 
-    void fileRole (juce::ValueTree& rolesComponent, const juce::String& studioId, const juce::String& sessionType,
-                   const juce::String& roleText)
-    {
-        auto studioRoles = rolesComponent.getChildWithProperty (ids::studioId, studioId);
-
-        if (! studioRoles.isValid())
-        {
-            studioRoles = juce::ValueTree (ids::StudioRolesComponent);
-            studioRoles.setProperty (ids::studioId, studioId, nullptr);
-            studioRoles.setProperty (ids::studioRolesIsReadyToLoad, false, nullptr);
-            studioRoles.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
-            studioRoles.appendChild (juce::ValueTree (ids::RolesList), nullptr);
-            rolesComponent.appendChild (studioRoles, nullptr);
-        }
-
-        auto rolesList = findOrAppendChild (studioRoles, ids::RolesList);
-        auto roleGroup = findOrAppendChild (rolesList, sessionTypeToGroupType (sessionType));
-        roleGroup.setProperty (roleProperty (roleGroup.getNumProperties()), roleText, nullptr);
-    }
+    auto rolesList = findOrAppendChild (studioRoles, ids::RolesList);
+    auto roleGroup = findOrAppendChild (rolesList, sessionTypeToGroupType (sessionType));
+    roleGroup.setProperty (roleProperty (roleGroup.getNumProperties()), roleText, nullptr);
+}
 } // namespace
 
 void convertCreditsToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& studioGroup, brvn::Rin& rin)

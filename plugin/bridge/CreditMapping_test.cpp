@@ -143,14 +143,7 @@ public:
             addParticipant (rin, "Sunset Sound", "1", { { "Studio", "Live Performance", "", "", "" } });
             addParticipant (rin, "Abbey Road", "2", { { "Studio", "Mixing", "", "", "" } });
             addParticipant (rin, "Sunset Sound", "3", { { "Studio", "Mastering", "", "", "" } });
-            auto ann = addParticipant (rin, "Ann", "4",
-                                       { { "Performer", "Guitar", "Abbey Road", "2", "Mixing" },
-                                         { "Performer", "Vocals", "Sunset Sound", "1", "Live Performance" },
-                                         { "Performer", "Piano", "Abbey Road", "2", "Mixing" },
-                                         { "Producer", "Producer", "Abbey Road", "2", "Pre-Production" },
-                                         { "Performer", "Bass", "Sunset Sound", "3", "" },
-                                         { "Performer", "Drums", "", "", "" },
-                                         { "Performer", "Keys", "Nowhere", "9", "Mixing/Mastering" } });
+            auto ann = addParticipant (rin, "Ann", "4", { { "Performer", "Guitar", "Abbey Road", "2", "Mixing" }, { "Performer", "Vocals", "Sunset Sound", "1", "Live Performance" }, { "Performer", "Piano", "Abbey Road", "2", "Mixing" }, { "Producer", "Producer", "Abbey Road", "2", "Pre-Production" }, { "Performer", "Bass", "Sunset Sound", "3", "" }, { "Performer", "Drums", "", "", "" }, { "Performer", "Keys", "Nowhere", "9", "Mixing/Mastering" } });
             ann.legal_name = "Annabel";
             ann.is_union_member = true;
 

@@ -2,8 +2,7 @@
 
 #include <brvn_fonts/brvn_fonts.h>
 
-ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree, juce::UndoManager& first,
-                                                      juce::UndoManager& second)
+ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree, juce::UndoManager& first, juce::UndoManager& second)
     : stateTree (tree), firstUndoManager (first), secondUndoManager (second),
       bubbleFont (brvn::fonts::sairaCondensedRegular().withHeight (28.0f)),
       semiBoldFont (brvn::fonts::sairaCondensedSemiBold())
@@ -30,10 +29,10 @@ void ImportExportComponentBase::convertRinToValueTreeAndReplace (const brvn::Rin
     rinBridge::convertRinToValueTreeAndReplace (stateTree, rin);
 }
 
-void ImportExportComponentBase::showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs,
-                                                   juce::BubbleComponent::BubblePlacement placement)
+void ImportExportComponentBase::showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs, juce::BubbleComponent::BubblePlacement placement)
 {
-    bubbles.removeIf ([] (const auto& bubble) { return bubble == nullptr; });
+    bubbles.removeIf ([] (const auto& bubble)
+                      { return bubble == nullptr; });
 
     auto* bubble = new juce::BubbleMessageComponent (500);
     addChildComponent (bubble);

@@ -11,8 +11,7 @@ class ImportExportComponentBase : public juce::Component,
                                   public juce::ValueTree::Listener
 {
 public:
-    ImportExportComponentBase (juce::ValueTree& stateTree, juce::UndoManager& firstUndoManager,
-                               juce::UndoManager& secondUndoManager);
+    ImportExportComponentBase (juce::ValueTree& stateTree, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
     ~ImportExportComponentBase() override;
 
     /** A new document from the state tree, which is only read. */
@@ -24,8 +23,7 @@ public:
 
     /** Shows the text in a bubble pointing at the target (a component inside this one), removed
         after timeoutMs or at the next click. */
-    void showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs,
-                            juce::BubbleComponent::BubblePlacement placement);
+    void showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs, juce::BubbleComponent::BubblePlacement placement);
 
     //==============================================================================
     struct ImportResult

@@ -1,12 +1,12 @@
-#include "ImportExportComponentBase.h"
 #include "BridgeTestFixtures.h"
+#include "ImportExportComponentBase.h"
 
 namespace
 {
 struct Menu final : ImportExportComponentBase
 {
-    using ImportExportComponentBase::ImportExportComponentBase;
     using ImportExportComponentBase::bubbleFont;
+    using ImportExportComponentBase::ImportExportComponentBase;
     using ImportExportComponentBase::showScreen;
 };
 

@@ -21,8 +21,7 @@ public:
                 juce::var linked;
             };
 
-            const Case entries[] = { { "First", "true" }, { "", true }, { "Second", "Yes" }, { "Third", "" },
-                                     { "Fourth", "0" } };
+            const Case entries[] = { { "First", "true" }, { "", true }, { "Second", "Yes" }, { "Third", "" }, { "Fourth", "0" } };
 
             for (const auto& c : entries)
             {
@@ -35,8 +34,7 @@ public:
             }
 
             // Another node type in the group is taken like an entry.
-            child (root, ids::PublisherGroup).appendChild (juce::ValueTree ("Oddity").setProperty (ids::name, "Odd", nullptr),
-                                                           nullptr);
+            child (root, ids::PublisherGroup).appendChild (juce::ValueTree ("Oddity").setProperty (ids::name, "Odd", nullptr), nullptr);
 
             const auto rin = rinBridge::convertValueTreeToRin (root);
             expectEquals (participantSummary (rin),
@@ -61,8 +59,7 @@ public:
         beginTest ("import: every publisher becomes its own entry, and leaves again as a publishing company");
         {
             brvn::Rin rin (nullptr);
-            auto first = addParticipant (rin, "Same Name", "1",
-                                         { { "Contributor", "Publishing Company", "", "", "" }, { "Performer", "Guitar", "", "", "" } });
+            auto first = addParticipant (rin, "Same Name", "1", { { "Contributor", "Publishing Company", "", "", "" }, { "Performer", "Guitar", "", "", "" } });
             first.post_code = "10001";
             first.linked_to_cloud_profile = true;
             first.notes = "not kept";

@@ -4,103 +4,102 @@ namespace rinBridge
 {
 namespace
 {
-    namespace ids = PluginStateIds;
+namespace ids = PluginStateIds;
 
-    template <typename Record>
-    struct TextRow
-    {
-        const juce::Identifier* treeProperty;
-        juce::CachedValue<juce::String> Record::*member;
+template <typename Record>
+struct TextRow
+{
+    const juce::Identifier* treeProperty;
+    juce::CachedValue<juce::String> Record::*member;
+};
+
+using RecordingRow = TextRow<brvn::Recording>;
+using AlbumRow = TextRow<brvn::Album>;
+
+// EditSongInfoGroup's text properties that travel as they stand, in the order the import
+// creates them after isLabel .. dateOfRecording (see convertRecordingToValueTree).
+const std::vector<RecordingRow>& songInfoTextRows()
+{
+    using R = brvn::Recording;
+    static const std::vector<RecordingRow> rows {
+        { &ids::keySignature, &R::key_signature },
+        { &ids::timeSignature, &R::time_signature },
+        { &ids::tempo, &R::tempo },
+        { &ids::duration, &R::duration },
+        { &ids::isrc, &R::isrc },
+        { &ids::iswc, &R::iswc },
+        { &ids::source_format, &R::source_format },
+        { &ids::source_samplerate, &R::source_samplerate },
+        { &ids::source_bitdepth, &R::source_bitdepth },
+        { &ids::mix_format, &R::mix_format },
+        { &ids::mix_samplerate, &R::mix_samplerate },
+        { &ids::mix_bitdepth, &R::mix_bitdepth },
+        { &ids::moods, &R::moods },
+        { &ids::date_mastered, &R::date_mastered },
+        { &ids::release_date, &R::release_date },
+        { &ids::original_artist, &R::original_artist },
+        { &ids::emails, &R::emails },
+        { &ids::notes, &R::notes },
+        { &ids::private_notes, &R::private_notes },
+        { &ids::notification_type, &R::notification_type },
+        { &ids::id, &R::id },
+        { &ids::hash_id, &R::hashid },
+        { &ids::verification, &R::verification },
+        { &ids::is_searchable, &R::is_searchable },
+        { &ids::is_public, &R::is_public },
+        { &ids::is_locked, &R::is_locked },
+        { &ids::is_viewable, &R::is_viewable },
     };
+    return rows;
+}
 
-    using RecordingRow = TextRow<brvn::Recording>;
-    using AlbumRow = TextRow<brvn::Album>;
+const std::vector<AlbumRow>& albumRows()
+{
+    using A = brvn::Album;
+    static const std::vector<AlbumRow> rows {
+        { &ids::album_title, &A::album_title },
+        { &ids::artist_name, &A::artist_name },
+        { &ids::catalog_id, &A::catalog_id },
+        { &ids::emails, &A::emails },
+        { &ids::genre, &A::genre },
+        { &ids::grid, &A::grid },
+        { &ids::notes, &A::notes },
+        { &ids::release_date, &A::release_date },
+        { &ids::upc_ean, &A::upc_ean },
+        { &ids::version, &A::version },
+        { &ids::project_id, &A::project_id },
+        { &ids::id, &A::id },
+        { &ids::hash_id, &A::hashid },
+        { &ids::is_searchable, &A::is_searchable },
+        { &ids::is_viewable, &A::is_viewable },
+        { &ids::is_public, &A::is_public },
+        { &ids::is_locked, &A::is_locked },
+        { &ids::primary_image, &A::primary_image },
+    };
+    return rows;
+}
 
-    // EditSongInfoGroup's text properties that travel as they stand, in the order the import
-    // creates them after isLabel .. dateOfRecording (see convertRecordingToValueTree).
-    const std::vector<RecordingRow>& songInfoTextRows()
-    {
-        using R = brvn::Recording;
-        static const std::vector<RecordingRow> rows {
-            { &ids::keySignature, &R::key_signature },
-            { &ids::timeSignature, &R::time_signature },
-            { &ids::tempo, &R::tempo },
-            { &ids::duration, &R::duration },
-            { &ids::isrc, &R::isrc },
-            { &ids::iswc, &R::iswc },
-            { &ids::source_format, &R::source_format },
-            { &ids::source_samplerate, &R::source_samplerate },
-            { &ids::source_bitdepth, &R::source_bitdepth },
-            { &ids::mix_format, &R::mix_format },
-            { &ids::mix_samplerate, &R::mix_samplerate },
-            { &ids::mix_bitdepth, &R::mix_bitdepth },
-            { &ids::moods, &R::moods },
-            { &ids::date_mastered, &R::date_mastered },
-            { &ids::release_date, &R::release_date },
-            { &ids::original_artist, &R::original_artist },
-            { &ids::emails, &R::emails },
-            { &ids::notes, &R::notes },
-            { &ids::private_notes, &R::private_notes },
-            { &ids::notification_type, &R::notification_type },
-            { &ids::id, &R::id },
-            { &ids::hash_id, &R::hashid },
-            { &ids::verification, &R::verification },
-            { &ids::is_searchable, &R::is_searchable },
-            { &ids::is_public, &R::is_public },
-            { &ids::is_locked, &R::is_locked },
-            { &ids::is_viewable, &R::is_viewable },
-        };
-        return rows;
-    }
+juce::String textOf (const juce::ValueTree& node, const juce::Identifier& property)
+{
+    return node[property].toString();
+}
 
-    const std::vector<AlbumRow>& albumRows()
-    {
-        using A = brvn::Album;
-        static const std::vector<AlbumRow> rows {
-            { &ids::album_title, &A::album_title },
-            { &ids::artist_name, &A::artist_name },
-            { &ids::catalog_id, &A::catalog_id },
-            { &ids::emails, &A::emails },
-            { &ids::genre, &A::genre },
-            { &ids::grid, &A::grid },
-            { &ids::notes, &A::notes },
-            { &ids::release_date, &A::release_date },
-            { &ids::upc_ean, &A::upc_ean },
-            { &ids::version, &A::version },
-            { &ids::project_id, &A::project_id },
-            { &ids::id, &A::id },
-            { &ids::hash_id, &A::hashid },
-            { &ids::is_searchable, &A::is_searchable },
-            { &ids::is_viewable, &A::is_viewable },
-            { &ids::is_public, &A::is_public },
-            { &ids::is_locked, &A::is_locked },
-            { &ids::primary_image, &A::primary_image },
-        };
-        return rows;
-    }
+template <typename Record>
+void copyToRecord (const juce::ValueTree& node, Record& record, const std::vector<TextRow<Record>>& rows)
+{
+    for (const auto& row : rows)
+        record.*row.member = textOf (node, *row.treeProperty);
+}
 
-    juce::String textOf (const juce::ValueTree& node, const juce::Identifier& property)
-    {
-        return node[property].toString();
-    }
-
-    template <typename Record>
-    void copyToRecord (const juce::ValueTree& node, Record& record, const std::vector<TextRow<Record>>& rows)
-    {
-        for (const auto& row : rows)
-            record.*row.member = textOf (node, *row.treeProperty);
-    }
-
-    template <typename Record>
-    void copyToNode (const Record& record, juce::ValueTree& node, const std::vector<TextRow<Record>>& rows)
-    {
-        for (const auto& row : rows)
-            node.setProperty (*row.treeProperty, (record.*row.member).get(), nullptr);
-    }
+template <typename Record>
+void copyToNode (const Record& record, juce::ValueTree& node, const std::vector<TextRow<Record>>& rows)
+{
+    for (const auto& row : rows)
+        node.setProperty (*row.treeProperty, (record.*row.member).get(), nullptr);
+}
 } // namespace
 
-void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& editSongInfoGroup,
-                            const juce::ValueTree& lyricsGroup, brvn::Rin& rin)
+void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& editSongInfoGroup, const juce::ValueTree& lyricsGroup, brvn::Rin& rin)
 {
     auto& recording = rin.recording;
 
@@ -128,8 +127,7 @@ void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::Valu
 RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
 {
     const auto& recording = rin.recording;
-    RecordingGroups groups { juce::ValueTree (ids::CreditGroup), juce::ValueTree (ids::EditSongInfoGroup),
-                             juce::ValueTree (ids::LyricsGroup) };
+    RecordingGroups groups { juce::ValueTree (ids::CreditGroup), juce::ValueTree (ids::EditSongInfoGroup), juce::ValueTree (ids::LyricsGroup) };
 
     groups.creditGroup.setProperty (ids::currentCreditUUID, juce::String(), nullptr);
     groups.creditGroup.setProperty (ids::song, recording.title.get(), nullptr);

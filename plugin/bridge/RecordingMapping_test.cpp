@@ -18,8 +18,7 @@ public:
             };
 
             // Booleans as the screens store them, and the texts a host restore turns them into.
-            const Case cases[] = { { true, "Yes" }, { false, "No" }, { "1", "Yes" }, { "0", "No" }, { "Yes", "Yes" },
-                                   { "No", "No" }, { "", "" }, { juce::var(), "" } };
+            const Case cases[] = { { true, "Yes" }, { false, "No" }, { "1", "Yes" }, { "0", "No" }, { "Yes", "Yes" }, { "No", "No" }, { "", "" }, { juce::var(), "" } };
 
             for (const auto& c : cases)
             {
@@ -45,10 +44,7 @@ public:
             const auto& recording = fresh.recording;
             expectEquals (recording.is_explicit.get(), juce::String ("No"));
 
-            for (const auto* text : { &recording.title, &recording.artist_name, &recording.contains_samples,
-                                      &recording.recording_date, &recording.genre, &recording.record_label,
-                                      &recording.hashid, &recording.created_at, &recording.albumRef.track_number,
-                                      &recording.albumRef.album.album_title })
+            for (const auto* text : { &recording.title, &recording.artist_name, &recording.contains_samples, &recording.recording_date, &recording.genre, &recording.record_label, &recording.hashid, &recording.created_at, &recording.albumRef.track_number, &recording.albumRef.album.album_title })
                 expect (text->get().isEmpty());
 
             auto root = makeFullProject();

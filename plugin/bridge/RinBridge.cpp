@@ -1,6 +1,6 @@
 #include "RinBridge.h"
-#include "PartyRows.h"
 #include "../core/Roles.h"
+#include "PartyRows.h"
 
 namespace rinBridge
 {
@@ -93,8 +93,7 @@ void appendNumbered (brvn::Participant& participant, brvn::Rin& rin)
     rin.participantList.tree.appendChild (participant.tree, nullptr);
 }
 
-juce::ValueTree findParticipant (const brvn::Rin& rin, const juce::Identifier& roleProperty,
-                                 const juce::String& roleValue, const juce::String& name)
+juce::ValueTree findParticipant (const brvn::Rin& rin, const juce::Identifier& roleProperty, const juce::String& roleValue, const juce::String& name)
 {
     for (const auto& node : rin.participantList.tree)
     {
@@ -152,9 +151,14 @@ juce::ValueTree convertRinToValueTree (const brvn::Rin& rin, const juce::ValueTr
     {
         switch (getParticipantKind (participant))
         {
-            case ParticipantKind::studio:    convertStudioToValueTree (participant, newRoot, rin); break;
-            case ParticipantKind::publisher: convertPublisherToValueTree (participant, newRoot); break;
-            case ParticipantKind::credit:    break;
+            case ParticipantKind::studio:
+                convertStudioToValueTree (participant, newRoot, rin);
+                break;
+            case ParticipantKind::publisher:
+                convertPublisherToValueTree (participant, newRoot);
+                break;
+            case ParticipantKind::credit:
+                break;
         }
     }
 

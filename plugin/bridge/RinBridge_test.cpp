@@ -35,10 +35,18 @@ public:
             };
 
             const FlagCase flags[] = {
-                { juce::var(), false, "" },       { juce::String(), false, "" },  { true, true, "Yes" },
-                { false, false, "No" },           { "1", true, "Yes" },           { "0", false, "No" },
-                { " yes ", true, "Yes" },         { "TRUE", true, "Yes" },        { "Yes", true, "Yes" },
-                { "No", false, "No" },            { "2 things", true, "Yes" },    { 0, false, "No" },
+                { juce::var(), false, "" },
+                { juce::String(), false, "" },
+                { true, true, "Yes" },
+                { false, false, "No" },
+                { "1", true, "Yes" },
+                { "0", false, "No" },
+                { " yes ", true, "Yes" },
+                { "TRUE", true, "Yes" },
+                { "Yes", true, "Yes" },
+                { "No", false, "No" },
+                { "2 things", true, "Yes" },
+                { 0, false, "No" },
                 { 7, true, "Yes" },
             };
 
@@ -231,9 +239,7 @@ public:
             const auto ann = credits.getChild (0);
             const auto originalAnn = child (original, ids::CreditGroup).getChild (0);
             expect (ann[ids::creditUUID].toString() != originalAnn[ids::creditUUID].toString());
-            for (auto* p : { &ids::notes, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address2, &ids::phone,
-                             &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::apple_artist_id,
-                             &ids::cloud_profile_type, &ids::hashid, &ids::reference_id })
+            for (auto* p : { &ids::notes, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address2, &ids::phone, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::apple_artist_id, &ids::cloud_profile_type, &ids::hashid, &ids::reference_id })
                 expectEquals (ann[*p].toString(), originalAnn[*p].toString(), p->toString());
             expect (ann[ids::isUnion].isBool() && (bool) ann[ids::isUnion]);
             expect (ann[ids::linked_to_cloud_profile].isBool() && (bool) ann[ids::linked_to_cloud_profile]);
@@ -243,7 +249,8 @@ public:
                 {
                     const auto property = child (originalAnn, *childType).getPropertyName (i);
                     expectEquals (child (ann, *childType)[property].toString(),
-                                  child (originalAnn, *childType)[property].toString(), property.toString());
+                                  child (originalAnn, *childType)[property].toString(),
+                                  property.toString());
                 }
 
             const auto roles = child (ann, ids::RolesComponent);

@@ -1,5 +1,5 @@
-#include "ImportExportComponentBase.h"
 #include "BridgeTestFixtures.h"
+#include "ImportExportComponentBase.h"
 
 namespace
 {
@@ -67,15 +67,12 @@ juce::StringArray carriedSummary (const juce::ValueTree& root)
     const auto studios = child (root, ids::StudioGroup);
 
     lines.add ("song " + credits[ids::song].toString() + " / " + credits[ids::artist].toString());
-    for (auto* p : { &ids::recordLabelName, &ids::recordingGenre, &ids::dateOfRecording, &ids::recordingVersion,
-                     &ids::isrc, &ids::iswc, &ids::keySignature, &ids::timeSignature, &ids::tempo, &ids::notes,
-                     &ids::private_notes, &ids::moods, &ids::original_artist })
+    for (auto* p : { &ids::recordLabelName, &ids::recordingGenre, &ids::dateOfRecording, &ids::recordingVersion, &ids::isrc, &ids::iswc, &ids::keySignature, &ids::timeSignature, &ids::tempo, &ids::notes, &ids::private_notes, &ids::moods, &ids::original_artist })
         lines.add (p->toString() + " " + info[*p].toString());
 
     const auto albumRef = child (info, ids::ALBUMREF);
     lines.add ("track " + albumRef[ids::track_number].toString() + " disc " + albumRef[ids::disk_number].toString());
-    for (auto* p : { &ids::album_title, &ids::artist_name, &ids::catalog_id, &ids::genre, &ids::grid, &ids::upc_ean,
-                     &ids::version, &ids::project_id })
+    for (auto* p : { &ids::album_title, &ids::artist_name, &ids::catalog_id, &ids::genre, &ids::grid, &ids::upc_ean, &ids::version, &ids::project_id })
         lines.add ("album " + p->toString() + " " + child (albumRef, ids::ALBUM)[*p].toString());
     lines.add ("samples " + juce::String ((int) rinBridge::isTrue (info[ids::isUsingSamples])));
     lines.add ("lyrics " + lyrics[ids::lyrics].toString() + " explicit " + juce::String ((int) rinBridge::isTrue (lyrics[ids::isExplicit])));
@@ -228,8 +225,7 @@ public:
                       auto ann = child (root, ids::CreditGroup).getChild (0);
                       auto atAbbey = child (ann, ids::RolesComponent).getChildWithProperty (ids::studioId, "s-abbey");
                       child (atAbbey, ids::RolesList).removeAllChildren (nullptr);
-                      child (atAbbey, ids::RolesList).appendChild (juce::ValueTree ("Mixing").setProperty ("role0", "Mixing Engineer", nullptr),
-                                                                  nullptr);
+                      child (atAbbey, ids::RolesList).appendChild (juce::ValueTree ("Mixing").setProperty ("role0", "Mixing Engineer", nullptr), nullptr);
                   } },
             };
 

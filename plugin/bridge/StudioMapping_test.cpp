@@ -112,8 +112,7 @@ public:
             for (const auto& c : cases)
             {
                 brvn::Rin rin (nullptr);
-                addParticipant (rin, "Sunset Sound", c.studioOrderIndex,
-                                { { "Studio", "Mixing", "", "", "" }, { "Performer", "Tracking Room", "", "", "" } });
+                addParticipant (rin, "Sunset Sound", c.studioOrderIndex, { { "Studio", "Mixing", "", "", "" }, { "Performer", "Tracking Room", "", "", "" } });
                 addParticipant (rin, "Ann", "2", { { "Performer", "Guitar", "", c.creditReference, "" } });
 
                 const auto kept = child (importStudios (rin).getChild (0), ids::RIN_Unused_Sessions);
