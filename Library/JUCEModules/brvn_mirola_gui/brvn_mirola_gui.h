@@ -42,5 +42,6 @@
 #include "fields/brvn_DateField.h"
 #include "fields/brvn_AudioFormatField.h"
 #include "fields/brvn_PercentField.h"
+#include "progress/brvn_MultiStepProgressBar.h"
 #include "profiles/brvn_LocalProfileManager.h"
 #include "profiles/brvn_LocalProfileBox.h"

@@ -17,10 +17,7 @@ SvgButton::~SvgButton() = default;
 
 std::unique_ptr<juce::Drawable> SvgButton::createDrawableFromSvg (const juce::String& svgText)
 {
-    if (auto svg = juce::parseXML (svgText))
-        return juce::Drawable::createFromSVG (*svg);
-
-    return {};
+    return SvgHelpers::createDrawableFromSvg (svgText);
 }
 
 void SvgButton::focusGained (juce::Component::FocusChangeType cause)

@@ -62,6 +62,9 @@ struct TestWindow : public juce::Component
 
     ~TestWindow() override
     {
+        if (isOnDesktop())
+            moveMouseAway();
+
         removeAllChildren();
     }
 
@@ -83,6 +86,55 @@ struct TestWindow : public juce::Component
     /** Takes the focus away from whatever had it. */
     bool moveFocusAway() { return focus (focusSink); }
 
+    /** Mouse input as the window system delivers it, through the window's peer, so that hit
+        tests, enter and exit, mouse listeners, global mouse listeners and focus on click all
+        take part. Positions are in `target`'s coordinates; the window must be shown. Keep
+        windows clear of the screen's middle, where Xvfb parks the real pointer. */
+    void moveMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, {}); }
+    void pressMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, juce::ModifierKeys::leftButtonModifier); }
+    void dragMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, juce::ModifierKeys::leftButtonModifier); }
+    void releaseMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, {}); }
+
+    void click (juce::Component& target, juce::Point<int> position)
+    {
+        // Far enough from the last click that the two never make a double click.
+        mouseTime += 1000;
+        moveMouse (target, position);
+        pressMouse (target, position);
+        releaseMouse (target, position);
+        pump();
+    }
+
+    void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre()); }
+
+    void wheel (juce::Component& target, juce::Point<int> position)
+    {
+        if (auto* peer = getPeer())
+            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position),
+                                    nextMouseTime(), juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
+    }
+
+    /** Moves the pointer off the window, so that nothing stays hovered. */
+    void moveMouseAway() { sendMouse (*this, { -50, -50 }, {}); }
+
     juce::Component focusSink;
+
+private:
+    juce::Point<float> toPeer (juce::Component& target, juce::Point<int> position)
+    {
+        return getLocalPoint (&target, position).toFloat();
+    }
+
+    juce::int64 nextMouseTime() { return mouseTime += 10; }
+
+    void sendMouse (juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons)
+    {
+        if (auto* peer = getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), buttons,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    nextMouseTime());
+    }
+
+    juce::int64 mouseTime = juce::Time::currentTimeMillis();
 };
 } // namespace brvn::widgetTests

@@ -277,7 +277,8 @@ juce::PopupMenu::Options LightTheme::getOptionsForComboBoxPopupMenu (juce::Combo
 
 juce::Font LightTheme::getLabelFont (juce::Label& label)
 {
-    if (dynamic_cast<LightMenuToggleButton*> (label.getParentComponent()) != nullptr)
+    if (dynamic_cast<LightMenuToggleButton*> (label.getParentComponent()) != nullptr
+        || dynamic_cast<SvgWithLabel*> (label.getParentComponent()) != nullptr)
         return sized (fonts::montserratSemiBold(), 20.0f);
 
     return sized (fonts::montserratRegular(), 16.0f);

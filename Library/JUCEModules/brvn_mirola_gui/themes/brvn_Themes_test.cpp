@@ -39,6 +39,8 @@ public:
 
             LightMenuToggleButton menuButton ("Menu");
             expectEquals (describe (theme.getLabelFont (*menuButton.label)), juce::String ("Montserrat SemiBold 20"));
+            SvgWithLabel link ("Add Studio", iconData::PlusButton_svg, {}, {}, 30);
+            expectEquals (describe (theme.getLabelFont (link.label)), juce::String ("Montserrat SemiBold 20"));
 
             // A font made only by name resolves to the embedded face through the default theme.
             const juce::Font byName (juce::Font::getDefaultSansSerifFontName(), 15.0f, juce::Font::bold);

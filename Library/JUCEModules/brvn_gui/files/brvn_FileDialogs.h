@@ -1,0 +1,61 @@
+#pragma once
+
+namespace brvn
+{
+/** What the program asks of a file dialog. */
+struct FileDialogRequest
+{
+    enum class Mode
+    {
+        openFiles,
+        saveFile,
+        chooseFolder
+    };
+
+    Mode mode = Mode::openFiles;
+    juce::String title;
+    juce::File initialLocation;
+    juce::String filePatterns;
+    bool allowMultiple = false;
+    bool warnAboutOverwriting = true;
+    bool useNativeDialog = true;
+    bool treatFilePackagesAsDirectories = false;
+};
+
+/** The one way the program opens file dialogs. By default it shows the operating system's
+    dialog (JUCE's own where the platform has none) and blocks until the user closes it; tests
+    replace every dialog with scripted answers through ScriptedAnswers.
+*/
+struct FileDialogs
+{
+    /** The chosen files in the dialog's order; empty when the user cancels. */
+    static juce::Array<juce::File> show (const FileDialogRequest& request);
+
+    /** While one exists, dialogs are not shown: each request is recorded and gets the next
+        scripted answer, or a cancel when none is left. Message thread only; instances nest. */
+    class ScriptedAnswers
+    {
+    public:
+        ScriptedAnswers();
+        ~ScriptedAnswers();
+
+        void answerNext (const juce::Array<juce::File>& files);
+        void cancelNext();
+
+        /** Every request made while this was installed, in order. */
+        juce::Array<FileDialogRequest> requests;
+
+    private:
+        friend struct FileDialogs;
+        juce::Array<juce::File> answer (const FileDialogRequest& request);
+
+        juce::Array<juce::Array<juce::File>> answers;
+        ScriptedAnswers* previous = nullptr;
+
+        JUCE_DECLARE_NON_COPYABLE (ScriptedAnswers)
+    };
+
+private:
+    static ScriptedAnswers*& current();
+};
+} // namespace brvn

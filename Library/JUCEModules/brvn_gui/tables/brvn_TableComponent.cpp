@@ -1,0 +1,168 @@
+namespace brvn
+{
+TableComponent::TableComponent (std::initializer_list<std::pair<juce::String, int>> columns, int columnFlags)
+    : table ({}, this)
+{
+    addAndMakeVisible (table);
+    header = &table.getHeader();
+
+    for (auto& [name, width] : columns)
+        header->addColumn (name, header->getNumColumns (false) + 1, width, 30, -1, columnFlags);
+}
+
+TableComponent::~TableComponent()
+{
+    table.setModel (nullptr);
+}
+
+void TableComponent::makePeers (const std::vector<TableComponent*>& tables)
+{
+    for (size_t i = 0; i < tables.size(); ++i)
+        for (size_t j = i + 1; j < tables.size(); ++j)
+        {
+            if (tables[i] == tables[j])
+                continue;
+
+            tables[i]->peers.add (tables[j]);
+            tables[j]->peers.add (tables[i]);
+        }
+}
+
+void TableComponent::addRow (const juce::String& rowId, std::initializer_list<std::pair<juce::String, juce::String>> cells)
+{
+    TableData::TableRow row;
+    row.rowId = rowId;
+
+    for (auto& [name, text] : cells)
+        row.cells.set (name, text);
+
+    data.rows.add (std::move (row));
+    table.updateContent();
+}
+
+void TableComponent::clearAllRows()
+{
+    data.rows.clear();
+    data.rows.minimiseStorageOverheads();
+    table.updateContent();
+}
+
+TableComponent::CellStyle* TableComponent::getFontForCell (const juce::String& columnName, int row)
+{
+    for (auto* style : cellStyles)
+        if (style->columnName.equalsIgnoreCase (columnName) && style->row == row)
+            return style;
+
+    for (auto* style : rowStyles)
+        if (style->row == row)
+            return style;
+
+    for (auto* style : columnStyles)
+        if (style->columnName.equalsIgnoreCase (columnName))
+            return style;
+
+    return defaultStyle.get();
+}
+
+int TableComponent::getColumnPosition (int columnId) const
+{
+    return header->getIndexOfColumnId (columnId, false);
+}
+
+void TableComponent::resized()
+{
+    table.setBounds (getLocalBounds());
+}
+
+int TableComponent::getNumRows()
+{
+    return data.rows.size();
+}
+
+void TableComponent::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
+{
+    if (rowIsSelected)
+        g.fillAll (selectedRowColour);
+    else
+        g.fillAll ((rowNumber % 2) != 0 ? oddRowColour : evenRowColour);
+}
+
+void TableComponent::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool rowIsSelected)
+{
+    if (cellContentProvider != nullptr)
+    {
+        if (auto* drawable = cellContentProvider->getDrawableForCell (row, columnId, rowIsSelected))
+        {
+            const auto inset = juce::Rectangle<float> (drawablePadding, drawablePadding,
+                                                       juce::jmax (0.0f, (float) width - 2.0f * drawablePadding),
+                                                       juce::jmax (0.0f, (float) height - 2.0f * drawablePadding));
+            drawable->drawWithin (g, inset, juce::RectanglePlacement::centred, 1.0f);
+            return;
+        }
+    }
+
+    const auto columnName = header->getColumnName (columnId);
+
+    if (auto* style = getFontForCell (columnName, row))
+    {
+        g.setColour (style->colour);
+        g.setFont (style->font);
+    }
+
+    const juce::Rectangle<int> textArea (textPadding, textPadding, juce::jmax (0, width - 2 * textPadding),
+                                         juce::jmax (0, height - 2 * textPadding));
+    g.drawText (data.getCellData (columnName, row), textArea, textJustification, true);
+}
+
+juce::Component* TableComponent::refreshComponentForCell (int row, int columnId, bool isRowSelected,
+                                                          juce::Component* existingComponentToUpdate)
+{
+    // Without a provider the list box deletes any component it held for the cell.
+    if (cellContentProvider == nullptr)
+        return nullptr;
+
+    return cellContentProvider->refreshComponentForCell (row, columnId, isRowSelected, existingComponentToUpdate);
+}
+
+void TableComponent::selectedRowsChanged (int lastRowSelected)
+{
+    if (! selectionEnabled)
+        table.deselectAllRows();
+
+    if (! peers.isEmpty() && table.isRowSelected (lastRowSelected))
+        for (auto* peer : peers)
+            peer->table.deselectAllRows();
+
+    for (auto* listener : listeners)
+        listener->tableSelectionChanged (lastRowSelected);
+}
+
+void TableComponent::sortOrderChanged (int newSortColumnId, bool isForwards)
+{
+    if (data.rows.size() < 2)
+        return;
+
+    const auto position = getColumnPosition (newSortColumnId);
+
+    for (auto* comparator : columnComparators)
+    {
+        if (comparator != nullptr && comparator->column == position)
+        {
+            data.sort (*comparator);
+            table.updateContent();
+            table.repaint();
+            return;
+        }
+    }
+
+    data.sort (TableData::DefaultComparator (position, isForwards));
+    table.updateContent();
+    table.repaint();
+}
+
+void TableComponent::cellClicked (int row, int columnId, const juce::MouseEvent&)
+{
+    if (onCellClicked)
+        onCellClicked (row, getColumnPosition (columnId));
+}
+} // namespace brvn
