@@ -135,6 +135,20 @@ public:
             expectEquals (topLevel.joinIntoString (","), juce::String ("FileHeader,PartyList,MusicalWorkList,ResourceList,ProjectList"));
         }
 
+        beginTest ("the header's Version names the systems of its table and is empty for any other");
+        {
+            using OS = juce::SystemStats::OperatingSystemType;
+            const std::pair<OS, const char*> cases[] = { { OS::MacOSX_10_7, "MacOS 10.7" }, { OS::MacOSX_10_14, "MacOS 10.14" },
+                                                         { OS::MacOSX_10_15, "" }, { OS::MacOS_13, "" }, { OS::WinXP, "Windows XP" },
+                                                         { OS::Windows8_0, "Windows 8.0" }, { OS::Windows10, "Windows 10" },
+                                                         { OS::Windows11, "" }, { OS::Linux, "" } };
+
+            for (const auto& c : cases)
+                expectEquals (platformInfo::getVersionTextFor (c.first), juce::String (c.second));
+
+            expect (platformInfo::getSystemType().isNotEmpty());
+        }
+
         beginTest ("party references follow the order index (ties keep list order); studios take none; the document keeps them");
         {
             Rin rin (nullptr);

@@ -2,26 +2,32 @@ namespace brvn::rin1p1::helpers
 {
 juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
 {
+    // Read from the nodes: role records bind cached values, which is slow for large files.
     juce::Array<FileRole> groups[4];
 
-    for (const auto& role : participant.roleList.getObjects())
+    for (const auto& roleNode : participant.roleList.tree)
     {
-        const auto detail = role.detail.get();
-        auto entry = detail.isNotEmpty() ? roles::getRoleWithUserFacingValue (detail, role.category.get())
-                                         : RinParticipantRole();
-        auto kind = FileRole::Kind::notWritten;
+        const auto studioRef = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
+        FileRole fileRole { roleNode[RoleIds::category].toString(), roleNode[RoleIds::detail].toString(),
+                            studioRef[StudioRefIds::name].toString(), studioRef[StudioRefIds::role].toString(), {},
+                            FileRole::Kind::notWritten };
 
-        if (entry.rinFacingValue.isNotEmpty())
+        if (fileRole.detail.isNotEmpty())
+            fileRole.entry = roles::getRoleWithUserFacingValue (fileRole.detail, fileRole.category);
+
+        if (fileRole.entry.rinFacingValue.isNotEmpty())
         {
-            if (entry.roleType == "CreativeMusicalWorkContributorRole" || entry.roleType == "BusinessMusicalWorkContributorRole")
-                kind = FileRole::Kind::musicalWork;
-            else if (entry.roleType == "InstrumentType")
-                kind = FileRole::Kind::instrument;
+            const auto& type = fileRole.entry.roleType;
+
+            if (type == "CreativeMusicalWorkContributorRole" || type == "BusinessMusicalWorkContributorRole")
+                fileRole.kind = FileRole::Kind::musicalWork;
+            else if (type == "InstrumentType")
+                fileRole.kind = FileRole::Kind::instrument;
             else
-                kind = FileRole::Kind::role;
+                fileRole.kind = FileRole::Kind::role;
         }
 
-        groups[(int) kind].add ({ role, entry, kind });
+        groups[(int) fileRole.kind].add (fileRole);
     }
 
     juce::Array<FileRole> result;
@@ -34,13 +40,16 @@ juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
 
 void setParticipantRoleAtIndex (Participant& participant, const RinParticipantRole& role, int index)
 {
-    auto roles = participant.roleList.getObjects();
+    auto roleNode = participant.roleList.tree.getChild (index);
 
-    if (index >= 0 && index < roles.size())
+    if (index >= 0 && roleNode.isValid())
     {
-        auto& target = roles.getReference (index);
-        target.setCategory (role.category);
-        target.setDetail (role.userFacingValue);
+        // As the role record would: written only when different or missing.
+        for (const auto& [property, value] : { std::pair<juce::Identifier, juce::String> { RoleIds::category, role.category },
+                                               std::pair<juce::Identifier, juce::String> { RoleIds::detail, role.userFacingValue } })
+            if (! roleNode.hasProperty (property) || roleNode[property].toString() != value)
+                roleNode.setProperty (property, value, participant.roleList.undoManager);
+
         return;
     }
 
@@ -61,8 +70,22 @@ RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumen
 
 void sortByOrderIndex (juce::Array<Participant>& participants)
 {
-    std::stable_sort (participants.begin(), participants.end(), [] (const Participant& a, const Participant& b)
-                      { return Participant::OrderIndexComparator::compareElements (a, b) < 0; });
+    // Sorting positions, then copying each record once: moving records rebinds their values.
+    std::vector<std::pair<juce::int64, int>> keys;
+    keys.reserve ((size_t) participants.size());
+
+    for (int i = 0; i < participants.size(); ++i)
+        keys.emplace_back (valueTreeHelpers::leadingInteger (participants.getReference (i).order_index.get()), i);
+
+    std::stable_sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+    juce::Array<Participant> sorted;
+    sorted.ensureStorageAllocated (participants.size());
+
+    for (const auto& key : keys)
+        sorted.add (participants.getReference (key.second));
+
+    participants.swapWith (sorted);
 }
 
 juce::Array<Participant> getSortedParticipants (const Rin& rin)

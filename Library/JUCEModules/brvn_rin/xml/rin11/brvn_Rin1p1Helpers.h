@@ -13,7 +13,7 @@ struct FileRole
         notWritten   ///< empty, or not in the catalogue: the schema has no element for it
     };
 
-    ParticipantRole role;
+    juce::String category, detail, studioName, studioRole; ///< as stored in the role's node
     RinParticipantRole entry;
     Kind kind;
 };

@@ -92,10 +92,8 @@ std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& partici
 
     for (const auto& fileRole : helpers::getRolesInFileOrder (participant))
     {
-        const auto& studioRef = fileRole.role.studioRef;
-
-        if (studioRef.name.get().isNotEmpty())
-            studios.append (studioRef.name.get() + " (" + studioRef.role.get() + ")");
+        if (fileRole.studioName.isNotEmpty())
+            studios.append (fileRole.studioName + " (" + fileRole.studioRole + ")");
         else
             studios.append (juce::var());
     }

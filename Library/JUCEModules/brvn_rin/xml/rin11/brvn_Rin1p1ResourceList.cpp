@@ -2,13 +2,21 @@ namespace brvn::rin1p1::resourceListHelpers
 {
 namespace
 {
-Participant* findByReference (juce::Array<Participant>& participants, const juce::String& reference)
+std::unordered_map<juce::String, int> indexByReference (const juce::Array<Participant>& participants)
 {
-    for (auto& participant : participants)
-        if (participant.reference_id.get() == reference)
-            return &participant;
+    std::unordered_map<juce::String, int> index;
 
-    return nullptr;
+    for (int i = 0; i < participants.size(); ++i)
+        index.emplace (participants.getReference (i).reference_id.get(), i); // the first keeps a repeated reference
+
+    return index;
+}
+
+Participant* findByReference (juce::Array<Participant>& participants, const std::unordered_map<juce::String, int>& index,
+                              const juce::String& reference)
+{
+    const auto found = index.find (reference);
+    return found != index.end() ? &participants.getReference (found->second) : nullptr;
 }
 } // namespace
 
@@ -137,8 +145,8 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
 
     for (const auto& participant : participants)
         if (participant.isStudio())
-            for (const auto& role : participant.roleList.getObjects())
-                if (role.category.get() == studioCategory)
+            for (const auto& roleNode : participant.roleList.tree)
+                if (roleNode[RoleIds::category].toString() == studioCategory)
                     addTextElement (soundRecording, "SoundRecordingSessionReference", "O" + juce::String (sessionNumber++));
 
     if (recording.contains_samples.get().isNotEmpty())
@@ -156,19 +164,21 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
 {
     using namespace rinXml;
 
+    const auto byReference = indexByReference (participants);
+
     for (auto* contributor : childrenNamed (&soundRecording, "Contributor"))
     {
-        auto* participant = findByReference (participants, childText (contributor, "ContributorPartyReference"));
+        auto* participant = findByReference (participants, byReference, childText (contributor, "ContributorPartyReference"));
 
         if (participant == nullptr)
             continue;
 
-        const auto roles = participant->roleList.getObjects();
-        int index = roles.size();
+        const auto& roleNodes = participant->roleList.tree;
+        int index = roleNodes.getNumChildren();
 
-        for (int i = 0; i < roles.size(); ++i)
+        for (int i = 0; i < roleNodes.getNumChildren(); ++i)
         {
-            if (roles.getReference (i).detail.get().isEmpty())
+            if (roleNodes.getChild (i)[RoleIds::detail].toString().isEmpty())
             {
                 index = i;
                 break;

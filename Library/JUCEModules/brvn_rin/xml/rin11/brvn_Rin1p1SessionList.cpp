@@ -52,11 +52,12 @@ std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio
         if (participant.isStudio())
             continue;
 
-        for (const auto& participantRole : participant.roleList.getObjects())
+        for (const auto& roleNode : participant.roleList.tree)
         {
-            const auto& reference = participantRole.studioRef;
+            const auto reference = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
 
-            if (reference.name.get() != studio.name.get() || ! studioRoleTexts.contains (reference.role.get()))
+            if (reference[StudioRefIds::name].toString() != studio.name.get()
+                || ! studioRoleTexts.contains (reference[StudioRefIds::role].toString()))
                 continue;
 
             auto* contributor = session->createNewChildElement ("Contributor");

@@ -6,19 +6,15 @@ namespace musicalWorkListHelpers
     {
         using namespace rinXml;
 
+        std::unordered_map<juce::String, int> byReference;
+
+        for (int i = 0; i < participants.size(); ++i)
+            byReference.emplace (participants.getReference (i).reference_id.get(), i); // the first keeps a repeated reference
+
         for (auto* contributor : childrenNamed (&musicalWork, "Contributor"))
         {
-            const auto reference = childText (contributor, "MusicalWorkContributorReference");
-            Participant* target = nullptr;
-
-            for (auto& participant : participants)
-            {
-                if (participant.reference_id.get() == reference)
-                {
-                    target = &participant;
-                    break;
-                }
-            }
+            const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
+            auto* target = found != byReference.end() ? &participants.getReference (found->second) : nullptr;
 
             if (target == nullptr)
                 continue;
