@@ -229,40 +229,20 @@ public:
 
         beginTest ("values the schema cannot take are left out or written as its own catch-all");
         {
-            Rin rin (nullptr);
-            rin.recording.albumRef.track_number = "A1";
-            rin.recording.duration = "3:xx:00";
-            rin.recording.date_mastered = "2021-03-123";
-            rin.recording.source_format = "Cassette";
-            rin.recording.source_bitdepth = "24-bit";
-            rin.recording.mix_format = "Analog";
-            rin.recording.mix_bitdepth = "24bit";
-
-            Participant writer (nullptr, false);
-            writer.order_index = "1";
-            writer.country = "Atlantis";
-            writer.city = "Capital";
-            writer.birth_date = "abcd-01-02";
-            writer.rights_organization = "PRS";
-            writer.roleList.addObject (makeRole ("Contributor", "Songwriter", "Nowhere Studio", "Tracking"));
-            writer.publisherRefList.addObject (ParticipantPublisherRef ("2", "Studio", "50%"));
-            writer.publisherRefList.addObject (ParticipantPublisherRef ("9", "Gone", "10"));
-            rin.participantList.addObject (writer);
-
-            Participant studio (nullptr, false);
-            studio.order_index = "2";
-            studio.name = "Studio";
-            studio.country = "Atlantis";
-            studio.roleList.addObject (makeRole ("Studio", "Not A Session"));
-            rin.participantList.addObject (studio);
-
+            auto rin = makeValuesOutsideTheSchema();
             auto root = writeAndParse (rin);
             auto* sound = child (root.get(), "ResourceList/SoundRecording");
             expect (child (sound, "SequenceNumber") == nullptr && child (sound, "Duration") == nullptr && child (sound, "MasteredDate") == nullptr);
             expect (child (sound, "Comment")->getAllSubText().contains ("\"track_number\": \"A1\""));
 
             auto* party = root->getChildByName ("PartyList")->getChildElement (2);
-            expectEquals (tagsOf (party->getChildByName ("Affiliation")), juce::String ("CompanyName=PRS,Type=MusicRightsSociety,TerritoryCode=Worldwide"));
+            juce::StringArray affiliations;
+            for (auto* affiliation : party->getChildWithTagNameIterator ("Affiliation"))
+                affiliations.add (tagsOf (affiliation));
+            expectEquals (affiliations.joinIntoString (" / "),
+                          juce::String ("PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide,PercentageOfRightsAssignment=50 / "
+                                        "PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide / "
+                                        "CompanyName=PRS,Type=MusicRightsSociety,TerritoryCode=Worldwide"));
             expect (child (party, "PostalAddress/TerritoryCode") == nullptr && child (party, "DateAndPlaceOfBirth") == nullptr);
             expectEquals (child (root.get(), "SessionList/Session/SessionType")->getAllSubText(), juce::String ("UserDefined"));
             expect (child (root.get(), "SessionList/Session/Venue/TerritoryCode") == nullptr);
@@ -276,7 +256,7 @@ public:
             expectEquals (read.rin.recording.mix_format.get(), juce::String ("Analog"));
         }
 
-        beginTest ("the written file validates against the RIN 1.1 schema, fully filled and minimal");
+        beginTest ("the written file validates against the RIN 1.1 schema: fully filled, minimal, every role, values outside the schema");
         {
             // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
             // elsewhere (a work tree whose parent has no copy of it).
@@ -295,15 +275,35 @@ public:
             }
             else
             {
-                juce::TemporaryFile fullFile (".rin"), minimalFile (".rin"), edgeFile (".rin");
+                juce::TemporaryFile fullFile (".rin"), minimalFile (".rin"), everyRoleFile (".rin"), outsideFile (".rin"), edgeFile (".rin");
                 auto full = makeFullDocument();
                 expect (RinXmlEncoder::writeToFile (full, fullFile.getFile()));
                 expect (RinXmlEncoder::writeToFile (Rin (nullptr), minimalFile.getFile()));
+                expect (RinXmlEncoder::writeToFile (makeValuesOutsideTheSchema(), outsideFile.getFile()));
+
+                // Every catalogue row once: one participant per category (the studio rows make
+                // one studio with every session type).
+                Rin everyRole (nullptr);
+                int orderIndex = 1;
+
+                for (const auto& category : rin1p1::roles::getRoleCategoryNames())
+                {
+                    Participant p (nullptr, false);
+                    p.order_index = juce::String (orderIndex++);
+                    p.name = category;
+
+                    for (const auto& row : rin1p1::roles::getRolesForCategory (category))
+                        p.roleList.addObject (makeRole (row.category, row.userFacingValue));
+
+                    everyRole.participantList.addObject (p);
+                }
+
+                expect (RinXmlEncoder::writeToFile (everyRole, everyRoleFile.getFile()));
 
                 // The harness itself must see a failure: a root the schema does not know.
                 expect (edgeFile.getFile().replaceWithText ("<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/11\"/>"));
 
-                for (auto& file : { &fullFile, &minimalFile, &edgeFile })
+                for (auto& file : { &fullFile, &minimalFile, &everyRoleFile, &outsideFile, &edgeFile })
                 {
                     juce::ChildProcess lint;
                     expect (lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", "--nonet", "--schema",

@@ -169,6 +169,49 @@ inline Rin makeLargeDocument (int numParticipants)
     return rin;
 }
 
+/** Values the schema has no room for: a track "number", a bad duration and date, an unknown
+    format, a country outside the table, a publisher reference to a studio and one to nobody,
+    a share with a percent sign, a session type the catalogue does not know. */
+inline Rin makeValuesOutsideTheSchema()
+{
+    Rin rin (nullptr);
+    rin.recording.albumRef.track_number = "A1";
+    rin.recording.duration = "3:xx:00";
+    rin.recording.date_mastered = "2021-03-123";
+    rin.recording.source_format = "Cassette";
+    rin.recording.source_bitdepth = "24-bit";
+    rin.recording.mix_format = "Analog";
+    rin.recording.mix_bitdepth = "24bit";
+
+    Participant writer (nullptr, false);
+    writer.order_index = "1";
+    writer.country = "Atlantis";
+    writer.city = "Capital";
+    writer.birth_date = "abcd-01-02";
+    writer.rights_organization = "PRS";
+    writer.roleList.addObject (makeRole ("Contributor", "Songwriter", "Nowhere Studio", "Tracking"));
+    writer.publisherRefList.addObject (ParticipantPublisherRef ("2", "Studio", "50%"));
+    writer.publisherRefList.addObject (ParticipantPublisherRef ("9", "Gone", "10"));
+    writer.publisherRefList.addObject (ParticipantPublisherRef ("3", "Pub", "50%"));
+    writer.publisherRefList.addObject (ParticipantPublisherRef ("3", "Pub", "half"));
+    rin.participantList.addObject (writer);
+
+    Participant publisher (nullptr, false);
+    publisher.order_index = "3";
+    publisher.name = "Pub";
+    publisher.roleList.addObject (makeRole ("Organization", "Publishing Company"));
+    rin.participantList.addObject (publisher);
+
+    Participant studio (nullptr, false);
+    studio.order_index = "2";
+    studio.name = "Studio";
+    studio.country = "Atlantis";
+    studio.roleList.addObject (makeRole ("Studio", "Not A Session"));
+    rin.participantList.addObject (studio);
+
+    return rin;
+}
+
 /** The properties a RIN 1.1 file does not carry. */
 inline const juce::StringArray& propertiesNotCarried()
 {

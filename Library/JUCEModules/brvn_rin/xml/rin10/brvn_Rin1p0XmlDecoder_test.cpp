@@ -113,6 +113,29 @@ public:
             expect (boAgain != nullptr && rolesOf (*boAgain) == roles);
         }
 
+        beginTest ("every RIN 1.0 row that was not withdrawn finds a RIN 1.1 row the writer can write");
+        {
+            int resolved = 0, withdrawn = 0;
+            juce::StringArray lost;
+
+            for (const auto& row : rin1p0::roles::getAllRoles())
+            {
+                bool renamed = false, removed = false;
+                const auto found = rin1p0::XmlDecoder::repairRole (row.rinFacingValue, row, renamed, removed);
+
+                if (rin1p1::roleConverter::hasBeenRemoved (row.userFacingValue))
+                    ++withdrawn;
+                else if (rin1p1::roles::getRoleWithUserFacingValue (found.userFacingValue, found.category).rinFacingValue.isNotEmpty())
+                    ++resolved;
+                else
+                    lost.add (row.rinFacingValue + " (" + row.category + ")");
+            }
+
+            expectEquals (lost.joinIntoString (", "), juce::String());
+            expectEquals (resolved + withdrawn, rin1p0::roles::getAllRoles().size());
+            logMessage (juce::String (resolved) + " rows resolved, " + juce::String (withdrawn) + " withdrawn");
+        }
+
         beginTest ("legacy names set the renamed bit, withdrawn roles are emptied with the removed bit, Featuring marks the artist");
         {
             struct Case { const char* token; const char* expectedRole; int flags; };
