@@ -17,6 +17,7 @@
 #include "fields/brvn_AudioFormatField.cpp"
 #include "fields/brvn_PercentField.cpp"
 #include "progress/brvn_MultiStepProgressBar.cpp"
+#include "labels/brvn_EditableLabel.cpp"
 #include "profiles/brvn_LocalProfileManager.cpp"
 #include "profiles/brvn_LocalProfileBox.cpp"
 
@@ -36,6 +37,7 @@
 #include "fields/brvn_AudioFormatField_test.cpp"
 #include "fields/brvn_PercentField_test.cpp"
 #include "progress/brvn_MultiStepProgressBar_test.cpp"
+#include "labels/brvn_EditableLabel_test.cpp"
 #include "profiles/brvn_LocalProfileManager_test.cpp"
 #include "profiles/brvn_LocalProfileBox_test.cpp"
 #include "testing/brvn_PageScreenshot_test.cpp"

@@ -18,6 +18,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <memory>
+#include <optional>
 #include <brvn_gui/brvn_gui.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
@@ -43,5 +44,7 @@
 #include "fields/brvn_AudioFormatField.h"
 #include "fields/brvn_PercentField.h"
 #include "progress/brvn_MultiStepProgressBar.h"
+#include "labels/brvn_EditIconData.h"
+#include "labels/brvn_EditableLabel.h"
 #include "profiles/brvn_LocalProfileManager.h"
 #include "profiles/brvn_LocalProfileBox.h"
