@@ -118,6 +118,38 @@ public:
             expectEquals (log.getLines().size(), 2);
         }
 
+        beginTest ("no cut-off copy of a file decodes, and damaged bytes never crash the reader");
+        {
+            ScopedLogCapture quiet;
+            const auto text = ownFile();
+            const auto* bytes = text.toRawUTF8();
+            const auto size = (int) text.getNumBytesAsUTF8();
+            int decodedPrefixes = 0;
+
+            // Every cut before the root's final '>' leaves the document incomplete.
+            const auto lastByte = (int) text.trimEnd().getNumBytesAsUTF8() - 1;
+
+            for (int cut = 0; cut < lastByte; cut += juce::jmax (1, size / 300))
+                decodedPrefixes += RinXmlDecoder::decodeData (bytes, (size_t) cut).decoded ? 1 : 0;
+
+            decodedPrefixes += RinXmlDecoder::decodeData (bytes, (size_t) lastByte).decoded ? 1 : 0;
+
+            expectEquals (decodedPrefixes, 0);
+
+            juce::Random random (7);
+            juce::MemoryBlock damaged (bytes, (size_t) size);
+
+            for (int round = 0; round < 200; ++round)
+            {
+                auto copy = damaged;
+                for (int flips = 0; flips < 1 + round % 5; ++flips)
+                    copy[random.nextInt (size)] = (char) random.nextInt (256);
+
+                auto result = RinXmlDecoder::decodeData (copy.getData(), copy.getSize());
+                expect (result.decoded || result.warningFlags == 0);
+            }
+        }
+
         beginTest ("durations: any xs:duration with hours, minutes and seconds reads back");
         {
             const char* cases[][2] = {

@@ -5,13 +5,13 @@ namespace helpers
     juce::StringPairArray parseKeyValuePairs (const juce::String& text)
     {
         juce::StringPairArray pairs (true);
-        juce::StringArray pieces;
-        pieces.addTokens (text, ",", "\"");
+        juce::StringArray items;
+        items.addTokens (text, ",", "\"");
 
-        for (const auto& piece : pieces)
+        for (const auto& item : items)
         {
             juce::StringArray parts;
-            parts.addTokens (piece, ":", "\"");
+            parts.addTokens (item, ":", "\"");
 
             if (parts.size() == 2)
                 pairs.set (parts[0].unquoted(), parts[1].unquoted());

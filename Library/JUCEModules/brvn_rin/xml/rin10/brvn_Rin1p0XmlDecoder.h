@@ -45,7 +45,7 @@ namespace helpers
 {
     /** "key:value,key:value" pairs (commas and colons inside double quotes do not split; both
         parts unquoted, nothing trimmed). Keys compare ignoring case; a repeated key keeps the
-        last value; pieces without exactly one colon are skipped. */
+        last value; items without exactly one colon are skipped. */
     juce::StringPairArray parseKeyValuePairs (const juce::String& text);
 
     /** "hh:mm:ss" from a duration such as PT1H2M3S, read leniently (PT90M gives 00:90:00). */
