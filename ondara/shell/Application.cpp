@@ -114,13 +114,7 @@ void Application::initialise (const juce::String& commandLine)
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName(), *commandManager);
 
-    const UserSession session;
-    const auto lastPosition = session.getLastWindowPosition();
-
-    if (lastPosition.isEmpty() || ! mainWindow->restoreWindowStateFromString (lastPosition))
-        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            mainWindow->centreOn (display->totalArea);
-
+    mainWindow->restorePosition (UserSession().getLastWindowPosition());
     mainWindow->setVisible (true);
 
     menuModel = std::make_unique<MainMenuModel>();
@@ -164,6 +158,9 @@ void Application::shutdown()
    #endif
 
     mainWindow.reset();
+
+    // Created once per run: deleted only here, when nothing can sign in any more.
+    brvn::SessionManager::deleteInstance();
     instanceChannel.reset();
     testRunner.signalThreadShouldExit();
 }
@@ -187,17 +184,23 @@ juce::File Application::getRinFileNamedBy (const juce::String& text)
 
 void Application::loadRinIfPresent (const juce::String& text) const
 {
+    openRinInMainWindow (mainWindow.get(), text);
+}
+
+bool Application::openRinInMainWindow (MainWindow* window, const juce::String& text)
+{
     if (text.isEmpty())
-        return;
+        return false;
 
     const auto file = getRinFileNamedBy (text);
 
-    if (file == juce::File() || mainWindow == nullptr)
-        return;
+    if (file == juce::File() || window == nullptr)
+        return false;
 
-    auto& mainComponent = *mainWindow->mainComponent;
+    auto& mainComponent = *window->mainComponent;
     mainComponent.navigationBar->editorButton.triggerClick();
     mainComponent.getEditor().loadRinFileWithWarnings (file, true, true);
+    return true;
 }
 
 void Application::storeSessionAtQuit (const juce::String& windowState)
@@ -214,6 +217,17 @@ void Application::storeSessionAtQuit (const juce::String& windowState)
     session.write();
 }
 
+bool Application::runQuitSequence (MainWindow* window)
+{
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
+    if (window != nullptr && ! window->mainComponent->getEditor().promptToSaveIfNeeded())
+        return false;
+
+    storeSessionAtQuit (window != nullptr ? window->getWindowStateAsString() : juce::String());
+    return true;
+}
+
 void Application::systemRequestedQuit()
 {
     // The save prompt runs a modal loop, in which a second request can arrive: ask once.
@@ -222,11 +236,6 @@ void Application::systemRequestedQuit()
 
     const juce::ScopedValueSetter<bool> askingToQuit (quitting, true);
 
-    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-
-    if (mainWindow != nullptr && ! mainWindow->mainComponent->getEditor().promptToSaveIfNeeded())
-        return;
-
-    storeSessionAtQuit (mainWindow != nullptr ? mainWindow->getWindowStateAsString() : juce::String());
-    quit();
+    if (runQuitSequence (mainWindow.get()))
+        quit();
 }

@@ -43,6 +43,14 @@ public:
         only an absolute path counts. Otherwise no file. */
     static juce::File getRinFileNamedBy (const juce::String& text);
 
+    /** Opens the ".rin" file that the text names in the window's editor (after its save
+        prompt) and shows the editor; false when the text names no such file. */
+    static bool openRinInMainWindow (MainWindow* window, const juce::String& text);
+
+    /** The quit sequence short of stopping the loop: dismisses open boxes, asks the editor to
+        save and stores the session. False when the user cancelled. */
+    static bool runQuitSequence (MainWindow* window);
+
     /** Stores what a quit keeps in the session: the window state, and the sign-in only when
         the user chose to stay signed in. */
     static void storeSessionAtQuit (const juce::String& windowState);

@@ -124,14 +124,16 @@ MainComponent::~MainComponent()
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
 
-    signOutThread.stopThread (100);
-    versionCheck.stopThread (100);
-    maintenanceCheck.stopThread (100);
+    // Asked to stop, not killed: a thread killed inside a transfer can leave the HTTP client's
+    // locks taken. Each one's destructor waits for its request to end (bounded by the
+    // client's time limits).
+    signOutThread.signalThreadShouldExit();
+    versionCheck.signalThreadShouldExit();
+    maintenanceCheck.signalThreadShouldExit();
 
     if (firstTimeNoticeThread != nullptr)
-        firstTimeNoticeThread->stopThread (100);
+        firstTimeNoticeThread->signalThreadShouldExit();
 
-    brvn::SessionManager::deleteInstance();
     pollingThread.stopThread (1000);
 
     removeKeyListener (commandManager.getKeyMappings());

@@ -30,6 +30,15 @@ void MainWindow::closeButtonPressed()
         application->systemRequestedQuit();
 }
 
+void MainWindow::restorePosition (const juce::String& storedState)
+{
+    if (storedState.isNotEmpty() && restoreWindowStateFromString (storedState))
+        return;
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        centreOn (display->totalArea);
+}
+
 void MainWindow::centreOn (juce::Rectangle<int> area)
 {
     setTopLeftPosition (area.getX() + (area.getWidth() - getWidth()) / 2,

@@ -13,6 +13,10 @@ public:
     void userTriedToCloseWindow() override;
     void closeButtonPressed() override;
 
+    /** Puts the window where a stored window state says, or, without one, centres it on the
+        main display. */
+    void restorePosition (const juce::String& storedState);
+
     /** Centres the window, keeping its size, on the area given. */
     void centreOn (juce::Rectangle<int> area);
 

@@ -7,11 +7,30 @@ NavigationBar::NavigationBar (juce::ApplicationCommandManager& manager)
     for (auto& entry : getEntries())
     {
         addAndMakeVisible (entry.button);
-        entry.button->onClick = [this, id = entry.commandId] { commandManager.invokeDirectly (id, true); };
+        entry.button->onClick = [this, id = entry.commandId] { invokeCommand (id); };
     }
 }
 
 NavigationBar::~NavigationBar() = default;
+
+void NavigationBar::invokeCommand (juce::CommandID commandId)
+{
+    juce::ApplicationCommandTarget::InvocationInfo info (commandId);
+    info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::fromButton;
+
+    // Along the chain of the window this bar is in, not the one that has the focus: a click
+    // posted while the program is in the background (a file handed over, say) still lands.
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    {
+        if (auto* target = dynamic_cast<juce::ApplicationCommandTarget*> (parent))
+        {
+            target->invoke (info, true);
+            return;
+        }
+    }
+
+    commandManager.invoke (info, true);
+}
 
 std::vector<NavigationBar::Entry> NavigationBar::getEntries()
 {

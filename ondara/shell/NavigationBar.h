@@ -3,8 +3,7 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** The left column of the main window: one navigation entry per page. A click runs the
-    entry's command through the command manager, so a page shown by the menu and one shown
-    by a click take the same road. */
+    entry's command, so a page shown by the menu and one shown by a click take the same road. */
 class NavigationBar : public juce::Component
 {
 public:
@@ -32,6 +31,9 @@ public:
     };
 
     std::vector<Entry> getEntries();
+
+    /** Runs the command as a click on its entry does. */
+    void invokeCommand (juce::CommandID commandId);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationBar)

@@ -11,15 +11,19 @@ AlertWindow::AlertTextInfo::AlertTextInfo (const juce::String& t, const juce::St
 }
 
 AlertWindow::HideOverlayCallback::HideOverlayCallback (OverlayTarget* t, std::function<void()> closed)
-    : target (t), onClosed (std::move (closed))
+    : target (t), targetComponent (dynamic_cast<juce::Component*> (t)), onClosed (std::move (closed))
 {
+    targetIsComponent = targetComponent.getComponent() != nullptr;
 }
 
 AlertWindow::HideOverlayCallback::~HideOverlayCallback() = default;
 
 void AlertWindow::HideOverlayCallback::modalStateFinished (int)
 {
-    if (target != nullptr)
+    // Boxes dismissed while their page is being destroyed report after it has gone.
+    const auto targetIsGone = targetIsComponent && targetComponent.getComponent() == nullptr;
+
+    if (target != nullptr && ! targetIsGone)
         target->hideOverlay();
 
     if (onClosed)

@@ -47,6 +47,8 @@ public:
 
     private:
         OverlayTarget* target = nullptr;
+        juce::Component::SafePointer<juce::Component> targetComponent; // when the target is a component
+        bool targetIsComponent = false;
         std::function<void()> onClosed;
     };
 

@@ -1,0 +1,390 @@
+#include "ShellTestFixture.h"
+#include "SettingsContainer.h"
+#include "exports/ReportGeneratorWizard.h"
+#include "publishing/CloudProjectsComponent.h"
+
+namespace ondara::testing
+{
+class MainComponentTest final : public juce::UnitTest
+{
+public:
+    MainComponentTest() : juce::UnitTest ("Main window content", "ondara") {}
+
+    void runTest() override
+    {
+        // The running program has its own main window, signed-in user and look-and-feel.
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        testSizes();
+        testLayoutAndCommands();
+        testLocalProfileMigration();
+        testPageSwitching();
+        testOverlay();
+        testSignInAndOut();
+        testChecks();
+    }
+
+private:
+    void testSizes()
+    {
+        beginTest ("the initial size, the navigation column and the page size follow the screen");
+
+        struct SizeCase { int areaWidth, areaHeight, width, height; };
+        for (const auto& c : { SizeCase { 1440, 900, 1340, 800 }, SizeCase { 2560, 1415, 1700, 1200 },
+                               SizeCase { 1441, 700, 1241, 600 }, SizeCase { 50, 40, 0, 0 } })
+        {
+            const auto size = MainComponent::getInitialSize ({ 0, 0, c.areaWidth, c.areaHeight });
+            expectEquals (size.getWidth(), c.width, juce::String (c.areaWidth));
+            expectEquals (size.getHeight(), c.height, juce::String (c.areaHeight));
+        }
+
+        for (const auto& [width, navigation] : { std::pair { 1199, 180 }, { 1600, 240 }, { 1400, 210 }, { 100, 180 } })
+            expectEquals (MainComponent::getNavigationWidth (width), navigation, juce::String (width));
+
+        const auto t = 8;
+        expect (MainComponent::getPageSize (900, 800, t, 2000) == juce::Rectangle<int> (1000 - t, 2000 - t));
+        expect (MainComponent::getPageSize (1200, 800, t, 500) == juce::Rectangle<int> (1200, 800));
+        expect (MainComponent::getPageSize (1200, 800, t, 900) == juce::Rectangle<int> (1200 - t, 900));
+    }
+
+    void testLayoutAndCommands()
+    {
+        ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        auto& main = *window.mainComponent;
+
+        beginTest ("the layout places the column, the header, its shadow, the content and the sign-in overlay");
+        {
+            main.setSize (1400, 900);
+            expect (main.navigationBar->getBounds() == juce::Rectangle<int> (0, 0, 210, 900));
+            expect (main.header->getBounds() == juce::Rectangle<int> (210, 0, 1190, 65));
+            expect (main.headerShadow->getBounds() == juce::Rectangle<int> (209, 64, 1191, 21));
+            expect (main.contentViewport->getBounds() == juce::Rectangle<int> (210, 65, 1190, 835));
+            expect (main.loginContainer->isVisible() && main.loginContainer->getBounds() == main.getLocalBounds());
+            expect (main.getIndexOfChildComponent (main.loginContainer.get()) == main.getNumChildComponents() - 1,
+                    "the sign-in overlay lies above everything");
+            expect (main.getCurrentPage() == nullptr, "no page before sign-in");
+        }
+
+        beginTest ("the commands are listed, described and performed");
+        {
+            juce::Array<juce::CommandID> ids;
+            main.getAllCommands (ids);
+            expect (ids == juce::Array<juce::CommandID> ({ 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298 }));
+
+            for (const auto id : ids)
+            {
+                juce::ApplicationCommandInfo info (id);
+                main.getCommandInfo (id, info);
+                expect (info.shortName.isNotEmpty() && info.flags == 0 && info.defaultKeypresses.isEmpty(), juce::String (id));
+                expect (info.categoryName == (id == 258 || id == 1536 ? "General" : "View"), juce::String (id));
+            }
+
+            juce::ApplicationCommandInfo upload (1286);
+            main.getCommandInfo (1286, upload);
+            expectEquals (upload.description, juce::String ("Upload your credits to 127.0.0.1"));
+
+            for (const auto unused : { 1290, 1296, 257, 768 })
+                expect (! main.perform (juce::ApplicationCommandTarget::InvocationInfo (unused)), juce::String (unused));
+
+            expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1288)));
+            expectEquals (main.header->titleLabel.getText(), juce::String ("Generate Codes"));
+            expect (main.getNextCommandTarget() == nullptr);
+        }
+    }
+
+    void testLocalProfileMigration()
+    {
+        beginTest ("an older profiles file is taken over once into the local profiles file");
+
+        ShellTestFixture fixture;
+        const auto older = MainComponent::getOlderProfilesFile();
+        older.create();
+        older.replaceWithText ("<Profiles><Profile><ProfileName>Ann</ProfileName><first_name>Ann</first_name>"
+                               "<role_category>Vocals</role_category><role>Vocalist</role></Profile>"
+                               "<profile><ProfileName>Bo</ProfileName><last_name>Lee</last_name></profile>"
+                               "<Other/></Profiles>");
+
+        auto profileNamesInFile = []
+        {
+            juce::StringArray names;
+            if (auto xml = juce::parseXML (MainComponent::getLocalProfilesFile()))
+                for (auto* child : xml->getChildIterator())
+                    names.add (child->getStringAttribute ("profile_name"));
+            return names;
+        };
+
+        for (int start = 0; start < 2; ++start)
+        {
+            juce::ApplicationCommandManager commands;
+            juce::DocumentWindow window ("test", juce::Colours::grey, 0, false);
+            MainComponent main (window, commands);
+            ShellTestFixture::pumpFor (100);
+
+            expect (main.localProfiles.getProfileNames() == juce::StringArray ({ "Ann", "Bo" }), "start " + juce::String (start));
+            expect (profileNamesInFile() == juce::StringArray ({ "Ann", "Bo" }), "start " + juce::String (start));
+        }
+
+        expect (older.existsAsFile(), "the older file stays");
+    }
+
+    void testPageSwitching()
+    {
+        ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        auto& main = *window.mainComponent;
+        auto& bar = *main.navigationBar;
+
+        beginTest ("each page shows its title; only the exports page shows the badge");
+        {
+            struct PageCase { juce::CommandID id; brvn::DarkNavigationButton* button; const char* title; };
+            for (const auto& c : { PageCase { 1289, &bar.exportsButton, "Exports" }, PageCase { 1297, &bar.settingsButton, "Settings" },
+                                   PageCase { 1286, &bar.uploadButton, "Indie Upload" }, PageCase { 1298, &bar.helpButton, "Help" },
+                                   PageCase { 1287, &bar.cloudProjectsButton, "Cloud Projects" }, PageCase { 1285, &bar.editorButton, "Prepare Credits" } })
+            {
+                expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (c.id)));
+                expectEquals (main.header->titleLabel.getText(), juce::String (c.title));
+                expect (main.header->badgeLabel.isVisible() == (c.id == 1289), c.title);
+                expect (main.getCurrentButton() == c.button && c.button->getToggleState(), c.title);
+                expect (main.contentViewport->getViewedComponent() == main.getCurrentPage(), c.title);
+                expect (main.getCurrentPage()->getWidth() >= 1000, "pages are at least 1000 wide");
+            }
+        }
+
+        beginTest ("a click on an entry goes through its command");
+        {
+            bar.settingsButton.triggerClick();
+            expect (ShellTestFixture::pumpUntil ([&] { return main.header->titleLabel.getText() == "Settings"; }));
+            main.perform (juce::ApplicationCommandTarget::InvocationInfo (1285));
+        }
+
+        beginTest ("cancelling the editor's save prompt keeps the editor on display");
+        {
+            ShellTestFixture::makeEditorModified (main);
+            ShellTestFixture::answerNextBox (0);
+            main.setContentForButton (&bar.settingsButton);
+
+            expect (main.getCurrentPage() == &main.getEditor());
+            expect (bar.editorButton.getToggleState() && ! bar.settingsButton.getToggleState());
+            expectEquals (main.header->titleLabel.getText(), juce::String ("Prepare Credits"));
+
+            ShellTestFixture::answerNextBox (2);
+            main.setContentForButton (&bar.settingsButton);
+            expect (main.getCurrentPage() == static_cast<brvn::ViewportChild*> (main.settings.get()), "discarding the changes moves on");
+        }
+
+        beginTest ("the callbacks of the exports and cloud projects pages reach the header, the entries and the editor");
+        {
+            main.getExports().onTitleChanged ("Label Copy");
+            expectEquals (main.header->titleLabel.getText(), juce::String ("Label Copy"));
+            expect (main.header->badgeLabel.isVisible() && main.header->badgeLabel.getText() == "Beta");
+
+            auto& projects = main.getCloudProjects();
+            projects.onNewProjectReceived();
+            projects.onNewProjectReceived();
+            expect (bar.cloudProjectsButton.showNotificationDot);
+            projects.onReceivedProjectsViewed();
+            expect (! bar.cloudProjectsButton.showNotificationDot);
+
+            const auto file = fixture.folder.getChildFile ("received.rin");
+            projects.onOpenProjectFile (file);
+            expect (ShellTestFixture::pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
+            expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(), file.getFullPathName());
+        }
+    }
+
+    void testOverlay()
+    {
+        beginTest ("an open alert dims the whole window, header and navigation included");
+
+        ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        juce::DocumentWindow window ("test", juce::Colours::grey, 0, false);
+        MainComponent main (window, commands);
+        main.setSize (1200, 800);
+        main.loginContainer->setVisible (false);
+
+        auto brightness = [&main] (int x, int y) { return main.createComponentSnapshot ({ x, y, 1, 1 }).getPixelAt (0, 0).getBrightness(); };
+        const auto headerBefore = brightness (600, 30);
+
+        brvn::AlertWindow::alert ({ "Title", "Message", "OK", {}, {} }, static_cast<juce::Component*> (&main), &main);
+        expect (main.isOverlayShown());
+        expect (brightness (600, 30) < headerBefore * 0.3f + 0.01f, "the header is dimmed");
+        expect (brightness (10, 600) < 0.1f, "the navigation bar is dimmed");
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        expect (ShellTestFixture::pumpUntil ([&] { return ! main.isOverlayShown(); }));
+    }
+
+    void testSignInAndOut()
+    {
+        ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        window.setVisible (true);
+        auto& main = *window.mainComponent;
+        const auto account = brvn::standin::accounts::demoAccount();
+
+        beginTest ("signing in hides the overlay, shows the editor and the user, and starts polling");
+        {
+            main.loginContainer->signIn (str (account.email), str (account.password), false);
+            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in");
+
+            expect (main.getCurrentPage() == &main.getEditor());
+            expect (main.navigationBar->editorButton.getToggleState());
+            expectEquals (main.header->nameLabel.getText(), main.loginContainer->user.getFullName());
+            expect (main.loginContainer->user.firstName.isNotEmpty());
+            expectEquals (brvn::SessionManager::getActiveUser().userId, str (account.id));
+            expect (main.pollingThread.isThreadRunning());
+            expect (ShellTestFixture::pumpUntil ([&] { return hasRequest (fixture, "GET", "users/first-time"); }),
+                    "the first sign-in notice is asked for");
+
+            const UserSession session;
+            expectEquals (session.getUserId(), str (account.id));
+            expect (! session.getSessionPersistence());
+
+            // Kept for a look at how the window comes out.
+            const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_main_window_signed_in.png");
+            shot.deleteFile();
+            juce::FileOutputStream out (shot);
+            expect (juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()), out));
+            logMessage ("Screenshot of the signed-in window: " + shot.getFullPathName());
+        }
+
+        beginTest ("Logout chosen twice quickly signs out once and returns to the sign-in overlay");
+        {
+            main.getEditor().loadRinFileWithWarnings (fixture.folder.getChildFile ("a.rin"), true, false);
+            fixture.service.clearJournal();
+            fixture.service.scriptNext (brvn::standin::Reply::delayed (400, brvn::standin::Reply::json (200, "{\"response_code\":200}")),
+                                        "POST", "/api/account/logout");
+
+            main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
+            main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
+            expect (ShellTestFixture::pumpUntil ([&] { return main.loginContainer->isVisible(); }), "signed out");
+            ShellTestFixture::pumpFor (200);
+
+            expectEquals (countRequests (fixture, "POST", "account/logout"), 1);
+            const UserSession session;
+            expectEquals (session.getUserId(), juce::String());
+            expectEquals (session.getSessionToken(), juce::String());
+            expectEquals (UserSession::getChildText (*session.session, "ShouldPersist"), juce::String ("false"));
+            expect (! brvn::SessionManager::getActiveUser().isSignedIn());
+            expectEquals (main.header->nameLabel.getText(), juce::String());
+            expect (! main.getEditor().hasLoadedRins(), "the loaded files are closed");
+            expect (! main.pollingThread.isThreadRunning());
+        }
+
+        beginTest ("cancelling the save prompt before a sign-out keeps the user signed in");
+        {
+            main.loginContainer->signIn (str (account.email), str (account.password), true);
+            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in again");
+            expect (UserSession().getSessionPersistence(), "stay signed in was chosen");
+
+            ShellTestFixture::makeEditorModified (main);
+            fixture.service.clearJournal();
+            ShellTestFixture::answerNextBox (0);
+            main.header->logoutButton.triggerClick();
+            ShellTestFixture::pumpFor (300);
+
+            expect (! main.loginContainer->isVisible());
+            expectEquals (countRequests (fixture, "POST", "account/logout"), 0);
+            expect (brvn::SessionManager::getActiveUser().isSignedIn());
+        }
+
+        beginTest ("a refused sign-in keeps the overlay and says why");
+        {
+            main.perform (juce::ApplicationCommandTarget::InvocationInfo (1284));
+            expect (main.loginContainer->isVisible());
+
+            main.loginContainer->signIn (str (account.email), "wrong password", false);
+            expect (ShellTestFixture::pumpUntil ([] { auto* box = ShellTestFixture::openBox();
+                                                      return box != nullptr && box->getName() == "A problem occurred during login"; }),
+                    "the failure alert");
+            expect (main.loginContainer->isVisible());
+            expect (! brvn::SessionManager::getActiveUser().isSignedIn());
+            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        }
+    }
+
+    void testChecks()
+    {
+        ShellTestFixture fixture;
+        fixture.service.setState ("version.current", "5.0.0");
+        fixture.service.setState ("maintenance", "on");
+
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        auto& main = *window.mainComponent;
+
+        beginTest ("a version reply that requires an update shows the banner over the whole window");
+        {
+            expect (ShellTestFixture::pumpUntil ([&] { return main.updateNotifier != nullptr; }));
+            expectEquals (main.updateNotifier->text, juce::String ("A new version of Ondara is available."));
+            expect (main.updateNotifier->getBounds() == main.getLocalBounds());
+            expect (main.getIndexOfChildComponent (main.updateNotifier.get()) == main.getNumChildComponents() - 1);
+            expectEquals (main.updateNotifier->link.toString (false), str (fixture.service.baseUrl()) + "/download");
+
+            main.updateNotifier->closeButton.triggerClick();
+            expect (ShellTestFixture::pumpUntil ([&] { return ! main.updateNotifier->isVisible(); }), "Close hides it");
+        }
+
+        beginTest ("maintenance shows one alert per run; the status label follows every report");
+        {
+            auto isMaintenanceAlert = []
+            {
+                auto* box = ShellTestFixture::openBox();
+                return box != nullptr && box->getName() == "Service is temporarily unavailable";
+            };
+
+            expect (ShellTestFixture::pumpUntil (isMaintenanceAlert), "the first report shows the alert");
+            expectEquals (main.maintenanceStatusLabel.getText(), juce::String ("Maintenance Mode is Active"));
+            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+            ShellTestFixture::pumpFor (50);
+
+            main.toggleMaintenanceMode (false);
+            expectEquals (main.maintenanceStatusLabel.getText(), juce::String());
+            main.toggleMaintenanceMode (true);
+            ShellTestFixture::pumpFor (50);
+            expectEquals (main.maintenanceStatusLabel.getText(), juce::String ("Maintenance Mode is Active"));
+            expect (ShellTestFixture::openBox() == nullptr, "no second alert");
+        }
+
+        beginTest ("the timer checks the version once and maintenance on every tick");
+        {
+            auto versionRequests = [&] { return countRequests (fixture, "GET", "version/"); };
+            auto maintenanceRequests = [&] { return countRequests (fixture, "GET", "maintenance"); };
+            expect (ShellTestFixture::pumpUntil ([&] { return ! main.maintenanceCheck.isThreadRunning(); }));
+            expectEquals (versionRequests(), 1);
+            expectEquals (maintenanceRequests(), 1);
+            expectEquals (main.getTimerInterval(), 1800000);
+
+            main.timerCallback();
+            expect (ShellTestFixture::pumpUntil ([&] { return maintenanceRequests() == 2 && ! main.maintenanceCheck.isThreadRunning(); }));
+            ShellTestFixture::pumpFor (50);
+            expectEquals (versionRequests(), 1);
+        }
+    }
+
+    static int countRequests (ShellTestFixture& fixture, const juce::String& method, const juce::String& pathPart)
+    {
+        int count = 0;
+        for (const auto& request : fixture.service.journal())
+            if (str (request.method) == method && str (request.path).contains (pathPart))
+                ++count;
+        return count;
+    }
+
+    static bool hasRequest (ShellTestFixture& fixture, const juce::String& method, const juce::String& pathPart)
+    {
+        return countRequests (fixture, method, pathPart) > 0;
+    }
+};
+
+static MainComponentTest mainComponentTest;
+} // namespace ondara::testing

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the shell's tests share: the web client's fixture (stand-in service, session file in a
+// temporary folder, in-memory credential store, application log) plus local profile files in
+// that folder, and helpers to pump the message loop and answer boxes from inside their modal
+// loops.
+
+#include "MainWindow.h"
+#include "editor/EditorContainer.h"
+#include "web/WebTestFixture.h"
+
+namespace ondara::testing
+{
+class ShellTestFixture : public WebTestFixture
+{
+public:
+    ShellTestFixture()
+        : profileFiles (folder.getChildFile ("Mirola").getChildFile ("LocalProfiles.brv"),
+                        folder.getChildFile ("Mirola").getChildFile ("Profiles.brv"))
+    {
+        MainComponent::resetRunStateForTests();
+    }
+
+    ~ShellTestFixture()
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpFor (20);
+    }
+
+    /** Runs the message loop until the condition holds (at most about ten seconds). */
+    static bool pumpUntil (std::function<bool()> condition, int maximumMs = 10000)
+    {
+        for (auto waited = 0; waited < maximumMs && ! condition(); waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return condition();
+    }
+
+    static void pumpFor (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    /** The box on top of the modal stack, if any. */
+    static juce::AlertWindow* openBox()
+    {
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        return modal.getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0)) : nullptr;
+    }
+
+    /** Answers the next box that opens with the given return value (save prompts: 1 Save,
+        2 Don't Save, 0 Cancel), from inside its modal loop. */
+    static void answerNextBox (int returnValue, int attemptsLeft = 300)
+    {
+        // Never waits inside the callback: the box's own modal loop must be the one that runs.
+        juce::Timer::callAfterDelay (10, [returnValue, attemptsLeft]
+        {
+            if (auto* box = openBox())
+                box->exitModalState (returnValue);
+            else if (attemptsLeft > 0)
+                answerNextBox (returnValue, attemptsLeft - 1);
+        });
+    }
+
+    /** Marks the editor's document as changed. */
+    static void makeEditorModified (MainComponent& main)
+    {
+        main.getEditor().editorRin.setProperty (EditorContainer::hasBeenModified, true, nullptr);
+    }
+
+    static std::unique_ptr<juce::XmlElement> readSessionXml (const juce::File& file)
+    {
+        return juce::parseXML (file);
+    }
+
+    MainComponent::ScopedProfileFiles profileFiles;
+};
+} // namespace ondara::testing
