@@ -227,6 +227,26 @@ public:
             }
         }
 
+        beginTest ("reading older files: the first Musician is the marker, also behind an empty Role");
+        {
+            auto root = writeAndParse (makeFullDocument());
+            auto* contributor = child (root.get(), "ResourceList/SoundRecording/Contributor");
+            contributor->deleteAllChildElementsWithTagName ("Role");
+            contributor->deleteAllChildElementsWithTagName ("InstrumentType");
+            const char* older[][2] = { { "Role", "" }, { "Role", "Musician" }, { "InstrumentType", "Guitar" }, { "Role", "StudioProducer" } };
+
+            for (int i = (int) std::size (older); --i >= 0;)
+            {
+                auto* element = new juce::XmlElement (older[i][0]);
+                element->addTextElement (older[i][1]);
+                contributor->insertChildElement (element, 1); // after ContributorPartyReference
+            }
+
+            auto read = RinXmlDecoder::decodeText (root->toString());
+            const auto roles = describeRoles (read.rin.participantList.getObjects().getReference (0));
+            expectEquals (roles, juce::String ("Contributor|Songwriter||; Production|Producer|Studio One|Tracking; Guitar / Fretted|Guitar|Studio One|Mixing"));
+        }
+
         beginTest ("values the schema cannot take are left out or written as its own catch-all");
         {
             auto rin = makeValuesOutsideTheSchema();

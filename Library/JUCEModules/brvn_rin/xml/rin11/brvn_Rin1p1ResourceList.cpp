@@ -185,15 +185,20 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
             }
         }
 
-        int dropped = 0;
+        // The first "Musician" is the marker that announces instruments, even behind an empty
+        // Role (which older files wrote for roles the catalogue did not know).
+        bool markerDropped = false;
 
         for (auto* roleElement : childrenNamed (contributor, "Role"))
         {
             const auto token = textOf (roleElement);
 
-            if (token.isEmpty() || (token == "Musician" && dropped == 0))
+            if (token.isEmpty())
+                continue;
+
+            if (token == "Musician" && ! markerDropped)
             {
-                ++dropped;
+                markerDropped = true;
                 continue;
             }
 
