@@ -49,7 +49,7 @@ ondara::CredentialStore& chosenDefaultStore()
     if (auto* store = currentDefaultLocation().second)
         return *store;
 
-    return ondara::CredentialStore::getDefault();
+    return ondara::getDefaultCredentialStore();
 }
 
 void removeChildrenNamed (juce::XmlElement& parent, juce::StringRef name)

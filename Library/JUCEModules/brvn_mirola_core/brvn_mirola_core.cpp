@@ -1,9 +1,20 @@
+// libsecret (the Secret Service client) first: its GLib headers must not see JUCE's macros.
+#include <libsecret/secret.h>
+
 #include "brvn_mirola_core.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
 // The module's sources; tests sit beside the code they test.
 #include "session/brvn_SessionManager.cpp"
+#include "credentials/brvn_CredentialStore.cpp"
 #include "json/brvn_RinJson.cpp"
 #include "json/brvn_CloudProjectJsonCommon.h"
 #include "json/brvn_CloudProjectJson.cpp"

@@ -9,6 +9,7 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_events, brvn_rin
+  linuxPackages:      libsecret-1
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -19,6 +20,8 @@
 #include <juce_events/juce_events.h>
 #include <brvn_rin/brvn_rin.h>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <set>
 
@@ -29,6 +32,7 @@
 
 // Public headers, in dependency order.
 #include "session/brvn_User.h"
+#include "credentials/brvn_CredentialStore.h"
 #include "session/brvn_SessionManager.h"
 #include "json/brvn_RinJson.h"
 #include "json/brvn_CloudProjectJson.h"
