@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 // The module's sources; tests sit beside the code they test.
@@ -28,6 +29,7 @@
 #include "json/brvn_JsonTestHelpers.h"
 #include "json/brvn_RinJson_test.cpp"
 #include "json/brvn_CloudProjectJson_test.cpp"
+#include "json/brvn_CloudProjectJsonPlugin_test.cpp"
 #include "profiles/brvn_CloudProfile_test.cpp"
 #include "references/brvn_RoleReferenceItemManager_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -4,6 +4,13 @@ namespace
 {
     using namespace cloudProjectJson;
 
+   #if BRVN_CORVINA_BUILD
+    // The plug-in sends dates as instants: local midnight of the day, with its offset.
+    void setDateProperty (juce::DynamicObject* object, const juce::Identifier& key, const juce::String& text, bool = false)
+    {
+        object->setProperty (key, isoInstantOfDate (text));
+    }
+   #else
     // A date text in the ISO form the service expects: null when empty, the empty text when it
     // is not a full year-month-day date. The flag is accepted from the callers; it changes nothing.
     void setDateProperty (juce::DynamicObject* object, const juce::Identifier& key, const juce::String& text, bool flag)
@@ -11,6 +18,7 @@ namespace
         juce::ignoreUnused (flag);
         object->setProperty (key, text.isEmpty() ? juce::var() : juce::var (isoHelpers::getISO8601FormatDate (text)));
     }
+   #endif
 
     juce::String currentTimeISO8601()
     {
@@ -44,9 +52,8 @@ namespace
         return object;
     }
 
-    juce::var albumObject (const Recording& recording)
+    juce::var albumObject (const Recording& recording, const RecordingAlbumRef& albumRef)
     {
-        const auto& albumRef = recording.albumRef;
         const auto& album = albumRef.album;
         auto* object = new juce::DynamicObject();
 
@@ -153,6 +160,12 @@ namespace CloudProjectJSONHelpers
         object->setProperty ("notes", nullableText (recording.notes.get()));
         object->setProperty ("privateNotes", nullableText (recording.private_notes.get()));
         object->setProperty ("hashid", nullableText (recording.hashid.get()));
+
+       #if BRVN_CORVINA_BUILD
+        // The plug-in sends the moods as the one text the user typed.
+        object->setProperty ("moods", nullableText (recording.moods.get()));
+       #endif
+
         object->setProperty ("explicit", recording.is_explicit.get() == "Yes");
         object->setProperty ("containsSamples", recording.contains_samples.get() == "Yes");
         object->setProperty ("isIndie", recording.is_indie.get());
@@ -160,12 +173,14 @@ namespace CloudProjectJSONHelpers
         object->setProperty ("hasUnregisteredRecordLabel",
                              hasUnregisteredRecordLabel (recording.record_label.get(), recordLabels::getAll()));
 
+       #if ! BRVN_CORVINA_BUILD
         juce::var moods;
 
         for (const auto& mood : juce::StringArray::fromTokens (recording.moods.get(), ",", "\""))
             moods.append (mood);
 
         object->setProperty ("moods", moods);
+       #endif
 
         setDateProperty (object, "dateMastered", recording.date_mastered.get(), false);
         setDateProperty (object, "releaseDate", recording.release_date.get(), false);
@@ -174,6 +189,13 @@ namespace CloudProjectJSONHelpers
         object->setProperty ("createdAt", currentTimeISO8601());
         object->setProperty ("duration", nullableText (recording.duration.get()));
         return json;
+    }
+
+    juce::var createAlbumObject (const Rin& rin)
+    {
+        // Its own records over the document's nodes; binding creates a missing album node.
+        const RecordingAlbumRef albumRef (rin.recording.albumRef.tree, nullptr);
+        return albumObject (rin.recording, albumRef);
     }
 
     Recording createRecordingFromJSON (const juce::var& value)
@@ -340,7 +362,7 @@ juce::var CloudProjectJSON::fromRIN (const Rin& rin)
     object->setProperty ("studios", studios);
     object->setProperty ("sessions", sessions);
     object->setProperty ("publishers", publishers);
-    object->setProperty ("album", albumObject (rin.recording));
+    object->setProperty ("album", createAlbumObject (rin));
     return json;
 }
 

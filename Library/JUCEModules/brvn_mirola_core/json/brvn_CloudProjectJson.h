@@ -31,6 +31,10 @@ namespace CloudProjectJSONHelpers
     /** The document keys from "id" to "duration". */
     juce::var createRecordingObject (const Recording& recording);
 
+    /** The project's "album" object, from the album under the recording's album reference
+        (created there when it is missing). */
+    juce::var createAlbumObject (const Rin& rin);
+
     /** A new recording (no undo manager) with its album reference, album and union sessions. */
     Recording createRecordingFromJSON (const juce::var& value);
 

@@ -1,3 +1,6 @@
+// The desktop program's form of the project; the plug-in's build writes its own form (moods as
+// one text, dates as instants), tested in brvn_CloudProjectJsonPlugin_test.cpp.
+#if ! BRVN_CORVINA_BUILD
 namespace brvn
 {
 class CloudProjectJsonTest final : public juce::UnitTest
@@ -477,3 +480,4 @@ public:
 static CloudProjectJsonTest cloudProjectJsonTest;
 
 } // namespace brvn
+#endif

@@ -114,7 +114,11 @@ juce::var createParticipantObject (const Participant& participant)
     object->setProperty ("isCredited", participant.is_credited.get() == "Yes");
 
     const auto birthDate = participant.birth_date.get();
+   #if BRVN_CORVINA_BUILD
+    object->setProperty ("dateOfBirth", isoInstantOfDate (birthDate));
+   #else
     object->setProperty ("dateOfBirth", birthDate.isEmpty() ? juce::var() : juce::var (isoHelpers::getISO8601FormatDate (birthDate)));
+   #endif
 
     juce::var roleObjects;
 
