@@ -1,6 +1,8 @@
 #include "PluginProcessor.h"
 #include "../PluginEditor.h"
 
+#include <brvn_corvina_api/brvn_corvina_api.h>
+
 namespace
 {
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
@@ -79,8 +81,7 @@ juce::AudioProcessorEditor* MirolaAudioProcessor::createEditor()
 
 bool MirolaAudioProcessor::isLoginStored()
 {
-    // No stored sign-in exists yet in this build: every editor starts signed out.
-    return false;
+    return brvn::SessionPersistenceFile (brvn::corvina::productName).containsUserData();
 }
 
 //==============================================================================

@@ -1,4 +1,18 @@
+#include <curl/curl.h>
+
 #include "brvn_corvina_api.h"
 
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
 // The module's sources; tests sit beside the code they test.
+#include "requests/brvn_WebTransfer.cpp"
+#include "requests/brvn_ApiClientHelpers.cpp"
+#include "session/brvn_CorvinaUser.cpp"
+#include "session/brvn_SessionPersistenceFile.cpp"
+
+#include "requests/brvn_ApiRequestThreadBase_test.cpp"
+#include "session/brvn_SessionPersistenceFile_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -8,7 +8,8 @@
   description:        Plug-in web API support
   license:            Proprietary
   minimumCppStandard: 17
-  dependencies:       juce_events, brvn_mirola, brvn_mirola_core
+  dependencies:       juce_events, juce_gui_basics, brvn_mirola, brvn_mirola_core
+  linuxPackages:      libcurl
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -17,6 +18,7 @@
 #define BRVN_CORVINA_API_H_INCLUDED
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <brvn_mirola/brvn_mirola.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
@@ -26,3 +28,7 @@
 #endif
 
 // Public headers, in dependency order.
+#include "requests/brvn_WebTransfer.h"
+#include "requests/brvn_ApiRequestThreadBase.h"
+#include "session/brvn_CorvinaUser.h"
+#include "session/brvn_SessionPersistenceFile.h"

@@ -25,3 +25,4 @@
 #endif
 
 // Public headers, in dependency order.
+#include "constants/brvn_CorvinaConstants.h"

@@ -1,0 +1,136 @@
+namespace brvn
+{
+namespace
+{
+    /** A request that answers with a given response, after waiting until released. */
+    class ScriptedRequest final : public ApiRequestThreadWithProgressWindow
+    {
+    public:
+        explicit ScriptedRequest (ForceLogoutListener* listener = nullptr)
+            : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, 10000, juce::String(), nullptr)
+        {
+        }
+
+        ~ScriptedRequest() override { stopRequest(); }
+
+        ApiResponse perform() override
+        {
+            setProgress (-1.0);
+            return next;
+        }
+
+        ApiResponse next;
+    };
+
+    struct CountingListener final : public ForceLogoutListener
+    {
+        void handleForceLogout() override { ++calls; }
+        int calls = 0;
+    };
+
+    /** Launches the request and runs the message loop until its window has closed. */
+    void runToEnd (ScriptedRequest& request)
+    {
+        request.launchThread (juce::Thread::Priority::highest);
+
+        for (int i = 0; i < 500 && request.isThreadRunning(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        // The window's 100 ms timer closes it; the posted completion runs meanwhile.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    }
+} // namespace
+
+class ApiRequestThreadBaseTest final : public juce::UnitTest
+{
+public:
+    ApiRequestThreadBaseTest() : juce::UnitTest ("Request thread base", "brvn_corvina_api") {}
+
+    void runTest() override
+    {
+        beginTest ("2xx statuses are successes");
+        {
+            ScriptedRequest request;
+
+            for (const auto& [status, expected] : { std::pair { 0, false }, { 199, false }, { 200, true }, { 299, true }, { 300, false }, { 401, false } })
+            {
+                request.statusCode = status;
+                expect (request.wasSuccessful() == expected, juce::String (status));
+            }
+        }
+
+        beginTest ("header text: one line per pair in the order set");
+        {
+            expectEquals (ApiClientHelpers::getHeaderString ({}), juce::String());
+
+            juce::StringPairArray headers (false);
+            headers.set ("Content-Type", "application/json");
+            headers.set ("A-Header", "");
+            expectEquals (ApiClientHelpers::getHeaderString (headers), juce::String ("Content-Type: application/json\nA-Header: \n"));
+        }
+
+        beginTest ("the completion runs on the message thread with the kept results");
+        {
+            ScriptedRequest request;
+            request.next = { 401, juce::JSON::parse ("{\"message\": \"no\"}") };
+            int completions = 0;
+            bool onMessageThread = false;
+            request.onComplete = [&] { ++completions; onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); };
+
+            runToEnd (request);
+            expectEquals (completions, 1);
+            expect (onMessageThread);
+            expectEquals (request.statusCode, 401);
+            expectEquals (request.responseJson.getProperty ("message", {}).toString(), juce::String ("no"));
+            expect (! request.wasSuccessful());
+
+            request.next = {};
+            runToEnd (request);
+            expectEquals (completions, 2, "the same object is launched again");
+            expectEquals (request.statusCode, 0);
+            expect (request.responseJson.isVoid(), "a second request replaces both results");
+        }
+
+        beginTest ("a listener hears of a 401 instead of the completion");
+        {
+            CountingListener listener;
+            ScriptedRequest request (&listener);
+            request.next = { 401, {} };
+            int completions = 0;
+            request.onComplete = [&] { ++completions; };
+
+            runToEnd (request);
+            expectEquals (listener.calls, 1);
+            expectEquals (completions, 0);
+        }
+
+        beginTest ("without a completion nothing is posted and the results stay");
+        {
+            ScriptedRequest request;
+            request.next = { 204, {} };
+            runToEnd (request);
+            expectEquals (request.statusCode, 204);
+            expect (request.wasSuccessful());
+        }
+
+        beginTest ("a completion queued when its request is destroyed is dropped");
+        {
+            int completions = 0;
+
+            {
+                ScriptedRequest request;
+                request.onComplete = [&] { ++completions; };
+                request.launchThread (juce::Thread::Priority::highest);
+
+                while (request.isThreadRunning())
+                    juce::Thread::sleep (5);
+            }
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            expectEquals (completions, 0);
+        }
+    }
+};
+
+static ApiRequestThreadBaseTest apiRequestThreadBaseTest;
+} // namespace brvn

@@ -1,0 +1,189 @@
+#include "PluginRequests.h"
+
+namespace brvn
+{
+namespace
+{
+    // Every request shows an activity bar without a fraction, a cancel button with the
+    // library's own text, and waits up to 10 s for a cancelled transfer to end.
+    constexpr bool withProgressBar = true;
+    constexpr bool withCancelButton = true;
+    constexpr int cancelWaitMs = 10000;
+
+    juce::StringPairArray jsonHeaders()
+    {
+        juce::StringPairArray headers (false);
+        headers.set ("Content-Type", "application/json");
+        return headers;
+    }
+
+    /** The identification headers, after the ones already there. Empty values are sent too. */
+    juce::StringPairArray withIdentification (juce::StringPairArray headers, const juce::String& email, const juce::String& token)
+    {
+        headers.set (corvina::emailHeader, email);
+        headers.set (corvina::tokenHeader, token);
+        return headers;
+    }
+
+    juce::URL endpoint (std::initializer_list<const char*> segments)
+    {
+        auto url = corvina::webApiRoot();
+
+        for (auto* segment : segments)
+            url = url.getChildURL (segment);
+
+        return url;
+    }
+
+    /** A JSON object of the given members, in order, as one-line text. */
+    juce::String oneLineObject (std::initializer_list<std::pair<const char*, juce::var>> members)
+    {
+        auto* object = new juce::DynamicObject();
+
+        for (const auto& [key, value] : members)
+            object->setProperty (key, value);
+
+        return juce::JSON::toString (juce::var (object), true);
+    }
+
+    juce::String text (const juce::var& reply, const char* key)
+    {
+        const auto value = reply.getProperty (key, {});
+        return value.isVoid() ? juce::String() : value.toString();
+    }
+} // namespace
+
+//==============================================================================
+CorvinaCloudProfile CorvinaCloudProfile::fromJSON (const juce::String& lookedUpEmail, const juce::var& reply)
+{
+    CorvinaCloudProfile profile;
+    profile.email = lookedUpEmail;
+    profile.legalName = text (reply, "legal_name");
+    profile.country = text (reply, "country");
+    profile.isni = text (reply, "isni");
+    profile.ipiCae = text (reply, "ipi_cae");
+
+    if (auto* aliases = reply.getProperty ("aliases", {}).getArray())
+        for (const auto& alias : *aliases)
+            profile.aliases.add (alias.toString());
+
+    return profile;
+}
+
+bool CorvinaCloudProfile::isOrganisation (const juce::var& reply)
+{
+    return reply.getProperty ("class", {}).toString() == "organization";
+}
+
+//==============================================================================
+LoginThread::LoginThread (juce::Component* owner)
+    : ApiRequestThreadWithProgressWindow (nullptr, "Logging in...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+{
+}
+
+LoginThread::~LoginThread()
+{
+    stopRequest();
+}
+
+juce::String LoginThread::encodePassword (const juce::String& password)
+{
+    return juce::Base64::toBase64 (password.toRawUTF8(), password.getNumBytesAsUTF8());
+}
+
+ApiResponse LoginThread::perform()
+{
+    setProgress (-1.0);
+
+    const auto body = oneLineObject ({ { "email", email }, { "password", password }, { "is_kiosk", true } });
+    return ApiClientHelpers::performRequest ("login", "POST", endpoint ({ "account", "corvina", "token", "request" }),
+                                             jsonHeaders(), body, [this] { return shouldAbortTransfer(); });
+}
+
+bool LoginThread::wasSuccessful() const
+{
+    // A sign-in is only a success when it gave a login to keep.
+    const auto user = CorvinaUser::fromJSON (responseJson);
+    return ApiRequestThreadWithProgressWindow::wasSuccessful() && user.email.isNotEmpty() && user.token.isNotEmpty();
+}
+
+//==============================================================================
+LogoutThread::LogoutThread (juce::Component* owner)
+    : ApiRequestThreadWithProgressWindow (nullptr, "Logging out...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+{
+}
+
+LogoutThread::~LogoutThread()
+{
+    stopRequest();
+}
+
+ApiResponse LogoutThread::perform()
+{
+    setProgress (-1.0);
+
+    return ApiClientHelpers::performRequest ("logout", "PUT", endpoint ({ "account", "corvina", "token", "clear" }),
+                                             withIdentification (juce::StringPairArray (false), email, token), {},
+                                             [this] { return shouldAbortTransfer(); });
+}
+
+//==============================================================================
+ProfileLookupThread::ProfileLookupThread (juce::Component* owner)
+    : ApiRequestThreadWithProgressWindow (nullptr, "Searching profiles...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+{
+}
+
+ProfileLookupThread::~ProfileLookupThread()
+{
+    stopRequest();
+}
+
+ApiResponse ProfileLookupThread::perform()
+{
+    setProgress (-1.0);
+
+    const auto body = oneLineObject ({ { "lookup", lookupValue } });
+    return ApiClientHelpers::performRequest ("lookupCloudProfile", "POST", endpoint ({ "profile", "corvina-lookup" }),
+                                             withIdentification (jsonHeaders(), email, token), body,
+                                             [this] { return shouldAbortTransfer(); });
+}
+
+bool ProfileLookupThread::wasSuccessful() const
+{
+    return ApiRequestThreadWithProgressWindow::wasSuccessful() || statusCode == 404;
+}
+
+std::optional<CorvinaCloudProfile> ProfileLookupThread::getProfile() const
+{
+    if (statusCode != 200)
+        return std::nullopt;
+
+    return CorvinaCloudProfile::fromJSON (lookupValue, responseJson);
+}
+
+//==============================================================================
+SendProjectThread::SendProjectThread (juce::Component* owner)
+    : ApiRequestThreadWithProgressWindow (nullptr, "Sending project...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+{
+}
+
+SendProjectThread::~SendProjectThread()
+{
+    stopRequest();
+}
+
+ApiResponse SendProjectThread::perform()
+{
+    setProgress (-1.0);
+
+    const auto body = oneLineObject ({ { "receiving_email", receivingEmail },
+                                       { "title", title },
+                                       { "artist_name", artistName },
+                                       { "album_title", albumTitle },
+                                       { "recording", juce::JSON::toString (project, true) } });
+
+    return ApiClientHelpers::performRequest ("sendCloudProject", "POST", endpoint ({ "corvina", "send" }),
+                                             withIdentification (jsonHeaders(), email, token), body,
+                                             [this] { return shouldAbortTransfer(); });
+}
+} // namespace brvn

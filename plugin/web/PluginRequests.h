@@ -1,0 +1,117 @@
+#pragma once
+
+#include <brvn_corvina_api/brvn_corvina_api.h>
+
+#include <optional>
+
+namespace brvn
+{
+/** The cloud profile a look-up found for an e-mail address. */
+struct CorvinaCloudProfile
+{
+    juce::String email;
+    juce::String legalName;
+    juce::String country;
+    juce::StringArray aliases;
+    juce::String isni;
+    juce::String ipiCae;
+
+    /** From a look-up reply: "legal_name", "country", "aliases" (an array, its elements as
+        texts), "isni", "ipi_cae"; missing keys give empty values. */
+    static CorvinaCloudProfile fromJSON (const juce::String& lookedUpEmail, const juce::var& reply);
+
+    /** The reply's "class" names an organisation, not a person. */
+    static bool isOrganisation (const juce::var& reply);
+};
+
+/** Texts the owners of the requests show for their outcomes. */
+namespace requestTexts
+{
+    inline const juce::String wrongCredentials { "No account found using that username and password." };
+    inline const juce::String noConnection { "No internet connection detected.\nMake sure you have an active network connection, and try again." };
+    inline const juce::String projectSent { "Project sent" };
+
+    /** A failed request's text: a server answer (100 to 599) or a missing connection. */
+    inline const juce::String& failureText (int statusCode)
+    {
+        return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
+    }
+} // namespace requestTexts
+
+/** Signs in: POST account/corvina/token/request with {"email", "password" (Base64 of the
+    UTF-8 password, as the sign-in screen encodes it), "is_kiosk": true}. The reply's "email"
+    and "token" are the login; a 2xx reply that lacks either is no success. */
+class LoginThread final : public ApiRequestThreadWithProgressWindow
+{
+public:
+    explicit LoginThread (juce::Component* owner = nullptr);
+    ~LoginThread() override;
+
+    ApiResponse perform() override;
+    bool wasSuccessful() const override;
+
+    /** Base64 (RFC 4648, "=" padding) of the password's UTF-8 bytes. */
+    static juce::String encodePassword (const juce::String& password);
+
+    juce::String email;
+    juce::String password;
+};
+
+/** Signs out: PUT account/corvina/token/clear with the identification headers and no body. */
+class LogoutThread final : public ApiRequestThreadWithProgressWindow
+{
+public:
+    explicit LogoutThread (juce::Component* owner = nullptr);
+    ~LogoutThread() override;
+
+    ApiResponse perform() override;
+
+    juce::String email;
+    juce::String token;
+};
+
+/** Looks up a cloud profile: POST profile/corvina-lookup with {"lookup"}. 404 (no profile
+    has that address) counts as a success without a profile. */
+class ProfileLookupThread final : public ApiRequestThreadWithProgressWindow
+{
+public:
+    explicit ProfileLookupThread (juce::Component* owner = nullptr);
+    ~ProfileLookupThread() override;
+
+    ApiResponse perform() override;
+    bool wasSuccessful() const override;
+
+    /** The profile of a 200 reply; nothing for other statuses. */
+    std::optional<CorvinaCloudProfile> getProfile() const;
+
+    juce::String email;
+    juce::String token;
+    juce::String lookupValue;
+};
+
+/** Sends the project to another user: POST corvina/send with {"receiving_email", "title",
+    "artist_name", "album_title", "recording" (the project's one-line JSON, as a string)}. */
+class SendProjectThread final : public ApiRequestThreadWithProgressWindow
+{
+public:
+    explicit SendProjectThread (juce::Component* owner = nullptr);
+    ~SendProjectThread() override;
+
+    ApiResponse perform() override;
+
+    juce::String email;
+    juce::String token;
+    juce::String receivingEmail;
+    juce::String title;
+    juce::String artistName;
+    juce::String albumTitle;
+    juce::var project;
+};
+
+/** A 401 on a signed-in request means the server no longer knows the token: the owner
+    empties the stored login and shows the sign-in screen instead of a failure message. */
+inline bool isSessionRefused (int statusCode)
+{
+    return statusCode == 401;
+}
+} // namespace brvn

@@ -1,0 +1,321 @@
+#include "PluginRequests.h"
+
+#include "CloudStandIn.h"
+
+namespace
+{
+using brvn::standin::Reply;
+
+/** The stand-in on 127.0.0.1 with the settings pointed at it, short transfer limits and the
+    request heads recorded, for as long as the object lives. */
+struct StandInFixture
+{
+    StandInFixture() : previousLimits (brvn::WebTransfer::getLimits())
+    {
+        service.start();
+        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/", service.fileStoreRoot() + "/",
+                                                                            service.splitSheetRoot() + "/");
+        brvn::WebTransfer::setLimits ({ 2000, 1000 });
+        brvn::WebTransfer::setRecordingRequestHeads (true);
+    }
+
+    ~StandInFixture()
+    {
+        brvn::WebTransfer::setRecordingRequestHeads (false);
+        brvn::WebTransfer::setLimits (previousLimits);
+        settings.reset();
+        service.stop();
+    }
+
+    /** Launches the request as its owner does and waits for its completion. Returns the time
+        it took, or -1 when no completion came within the time allowed. */
+    template <typename Request>
+    int run (Request& request, std::function<void()> whileRunning = {})
+    {
+        bool completed = false;
+        request.onComplete = [&completed] { completed = true; };
+        const auto start = juce::Time::getMillisecondCounter();
+        request.launchThread (juce::Thread::Priority::highest);
+
+        if (whileRunning)
+            whileRunning();
+
+        while (! completed && juce::Time::getMillisecondCounter() - start < 15000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        // Let the window's timer close it.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        return completed ? (int) (juce::Time::getMillisecondCounter() - start) : -1;
+    }
+
+    /** The header lines of the latest request head, after the request line, without the ones
+        libcurl adds by itself. */
+    static juce::StringArray sentHeaderLines()
+    {
+        auto lines = juce::StringArray::fromLines (brvn::WebTransfer::getLastRequestHead());
+        lines.removeEmptyStrings();
+        lines.remove (0);
+
+        for (auto* ownLine : { "Host:", "Accept:", "Content-Length:" })
+            for (int i = lines.size(); --i >= 0;)
+                if (lines[i].startsWith (ownLine))
+                    lines.remove (i);
+
+        return lines;
+    }
+
+    static juce::String requestLine()
+    {
+        return juce::StringArray::fromLines (brvn::WebTransfer::getLastRequestHead())[0];
+    }
+
+    juce::String lastBody() const
+    {
+        const auto last = service.lastRequest();
+        return last ? juce::String::fromUTF8 (last->body.data(), (int) last->body.size()) : juce::String();
+    }
+
+    std::string signIn (const std::string& email = "demo@mirola.test")
+    {
+        const auto token = "tok-" + email;
+        service.setState ("corvina.session." + email, token);
+        return token;
+    }
+
+    brvn::standin::CloudStandIn service;
+    std::unique_ptr<brvn::ServiceSettings::ScopedOverride> settings;
+    brvn::WebTransfer::Limits previousLimits;
+};
+
+juce::StringArray keysOf (const juce::var& value)
+{
+    juce::StringArray keys;
+
+    if (auto* object = value.getDynamicObject())
+        for (const auto& property : object->getProperties())
+            keys.add (property.name.toString());
+
+    return keys;
+}
+} // namespace
+
+class PluginRequestsStandInTest final : public juce::UnitTest
+{
+public:
+    PluginRequestsStandInTest() : juce::UnitTest ("Plug-in web requests", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("sign-in: request line, headers, body, and the login of the reply");
+        {
+            StandInFixture fixture;
+            brvn::LoginThread login;
+            login.email = "demo@mirola.test";
+            login.password = brvn::LoginThread::encodePassword ("demo-password");
+
+            expect (fixture.run (login) >= 0);
+            expectEquals (fixture.requestLine(), juce::String ("POST /api/account/corvina/token/request HTTP/1.1"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"), juce::String ("Content-Type: application/json"));
+            expectEquals (fixture.lastBody(),
+                          juce::String ("{\"email\": \"demo@mirola.test\", \"password\": \"ZGVtby1wYXNzd29yZA==\", \"is_kiosk\": true}"));
+
+            expectEquals (login.statusCode, 200);
+            expect (login.wasSuccessful());
+            const auto user = brvn::CorvinaUser::fromJSON (login.responseJson);
+            expectEquals (user.email, juce::String ("demo@mirola.test"));
+            expectEquals (juce::String (fixture.service.getState ("corvina.session.demo@mirola.test")), user.token);
+        }
+
+        beginTest ("sign-in failures: refused, incomplete or broken replies, no connection");
+        {
+            struct Case
+            {
+                const char* label;
+                std::optional<Reply> reply;  // nothing: the server is down
+                int status;
+                const juce::String& shown;
+            };
+
+            const Case cases[] = {
+                { "wrong password", std::nullopt, 401, brvn::requestTexts::wrongCredentials },
+                { "no token", Reply::json (200, "{\"email\": \"demo@mirola.test\"}"), 200, brvn::requestTexts::wrongCredentials },
+                { "empty e-mail", Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"), 200, brvn::requestTexts::wrongCredentials },
+                { "not JSON", Reply::text (200, "<html>ok</html>", "text/html"), 200, brvn::requestTexts::wrongCredentials },
+                { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
+                { "a redirect is not followed", [] { auto r = Reply::text (302, ""); r.headers["Location"] = "http://192.0.2.1/steal"; return r; }(), 302,
+                  brvn::requestTexts::wrongCredentials },
+            };
+
+            for (const auto& c : cases)
+            {
+                StandInFixture fixture;
+                brvn::LoginThread login;
+                login.email = "demo@mirola.test";
+                login.password = brvn::LoginThread::encodePassword (c.reply ? "demo-password" : "wrong");
+
+                if (c.reply)
+                    fixture.service.scriptNext (*c.reply);
+
+                expect (fixture.run (login) >= 0, c.label);
+                expectEquals (login.statusCode, c.status, c.label);
+                expect (! login.wasSuccessful(), c.label);
+                expectEquals (brvn::requestTexts::failureText (login.statusCode), c.shown, c.label);
+                expectEquals ((int) fixture.service.journal().size(), 1, c.label);
+            }
+
+            StandInFixture fixture;
+            fixture.service.stop();
+            brvn::LoginThread login;
+            expect (fixture.run (login) >= 0);
+            expectEquals (login.statusCode, 0);
+            expect (login.responseJson.isVoid());
+            expectEquals (brvn::requestTexts::failureText (login.statusCode), brvn::requestTexts::noConnection);
+        }
+
+        beginTest ("sign-out: a PUT with the identification headers in order, no content type and no body");
+        {
+            StandInFixture fixture;
+            const auto token = fixture.signIn();
+            brvn::LogoutThread logout;
+            logout.email = "demo@mirola.test";
+            logout.token = token;
+
+            expect (fixture.run (logout) >= 0);
+            expectEquals (fixture.requestLine(), juce::String ("PUT /api/account/corvina/token/clear HTTP/1.1"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
+                          "Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: " + juce::String (token));
+            expect (brvn::WebTransfer::getLastRequestHead().contains ("Content-Length: 0"));
+            expectEquals (fixture.lastBody(), juce::String());
+            expectEquals (logout.statusCode, 200);
+            expectEquals (fixture.service.getState ("corvina.session.demo@mirola.test"), std::string());
+
+            // Nobody signed in: both headers still go out, with empty values.
+            brvn::LogoutThread anonymous;
+            expect (fixture.run (anonymous) >= 0);
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"), juce::String ("Mirola-Corvina-Email:|Mirola-Corvina-Token:"));
+            expectEquals (anonymous.statusCode, 401);
+        }
+
+        beginTest ("profile look-up: the profile of a 200, no profile for 404, failures");
+        {
+            StandInFixture fixture;
+            const auto token = fixture.signIn();
+            fixture.service.setState ("corvina.profile.pat@b.test",
+                                      "{\"legal_name\": \"Pat Lee\", \"country\": \"US\", \"aliases\": [\"P\", 7], "
+                                      "\"isni\": \"0000000121032683\", \"ipi_cae\": \"00052210040\", \"class\": \"organization\"}");
+            fixture.service.setState ("corvina.profile.odd@b.test", "{\"legal_name\": \"Odd\", \"aliases\": \"P, Q\"}");
+
+            brvn::ProfileLookupThread lookup;
+            lookup.email = "demo@mirola.test";
+            lookup.token = token;
+            lookup.lookupValue = "pat@b.test";
+
+            expect (fixture.run (lookup) >= 0);
+            expectEquals (fixture.requestLine(), juce::String ("POST /api/profile/corvina-lookup HTTP/1.1"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
+                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: " + juce::String (token));
+            expectEquals (fixture.lastBody(), juce::String ("{\"lookup\": \"pat@b.test\"}"));
+
+            auto profile = lookup.getProfile();
+            expect (profile.has_value());
+            expectEquals (profile->email, juce::String ("pat@b.test"));
+            expectEquals (profile->legalName, juce::String ("Pat Lee"));
+            expectEquals (profile->country, juce::String ("US"));
+            expectEquals (profile->aliases.joinIntoString ("|"), juce::String ("P|7"));
+            expectEquals (profile->isni, juce::String ("0000000121032683"));
+            expectEquals (profile->ipiCae, juce::String ("00052210040"));
+            expect (brvn::CorvinaCloudProfile::isOrganisation (lookup.responseJson));
+
+            lookup.lookupValue = "odd@b.test";
+            fixture.run (lookup);
+            expect (lookup.getProfile()->aliases.isEmpty(), "aliases that are no array give no aliases");
+            expect (! brvn::CorvinaCloudProfile::isOrganisation (lookup.responseJson));
+
+            const std::pair<const char*, int> outcomes[] = { { "nobody@b.test", 404 }, { "pat@b.test", 401 } };
+
+            for (const auto& [address, status] : outcomes)
+            {
+                lookup.lookupValue = address;
+                lookup.token = status == 401 ? "stale" : juce::String (token);
+                fixture.run (lookup);
+                expectEquals (lookup.statusCode, status);
+                expect (lookup.wasSuccessful() == (status == 404), address);
+                expect (! lookup.getProfile().has_value(), address);
+                expect (brvn::isSessionRefused (lookup.statusCode) == (status == 401));
+            }
+        }
+
+        beginTest ("send: body keys in order, escaped texts, the project as a JSON string");
+        {
+            StandInFixture fixture;
+            const auto token = fixture.signIn();
+            auto* projectObject = new juce::DynamicObject();
+            projectObject->setProperty ("title", juce::String::fromUTF8 (u8"Caf\u00e9 \"Live\""));
+            projectObject->setProperty ("id", 0);
+            const juce::var project (projectObject);
+
+            brvn::SendProjectThread send;
+            send.email = "demo@mirola.test";
+            send.token = token;
+            send.receivingEmail = "demo@mirola.test";
+            send.title = juce::String::fromUTF8 (u8"Caf\u00e9 \"Live\" \\ 1\t2");
+            send.artistName = "The \"Band\"";
+            send.project = project;
+
+            expect (fixture.run (send) >= 0);
+            expectEquals (fixture.requestLine(), juce::String ("POST /api/corvina/send HTTP/1.1"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
+                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: " + juce::String (token));
+            expectEquals (send.statusCode, 200);
+            expect (send.wasSuccessful());
+
+            const auto body = juce::JSON::parse (fixture.lastBody());
+            expectEquals (keysOf (body).joinIntoString (","), juce::String ("receiving_email,title,artist_name,album_title,recording"));
+            expectEquals (body["title"].toString(), send.title);
+            expectEquals (body["artist_name"].toString(), send.artistName);
+            expect (body["album_title"].isString() && body["album_title"].toString().isEmpty());
+            expect (body["recording"].isString(), "the project travels as a string");
+            expectEquals (juce::JSON::toString (juce::JSON::parse (body["recording"].toString()), true), juce::JSON::toString (project, true));
+            expectEquals (juce::String (fixture.service.getState ("corvina.sent.demo@mirola.test")), juce::String ("1"));
+
+            send.receivingEmail = "nobody@b.test";
+            fixture.run (send);
+            expectEquals (send.statusCode, 404);
+            expect (! send.wasSuccessful());
+        }
+
+        beginTest ("a server that stays silent ends in the stall limit");
+        {
+            StandInFixture fixture;
+            fixture.service.scriptNext (Reply::delayed (6000, Reply::json (200, "{}")));
+            brvn::ProfileLookupThread lookup;
+
+            const auto took = fixture.run (lookup);
+            expect (took >= 0 && took < 5000, "took " + juce::String (took) + " ms");
+            expectEquals (lookup.statusCode, 0);
+            expect (! lookup.wasSuccessful());
+        }
+
+        beginTest ("cancelling breaks the transfer off; the thread ends by itself well within the wait");
+        {
+            StandInFixture fixture;
+            brvn::WebTransfer::setLimits ({ 2000, 30000 });
+            fixture.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
+            brvn::SendProjectThread send;
+
+            const auto took = fixture.run (send, [&] {
+                expect (fixture.service.waitForRequests (1, 3000));
+
+                // The cancel button ends the window's modal state.
+                if (auto* window = juce::Component::getCurrentlyModalComponent())
+                    window->exitModalState (0);
+            });
+
+            expect (took >= 0 && took < 3000, "took " + juce::String (took) + " ms");
+            expect (! send.isThreadRunning());
+            expectEquals (send.statusCode, 0);
+        }
+    }
+};
+
+static PluginRequestsStandInTest pluginRequestsStandInTest;
