@@ -13,7 +13,10 @@ AudioFormatField::AudioFormatField()
     }
 
     for (auto* v : { &formatValue, &sampleRateValue, &bitDepthValue })
+    {
+        *v = juce::String();
         v->addListener (this);
+    }
 }
 
 AudioFormatField::~AudioFormatField()
