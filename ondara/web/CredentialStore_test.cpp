@@ -100,6 +100,23 @@ public:
                 expect (store.setSessionToken ({}));
                 expectEquals (store.getSessionToken(), juce::String());
                 expect (store.clearSessionToken(), "clearing an absent token is no failure");
+
+                // The plug-in's form: items of a service (its login file), looked up by account;
+                // storing replaces the service's other items and leaves other services alone.
+                brvn::SecretServiceCredentialStore login ("org.mirola.CorvinaPlus.Session", "test", "/a/session.brv");
+                brvn::SecretServiceCredentialStore otherLogin ("org.mirola.CorvinaPlus.Session", "test", "/b/session.brv");
+                expect (login.setSecret ("a@b.test", "tok-a"));
+                expect (otherLogin.setSecret ("a@b.test", "tok-other"));
+                expect (store.setSessionToken ("desktop"));
+                expect (login.setSecret ("c@b.test", "tok-c"));
+                expectEquals (login.getSecret ("a@b.test"), juce::String(), "the previous account's item is gone");
+                expectEquals (login.getSecret ("c@b.test"), juce::String ("tok-c"));
+                expectEquals (otherLogin.getSecret ("a@b.test"), juce::String ("tok-other"));
+                expectEquals (store.getSessionToken(), juce::String ("desktop"));
+                expect (login.clearSecret ("c@b.test"));
+                expectEquals (login.getSecret ("c@b.test"), juce::String());
+                otherLogin.clearSecret ("a@b.test");
+                store.clearSessionToken();
             }
 
             ::setenv ("DBUS_SESSION_BUS_ADDRESS", previousAddress.toRawUTF8(), 1);

@@ -1,4 +1,5 @@
 #include "PluginRequests.h"
+#include "core/PluginStateTree.h"
 
 namespace brvn
 {
@@ -185,5 +186,12 @@ ApiResponse SendProjectThread::perform()
     return ApiClientHelpers::performRequest ("sendCloudProject", "POST", endpoint ({ "corvina", "send" }),
                                              withIdentification (jsonHeaders(), email, token), body,
                                              [this] { return shouldAbortTransfer(); });
+}
+//==============================================================================
+void signOutAfterRefusal (juce::ValueTree& root)
+{
+    SessionPersistenceFile (corvina::productName).clearUserData();
+    root.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
+    root.setProperty (PluginStateIds::currentComponent, "LoginComponent", nullptr);
 }
 } // namespace brvn

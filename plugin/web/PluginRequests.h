@@ -109,9 +109,13 @@ public:
 };
 
 /** A 401 on a signed-in request means the server no longer knows the token: the owner
-    empties the stored login and shows the sign-in screen instead of a failure message. */
+    calls signOutAfterRefusal instead of showing a failure message. */
 inline bool isSessionRefused (int statusCode)
 {
     return statusCode == 401;
 }
+
+/** Empties the stored login, sets the root's isLoggedIn to false and makes the sign-in screen
+    ("LoginComponent") the current one, all without undo manager. */
+void signOutAfterRefusal (juce::ValueTree& root);
 } // namespace brvn

@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/PluginStateTree.h"
+#include "web/PluginRequests.h"
 
 #include <brvn_corvina_api/brvn_corvina_api.h>
 
@@ -34,6 +35,26 @@ public:
 
             brvn::SessionPersistenceFile (brvn::corvina::productName).clearUserData();
             expect (! isLoggedInAtEditorCreation());
+            folder.deleteRecursively();
+        }
+
+        beginTest ("a refused session signs out and shows the sign-in screen");
+        {
+            const auto folder = juce::File::createTempFile ("corvinalogin");
+            folder.createDirectory();
+            brvn::InMemoryCredentialStore store;
+            const brvn::SessionPersistenceFile::ScopedTestLocation location (folder, store);
+            brvn::SessionPersistenceFile (brvn::corvina::productName).writeUserData ({ "demo@mirola.test", "dead" });
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+            auto root = pluginState::createDefaultState();
+            root.setProperty (PluginStateIds::isLoggedIn, true, nullptr);
+            brvn::signOutAfterRefusal (root);
+
+            expect (! brvn::SessionPersistenceFile (brvn::corvina::productName).containsUserData());
+            expect (store.getStoredAccount().isEmpty(), "the dead token left the store");
+            expect (! static_cast<bool> (root[PluginStateIds::isLoggedIn]));
+            expectEquals (root[PluginStateIds::currentComponent].toString(), juce::String ("LoginComponent"));
             folder.deleteRecursively();
         }
     }
