@@ -141,7 +141,7 @@ bool InstanceChannel::sendText (const juce::String& text) const
     if (! makeAddress (getSocketFile(), address))
         return false;
 
-    const std::string bytes = text.toStdString().substr (0, (size_t) maximumTextBytes);
+    const std::string bytes = text.toStdString();
 
     // The running instance may still be setting its socket up: try for a few seconds.
     for (int attempt = 0; attempt < 50; ++attempt)

@@ -1,0 +1,129 @@
+#include "HeaderComponent.h"
+
+namespace ondara::testing
+{
+class HeaderComponentTest final : public juce::UnitTest
+{
+public:
+    HeaderComponentTest() : juce::UnitTest ("Header", "ondara") {}
+
+    void runTest() override
+    {
+        brvn::LightTheme theme;
+        juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+        juce::ApplicationCommandManager commands;
+
+        beginTest ("the layout puts the title left and the name, Logout and picture right");
+        {
+            HeaderComponent header (commands);
+            header.setSize (1000, 60);
+            expect (header.titleLabel.getBounds() == juce::Rectangle<int> (20, 0, 980, 60));
+            expect (header.profileImageButton.getBounds() == juce::Rectangle<int> (914, 4, 82, 52));
+            expect (header.nameLabel.getBounds() == juce::Rectangle<int> (0, 10, 910, 20));
+            expect (header.logoutButton.getBounds() == juce::Rectangle<int> (780, 30, 130, 20));
+            expectEquals (header.titleLabel.getText(), juce::String ("Entries"));
+            expect (! header.badgeLabel.isVisible());
+
+            header.setSize (70, 60);
+            expect (header.profileImageButton.getBounds() == juce::Rectangle<int> (4, 4, 62, 52), "the picture takes it all");
+            expectEquals (header.nameLabel.getWidth(), 0);
+            expectEquals (header.logoutButton.getWidth(), 0);
+        }
+
+        beginTest ("the badge follows the end of the title and hides again");
+        {
+            HeaderComponent header (commands);
+            header.setSize (1000, 60);
+            header.titleLabel.setText ("Exports", juce::dontSendNotification);
+            header.badgeLabel.setText ("Beta", juce::dontSendNotification);
+            header.badgeLabel.setVisible (true);
+            header.resized();
+
+            const auto titleWidth = header.titleLabel.getFont().getStringWidth ("Exports");
+            expectEquals (header.badgeLabel.getX(), titleWidth + 30);
+            expectEquals (header.badgeLabel.getY(), 5);
+            expectEquals (header.headerTheme.getLabelFont (header.badgeLabel).getHeight(), 16.0f);
+            expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getHeight(), 20.0f);
+            expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getTypefaceName(), brvn::fonts::montserratSemiBold().getTypefaceName());
+
+            header.badgeLabel.setVisible (false);
+            header.resized();
+            expect (header.titleLabel.getBounds() == juce::Rectangle<int> (20, 0, 980, 60), "the title keeps its place");
+        }
+
+        beginTest ("a picture that cannot be read or decoded is logged and the shown pictures stay");
+        {
+            const juce::TemporaryFile folder;
+            folder.getFile().createDirectory();
+            auto picture = juce::Image (juce::Image::ARGB, 8, 8, true);
+            picture.clear (picture.getBounds(), juce::Colours::red);
+
+            const auto png = folder.getFile().getChildFile ("me.png");
+            {
+                juce::FileOutputStream out (png);
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
+            const auto renamed = folder.getFile().getChildFile ("me.picture"); // content decides
+            png.copyFileTo (renamed);
+            const auto broken = folder.getFile().getChildFile ("broken.png");
+            broken.replaceWithText ("not a picture");
+
+            HeaderComponent header (commands);
+            const auto defaultPixel = header.profileImageButton.getNormalImage().getPixelAt (29, 29);
+
+            for (const auto& file : { png, renamed })
+            {
+                header.setProfileImage ({});
+                header.setProfileImage (file);
+                expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red, file.getFileName());
+                expectEquals (header.profileImageButton.getNormalImage().getWidth(), 8);
+            }
+
+            struct Capture : juce::Logger
+            {
+                void logMessage (const juce::String& message) override { lines.add (message); }
+                juce::StringArray lines;
+            } capture;
+            auto* previous = juce::Logger::getCurrentLogger();
+            juce::Logger::setCurrentLogger (&capture);
+
+            for (const auto& file : { folder.getFile().getChildFile ("missing.png"), broken })
+                header.setProfileImage (file);
+
+            juce::Logger::setCurrentLogger (previous);
+
+            expectEquals (capture.lines.size(), 2);
+            expect (capture.lines[1].startsWith ("[ERROR] Image decode failure\n\tAn unsupported image type"));
+            expect (capture.lines[1].endsWith ("\tImage file: " + broken.getFullPathName()));
+            expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red, "the picture stays");
+
+            header.setProfileImage ({});
+            expect (header.profileImageButton.getNormalImage().getPixelAt (29, 29) == defaultPixel, "back to the default");
+            expectEquals (header.profileImageButton.getNormalImage().getWidth(), 59);
+        }
+
+        beginTest ("the round picture is drawn inside its circle only");
+        {
+            HeaderComponent header (commands);
+            header.setSize (300, 90);
+            auto picture = juce::Image (juce::Image::ARGB, 10, 10, true);
+            picture.clear (picture.getBounds(), juce::Colours::blue);
+            const juce::TemporaryFile file (".png");
+            {
+                juce::FileOutputStream out (file.getFile());
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
+            header.setProfileImage (file.getFile());
+
+            const auto shot = header.profileImageButton.createComponentSnapshot (header.profileImageButton.getLocalBounds());
+            const auto centre = shot.getBounds().getCentre();
+            expect (shot.getPixelAt (centre.x, centre.y).getBlue() > 200, "the centre shows the picture");
+            expect (shot.getPixelAt (0, 0).getBlue() < 100 || shot.getPixelAt (0, 0).getAlpha() == 0, "the corner does not");
+        }
+
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+};
+
+static HeaderComponentTest headerComponentTest;
+} // namespace ondara::testing
