@@ -4,8 +4,7 @@ DurationField::DurationField()
 {
     value = juce::String();
 
-    for (auto* box : { static_cast<juce::ComboBox*> (&hourBox), static_cast<juce::ComboBox*> (&minuteBox),
-                       static_cast<juce::ComboBox*> (&secondBox) })
+    for (auto* box : { static_cast<juce::ComboBox*> (&hourBox), static_cast<juce::ComboBox*> (&minuteBox), static_cast<juce::ComboBox*> (&secondBox) })
     {
         addAndMakeVisible (box);
         box->addListener (this);

@@ -46,7 +46,16 @@ public:
 
         beginTest ("a stored duration is shown part by part and not rewritten by the showing");
         {
-            struct Case { const char* stored; const char* hours; const char* minutes; const char* seconds; int hourId; int minuteId; int secondId; };
+            struct Case
+            {
+                const char* stored;
+                const char* hours;
+                const char* minutes;
+                const char* seconds;
+                int hourId;
+                int minuteId;
+                int secondId;
+            };
             for (auto c : { Case { "0:03:25", "0 hrs", "03 min", "25 sec", 1, 0, 26 },
                             Case { "5:30", "5 hrs", "30 min", "", 6, 31, 0 },
                             Case { "24:0:0", "24 hrs", "0 min", "0 sec", 25, 1, 1 },

@@ -1,7 +1,6 @@
 namespace brvn
 {
-void layOutThreeBoxes (juce::Rectangle<int> area, juce::Component& first, juce::Component& second,
-                       juce::Component& third)
+void layOutThreeBoxes (juce::Rectangle<int> area, juce::Component& first, juce::Component& second, juce::Component& third)
 {
     const auto boxWidth = juce::jmax (0, (area.getWidth() - 30) / 3);
 
@@ -19,17 +18,17 @@ bool isChoosingResetItem (const juce::ComboBox* box)
 
 namespace
 {
-    void addCountedItems (juce::ComboBox& box, int first, int last, const juce::String& unit)
-    {
-        for (int n = first; n <= last; ++n)
-            box.addItem (juce::String (n) + unit, n - first + 1);
-    }
+void addCountedItems (juce::ComboBox& box, int first, int last, const juce::String& unit)
+{
+    for (int n = first; n <= last; ++n)
+        box.addItem (juce::String (n) + unit, n - first + 1);
+}
 
-    void addTwoDigitItems (juce::ComboBox& box, int count)
-    {
-        for (int n = 1; n <= count; ++n)
-            box.addItem (juce::String (n).paddedLeft ('0', 2), n);
-    }
+void addTwoDigitItems (juce::ComboBox& box, int count)
+{
+    for (int n = 1; n <= count; ++n)
+        box.addItem (juce::String (n).paddedLeft ('0', 2), n);
+}
 } // namespace
 
 YearBox::YearBox() : ResettableComboBox ("None")
@@ -69,9 +68,15 @@ int DayBox::getNumDaysForMonth (int month)
 {
     switch (month)
     {
-        case 4: case 6: case 9: case 11: return 30;
-        case 2:                          return 29; // February offers the 29th in every year
-        default:                         return 31; // also no month chosen, or none known
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return 29; // February offers the 29th in every year
+        default:
+            return 31; // also no month chosen, or none known
     }
 }
 

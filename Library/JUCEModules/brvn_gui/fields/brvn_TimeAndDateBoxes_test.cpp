@@ -24,7 +24,15 @@ public:
             MinuteBox minutes;
             SecondBox seconds;
 
-            struct Case { juce::ComboBox& box; const char* placeholder; int items; const char* first; const char* last; int lastId; };
+            struct Case
+            {
+                juce::ComboBox& box;
+                const char* placeholder;
+                int items;
+                const char* first;
+                const char* last;
+                int lastId;
+            };
             const int thisYear = juce::Time::getCurrentTime().getYear();
             const auto yearItems = thisYear - YearBox::firstYear + 2;
 
@@ -50,9 +58,12 @@ public:
 
         beginTest ("the day list follows the month alone");
         {
-            struct Case { int month; int days; };
-            for (auto c : { Case { 1, 31 }, Case { 2, 29 }, Case { 4, 30 }, Case { 11, 30 }, Case { 12, 31 },
-                            Case { 0, 31 }, Case { 13, 31 }, Case { -1, 31 } })
+            struct Case
+            {
+                int month;
+                int days;
+            };
+            for (auto c : { Case { 1, 31 }, Case { 2, 29 }, Case { 4, 30 }, Case { 11, 30 }, Case { 12, 31 }, Case { 0, 31 }, Case { 13, 31 }, Case { -1, 31 } })
             {
                 DayBox days;
                 days.setDaysForMonth (c.month, 2023, false);
@@ -79,7 +90,11 @@ public:
 
         beginTest ("a day the new month lacks is cleared, and the listeners hear of it");
         {
-            struct Case { int day; int month; };
+            struct Case
+            {
+                int day;
+                int month;
+            };
             for (auto c : { Case { 31, 4 }, Case { 30, 2 }, Case { 31, 2 } })
             {
                 DayBox days;

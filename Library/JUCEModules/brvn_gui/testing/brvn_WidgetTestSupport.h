@@ -110,8 +110,7 @@ struct TestWindow : public juce::Component
     void wheel (juce::Component& target, juce::Point<int> position)
     {
         if (auto* peer = getPeer())
-            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position),
-                                    nextMouseTime(), juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
+            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), nextMouseTime(), juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
     }
 
     /** Moves the pointer off the window, so that nothing stays hovered. */
@@ -130,9 +129,7 @@ private:
     void sendMouse (juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons)
     {
         if (auto* peer = getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), buttons,
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    nextMouseTime());
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), buttons, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, nextMouseTime());
     }
 
     juce::int64 mouseTime = juce::Time::currentTimeMillis();

@@ -25,7 +25,8 @@ void ComboBoxValueBacker::valueChanged (juce::Value& changedValue)
     if (comboBox != nullptr)
         comboBox->setText (value.toString(), juce::sendNotificationAsync);
 
-    listeners.call ([&changedValue] (Listener& l) { l.valueChanged (changedValue); });
+    listeners.call ([&changedValue] (Listener& l)
+                    { l.valueChanged (changedValue); });
 }
 
 void ComboBoxValueBacker::comboBoxChanged (juce::ComboBox* box)
@@ -33,7 +34,8 @@ void ComboBoxValueBacker::comboBoxChanged (juce::ComboBox* box)
     if (box != nullptr)
         value = juce::var (box->getText());
 
-    listeners.call ([box] (Listener& l) { l.comboBoxChanged (box); });
+    listeners.call ([box] (Listener& l)
+                    { l.comboBoxChanged (box); });
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -31,7 +31,11 @@ public:
 
         beginTest ("a stored text selects its item, or is shown as it is and left alone");
         {
-            struct Case { const char* stored; int selectedId; };
+            struct Case
+            {
+                const char* stored;
+                int selectedId;
+            };
             for (auto c : { Case { "France", 1 }, Case { "Japan", 3 }, Case { "Atlantis", 0 }, Case { "", 0 } })
             {
                 BoundBox b (c.stored);
@@ -45,8 +49,10 @@ public:
         {
             BoundBox b ("");
             juce::StringArray heard;
-            b.box.onComboBoxChanged = [&] { heard.add ("box:" + b.stored()); };
-            b.box.onValueChanged = [&] { heard.add ("value:" + b.box.getText()); };
+            b.box.onComboBoxChanged = [&]
+            { heard.add ("box:" + b.stored()); };
+            b.box.onValueChanged = [&]
+            { heard.add ("value:" + b.box.getText()); };
 
             b.box.setSelectedId (2, juce::sendNotificationSync);
             expectEquals (b.stored(), juce::String ("Spain"));

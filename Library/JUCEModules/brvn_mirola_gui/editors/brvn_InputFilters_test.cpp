@@ -5,15 +5,23 @@ class InputFiltersTest final : public juce::UnitTest
 public:
     InputFiltersTest() : juce::UnitTest ("Input filters and validated editors", "brvn_mirola_gui") {}
 
-    enum class Code { grid, isrc, iswc };
+    enum class Code
+    {
+        grid,
+        isrc,
+        iswc
+    };
 
     static std::unique_ptr<MirolaTextEditor> makeEditor (Code code)
     {
         switch (code)
         {
-            case Code::grid: return std::make_unique<GridEditor>();
-            case Code::isrc: return std::make_unique<IsrcEditor>();
-            case Code::iswc: return std::make_unique<IswcEditor>();
+            case Code::grid:
+                return std::make_unique<GridEditor>();
+            case Code::isrc:
+                return std::make_unique<IsrcEditor>();
+            case Code::iswc:
+                return std::make_unique<IswcEditor>();
         }
         return {};
     }
@@ -24,7 +32,12 @@ public:
 
         beginTest ("typing upper-cases, drops what is not a letter or digit, and places the separators");
         {
-            struct Case { Code code; const char* typed; const char* shown; };
+            struct Case
+            {
+                Code code;
+                const char* typed;
+                const char* shown;
+            };
             for (auto c : { Case { Code::isrc, "u", "U" },
                             Case { Code::isrc, "us", "US-" },
                             Case { Code::isrc, "usskg1912345", "US-SKG-19-12345" },
@@ -48,7 +61,14 @@ public:
 
         beginTest ("pasting formats as if the text were appended to the whole current text");
         {
-            struct Case { Code code; const char* before; bool selectAll; const char* pasted; const char* after; };
+            struct Case
+            {
+                Code code;
+                const char* before;
+                bool selectAll;
+                const char* pasted;
+                const char* after;
+            };
             for (auto c : { Case { Code::isrc, "", false, "us-skg-19-12345", "US-SKG-19-12345" },
                             Case { Code::iswc, "", false, "t-034.524.680-1", "T-034.524.680-1" },
                             Case { Code::isrc, "US-SKG-19-12345", true, "USSKG1912345", "USSKG1912345" },
@@ -69,8 +89,21 @@ public:
 
         beginTest ("deleting the last character takes a separator's leading character along; other deletions are plain");
         {
-            enum class Action { backspaceAtEnd, backspaceAt3, selectAllAndDelete, deleteAtEnd, deleteBeforeLast };
-            struct Case { Code code; const char* before; Action action; const char* after; };
+            enum class Action
+            {
+                backspaceAtEnd,
+                backspaceAt3,
+                selectAllAndDelete,
+                deleteAtEnd,
+                deleteBeforeLast
+            };
+            struct Case
+            {
+                Code code;
+                const char* before;
+                Action action;
+                const char* after;
+            };
             for (auto c : { Case { Code::isrc, "US-", Action::backspaceAtEnd, "U" },
                             Case { Code::isrc, "US-S", Action::backspaceAtEnd, "US-" },
                             Case { Code::isrc, "US-SKG-", Action::backspaceAtEnd, "US-SK" },
@@ -84,15 +117,31 @@ public:
                 auto editor = makeEditor (c.code);
                 editor->setText (c.before, false);
                 int textChanges = 0;
-                editor->onTextChange = [&textChanges] { ++textChanges; };
+                editor->onTextChange = [&textChanges]
+                { ++textChanges; };
 
                 switch (c.action)
                 {
-                    case Action::backspaceAtEnd:     editor->setCaretPosition (editor->getTotalNumChars()); press (*editor, juce::KeyPress::backspaceKey); break;
-                    case Action::backspaceAt3:       editor->setCaretPosition (3); press (*editor, juce::KeyPress::backspaceKey); break;
-                    case Action::selectAllAndDelete: editor->selectAll(); press (*editor, juce::KeyPress::backspaceKey); break;
-                    case Action::deleteAtEnd:        editor->setCaretPosition (editor->getTotalNumChars()); press (*editor, juce::KeyPress::deleteKey); break;
-                    case Action::deleteBeforeLast:   editor->setCaretPosition (editor->getTotalNumChars() - 1); press (*editor, juce::KeyPress::deleteKey); break;
+                    case Action::backspaceAtEnd:
+                        editor->setCaretPosition (editor->getTotalNumChars());
+                        press (*editor, juce::KeyPress::backspaceKey);
+                        break;
+                    case Action::backspaceAt3:
+                        editor->setCaretPosition (3);
+                        press (*editor, juce::KeyPress::backspaceKey);
+                        break;
+                    case Action::selectAllAndDelete:
+                        editor->selectAll();
+                        press (*editor, juce::KeyPress::backspaceKey);
+                        break;
+                    case Action::deleteAtEnd:
+                        editor->setCaretPosition (editor->getTotalNumChars());
+                        press (*editor, juce::KeyPress::deleteKey);
+                        break;
+                    case Action::deleteBeforeLast:
+                        editor->setCaretPosition (editor->getTotalNumChars() - 1);
+                        press (*editor, juce::KeyPress::deleteKey);
+                        break;
                 }
 
                 expectEquals (editor->getText(), juce::String (c.after), c.before);
@@ -117,11 +166,18 @@ public:
             IsrcInputFilter isrc;
             IswcInputFilter iswc;
             GridInputFilter grid;
-            struct Case { juce::TextEditor::InputFilter* filter; const char* text; const char* formatted; };
+            struct Case
+            {
+                juce::TextEditor::InputFilter* filter;
+                const char* text;
+                const char* formatted;
+            };
             auto format = [&] (const Case& c)
             {
-                if (c.filter == &isrc) return isrc.formatEntireString (c.text);
-                if (c.filter == &iswc) return iswc.formatEntireString (c.text);
+                if (c.filter == &isrc)
+                    return isrc.formatEntireString (c.text);
+                if (c.filter == &iswc)
+                    return iswc.formatEntireString (c.text);
                 return grid.formatEntireString (c.text);
             };
             for (auto c : { Case { &isrc, "USSKG1912345", "US-SKG-19-12345" },
@@ -165,12 +221,17 @@ public:
                 return;
             }
 
-            struct Case { MirolaTextEditor& editor; const char* text; bool red; };
+            struct Case
+            {
+                MirolaTextEditor& editor;
+                const char* text;
+                bool red;
+            };
             const auto normal = isrc.validOutlineColour;
             for (auto c : { Case { isrc, "US-SKG-19-1234", true },
                             Case { isrc, "US-SKG-19-12345", false },
-                            Case { isrc, "XX-SKG-19-12345", true },   // no such country
-                            Case { isrc, "", true },                  // empty: keeps the red it had
+                            Case { isrc, "XX-SKG-19-12345", true }, // no such country
+                            Case { isrc, "", true }, // empty: keeps the red it had
                             Case { iswc, "T-034.524.680-1", false },
                             Case { iswc, "T-034.524.680-2", true },
                             Case { grid, "A1-2425G-ABC1234002-M", false },

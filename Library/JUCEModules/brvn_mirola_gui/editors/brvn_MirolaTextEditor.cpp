@@ -40,8 +40,10 @@ IntegerEditor::IntegerEditor (int initial)
         button->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentWhite);
     }
 
-    upButton.onClick = [this] { stepBy (1); };
-    downButton.onClick = [this] { stepBy (-1); };
+    upButton.onClick = [this]
+    { stepBy (1); };
+    downButton.onClick = [this]
+    { stepBy (-1); };
 }
 
 IntegerEditor::~IntegerEditor() = default;

@@ -48,7 +48,8 @@ public:
             window.show();
 
             const auto normal = required.findColour (juce::TextEditor::outlineColourId);
-            auto outline = [&] { return required.findColour (juce::TextEditor::outlineColourId); };
+            auto outline = [&]
+            { return required.findColour (juce::TextEditor::outlineColourId); };
             expect (normal != juce::Colours::red);
             expect (outline() == normal, "never focused: normal even when empty");
 
@@ -85,17 +86,20 @@ public:
 
         beginTest ("integer editor: the arrows step from the text's leading integer, never below 1");
         {
-            struct Case { const char* text; const char* up; const char* down; };
-            for (auto c : { Case { "", "1", "1" }, Case { "0", "1", "1" }, Case { "1", "2", "1" },
-                            Case { "5", "6", "4" }, Case { "41", "42", "40" }, Case { "-5", "-4", "1" },
-                            Case { "12ab", "13", "11" }, Case { "  +7", "8", "6" },
-                            Case { "99999999999", "2147483647", "2147483646" } })
+            struct Case
+            {
+                const char* text;
+                const char* up;
+                const char* down;
+            };
+            for (auto c : { Case { "", "1", "1" }, Case { "0", "1", "1" }, Case { "1", "2", "1" }, Case { "5", "6", "4" }, Case { "41", "42", "40" }, Case { "-5", "-4", "1" }, Case { "12ab", "13", "11" }, Case { "  +7", "8", "6" }, Case { "99999999999", "2147483647", "2147483646" } })
             {
                 for (auto up : { true, false })
                 {
                     IntegerEditor editor;
                     int textChanges = 0;
-                    editor.onTextChange = [&textChanges] { ++textChanges; };
+                    editor.onTextChange = [&textChanges]
+                    { ++textChanges; };
                     juce::Value bound;
                     editor.getTextValue().referTo (bound);
                     editor.setText (c.text, false);
@@ -113,7 +117,11 @@ public:
 
         beginTest ("integer editor: the arrow column is at most 20 pixels, halved between the arrows");
         {
-            struct Case { int width, height; juce::Rectangle<int> up, down; };
+            struct Case
+            {
+                int width, height;
+                juce::Rectangle<int> up, down;
+            };
             for (auto c : { Case { 30, 30, { 16, 1, 13, 14 }, { 16, 15, 13, 14 } },
                             Case { 100, 25, { 81, 1, 18, 11 }, { 81, 13, 18, 11 } },
                             Case { 1, 1, { 2, 1, 0, 0 }, { 2, 1, 0, 0 } } })

@@ -6,10 +6,10 @@ namespace brvn
     in kilohertz ("k"), DSD ones in megahertz (no suffix). */
 namespace audioFormat
 {
-    inline const juce::StringArray pcmSampleRates { "44.1k", "48k", "88.2k", "96k", "176.4k", "192k", "352.8k", "384k" };
-    inline const juce::StringArray pcmBitDepths { "8-bit", "16-bit", "24-bit", "32-bit" };
-    inline const juce::StringArray dsdSamplerates { "2.8", "5.6", "11.2" };
-    inline const juce::StringArray dsdBitdepths { "1-bit" };
+inline const juce::StringArray pcmSampleRates { "44.1k", "48k", "88.2k", "96k", "176.4k", "192k", "352.8k", "384k" };
+inline const juce::StringArray pcmBitDepths { "8-bit", "16-bit", "24-bit", "32-bit" };
+inline const juce::StringArray dsdSamplerates { "2.8", "5.6", "11.2" };
+inline const juce::StringArray dsdBitdepths { "1-bit" };
 } // namespace audioFormat
 
 /** The technical format of an audio file in three dependent boxes: the file format, then a

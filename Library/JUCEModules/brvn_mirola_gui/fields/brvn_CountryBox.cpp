@@ -2,12 +2,12 @@ namespace brvn
 {
 namespace
 {
-    /** One copy of the country table for every country box of the run. */
-    const juce::Array<Country>& countryBoxEntries()
-    {
-        static const juce::Array<Country> entries (countries::getAllCountries());
-        return entries;
-    }
+/** One copy of the country table for every country box of the run. */
+const juce::Array<Country>& countryBoxEntries()
+{
+    static const juce::Array<Country> entries (countries::getAllCountries());
+    return entries;
+}
 } // namespace
 
 CountryBox::CountryBox() : ResettableComboBox ("None")

@@ -9,8 +9,7 @@ DateField::DateField (const juce::String& labelText, int captionWidth, bool offe
     addAndMakeVisible (label);
 
     int focusOrder = 1;
-    for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox),
-                       static_cast<juce::ComboBox*> (&dayBox) })
+    for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox), static_cast<juce::ComboBox*> (&dayBox) })
     {
         addAndMakeVisible (box);
         box->setExplicitFocusOrder (focusOrder++);
@@ -20,7 +19,8 @@ DateField::DateField (const juce::String& labelText, int captionWidth, bool offe
     if (offerToday)
     {
         todayLink = std::make_unique<juce::HyperlinkButton> ("use today's date", juce::URL());
-        todayLink->onClick = [this] { useTodaysDate(); };
+        todayLink->onClick = [this]
+        { useTodaysDate(); };
         addAndMakeVisible (*todayLink);
     }
 
@@ -51,8 +51,7 @@ void DateField::fromString (const juce::String& text)
 {
     auto clearAll = [this]
     {
-        for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox),
-                           static_cast<juce::ComboBox*> (&dayBox) })
+        for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox), static_cast<juce::ComboBox*> (&dayBox) })
             box->setText ({}, juce::dontSendNotification);
     };
 
@@ -71,8 +70,10 @@ void DateField::fromString (const juce::String& text)
         return;
     }
 
-    auto digitsOnly = [] (const juce::String& part) { return part.isNotEmpty() && part.containsOnly ("0123456789"); };
-    auto twoDigits = [&digitsOnly] (const juce::String& part) { return digitsOnly (part) ? part.paddedLeft ('0', 2) : juce::String(); };
+    auto digitsOnly = [] (const juce::String& part)
+    { return part.isNotEmpty() && part.containsOnly ("0123456789"); };
+    auto twoDigits = [&digitsOnly] (const juce::String& part)
+    { return digitsOnly (part) ? part.paddedLeft ('0', 2) : juce::String(); };
 
     yearBox.setText (digitsOnly (parts[0]) ? parts[0] : juce::String(), juce::dontSendNotification);
     monthBox.setText (twoDigits (parts[1]), juce::dontSendNotification);

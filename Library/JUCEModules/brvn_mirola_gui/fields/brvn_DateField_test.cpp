@@ -72,7 +72,16 @@ public:
 
         beginTest ("a stored date is shown as far as it can be, and never rewritten by the showing");
         {
-            struct Case { const char* stored; const char* year; const char* month; const char* day; int yearItem; int monthId; int dayId; };
+            struct Case
+            {
+                const char* stored;
+                const char* year;
+                const char* month;
+                const char* day;
+                int yearItem;
+                int monthId;
+                int dayId;
+            };
             const int thisYear = juce::Time::getCurrentTime().getYear();
             for (auto c : { Case { "2020-5-3", "2020", "05", "03", thisYear - 2020 + 1, 5, 3 },
                             Case { "2020", "", "", "", 0, 0, 0 },

@@ -10,7 +10,8 @@ void openHelpPage (const juce::URL& address, juce::Component* raisedBy)
     if (! webBrowser::launch (address))
         AlertWindow::browserLaunchFailureAlert (TRANS ("Please open this page in your browser:") + "\n"
                                                     + address.toString (true),
-                                                AlertWindow::findOverlayTarget (raisedBy), raisedBy);
+                                                AlertWindow::findOverlayTarget (raisedBy),
+                                                raisedBy);
 }
 
 void showExampleWhenEmpty (juce::TextEditor& editor, const juce::String& example)

@@ -19,8 +19,7 @@ class ComponentWithLabel : public juce::Component
 public:
     /** Extra arguments go to the widget's constructor. */
     template <typename... WidgetArgs>
-    ComponentWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement,
-                        bool required, WidgetArgs&&... widgetArgs)
+    ComponentWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement, bool required, WidgetArgs&&... widgetArgs)
         : component (std::forward<WidgetArgs> (widgetArgs)...),
           label (labelText, required, false),
           labelWidth (captionWidth),
@@ -42,11 +41,20 @@ public:
 
         switch (justification)
         {
-            case LabelJustification::left:   caption = area.removeFromLeft (captionWidth); break;
-            case LabelJustification::right:  caption = area.removeFromRight (captionWidth); break;
-            case LabelJustification::top:    caption = area.removeFromTop (area.getHeight() / 2); break;
-            case LabelJustification::bottom: caption = area.removeFromBottom (area.getHeight() / 2); break;
-            default: break;
+            case LabelJustification::left:
+                caption = area.removeFromLeft (captionWidth);
+                break;
+            case LabelJustification::right:
+                caption = area.removeFromRight (captionWidth);
+                break;
+            case LabelJustification::top:
+                caption = area.removeFromTop (area.getHeight() / 2);
+                break;
+            case LabelJustification::bottom:
+                caption = area.removeFromBottom (area.getHeight() / 2);
+                break;
+            default:
+                break;
         }
 
         label.setBounds (caption);
@@ -71,8 +79,7 @@ template <class EditorType>
 class EditorWithLabel : public ComponentWithLabel<EditorType>
 {
 public:
-    EditorWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement,
-                     bool multiLine, bool required)
+    EditorWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement, bool multiLine, bool required)
         : ComponentWithLabel<EditorType> (labelText, captionWidth, placement, required)
     {
         editor->setMultiLine (multiLine, true);
@@ -109,7 +116,8 @@ public:
     {
         addAndMakeVisible (*field);
         addAndMakeVisible (*helpButton);
-        helpButton->onClick = [this, helpUrl] { launchHelpPage (helpUrl, this); };
+        helpButton->onClick = [this, helpUrl]
+        { launchHelpPage (helpUrl, this); };
     }
 
     ~HelpfulEditorField() override = default;
@@ -143,7 +151,8 @@ public:
         : HelpfulEditorField<EditorType> (labelText, captionWidth, juce::URL (urls::getCodesPage()))
     {
         // A point where a derived field may react to its editor losing the focus.
-        this->field->editor->onFocusLost = [this] { this->focusLost (juce::Component::focusChangedDirectly); };
+        this->field->editor->onFocusLost = [this]
+        { this->focusLost (juce::Component::focusChangedDirectly); };
     }
 
     ~IdentifierField() override = default;

@@ -14,7 +14,12 @@ public:
 
         beginTest ("the caption takes its side, the widget the rest less a 1-pixel gap");
         {
-            struct Case { LabelJustification placement; int labelWidth, width, height; Rect caption, widget; };
+            struct Case
+            {
+                LabelJustification placement;
+                int labelWidth, width, height;
+                Rect caption, widget;
+            };
             for (auto c : { Case { LabelJustification::left, 120, 300, 30, { 0, 0, 120, 30 }, { 121, 0, 179, 30 } },
                             Case { LabelJustification::left, 120, 100, 30, { 0, 0, 100, 30 }, { 100, 0, 0, 30 } },
                             Case { LabelJustification::right, 100, 300, 30, { 200, 0, 100, 30 }, { 1, 0, 199, 30 } },
@@ -48,7 +53,8 @@ public:
             expect (field.editor->isMultiLine());
             type (*field.editor, "ab");
             int changes = 0;
-            field.onTextChange = [&] { ++changes; };
+            field.onTextChange = [&]
+            { ++changes; };
             type (*field.editor, "c");
             field.editor->setText ("set", true);
             pump();
@@ -60,8 +66,18 @@ public:
             GridField grid;
             IsrcField isrc;
             IswcField iswc;
-            struct Case { juce::Component& field; juce::TextEditor& editor; Label& label;
-                          SvgButton& help; const char* caption; const char* example; int helpX; const char* typed; const char* formatted; };
+            struct Case
+            {
+                juce::Component& field;
+                juce::TextEditor& editor;
+                Label& label;
+                SvgButton& help;
+                const char* caption;
+                const char* example;
+                int helpX;
+                const char* typed;
+                const char* formatted;
+            };
             for (auto c : { Case { grid, *grid.field->editor, grid.field->label, *grid.helpButton, "GRid", "e.g. A1-2425G-ABC1234002-M", 120, "a1", "A1-" },
                             Case { isrc, *isrc.field->editor, isrc.field->label, *isrc.helpButton, "ISRC", "e.g. US-SKG-19-12345", 60, "usskg", "US-SKG-" },
                             Case { iswc, *iswc.field->editor, iswc.field->label, *iswc.helpButton, "ISWC", "e.g. T-034.524.680-C", 60, "t034", "T-034." } })
@@ -78,7 +94,11 @@ public:
         beginTest ("the help button is a square of the field's height, cut where the field ends");
         {
             const juce::URL page ("https://example.invalid/ipn");
-            struct Case { int labelWidth, width, height; Rect help; };
+            struct Case
+            {
+                int labelWidth, width, height;
+                Rect help;
+            };
             for (auto c : { Case { 120, 400, 24, { 60, 0, 24, 24 } },
                             Case { 120, 70, 24, { 60, 0, 10, 24 } },
                             Case { 40, 400, 24, { -20, 0, 24, 24 } },
@@ -95,7 +115,8 @@ public:
         {
             IsrcField field;
             juce::StringArray opened;
-            field.launchHelpPage = [&] (const juce::URL& url, juce::Component*) { opened.add (url.toString (true)); };
+            field.launchHelpPage = [&] (const juce::URL& url, juce::Component*)
+            { opened.add (url.toString (true)); };
             field.field->editor->setText ("US-SKG-19-12345", false);
             field.helpButton->triggerClick();
             pump();

@@ -14,7 +14,8 @@ PercentField::PercentField (juce::Range<double> acceptedRange)
     };
 
     normalTextColour = findColour (juce::TextEditor::textColourId);
-    editor.onFocusLost = [this] { checkRange(); };
+    editor.onFocusLost = [this]
+    { checkRange(); };
 
     addAndMakeVisible (percentLabel);
 }

@@ -40,12 +40,18 @@ public:
             juce::ValueTree publisher ("PUBLISHER");
             field.editor.getTextValue().referTo (publisher.getPropertyAsValue ("split", nullptr));
             int changes = 0;
-            field.onTextChange = [&changes] { ++changes; };
+            field.onTextChange = [&changes]
+            { ++changes; };
 
-            struct Case { const char* typed; const char* after; bool red; };
+            struct Case
+            {
+                const char* typed;
+                const char* after;
+                bool red;
+            };
             for (auto c : { Case { "50", "50.00", false },
                             Case { "12.5", "12.5", false },
-                            Case { "100", "100.00", false },   // a sole writer holds the whole share
+                            Case { "100", "100.00", false }, // a sole writer holds the whole share
                             Case { "99.99", "99.99", false },
                             Case { "0", "0.00", false },
                             Case { "100.01", "100.01", true },

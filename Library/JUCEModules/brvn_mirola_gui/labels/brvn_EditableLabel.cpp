@@ -2,18 +2,18 @@ namespace brvn
 {
 namespace
 {
-    /** The outline and background that editable labels rest in: those the first label ever
+/** The outline and background that editable labels rest in: those the first label ever
         hovered had at that moment. */
-    struct RestingColours
-    {
-        juce::Colour outline, background;
-    };
+struct RestingColours
+{
+    juce::Colour outline, background;
+};
 
-    std::optional<RestingColours>& restingColours()
-    {
-        static std::optional<RestingColours> colours;
-        return colours;
-    }
+std::optional<RestingColours>& restingColours()
+{
+    static std::optional<RestingColours> colours;
+    return colours;
+}
 } // namespace
 
 EditableLabel::EditIcon::EditIcon (EditableLabel& owner)
@@ -156,8 +156,7 @@ void EditableSSNLabel::editorAboutToBeHidden (juce::TextEditor* closingEditor)
 }
 
 //==============================================================================
-EditableAddressLabel::EditableAddressLabel (juce::String address, juce::String city, juce::String state,
-                                            juce::String postCode)
+EditableAddressLabel::EditableAddressLabel (juce::String address, juce::String city, juce::String state, juce::String postCode)
     : CentredEditableLabel (juce::String()),
       addressValue (address),
       cityValue (city),
@@ -233,8 +232,10 @@ void EditableAddressLabel::AddressEditor::initializeEditor (juce::TextEditor& ed
     editor.addKeyListener (this);
 
     // Return and Escape in a field act as on the label's own editor: commit or cancel.
-    editor.onReturnKey = [this] { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); };
-    editor.onEscapeKey = [this] { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
+    editor.onReturnKey = [this]
+    { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); };
+    editor.onEscapeKey = [this]
+    { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
 }
 
 void EditableAddressLabel::AddressEditor::resized()

@@ -7,8 +7,7 @@ public:
 
     static juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
     {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &c, &c, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 0, false);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 0, false);
     }
 
     static void hover (juce::Component& c) { c.mouseEnter (mouseAt (c, { 5.0f, 5.0f })); }
@@ -52,7 +51,11 @@ public:
 
         beginTest ("the pencil sits in a square at the right end, inside a 2-pixel margin");
         {
-            struct Case { int width, height; juce::Rectangle<int> icon; };
+            struct Case
+            {
+                int width, height;
+                juce::Rectangle<int> icon;
+            };
             for (auto c : { Case { 120, 24, { 98, 2, 20, 20 } }, Case { 10, 24, { 2, 2, 6, 20 } }, Case { 3, 3, { 1, 2, 0, 0 } } })
             {
                 EditableLabel label ("cell");
@@ -109,7 +112,12 @@ public:
             TestWindow window;
             window.show();
 
-            struct Case { int limit; const char* typed; const char* accepted; };
+            struct Case
+            {
+                int limit;
+                const char* typed;
+                const char* accepted;
+            };
             for (auto c : { Case { 2, "123", "12" }, Case { 2, "a1b", "1" }, Case { 0, "1234567890123", "1234567890123" } })
             {
                 NumericEditableLabel label ("number", c.limit);
@@ -136,7 +144,11 @@ public:
 
         beginTest ("the SSN label shows the last four digits and edits all nine");
         {
-            struct Case { const char* ssn; const char* shown; };
+            struct Case
+            {
+                const char* ssn;
+                const char* shown;
+            };
             for (auto c : { Case { "123456789", "6789" }, Case { "123", "123" }, Case { "1234", "1234" }, Case { "", "" } })
                 expectEquals (EditableSSNLabel (c.ssn).getText(), juce::String (c.shown), c.ssn);
 
@@ -166,7 +178,14 @@ public:
 
         beginTest ("the address reads as one line, the address line always first");
         {
-            struct Case { const char* address; const char* city; const char* state; const char* postCode; const char* shown; };
+            struct Case
+            {
+                const char* address;
+                const char* city;
+                const char* state;
+                const char* postCode;
+                const char* shown;
+            };
             for (auto c : { Case { "12 Main St", "", "TN", "37203", "12 Main St, TN, 37203" },
                             Case { "", "Nashville", "", "", ", Nashville" },
                             Case { "1 Elm", "Austin", "TX", "73301", "1 Elm, Austin, TX, 73301" },
