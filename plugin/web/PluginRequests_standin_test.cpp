@@ -35,7 +35,7 @@ struct StandInFixture
         bool completed = false;
         request.onComplete = [&completed] { completed = true; };
         const auto start = juce::Time::getMillisecondCounter();
-        request.launchThread (juce::Thread::Priority::highest);
+        request.launch();
 
         if (whileRunning)
             whileRunning();

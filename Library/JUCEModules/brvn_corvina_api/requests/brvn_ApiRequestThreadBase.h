@@ -24,7 +24,7 @@ struct ApiResponse
 /** A web request on a worker thread of its own, shown by the thread class's window.
 
     The owner (on the message thread) fills the request's input fields, sets onComplete and
-    calls launch. The worker runs perform(), keeps its status and JSON and posts onComplete
+    calls launch(). The worker runs perform(), keeps its status and JSON and posts onComplete
     to the message thread, which reads them there. A completion that is still queued when the
     request object is destroyed is dropped, never run against the destroyed object.
 
@@ -78,6 +78,13 @@ public:
                     onComplete();
             });
         }
+    }
+
+    /** Starts the request at the highest priority and shows its window modally; the owner
+        has filled the input fields and set onComplete. */
+    void launch()
+    {
+        this->launchThread (juce::Thread::Priority::highest);
     }
 
     /** Runs on the worker: performs one request and returns what it gave. */

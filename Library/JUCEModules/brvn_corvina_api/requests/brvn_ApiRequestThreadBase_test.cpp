@@ -31,7 +31,7 @@ namespace
     /** Launches the request and runs the message loop until its window has closed. */
     void runToEnd (ScriptedRequest& request)
     {
-        request.launchThread (juce::Thread::Priority::highest);
+        request.launch();
 
         for (int i = 0; i < 500 && request.isThreadRunning(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
@@ -120,7 +120,7 @@ public:
             {
                 ScriptedRequest request;
                 request.onComplete = [&] { ++completions; };
-                request.launchThread (juce::Thread::Priority::highest);
+                request.launch();
 
                 while (request.isThreadRunning())
                     juce::Thread::sleep (5);
