@@ -104,6 +104,13 @@ public:
             expect (itemsOf ("Help") == juce::Array<int> ({ 1298 }));
             expect (itemsOf ("Window").isEmpty());
 
+            // The Command key of the shortcuts is Ctrl where there is none.
+            const auto saveKeys = commands.getKeyMappings()->getKeyPressesAssignedToCommand (769);
+            expect (saveKeys.contains (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0)));
+           #if ! JUCE_MAC
+            expect (juce::ModifierKeys::commandModifier == juce::ModifierKeys::ctrlModifier);
+           #endif
+
             const auto view = Application::MainMenuModel::buildMenu ("View", &commands);
             juce::PopupMenu::MenuItemIterator it (view);
             it.next();

@@ -9,6 +9,12 @@ public:
 
     void runTest() override
     {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: it owns the look-and-feel and its instance channel.");
+            return;
+        }
+
         brvn::LightTheme theme;
         juce::LookAndFeel::setDefaultLookAndFeel (&theme);
         juce::ApplicationCommandManager commands;

@@ -25,6 +25,12 @@ public:
 
     void runTest() override
     {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: it owns the look-and-feel and its instance channel.");
+            return;
+        }
+
         const juce::TemporaryFile temporary;
         const auto runtime = temporary.getFile();
         runtime.createDirectory();

@@ -25,6 +25,7 @@ public:
         testPageSwitching();
         testOverlay();
         testSignInAndOut();
+        testStoredSession();
         testChecks();
     }
 
@@ -297,6 +298,31 @@ private:
             expect (brvn::SessionManager::getActiveUser().isSignedIn());
         }
 
+        beginTest ("Set Profile Image shows the downloaded picture, or the default one without it");
+        {
+            auto picture = juce::Image (juce::Image::ARGB, 6, 6, true);
+            picture.clear (picture.getBounds(), juce::Colours::green);
+            const auto file = fixture.folder.getChildFile ("profile.png");
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
+
+            main.loginContainer->user.localProfileImageFile = file.getFullPathName();
+            expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1536)));
+            expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green);
+
+            main.finished (nullptr, false);
+            main.loginContainer->user.localProfileImageFile = {};
+            ShellTestFixture::pumpFor (50);
+            expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green,
+                    "a failed download changes nothing");
+
+            main.finished (nullptr, true);
+            expect (ShellTestFixture::pumpUntil ([&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
+                    "a finished download runs the command");
+        }
+
         beginTest ("a refused sign-in keeps the overlay and says why");
         {
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (1284));
@@ -310,6 +336,28 @@ private:
             expect (! brvn::SessionManager::getActiveUser().isSignedIn());
             juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         }
+    }
+
+    void testStoredSession()
+    {
+        beginTest ("a session stored to stay signed in is checked at start and signs in by itself");
+
+        ShellTestFixture fixture;
+        fixture.signInDemoAccount();
+        {
+            UserSession session;
+            session.setSessionPersistence (true);
+            session.write();
+        }
+
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        auto& main = *window.mainComponent;
+
+        expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in by the check");
+        expect (main.getCurrentPage() == &main.getEditor());
+        expect (UserSession().getSessionPersistence(), "the session stays stored");
+        expect (hasRequest (fixture, "POST", "account/check"));
     }
 
     void testChecks()
