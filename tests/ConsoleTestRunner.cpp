@@ -70,11 +70,16 @@ int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
 
     auto quote = [] (const juce::String& s) { return "[==[" + s + "]==]"; };
 
+    // Each category runs on a display of its own where the wrapper is at hand, so parallel
+    // GUI tests never take keyboard focus from each other.
+    const juce::File displayWrapper (juce::String (BRVN_SOURCE_DIR) + "/tests/with_own_display.sh");
+    const auto launcher = displayWrapper.existsAsFile() ? quote (displayWrapper.getFullPathName()) + " " : juce::String();
+
     for (auto& category : registeredCategories())
     {
         const auto testName = runnerName + "." + category;
         const auto home = homeRoot.getChildFile (juce::File::createLegalFileName (category));
-        text << "add_test(" << quote (testName) << " " << quote (runnerPath) << " "
+        text << "add_test(" << quote (testName) << " " << launcher << quote (runnerPath) << " "
              << quote (category) << ")\n";
         // Each category gets a home of its own, so files a test writes in the user's folders
         // never meet those of another category running in parallel, nor the developer's.
