@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
+#include <juce_core/juce_core.h>
 
 namespace ondara
 {

@@ -5,53 +5,53 @@ namespace brvn
 {
 namespace
 {
-    // Every request shows an activity bar without a fraction, a cancel button with the
-    // library's own text, and waits up to 10 s for a cancelled transfer to end.
-    constexpr bool withProgressBar = true;
-    constexpr bool withCancelButton = true;
-    constexpr int cancelWaitMs = 10000;
+// Every request shows an activity bar without a fraction, a cancel button with the
+// library's own text, and waits up to 10 s for a cancelled transfer to end.
+constexpr bool withProgressBar = true;
+constexpr bool withCancelButton = true;
+constexpr int cancelWaitMs = 10000;
 
-    juce::StringPairArray jsonHeaders()
-    {
-        juce::StringPairArray headers (false);
-        headers.set ("Content-Type", "application/json");
-        return headers;
-    }
+juce::StringPairArray jsonHeaders()
+{
+    juce::StringPairArray headers (false);
+    headers.set ("Content-Type", "application/json");
+    return headers;
+}
 
-    /** The identification headers, after the ones already there. Empty values are sent too. */
-    juce::StringPairArray withIdentification (juce::StringPairArray headers, const juce::String& email, const juce::String& token)
-    {
-        headers.set (corvina::emailHeader, email);
-        headers.set (corvina::tokenHeader, token);
-        return headers;
-    }
+/** The identification headers, after the ones already there. Empty values are sent too. */
+juce::StringPairArray withIdentification (juce::StringPairArray headers, const juce::String& email, const juce::String& token)
+{
+    headers.set (corvina::emailHeader, email);
+    headers.set (corvina::tokenHeader, token);
+    return headers;
+}
 
-    juce::URL endpoint (std::initializer_list<const char*> segments)
-    {
-        auto url = corvina::webApiRoot();
+juce::URL endpoint (std::initializer_list<const char*> segments)
+{
+    auto url = corvina::webApiRoot();
 
-        for (auto* segment : segments)
-            url = url.getChildURL (segment);
+    for (auto* segment : segments)
+        url = url.getChildURL (segment);
 
-        return url;
-    }
+    return url;
+}
 
-    /** A JSON object of the given members, in order, as one-line text. */
-    juce::String oneLineObject (std::initializer_list<std::pair<const char*, juce::var>> members)
-    {
-        auto* object = new juce::DynamicObject();
+/** A JSON object of the given members, in order, as one-line text. */
+juce::String oneLineObject (std::initializer_list<std::pair<const char*, juce::var>> members)
+{
+    auto* object = new juce::DynamicObject();
 
-        for (const auto& [key, value] : members)
-            object->setProperty (key, value);
+    for (const auto& [key, value] : members)
+        object->setProperty (key, value);
 
-        return juce::JSON::toString (juce::var (object), true);
-    }
+    return juce::JSON::toString (juce::var (object), true);
+}
 
-    juce::String text (const juce::var& reply, const char* key)
-    {
-        const auto value = reply.getProperty (key, {});
-        return value.isVoid() ? juce::String() : value.toString();
-    }
+juce::String text (const juce::var& reply, const char* key)
+{
+    const auto value = reply.getProperty (key, {});
+    return value.isVoid() ? juce::String() : value.toString();
+}
 } // namespace
 
 //==============================================================================
@@ -97,8 +97,8 @@ ApiResponse LoginThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "email", email }, { "password", password }, { "is_kiosk", true } });
-    return ApiClientHelpers::performRequest ("login", "POST", endpoint ({ "account", "corvina", "token", "request" }),
-                                             jsonHeaders(), body, [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("login", "POST", endpoint ({ "account", "corvina", "token", "request" }), jsonHeaders(), body, [this]
+                                             { return shouldAbortTransfer(); });
 }
 
 bool LoginThread::wasSuccessful() const
@@ -123,9 +123,8 @@ ApiResponse LogoutThread::perform()
 {
     setProgress (-1.0);
 
-    return ApiClientHelpers::performRequest ("logout", "PUT", endpoint ({ "account", "corvina", "token", "clear" }),
-                                             withIdentification (juce::StringPairArray (false), email, token), {},
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("logout", "PUT", endpoint ({ "account", "corvina", "token", "clear" }), withIdentification (juce::StringPairArray (false), email, token), {}, [this]
+                                             { return shouldAbortTransfer(); });
 }
 
 //==============================================================================
@@ -144,9 +143,8 @@ ApiResponse ProfileLookupThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "lookup", lookupValue } });
-    return ApiClientHelpers::performRequest ("lookupCloudProfile", "POST", endpoint ({ "profile", "corvina-lookup" }),
-                                             withIdentification (jsonHeaders(), email, token), body,
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("lookupCloudProfile", "POST", endpoint ({ "profile", "corvina-lookup" }), withIdentification (jsonHeaders(), email, token), body, [this]
+                                             { return shouldAbortTransfer(); });
 }
 
 bool ProfileLookupThread::wasSuccessful() const
@@ -183,9 +181,8 @@ ApiResponse SendProjectThread::perform()
                                        { "album_title", albumTitle },
                                        { "recording", juce::JSON::toString (project, true) } });
 
-    return ApiClientHelpers::performRequest ("sendCloudProject", "POST", endpoint ({ "corvina", "send" }),
-                                             withIdentification (jsonHeaders(), email, token), body,
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("sendCloudProject", "POST", endpoint ({ "corvina", "send" }), withIdentification (jsonHeaders(), email, token), body, [this]
+                                             { return shouldAbortTransfer(); });
 }
 //==============================================================================
 void signOutAfterRefusal (juce::ValueTree& root)

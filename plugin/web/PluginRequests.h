@@ -27,15 +27,15 @@ struct CorvinaCloudProfile
 /** Texts the owners of the requests show for their outcomes. */
 namespace requestTexts
 {
-    inline const juce::String wrongCredentials { "No account found using that username and password." };
-    inline const juce::String noConnection { "No internet connection detected.\nMake sure you have an active network connection, and try again." };
-    inline const juce::String projectSent { "Project sent" };
+inline const juce::String wrongCredentials { "No account found using that username and password." };
+inline const juce::String noConnection { "No internet connection detected.\nMake sure you have an active network connection, and try again." };
+inline const juce::String projectSent { "Project sent" };
 
-    /** A failed request's text: a server answer (100 to 599) or a missing connection. */
-    inline const juce::String& failureText (int statusCode)
-    {
-        return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
-    }
+/** A failed request's text: a server answer (100 to 599) or a missing connection. */
+inline const juce::String& failureText (int statusCode)
+{
+    return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
+}
 } // namespace requestTexts
 
 /** Signs in: POST account/corvina/token/request with {"email", "password" (Base64 of the

@@ -13,8 +13,7 @@ struct StandInFixture
     StandInFixture() : previousLimits (brvn::WebTransfer::getLimits())
     {
         service.start();
-        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/", service.fileStoreRoot() + "/",
-                                                                            service.splitSheetRoot() + "/");
+        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
         brvn::WebTransfer::setLimits ({ 2000, 1000 });
         brvn::WebTransfer::setRecordingRequestHeads (true);
     }
@@ -33,7 +32,8 @@ struct StandInFixture
     int run (Request& request, std::function<void()> whileRunning = {})
     {
         bool completed = false;
-        request.onComplete = [&completed] { completed = true; };
+        request.onComplete = [&completed]
+        { completed = true; };
         const auto start = juce::Time::getMillisecondCounter();
         request.launch();
 
@@ -131,7 +131,7 @@ public:
             struct Case
             {
                 const char* label;
-                std::optional<Reply> reply;  // nothing: the server is down
+                std::optional<Reply> reply; // nothing: the server is down
                 int status;
                 const juce::String& shown;
             };
@@ -142,7 +142,9 @@ public:
                 { "empty e-mail", Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"), 200, brvn::requestTexts::wrongCredentials },
                 { "not JSON", Reply::text (200, "<html>ok</html>", "text/html"), 200, brvn::requestTexts::wrongCredentials },
                 { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
-                { "a redirect is not followed", [] { auto r = Reply::text (302, ""); r.headers["Location"] = "http://192.0.2.1/steal"; return r; }(), 302,
+                { "a redirect is not followed", []
+                  { auto r = Reply::text (302, ""); r.headers["Location"] = "http://192.0.2.1/steal"; return r; }(),
+                  302,
                   brvn::requestTexts::wrongCredentials },
             };
 
@@ -303,13 +305,13 @@ public:
             fixture.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
             brvn::SendProjectThread send;
 
-            const auto took = fixture.run (send, [&] {
+            const auto took = fixture.run (send, [&]
+                                           {
                 expect (fixture.service.waitForRequests (1, 3000));
 
                 // The cancel button ends the window's modal state.
                 if (auto* window = juce::Component::getCurrentlyModalComponent())
-                    window->exitModalState (0);
-            });
+                    window->exitModalState (0); });
 
             expect (took >= 0 && took < 3000, "took " + juce::String (took) + " ms");
             expect (! send.isThreadRunning());

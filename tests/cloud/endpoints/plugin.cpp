@@ -61,11 +61,21 @@ std::optional<std::string> stringMember (const std::string& body, const std::str
 
         switch (escaped)
         {
-            case 'n': value += '\n'; break;
-            case 'r': value += '\r'; break;
-            case 't': value += '\t'; break;
-            case 'b': value += '\b'; break;
-            case 'f': value += '\f'; break;
+            case 'n':
+                value += '\n';
+                break;
+            case 'r':
+                value += '\r';
+                break;
+            case 't':
+                value += '\t';
+                break;
+            case 'b':
+                value += '\b';
+                break;
+            case 'f':
+                value += '\f';
+                break;
             case 'u':
             {
                 if (at + 4 >= body.size())
@@ -84,7 +94,9 @@ std::optional<std::string> stringMember (const std::string& body, const std::str
                     value += { (char) (0xe0 | (code >> 12)), (char) (0x80 | ((code >> 6) & 0x3f)), (char) (0x80 | (code & 0x3f)) };
                 break;
             }
-            default: value += escaped; break;
+            default:
+                value += escaped;
+                break;
         }
     }
 
@@ -94,7 +106,7 @@ std::optional<std::string> stringMember (const std::string& body, const std::str
 std::string newToken()
 {
     static std::mutex lock;
-    static std::mt19937_64 generator { std::random_device{}() };
+    static std::mt19937_64 generator { std::random_device {}() };
     const std::lock_guard<std::mutex> guard (lock);
 
     std::ostringstream text;

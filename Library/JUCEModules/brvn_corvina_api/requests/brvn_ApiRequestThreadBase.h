@@ -64,19 +64,19 @@ public:
 
         if (statusCode == 401 && forceLogoutListener != nullptr)
         {
-            juce::MessageManager::callAsync ([listener = forceLogoutListener, stillAlive = alive] {
+            juce::MessageManager::callAsync ([listener = forceLogoutListener, stillAlive = alive]
+                                             {
                 if (*stillAlive && listener != nullptr)
-                    listener->handleForceLogout();
-            });
+                    listener->handleForceLogout(); });
             return;
         }
 
         if (onComplete != nullptr)
         {
-            juce::MessageManager::callAsync ([this, stillAlive = alive] {
+            juce::MessageManager::callAsync ([this, stillAlive = alive]
+                                             {
                 if (*stillAlive && onComplete != nullptr)
-                    onComplete();
-            });
+                    onComplete(); });
         }
     }
 
@@ -125,19 +125,16 @@ public:
 
 namespace ApiClientHelpers
 {
-    /** "key: value" and a line feed per pair, in the order the pairs were set. */
-    juce::String getHeaderString (const juce::StringPairArray& headers);
+/** "key: value" and a line feed per pair, in the order the pairs were set. */
+juce::String getHeaderString (const juce::StringPairArray& headers);
 
-    /** The diagnostic dump of a finished request. It writes nowhere: the identification
+/** The diagnostic dump of a finished request. It writes nowhere: the identification
         headers and the bodies (the encoded password among them) never leave the process. */
-    void printDebugInfo (const char* operationName, const juce::URL& url, const juce::String& requestHeaders,
-                         const juce::String& requestData, const juce::String& responseText, int statusCode);
+void printDebugInfo (const char* operationName, const juce::URL& url, const juce::String& requestHeaders, const juce::String& requestData, const juce::String& responseText, int statusCode);
 
-    /** Performs one request for a request thread: the status and the reply parsed as JSON.
+/** Performs one request for a request thread: the status and the reply parsed as JSON.
         The transfer breaks off when shouldAbort answers true. Calls printDebugInfo after a
         reply has been read. */
-    ApiResponse performRequest (const char* operationName, const juce::String& method, const juce::URL& url,
-                                const juce::StringPairArray& headers, const juce::String& body,
-                                std::function<bool()> shouldAbort);
+ApiResponse performRequest (const char* operationName, const juce::String& method, const juce::URL& url, const juce::StringPairArray& headers, const juce::String& body, std::function<bool()> shouldAbort);
 } // namespace ApiClientHelpers
 } // namespace brvn

@@ -2,43 +2,43 @@ namespace brvn
 {
 namespace
 {
-    /** A request that answers with a given response, after waiting until released. */
-    class ScriptedRequest final : public ApiRequestThreadWithProgressWindow
+/** A request that answers with a given response, after waiting until released. */
+class ScriptedRequest final : public ApiRequestThreadWithProgressWindow
+{
+public:
+    explicit ScriptedRequest (ForceLogoutListener* listener = nullptr)
+        : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, 10000, juce::String(), nullptr)
     {
-    public:
-        explicit ScriptedRequest (ForceLogoutListener* listener = nullptr)
-            : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, 10000, juce::String(), nullptr)
-        {
-        }
-
-        ~ScriptedRequest() override { stopRequest(); }
-
-        ApiResponse perform() override
-        {
-            setProgress (-1.0);
-            return next;
-        }
-
-        ApiResponse next;
-    };
-
-    struct CountingListener final : public ForceLogoutListener
-    {
-        void handleForceLogout() override { ++calls; }
-        int calls = 0;
-    };
-
-    /** Launches the request and runs the message loop until its window has closed. */
-    void runToEnd (ScriptedRequest& request)
-    {
-        request.launch();
-
-        for (int i = 0; i < 500 && request.isThreadRunning(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        // The window's 100 ms timer closes it; the posted completion runs meanwhile.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
     }
+
+    ~ScriptedRequest() override { stopRequest(); }
+
+    ApiResponse perform() override
+    {
+        setProgress (-1.0);
+        return next;
+    }
+
+    ApiResponse next;
+};
+
+struct CountingListener final : public ForceLogoutListener
+{
+    void handleForceLogout() override { ++calls; }
+    int calls = 0;
+};
+
+/** Launches the request and runs the message loop until its window has closed. */
+void runToEnd (ScriptedRequest& request)
+{
+    request.launch();
+
+    for (int i = 0; i < 500 && request.isThreadRunning(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    // The window's 100 ms timer closes it; the posted completion runs meanwhile.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+}
 } // namespace
 
 class ApiRequestThreadBaseTest final : public juce::UnitTest
@@ -75,7 +75,8 @@ public:
             request.next = { 401, juce::JSON::parse ("{\"message\": \"no\"}") };
             int completions = 0;
             bool onMessageThread = false;
-            request.onComplete = [&] { ++completions; onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); };
+            request.onComplete = [&]
+            { ++completions; onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); };
 
             runToEnd (request);
             expectEquals (completions, 1);
@@ -97,7 +98,8 @@ public:
             ScriptedRequest request (&listener);
             request.next = { 401, {} };
             int completions = 0;
-            request.onComplete = [&] { ++completions; };
+            request.onComplete = [&]
+            { ++completions; };
 
             runToEnd (request);
             expectEquals (listener.calls, 1);
@@ -119,7 +121,8 @@ public:
 
             {
                 ScriptedRequest request;
-                request.onComplete = [&] { ++completions; };
+                request.onComplete = [&]
+                { ++completions; };
                 request.launch();
 
                 while (request.isThreadRunning())

@@ -2,87 +2,87 @@ namespace brvn
 {
 namespace
 {
-    std::atomic<int> connectLimitMs { WebTransfer::Limits{}.connectMs };
-    std::atomic<int> stallLimitMs { WebTransfer::Limits{}.stallMs };
-    std::atomic<bool> recordingHeads { false };
+std::atomic<int> connectLimitMs { WebTransfer::Limits {}.connectMs };
+std::atomic<int> stallLimitMs { WebTransfer::Limits {}.stallMs };
+std::atomic<bool> recordingHeads { false };
 
-    juce::CriticalSection& lastHeadLock()
+juce::CriticalSection& lastHeadLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::String& lastHead()
+{
+    static juce::String head;
+    return head;
+}
+
+void initialiseCurlOnce()
+{
+    // libcurl's global set-up must run before handles are made on several threads.
+    static const auto result = curl_global_init (CURL_GLOBAL_DEFAULT);
+    juce::ignoreUnused (result);
+}
+
+struct Exchange
+{
+    std::function<bool()> shouldAbort;
+    std::string received;
+    std::string head;
+    bool aborted = false;
+
+    // A stall is measured here rather than by libcurl's low-speed check, whose speed is an
+    // average over several seconds: the bytes of the request itself would keep a silent
+    // server's exchange "moving" for a while.
+    juce::uint32 stallLimitMs = 0;
+    juce::uint32 lastMovementMs = juce::Time::getMillisecondCounter();
+    curl_off_t lastDownloaded = 0, lastUploaded = 0;
+};
+
+size_t receive (char* data, size_t size, size_t count, void* target)
+{
+    static_cast<Exchange*> (target)->received.append (data, size * count);
+    return size * count;
+}
+
+int progress (void* target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
+    auto* exchange = static_cast<Exchange*> (target);
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (exchange->shouldAbort != nullptr && exchange->shouldAbort())
     {
-        static juce::CriticalSection lock;
-        return lock;
+        exchange->aborted = true;
+        return 1; // non-zero breaks the transfer off with CURLE_ABORTED_BY_CALLBACK
     }
 
-    juce::String& lastHead()
+    if (downloaded != exchange->lastDownloaded || uploaded != exchange->lastUploaded)
     {
-        static juce::String head;
-        return head;
+        exchange->lastDownloaded = downloaded;
+        exchange->lastUploaded = uploaded;
+        exchange->lastMovementMs = now;
     }
 
-    void initialiseCurlOnce()
-    {
-        // libcurl's global set-up must run before handles are made on several threads.
-        static const auto result = curl_global_init (CURL_GLOBAL_DEFAULT);
-        juce::ignoreUnused (result);
-    }
+    return now - exchange->lastMovementMs > exchange->stallLimitMs ? 1 : 0;
+}
 
-    struct Exchange
-    {
-        std::function<bool()> shouldAbort;
-        std::string received;
-        std::string head;
-        bool aborted = false;
+int debug (CURL*, curl_infotype type, char* data, size_t size, void* target)
+{
+    if (type == CURLINFO_HEADER_OUT)
+        static_cast<Exchange*> (target)->head.append (data, size);
 
-        // A stall is measured here rather than by libcurl's low-speed check, whose speed is an
-        // average over several seconds: the bytes of the request itself would keep a silent
-        // server's exchange "moving" for a while.
-        juce::uint32 stallLimitMs = 0;
-        juce::uint32 lastMovementMs = juce::Time::getMillisecondCounter();
-        curl_off_t lastDownloaded = 0, lastUploaded = 0;
-    };
+    return 0;
+}
 
-    size_t receive (char* data, size_t size, size_t count, void* target)
-    {
-        static_cast<Exchange*> (target)->received.append (data, size * count);
-        return size * count;
-    }
-
-    int progress (void* target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
-    {
-        auto* exchange = static_cast<Exchange*> (target);
-        const auto now = juce::Time::getMillisecondCounter();
-
-        if (exchange->shouldAbort != nullptr && exchange->shouldAbort())
-        {
-            exchange->aborted = true;
-            return 1; // non-zero breaks the transfer off with CURLE_ABORTED_BY_CALLBACK
-        }
-
-        if (downloaded != exchange->lastDownloaded || uploaded != exchange->lastUploaded)
-        {
-            exchange->lastDownloaded = downloaded;
-            exchange->lastUploaded = uploaded;
-            exchange->lastMovementMs = now;
-        }
-
-        return now - exchange->lastMovementMs > exchange->stallLimitMs ? 1 : 0;
-    }
-
-    int debug (CURL*, curl_infotype type, char* data, size_t size, void* target)
-    {
-        if (type == CURLINFO_HEADER_OUT)
-            static_cast<Exchange*> (target)->head.append (data, size);
-
-        return 0;
-    }
-
-    /** "Name: value" as libcurl must be given it: an empty value as "Name;", which it sends as
+/** "Name: value" as libcurl must be given it: an empty value as "Name;", which it sends as
         "Name:". Line breaks inside a value cannot start a header of their own. */
-    juce::String curlHeaderLine (const juce::String& line)
-    {
-        const auto name = line.upToFirstOccurrenceOf (":", false, false).trim();
-        const auto value = line.fromFirstOccurrenceOf (":", false, false).trim();
-        return value.isEmpty() ? name + ";" : name + ": " + value;
-    }
+juce::String curlHeaderLine (const juce::String& line)
+{
+    const auto name = line.upToFirstOccurrenceOf (":", false, false).trim();
+    const auto value = line.fromFirstOccurrenceOf (":", false, false).trim();
+    return value.isEmpty() ? name + ";" : name + ": " + value;
+}
 } // namespace
 
 WebTransfer::Limits WebTransfer::getLimits()

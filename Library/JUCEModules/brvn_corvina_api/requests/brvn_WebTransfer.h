@@ -19,17 +19,17 @@ class WebTransfer
 public:
     struct Request
     {
-        juce::String method;     // "POST", "PUT", ...
+        juce::String method; // "POST", "PUT", ...
         juce::URL url;
-        juce::String headers;    // "Name: value" lines, each ended by a line feed
-        juce::MemoryBlock body;  // sent as it is; empty = no payload (Content-Length: 0)
+        juce::String headers; // "Name: value" lines, each ended by a line feed
+        juce::MemoryBlock body; // sent as it is; empty = no payload (Content-Length: 0)
     };
 
     struct Reply
     {
-        int status = 0;          // 0: no connection, or the transfer broke off
-        juce::String text;       // the reply body as UTF-8 text
-        bool aborted = false;    // broken off because shouldAbort said so
+        int status = 0; // 0: no connection, or the transfer broke off
+        juce::String text; // the reply body as UTF-8 text
+        bool aborted = false; // broken off because shouldAbort said so
     };
 
     struct Limits

@@ -2,80 +2,78 @@ namespace brvn
 {
 namespace
 {
-    struct TestLocation
-    {
-        juce::File folder;
-        CredentialStore* store = nullptr;
-    };
+struct TestLocation
+{
+    juce::File folder;
+    CredentialStore* store = nullptr;
+};
 
-    TestLocation& testLocation()
-    {
-        static TestLocation location;
-        return location;
-    }
+TestLocation& testLocation()
+{
+    static TestLocation location;
+    return location;
+}
 
-    juce::File applicationDataFolder()
-    {
-        const auto& test = testLocation();
-        return test.store != nullptr ? test.folder
-                                     : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-    }
+juce::File applicationDataFolder()
+{
+    const auto& test = testLocation();
+    return test.store != nullptr ? test.folder
+                                 : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+}
 
-    void createPrivateFolder (const juce::File& folder)
-    {
-        if (! folder.isDirectory())
-            ::mkdir (folder.getFullPathName().toRawUTF8(), S_IRWXU);
-    }
+void createPrivateFolder (const juce::File& folder)
+{
+    if (! folder.isDirectory())
+        ::mkdir (folder.getFullPathName().toRawUTF8(), S_IRWXU);
+}
 
-    /** One platform store per login file, chosen once per run. */
-    CredentialStore& platformStoreFor (const juce::File& sessionFile)
-    {
-        static std::mutex lock;
-        static std::map<juce::String, std::unique_ptr<CredentialStore>> stores;
+/** One platform store per login file, chosen once per run. */
+CredentialStore& platformStoreFor (const juce::File& sessionFile)
+{
+    static std::mutex lock;
+    static std::map<juce::String, std::unique_ptr<CredentialStore>> stores;
 
-        const std::lock_guard<std::mutex> guard (lock);
-        auto& store = stores[sessionFile.getFullPathName()];
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& store = stores[sessionFile.getFullPathName()];
 
-        if (store == nullptr)
-            store = CredentialStore::createForPlatform ("org.mirola.CorvinaPlus.Session", "CorvinaPlus sign-in",
-                                                        sessionFile.getFullPathName(),
-                                                        FileCredentialStore::fileBeside (sessionFile));
-        return *store;
-    }
+    if (store == nullptr)
+        store = CredentialStore::createForPlatform ("org.mirola.CorvinaPlus.Session", "CorvinaPlus sign-in", sessionFile.getFullPathName(), FileCredentialStore::fileBeside (sessionFile));
+    return *store;
+}
 
-    juce::File sessionFileFor (const juce::String& name)
-    {
-        return applicationDataFolder().getChildFile ("Mirola").getChildFile (name).getChildFile ("session.brv");
-    }
+juce::File sessionFileFor (const juce::String& name)
+{
+    return applicationDataFolder().getChildFile ("Mirola").getChildFile (name).getChildFile ("session.brv");
+}
 
-    CredentialStore& storeFor (const juce::File& sessionFile)
-    {
-        auto* test = testLocation().store;
-        return test != nullptr ? *test : platformStoreFor (sessionFile);
-    }
+CredentialStore& storeFor (const juce::File& sessionFile)
+{
+    auto* test = testLocation().store;
+    return test != nullptr ? *test : platformStoreFor (sessionFile);
+}
 
-    juce::String fileText (const juce::String& email)
-    {
-        auto* user = new juce::DynamicObject();
-        user->setProperty ("email", email);
+juce::String fileText (const juce::String& email)
+{
+    auto* user = new juce::DynamicObject();
+    user->setProperty ("email", email);
 
-        auto* root = new juce::DynamicObject();
-        root->setProperty ("user", juce::var (user));
+    auto* root = new juce::DynamicObject();
+    root->setProperty ("user", juce::var (user));
 
-        // JUCE's multi-line form, whose line ends are CR LF.
-        return juce::JSON::toString (juce::var (root), false);
-    }
+    // JUCE's multi-line form, whose line ends are CR LF.
+    return juce::JSON::toString (juce::var (root), false);
+}
 
-    void writeFile (const juce::File& target, const juce::String& text)
-    {
-        // replaceWithText writes a temporary file beside the target and moves it over.
-        target.replaceWithText (text, false, false, nullptr);
-    }
+void writeFile (const juce::File& target, const juce::String& text)
+{
+    // replaceWithText writes a temporary file beside the target and moves it over.
+    target.replaceWithText (text, false, false, nullptr);
+}
 
-    juce::var readFile (const juce::File& file)
-    {
-        return file.existsAsFile() ? juce::JSON::parse (file.loadFileAsString()) : juce::var();
-    }
+juce::var readFile (const juce::File& file)
+{
+    return file.existsAsFile() ? juce::JSON::parse (file.loadFileAsString()) : juce::var();
+}
 } // namespace
 
 SessionPersistenceFile::SessionPersistenceFile (const juce::String& name)
@@ -122,10 +120,10 @@ CorvinaUser SessionPersistenceFile::parseSessionJSON (const juce::var& json) con
 
 void SessionPersistenceFile::writeUserData (const CorvinaUser& user)
 {
-    juce::MessageManager::callAsync ([target = file, email = user.email, token = user.token, &credentials = store] {
+    juce::MessageManager::callAsync ([target = file, email = user.email, token = user.token, &credentials = store]
+                                     {
         credentials.setSecret (email, token);
-        writeFile (target, fileText (email));
-    });
+        writeFile (target, fileText (email)); });
 }
 
 void SessionPersistenceFile::clearUserData()

@@ -14,11 +14,11 @@ public:
         beginTest ("files that hold no usable login give an empty user");
         {
             const std::pair<const char*, const char*> cases[] = {
-                { nullptr, "" },                                          // no file
-                { "", "" },                                               // emptied by a sign-out
+                { nullptr, "" }, // no file
+                { "", "" }, // emptied by a sign-out
                 { "not json {", "" },
-                { "[{\"user\": {\"email\": \"a@b.test\"}}]", "" },        // top level is an array
-                { "{\"user\": \"a@b.test\"}", "" },                       // "user" is a text
+                { "[{\"user\": {\"email\": \"a@b.test\"}}]", "" }, // top level is an array
+                { "{\"user\": \"a@b.test\"}", "" }, // "user" is a text
                 { "{\"other\": {}}", "" },
                 { "{\"user\": {\"email\": \"a@b.test\", \"token\": \"\"}}", "a@b.test" }, // no token anywhere
             };
@@ -115,7 +115,9 @@ public:
 
             for (const auto& created : { login.file.getParentDirectory(), login.file.getParentDirectory().getParentDirectory() })
             {
-                struct stat info {};
+                struct stat info
+                {
+                };
                 expect (::stat (created.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0700,
                         created.getFullPathName());
             }

@@ -55,7 +55,9 @@ juce::File FileCredentialStore::fileBeside (const juce::File& sessionFile)
 juce::String FileCredentialStore::getSecret (const juce::String&)
 {
     const auto path = file.getFullPathName();
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (::lstat (path.toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode) || info.st_uid != ::getuid())
         return {};
@@ -162,8 +164,7 @@ public:
                         std::unique_lock<std::mutex> guard (lock);
 
                         if (! finished.wait_for (guard, timeout, [this] { return done; }))
-                            g_cancellable_cancel (cancellable);
-                    })
+                            g_cancellable_cancel (cancellable); })
     {
     }
 
@@ -195,11 +196,7 @@ constexpr const char* secretServiceName = "org.freedesktop.secrets";
 bool busReplyIsTrue (GDBusConnection* bus, const char* method)
 {
     GError* error = nullptr;
-    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", method,
-                                               g_variant_new ("(s)", secretServiceName),
-                                               G_VARIANT_TYPE ("(b)"), G_DBUS_CALL_FLAGS_NONE,
-                                               2000, nullptr, &error);
+    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, g_variant_new ("(s)", secretServiceName), G_VARIANT_TYPE ("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
     if (reply == nullptr)
     {
         g_clear_error (&error);
@@ -215,10 +212,7 @@ bool busReplyIsTrue (GDBusConnection* bus, const char* method)
 bool secretServiceIsActivatable (GDBusConnection* bus)
 {
     GError* error = nullptr;
-    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                               "org.freedesktop.DBus", "ListActivatableNames", nullptr,
-                                               G_VARIANT_TYPE ("(as)"), G_DBUS_CALL_FLAGS_NONE,
-                                               2000, nullptr, &error);
+    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames", nullptr, G_VARIANT_TYPE ("(as)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
     if (reply == nullptr)
     {
         g_clear_error (&error);
@@ -244,8 +238,7 @@ SecretServiceCredentialStore::SecretServiceCredentialStore()
 {
 }
 
-SecretServiceCredentialStore::SecretServiceCredentialStore (const juce::String& schemaName, const juce::String& itemLabel,
-                                                            const juce::String& service)
+SecretServiceCredentialStore::SecretServiceCredentialStore (const juce::String& schemaName, const juce::String& itemLabel, const juce::String& service)
     : schema (std::make_unique<Schema> (schemaName, itemLabel, service))
 {
 }
@@ -317,8 +310,7 @@ bool SecretServiceCredentialStore::setSecret (const juce::String& account, const
     auto* attributes = schema->attributes (&accountText);
     GError* error = nullptr;
     const CancelAfterTimeout cancel (secretServiceTimeout);
-    const bool stored = secret_password_storev_sync (&schema->schema, attributes, SECRET_COLLECTION_DEFAULT,
-                                                     schema->itemLabel.c_str(), secret.toRawUTF8(), cancel.get(), &error);
+    const bool stored = secret_password_storev_sync (&schema->schema, attributes, SECRET_COLLECTION_DEFAULT, schema->itemLabel.c_str(), secret.toRawUTF8(), cancel.get(), &error);
     g_hash_table_unref (attributes);
     g_clear_error (&error);
     return stored;
@@ -339,9 +331,9 @@ bool SecretServiceCredentialStore::clearSecret (const juce::String& account)
 
 //==============================================================================
 std::unique_ptr<CredentialStore> CredentialStore::createForPlatform (const juce::String& schemaName,
-                                                                    const juce::String& itemLabel,
-                                                                    const juce::String& service,
-                                                                    const juce::File& fallbackFile)
+                                                                     const juce::String& itemLabel,
+                                                                     const juce::String& service,
+                                                                     const juce::File& fallbackFile)
 {
     if (SecretServiceCredentialStore::isAvailable())
         return std::make_unique<SecretServiceCredentialStore> (schemaName, itemLabel, service);

@@ -31,8 +31,7 @@ public:
         std::optional<std::string> previous;
     };
 
-    static Participant participant (const juce::String& name, const juce::String& orderIndex,
-                                    std::initializer_list<std::pair<const char*, const char*>> roles)
+    static Participant participant (const juce::String& name, const juce::String& orderIndex, std::initializer_list<std::pair<const char*, const char*>> roles)
     {
         auto p = jsonTestHelpers::makeParticipant (name, roles);
         p.order_index = orderIndex;
@@ -112,10 +111,17 @@ public:
                 { "2019-07-05", "2019-07-05T00:00:00.000+02:00" },
                 { "2019-7-5", "2019-07-05T00:00:00.000+02:00" },
                 { "2020-02-29", "2020-02-29T00:00:00.000+01:00" },
-                { "2021-02-29", nullptr }, { "2021-02-31", nullptr }, { "19-07-05", nullptr },
-                { "2019-13-01", nullptr }, { "2019-07-00", nullptr }, { "2019/07/05", nullptr },
-                { "2019-07-05-01", nullptr }, { "2019--05", nullptr }, { "fifth of July", nullptr },
-                { "2019-+7-05", nullptr }, { "", nullptr },
+                { "2021-02-29", nullptr },
+                { "2021-02-31", nullptr },
+                { "19-07-05", nullptr },
+                { "2019-13-01", nullptr },
+                { "2019-07-00", nullptr },
+                { "2019/07/05", nullptr },
+                { "2019-07-05-01", nullptr },
+                { "2019--05", nullptr },
+                { "fifth of July", nullptr },
+                { "2019-+7-05", nullptr },
+                { "", nullptr },
             };
 
             for (const auto& [text, expected] : cases)
@@ -136,10 +142,7 @@ public:
             Rin rin (nullptr);
             const auto text = juce::JSON::toString (CloudProjectJSON::fromRIN (rin), true);
 
-            for (auto* part : { "\"title\": \"\"", "\"mainArtist\": \"\"", "\"version\": null", "\"moods\": null",
-                                "\"releaseDate\": null", "\"dateMastered\": null", "\"isIndie\": false",
-                                "\"hasUnregisteredRecordLabel\": false", "\"ondaraParticipants\": []", "\"participants\": []",
-                                "\"studios\": null", "\"sessions\": null", "\"publishers\": null" })
+            for (auto* part : { "\"title\": \"\"", "\"mainArtist\": \"\"", "\"version\": null", "\"moods\": null", "\"releaseDate\": null", "\"dateMastered\": null", "\"isIndie\": false", "\"hasUnregisteredRecordLabel\": false", "\"ondaraParticipants\": []", "\"participants\": []", "\"studios\": null", "\"sessions\": null", "\"publishers\": null" })
                 expect (text.contains (part), part);
         }
     }
