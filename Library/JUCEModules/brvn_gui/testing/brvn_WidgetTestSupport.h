@@ -113,6 +113,22 @@ struct TestWindow : public juce::Component
             peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), nextMouseTime(), juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
     }
 
+    /** Key presses as the window system delivers them, to the focused component, with its key
+        listeners and its parents taking part. True when someone used the key. */
+    bool pressKey (const juce::KeyPress& key)
+    {
+        auto* peer = getPeer();
+        const auto used = peer != nullptr && peer->handleKeyPress (key);
+        pump();
+        return used;
+    }
+
+    void typeKeys (const juce::String& text)
+    {
+        for (auto c : text)
+            pressKey (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+    }
+
     /** Moves the pointer off the window, so that nothing stays hovered. */
     void moveMouseAway() { sendMouse (*this, { -50, -50 }, {}); }
 
