@@ -60,14 +60,6 @@ public:
     }
 };
 
-/** The categories whose tests show windows and move the keyboard focus. All runs share one
-    test display, where a window of another run would take the focus away, so CTest runs these
-    one at a time (the window smoke tests hold the same lock). */
-bool usesTestDisplay (const juce::String& category)
-{
-    return juce::StringArray { "brvn_gui", "brvn_mirola_gui", "ondara", "corvina" }.contains (category);
-}
-
 int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
 {
     juce::String text;
@@ -96,9 +88,6 @@ int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
                        + ";XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName()
                        + ";XDG_DATA_HOME=" + home.getChildFile (".local/share").getFullPathName())
              << " TIMEOUT 900)\n";
-
-        if (usesTestDisplay (category))
-            text << "set_tests_properties(" << quote (testName) << " PROPERTIES RESOURCE_LOCK brvn_test_display)\n";
     }
 
     const auto registrationName = runnerName + ".registration";
