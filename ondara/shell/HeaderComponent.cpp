@@ -128,7 +128,7 @@ void HeaderComponent::resized()
 
     if (badgeLabel.isVisible())
     {
-        const auto t = titleLabel.getFont().getStringWidth (titleLabel.getText());
+        const auto t = titleLabel.getTextWidth(); // in the font the header's look draws it with
         badgeLabel.setBounds (t + 30, 5, atLeastZero (w - 20 - t - 10), atLeastZero (h - 5));
     }
 

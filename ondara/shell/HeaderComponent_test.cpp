@@ -45,7 +45,8 @@ public:
             header.badgeLabel.setVisible (true);
             header.resized();
 
-            const auto titleWidth = header.titleLabel.getFont().getStringWidth ("Exports");
+            const auto titleWidth = (int) std::ceil (brvn::fonts::montserratSemiBold().withHeight (20.0f).getStringWidthFloat ("Exports"));
+            expect (titleWidth > header.titleLabel.getFont().getStringWidth ("Exports"), "measured in the header's 20 px font");
             expectEquals (header.badgeLabel.getX(), titleWidth + 30);
             expectEquals (header.badgeLabel.getY(), 5);
             expectEquals (header.headerTheme.getLabelFont (header.badgeLabel).getHeight(), 16.0f);
