@@ -215,17 +215,22 @@ public:
                       ann.setProperty (ids::notes, "Played the 1962 guitar", nullptr);
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                   } },
+                { "a studio with a session type of the user's own and one with none", [] (juce::ValueTree& root)
+                  {
+                      child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Night Room", "s1"), nullptr);
+                      auto ann = makeCredit ("Ann Lee");
+                      addRoles (ann, "s1", "Vinyl-Cutting-Night", { "Mastering Engineer" });
+                      addRoles (ann, "s1", "NONE", { "Producer" });
+                      child (root, ids::CreditGroup).appendChild (ann, nullptr);
+                  } },
                 { "a full project", [] (juce::ValueTree& root)
                   {
                       root = makeFullProject();
-                      // Codes in a form the file format accepts, and a session type it knows.
+                      // Codes in a form the file format accepts. Ann's roles at Abbey Road have
+                      // no session type ("NONE"), which the file can only write as "UserDefined".
                       auto info = child (root, ids::EditSongInfoGroup);
                       info.setProperty (ids::isrc, "USRC17607839", nullptr);
                       info.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
-                      auto ann = child (root, ids::CreditGroup).getChild (0);
-                      auto atAbbey = child (ann, ids::RolesComponent).getChildWithProperty (ids::studioId, "s-abbey");
-                      child (atAbbey, ids::RolesList).removeAllChildren (nullptr);
-                      child (atAbbey, ids::RolesList).appendChild (juce::ValueTree ("Mixing").setProperty ("role0", "Mixing Engineer", nullptr), nullptr);
                   } },
             };
 

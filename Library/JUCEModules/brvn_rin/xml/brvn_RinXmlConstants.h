@@ -30,5 +30,10 @@ namespace rinXml
     inline const juce::String mainArtistReference { "P-00001" };
     inline const juce::String recordLabelReference { "P-00002" };
     inline const juce::String studioCategory { "Studio" };
+
+    /** The standard's SessionType for a type outside its list, and the session Comment member that
+        then holds the session's own text. */
+    inline const juce::String userDefinedSessionType { "UserDefined" };
+    inline const juce::String sessionTypeMember { "session_type" };
 } // namespace rinXml
 } // namespace brvn

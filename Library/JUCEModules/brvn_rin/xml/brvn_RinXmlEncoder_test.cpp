@@ -276,6 +276,97 @@ public:
             expectEquals (read.rin.recording.mix_format.get(), juce::String ("Analog"));
         }
 
+        beginTest ("a studio whose session types the catalogue lacks stays a studio with its texts, and the roles at it keep their link");
+        {
+            // "NONE" is the plug-in's placeholder for no session type; users may type their own.
+            Rin rin (nullptr);
+            Participant credit (nullptr, false);
+            credit.order_index = "1";
+            credit.name = "Cy";
+            credit.roleList.addObject (makeRole ("Production", "Producer", "Night Room", "NONE"));
+            credit.roleList.addObject (makeRole ("Guitar / Fretted", "Guitar", "Night Room", "Vinyl Cutting Night"));
+            rin.participantList.addObject (credit);
+
+            Participant studio (nullptr, false);
+            studio.order_index = "2";
+            studio.name = "Night Room";
+            studio.notes = "Upstairs";
+            for (auto* type : { "NONE", "Vinyl Cutting Night", "", "Mixing" })
+                studio.roleList.addObject (makeRole ("Studio", type));
+            rin.participantList.addObject (studio);
+
+            const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+            auto root = juce::parseXML (text);
+            juce::StringArray sessions;
+            for (auto* session : child (root.get(), "SessionList")->getChildWithTagNameIterator ("Session"))
+                sessions.add (child (session, "SessionType")->getAllSubText() + " " + child (session, "Comment")->getAllSubText()
+                              + " x" + juce::String (session->getNumChildElements() - 5));
+            expectEquals (sessions.joinIntoString ("\n"),
+                          juce::String ("UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"NONE\"} x2\n"
+                                        "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"Vinyl Cutting Night\"} x2\n"
+                                        "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"\"} x2\n"
+                                        "Mixing {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\"} x2"));
+
+            auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            expectEquals (result.warningFlags, 0);
+            const auto read = result.rin.participantList.getObjects();
+            expectEquals (read.size(), 2);
+
+            if (read.size() == 2)
+            {
+                expect (! read.getReference (0).isStudio() && read.getReference (1).isStudio());
+                expectEquals (describeRoles (read.getReference (0), true),
+                              juce::String ("Production|Producer|Night Room|NONE|2; Guitar / Fretted|Guitar|Night Room|Vinyl Cutting Night|2"));
+                expectEquals (describeRoles (read.getReference (1)), juce::String ("Studio|NONE||; Studio|Vinyl Cutting Night||; Studio|||; Studio|Mixing||"));
+                expectEquals (read.getReference (1).notes.get(), juce::String ("Upstairs"));
+            }
+
+            auto again = writeAndParse (result.rin);
+            again->deleteAllChildElementsWithTagName ("FileHeader");
+            root->deleteAllChildElementsWithTagName ("FileHeader");
+            expect (again->isEquivalentTo (root.get(), false));
+        }
+
+        beginTest ("other programs' sessions: every one is a Studio role, a bare UserDefined has no type, unknown tokens are kept");
+        {
+            struct Case
+            {
+                const char* type;
+                const char* comment;
+                const char* expected;
+            };
+
+            const Case cases[] = {
+                { "UserDefined", nullptr, "Studio|" },
+                { "UserDefined", "{\"notes\": \"n\"}", "Studio|" },
+                { "UserDefined", "{\"session_type\": \"Overnight\"}", "Studio|Overnight" },
+                { "UserDefined", "not json", "Studio|" },
+                { "FieldRecordingNight", nullptr, "Studio|FieldRecordingNight" },
+                { " Tracking ", nullptr, "Studio|Tracking" },
+                { "Tracking", "{\"session_type\": \"Overnight\"}", "Studio|Tracking" },
+                { "", nullptr, "Studio|" },
+            };
+
+            for (const auto& c : cases)
+            {
+                juce::XmlElement list ("SessionList");
+                auto* session = list.createNewChildElement ("Session");
+                rinXml::addTextElement (*session, "SessionType", c.type);
+                rinXml::addTextElement (*session->createNewChildElement ("Venue"), "VenueName", "Elsewhere");
+                if (c.comment != nullptr)
+                    rinXml::addTextElement (*session, "Comment", c.comment);
+
+                const auto studios = rin1p1::sessionListHelpers::getStudiosFromSessionList (list);
+                expectEquals (studios.size(), 1);
+                if (studios.size() == 1)
+                {
+                    const auto& role = studios.getReference (0).roleList.getObjects().getReference (0);
+                    expectEquals (role.category.get() + "|" + role.detail.get(), juce::String (c.expected), juce::String ("\"") + c.type + "\"");
+                }
+            }
+        }
+
         beginTest ("the written file validates against the RIN 1.1 schema: fully filled, minimal, every role, values outside the schema");
         {
             // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
@@ -306,13 +397,13 @@ public:
                 Rin everyRole (nullptr);
                 int orderIndex = 1;
 
-                for (const auto& category : rin1p1::roles::getRoleCategoryNames())
+                for (const auto& categoryName : rin1p1::roles::getRoleCategoryNames())
                 {
                     Participant p (nullptr, false);
                     p.order_index = juce::String (orderIndex++);
-                    p.name = category;
+                    p.name = categoryName;
 
-                    for (const auto& row : rin1p1::roles::getRolesForCategory (category))
+                    for (const auto& row : rin1p1::roles::getRolesForCategory (categoryName))
                         p.roleList.addObject (makeRole (row.category, row.userFacingValue));
 
                     everyRole.participantList.addObject (p);

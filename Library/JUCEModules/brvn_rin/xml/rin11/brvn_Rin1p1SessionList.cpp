@@ -11,9 +11,12 @@ std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio
     sessionId->addTextElement (studio.order_index.get());
     addTextElement (*session, "SessionReference", "O" + juce::String (index + 1));
 
-    // SessionType is required; a type the catalogue does not know is the standard's "UserDefined".
+    // SessionType is required; a type the catalogue does not know (the plug-in's "NONE"
+    // placeholder, a type the user typed) is the standard's "UserDefined", and the session's own
+    // text travels in the Comment so that reading gives the same studio role back.
     const auto entry = roles::getRoleWithUserFacingValue (role.detail.get(), role.category.get());
-    addTextElement (*session, "SessionType", entry.rinFacingValue.isNotEmpty() ? entry.rinFacingValue : juce::String ("UserDefined"));
+    const bool userDefined = entry.rinFacingValue.isEmpty();
+    addTextElement (*session, "SessionType", userDefined ? userDefinedSessionType : entry.rinFacingValue);
 
     auto* venue = session->createNewChildElement ("Venue");
     addTextElement (*venue, "VenueName", studio.name.get());
@@ -37,6 +40,10 @@ std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio
     comment->setProperty ("post_code", studio.post_code.get());
     comment->setProperty ("email", studio.email.get());
     comment->setProperty ("notes", studio.notes.get());
+
+    if (userDefined)
+        comment->setProperty (sessionTypeMember, role.detail.get());
+
     addTextElement (*session, "Comment", juce::JSON::toString (commentJson, true));
 
     juce::StringArray studioRoleTexts;
@@ -86,6 +93,27 @@ std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participa
     return sessionList;
 }
 
+juce::String getSessionDetail (const juce::String& sessionType, const juce::var& comment)
+{
+    using namespace rinXml;
+    const auto type = sessionType.trim();
+    const auto entry = roles::getRoleWithRinFacingValue (type, studioCategory);
+
+    if (entry.userFacingValue.isNotEmpty())
+        return entry.userFacingValue;
+
+    if (auto* object = comment.getDynamicObject(); object != nullptr && object->hasProperty (sessionTypeMember))
+        return memberText (comment, sessionTypeMember);
+
+    // Another program's "UserDefined" without our comment names no type: the session stays with
+    // no type rather than showing the schema's catch-all token as if someone had typed it. Any
+    // other token the catalogue lacks is the file's own text and is kept as it stands.
+    if (type.equalsIgnoreCase (userDefinedSessionType))
+        return {};
+
+    return type;
+}
+
 juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList)
 {
     using namespace rinXml;
@@ -94,7 +122,8 @@ juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sess
     for (auto* session : childrenNamed (&sessionList, "Session"))
     {
         const auto name = pathText (session, "Venue/VenueName");
-        const auto entry = roles::getRoleWithRinFacingValue (childText (session, "SessionType"), studioCategory);
+        const auto comment = parseJson (childText (session, "Comment"));
+        const ParticipantRole sessionRole (studioCategory, getSessionDetail (childText (session, "SessionType"), comment));
 
         Participant* existing = nullptr;
 
@@ -109,13 +138,13 @@ juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sess
 
         if (existing != nullptr)
         {
-            existing->roleList.addObject (ParticipantRole (entry.category, entry.userFacingValue));
+            existing->roleList.addObject (sessionRole);
             continue;
         }
 
         Participant studio (nullptr, false);
         studio.name = name;
-        studio.roleList.addObject (ParticipantRole (entry.category, entry.userFacingValue));
+        studio.roleList.addObject (sessionRole);
 
         if (auto* sessionId = firstChild (session, "SessionId"))
         {
@@ -135,7 +164,6 @@ juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sess
         if (code.isNotEmpty())
             studio.country = countries::getCountryForCode (code, true);
 
-        const auto comment = parseJson (childText (session, "Comment"));
         studio.isni = memberText (comment, "isni");
         studio.manager = memberText (comment, "manager");
         studio.attorney = memberText (comment, "attorney");

@@ -11,7 +11,12 @@ std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio
 /** The SessionList for the sorted participants, or nullptr when there is no studio role. */
 std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participant>& sortedParticipants);
 
+/** The Studio role text for a session: the catalogue's text for a known SessionType, else the
+    text our writer kept in the Comment's "session_type", else the file's own token ("" for a
+    bare "UserDefined"). */
+juce::String getSessionDetail (const juce::String& sessionType, const juce::var& comment);
+
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per
-    session. */
+    session (always in the Studio category, whatever the session type). */
 juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList);
 } // namespace brvn::rin1p1::sessionListHelpers
