@@ -31,6 +31,13 @@ struct FileDialogs
     /** The chosen files in the dialog's order; empty when the user cancels. */
     static juce::Array<juce::File> show (const FileDialogRequest& request);
 
+    using ResultCallback = std::function<void (const juce::Array<juce::File>&)>;
+
+    /** The same without blocking (hosts of the plug-in dislike modal loops): the callback gets
+        the files on the message thread once the dialog is closed, always on a later turn of
+        the message loop. The dialog stays alive on its own until then. */
+    static void showAsync (const FileDialogRequest& request, ResultCallback onResult);
+
     /** While one exists, dialogs are not shown: each request is recorded and gets the next
         scripted answer, or a cancel when none is left. Message thread only; instances nest. */
     class ScriptedAnswers

@@ -68,6 +68,24 @@ public:
             expectEquals (outer.requests.size(), 1);
         }
 
+        beginTest ("the asynchronous form answers on a later turn of the message loop");
+        {
+            FileDialogs::ScriptedAnswers scripted;
+            scripted.answerNext ({ a, b });
+
+            FileDialogRequest request;
+            request.mode = FileDialogRequest::Mode::saveFile;
+            request.title = "Export RIN";
+
+            juce::Array<juce::File> received;
+            bool called = false;
+            FileDialogs::showAsync (request, [&] (const juce::Array<juce::File>& files) { called = true; received = files; });
+            expect (! called);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+            expect (called && received == juce::Array<juce::File> { a, b });
+            expectEquals (scripted.requests[0].title, juce::String ("Export RIN"));
+        }
+
         folder.deleteRecursively();
     }
 };

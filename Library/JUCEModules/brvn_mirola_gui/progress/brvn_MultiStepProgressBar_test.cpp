@@ -26,6 +26,15 @@ public:
 
     static int fillWidth (MultiStepProgressBar& bar, int index) { return bar.getProgressBar (index)->fill.getWidth(); }
 
+    /** The fill widths of all bars, e.g. "120,0,0". */
+    static juce::String fills (MultiStepProgressBar& bar)
+    {
+        juce::StringArray widths;
+        for (int i = 0; i < bar.getNumSteps() - 1; ++i)
+            widths.add (juce::String (fillWidth (bar, i)));
+        return widths.joinIntoString (",");
+    }
+
     juce::String activeRings (MultiStepProgressBar& bar)
     {
         juce::String s;
@@ -139,8 +148,7 @@ public:
             settle (bar);
             expectEquals (activeRings (bar), juce::String ("AA--"));
             expectEquals (nameColours (bar), juce::String ("AA--"));
-            expectEquals (fillWidth (bar, 0), 120);
-            expectEquals (fillWidth (bar, 1), 0);
+            expectEquals (fills (bar), juce::String ("120,0,0"));
         }
 
         beginTest ("a jump forward lights the skipped rings at once and animates one bar");
@@ -156,9 +164,7 @@ public:
 
             settle (bar);
             expectEquals (activeRings (bar), juce::String ("AAAA"));
-            expectEquals (fillWidth (bar, 0), 120);
-            expectEquals (fillWidth (bar, 1), 0);
-            expectEquals (fillWidth (bar, 2), 0);
+            expectEquals (fills (bar), juce::String ("120,0,0"));
         }
 
         beginTest ("a step back empties the bar into the old ring and keeps later fills");
@@ -170,9 +176,7 @@ public:
             settle (bar);
             bar.setProgressLevel (0.5);
             settle (bar);
-            expectEquals (fillWidth (bar, 0), 120);
-            expectEquals (fillWidth (bar, 1), 120);
-            expectEquals (fillWidth (bar, 2), 60);
+            expectEquals (fills (bar), juce::String ("120,120,60"));
 
             bar.setStepIndex (1);
             expectEquals (bar.getCurrentStepIndex(), 1);
@@ -180,8 +184,7 @@ public:
             expectEquals (nameColours (bar), juce::String ("AA--"));
 
             settle (bar);
-            expectEquals (fillWidth (bar, 1), 0);
-            expectEquals (fillWidth (bar, 2), 60);
+            expectEquals (fills (bar), juce::String ("120,0,60"));
             expectEquals (activeRings (bar), juce::String ("AA--"));
         }
 
@@ -200,7 +203,7 @@ public:
             settle (bar);
             expect (! bar.hasPendingProgressLevel());
             expectEquals (bar.getPendingProgressLevel(), -1.0);
-            expectEquals (fillWidth (bar, 1), 72);
+            expectEquals (fills (bar), juce::String ("120,72,0"));
             expectEquals (activeRings (bar), juce::String ("AA--"));
         }
 
@@ -213,8 +216,7 @@ public:
 
             bar.updateProgressLevel (0.5);
             expect (! bar.getAnimator().isAnimating());
-            for (int i = 0; i < 3; ++i)
-                expectEquals (fillWidth (bar, i), 120);
+            expectEquals (fills (bar), juce::String ("120,120,120"));
         }
     }
 };

@@ -98,13 +98,13 @@ public:
                 { "No Such Role" + dash() + "Drums", "", "" },
             };
 
-            for (auto& [text, name, categoryName] : cases)
+            for (auto& [text, roleName, categoryName] : cases)
             {
                 SearchableRole role;
                 role.fromString (text);
-                expectEquals (role.userFacingValue, name, text);
+                expectEquals (role.userFacingValue, roleName, text);
                 expectEquals (role.category, categoryName, text);
-                expect (role.rinFacingValue.isEmpty() == name.isEmpty());
+                expect (role.rinFacingValue.isEmpty() == roleName.isEmpty());
             }
         }
 
