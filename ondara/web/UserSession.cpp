@@ -1,4 +1,5 @@
 #include "UserSession.h"
+#include "SessionFileText.h"
 #include "constants/OndaraConstants.h"
 
 #include <mutex>
@@ -70,13 +71,9 @@ UserSession::UserSession (const juce::File& sessionFile, ondara::CredentialStore
 
 void UserSession::load()
 {
-    if (file.existsAsFile())
-    {
-        // Parsed from text, without an input source, so a crafted file cannot pull in others
-        // through a DTD or external entities.
-        juce::XmlDocument document (file.loadFileAsString());
-        root = document.getDocumentElement();
-    }
+    // Parsed from the checked bytes, without an input source, so a crafted file cannot pull in
+    // others through a DTD or external entities, and a damaged one is not read in part.
+    root = ondara::sessionFile::read (file);
 
     if (root == nullptr)
     {
@@ -193,30 +190,17 @@ void UserSession::setRinDirectory (const juce::String& folder) const { setChildT
 //==============================================================================
 juce::XmlElement* UserSession::findChild (const juce::XmlElement& parent, juce::StringRef name)
 {
-    for (auto* child : parent.getChildIterator())
-        if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (name))
-            return child;
-
-    return nullptr;
+    return ondara::sessionFile::findChild (parent, name);
 }
 
 juce::String UserSession::getChildText (const juce::XmlElement& parent, juce::StringRef name)
 {
-    if (auto* child = findChild (parent, name))
-        return child->getAllSubText();
-
-    return {};
+    return ondara::sessionFile::getChildText (parent, name);
 }
 
 void UserSession::setChildText (juce::XmlElement& parent, juce::StringRef name, const juce::String& text)
 {
-    auto* child = findChild (parent, name);
-
-    if (child == nullptr)
-        child = parent.createNewChildElement (name);
-
-    child->deleteAllTextElements();
-    child->addTextElement (text);
+    ondara::sessionFile::setChildText (parent, name, text);
 }
 
 juce::File UserSession::getDefaultFile()

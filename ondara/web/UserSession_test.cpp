@@ -32,6 +32,28 @@ public:
             file.replaceWithText ("<QuillonConfig><Session><Id>7</Id>");
             expectEquals (UserSession (file, store).getUserId(), juce::String());
             expect (file.loadFileAsString().contains ("<Session/>"));
+
+            // Damage JUCE's own parser reads past: a mismatched end tag, text after the root,
+            // a repeated attribute, a DOCTYPE.
+            const juce::String good ("<QuillonConfig><Session LastWindowPosition=\"1\"><Id>7</Id></Session></QuillonConfig>");
+            const juce::String damaged[] = { good.replace ("</Session>", "</Sessionx>"), good + "<Id>8</Id>",
+                                             good.replace ("=\"1\"", "=\"1\" LastWindowPosition=\"2\""),
+                                             "<!DOCTYPE QuillonConfig SYSTEM \"/etc/passwd\">" + good };
+
+            for (const auto& text : damaged)
+            {
+                file.replaceWithText (text);
+                expectEquals (UserSession (file, store).getUserId(), juce::String(), text);
+            }
+
+            file.replaceWithText (good);
+            expectEquals (UserSession (file, store).getUserId(), juce::String ("7"));
+
+            // A named pipe in its place is replaced, never opened (opening it would block).
+            file.deleteFile();
+            expectEquals (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+            expectEquals (UserSession (file, store).getUserId(), juce::String());
+            expect (file.existsAsFile() && file.loadFileAsString().contains ("<Session/>"));
         }
 
         beginTest ("the texts round-trip through the file and the token stays out of it");

@@ -8,6 +8,7 @@
 #include "helpers/brvn_JsonHelpers.cpp"
 #include "objects/brvn_ValueTreeBackedObject.cpp"
 #include "objects/brvn_FileBasedValueTreeArray.cpp"
+#include "files/brvn_AtomicFile.cpp"
 
 #include "settings/brvn_ServiceSettings_test.cpp"
 #include "text/brvn_LogSafeText_test.cpp"
@@ -16,4 +17,5 @@
 #include "helpers/brvn_JsonHelpers_test.cpp"
 #include "objects/brvn_ValueTreeObjectArray_test.cpp"
 #include "objects/brvn_FileBasedValueTreeArray_test.cpp"
+#include "files/brvn_AtomicFile_test.cpp"
 #include "testing/brvn_ModuleRegistration_test.cpp"

@@ -35,3 +35,4 @@
 #include "objects/brvn_ValueTreeObjectArray.h"
 #include "objects/brvn_ValueTreeBackedObject.h"
 #include "objects/brvn_FileBasedValueTreeArray.h"
+#include "files/brvn_AtomicFile.h"

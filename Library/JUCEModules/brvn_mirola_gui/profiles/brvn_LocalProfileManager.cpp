@@ -25,11 +25,10 @@ juce::Result LocalProfileManager::loadDocument (const juce::File& file)
     for (auto i = profiles.tree.getNumChildren(); --i >= 0;)
         profiles.tree.removeChild (i, nullptr);
 
-    // Parsed from text: a file handed in by the user must not pull in other files through
-    // external entities.
-    const auto root = juce::parseXML (file.loadFileAsString());
+    juce::Array<LocalProfile> read;
+    juce::String whyNot;
 
-    if (root == nullptr)
+    if (! localProfileFile::read (file, read, whyNot))
     {
         unreadableFile = file;
         return juce::Result::fail ("Could not parse XML file.");
@@ -37,7 +36,7 @@ juce::Result LocalProfileManager::loadDocument (const juce::File& file)
 
     setFile (file);
 
-    for (const auto& profile : getProfilesFromXml (*root))
+    for (const auto& profile : read)
         profiles.tree.appendChild (profile.tree, nullptr);
 
     return juce::Result::ok();
@@ -75,12 +74,7 @@ juce::Result LocalProfileManager::saveDocument (const juce::File& file)
 
 juce::Array<LocalProfile> LocalProfileManager::getProfilesFromXml (const juce::XmlElement& root)
 {
-    juce::Array<LocalProfile> result;
-
-    for (auto* child : root.getChildIterator())
-        result.add (LocalProfile (juce::ValueTree::fromXml (*child), nullptr));
-
-    return result;
+    return localProfileFile::profilesFromXml (root);
 }
 
 void LocalProfileManager::triggerSave (std::function<void (bool)> callback)

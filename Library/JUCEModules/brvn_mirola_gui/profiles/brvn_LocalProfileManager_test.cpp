@@ -151,6 +151,34 @@ public:
             expect (file.loadFileAsString().contains ("profile_name=\"New\""));
         }
 
+        beginTest ("a damaged file that JUCE's lenient parser would read in part is unreadable as a whole");
+        {
+            const juce::String good ("<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"A\"><PARTICIPANT name=\"A\"/></LOCAL_PROFILE>"
+                                     "<LOCAL_PROFILE profile_name=\"B\"/></LOCAL_PROFILE_LIST>");
+            const juce::String damaged[] = {
+                good.upToLastOccurrenceOf ("<LOCAL_PROFILE profile_name=\"B\"/>", true, false), // cut off after a profile
+                good.replace ("</LOCAL_PROFILE>", "</LOCAL_PROFILEX>"),
+                good + "<LOCAL_PROFILE profile_name=\"C\"/>",
+                good.replace ("profile_name=\"B\"", "profile_name=\"B\" profile_name=\"C\""),
+                good.replace ("<LOCAL_PROFILE_LIST>", "<!DOCTYPE x SYSTEM \"other.brv\"><LOCAL_PROFILE_LIST>"),
+            };
+
+            for (const auto& text : damaged)
+            {
+                const auto file = folder.getChildFile ("damaged.brv");
+                expect (file.replaceWithText (text));
+                LocalProfileManager manager;
+                expect (manager.loadDocument (file).failed(), text);
+                expectEquals (manager.profiles.size(), 0);
+            }
+
+            const auto file = folder.getChildFile ("good.brv");
+            expect (file.replaceWithText (good));
+            LocalProfileManager manager;
+            expect (manager.loadDocument (file).wasOk());
+            expectEquals (manager.getProfileNames().joinIntoString (","), juce::String ("A,B"));
+        }
+
         beginTest ("a failed write reports false and keeps the old file");
         {
             LocalProfileManager manager;

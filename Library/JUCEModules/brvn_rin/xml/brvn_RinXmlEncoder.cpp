@@ -211,27 +211,9 @@ bool XmlEncoder::writeToFile (const juce::File& file)
     juce::MemoryOutputStream text;
     root->writeTo (text, getTextFormat());
 
-    // The temporary file sits beside the target, so the final rename stays on one volume and
-    // the old file is replaced only by a complete new one. A short write (full disk, quota)
-    // does not always report an error, so the written size is checked too.
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    if (temporary.getFile().getSize() != (juce::int64) text.getDataSize())
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
+    // The old file is replaced only by a complete new one, and a save killed half-way
+    // leaves no partial file beside it.
+    return atomicFile::replaceWithData (file, text.getData(), text.getDataSize());
 }
 } // namespace rin1p1
 

@@ -1,3 +1,10 @@
+#if ! JUCE_WINDOWS
+ #include <cerrno>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace brvn::safeXml
 {
 namespace
@@ -394,19 +401,29 @@ private:
 
 bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& whyNot)
 {
+    const auto tooLarge = [&whyNot]
+    {
+        whyNot = "the file is larger than " + juce::String ((juce::int64) (maxDocumentBytes / (1024 * 1024))) + " MiB";
+        return false;
+    };
+
+    if (file.isDirectory())
+    {
+        whyNot = "it is a folder";
+        return false;
+    }
+
+   #if JUCE_WINDOWS
     if (! file.existsAsFile())
     {
-        whyNot = file.isDirectory() ? "it is a folder" : "the file does not exist";
+        whyNot = "the file does not exist";
         return false;
     }
 
     const auto size = file.getSize();
 
     if (size < 0 || (juce::uint64) size > (juce::uint64) maxDocumentBytes)
-    {
-        whyNot = "the file is larger than " + juce::String ((juce::int64) (maxDocumentBytes / (1024 * 1024))) + " MiB";
-        return false;
-    }
+        return tooLarge();
 
     juce::FileInputStream in (file);
 
@@ -422,12 +439,78 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
     // Reads one byte past the cap, so a file that grew since getSize() is still refused.
     out.writeFromInputStream (in, (juce::int64) maxDocumentBytes + 1);
     out.flush();
+   #else
+    // Opened without blocking and checked on the open descriptor: a named pipe would block
+    // a plain open until a writer comes, and a device (/dev/zero, a terminal) is no document.
+    // Checking the descriptor rather than the name leaves no gap for the name to be swapped.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 
-    if (bytes.getSize() > maxDocumentBytes)
+    if (fd < 0)
     {
-        whyNot = "the file is larger than " + juce::String ((juce::int64) (maxDocumentBytes / (1024 * 1024))) + " MiB";
+        whyNot = errno == ENOENT ? "the file does not exist" : "the file cannot be opened";
         return false;
     }
+
+    struct stat info {};
+
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+    {
+        ::close (fd);
+        whyNot = S_ISDIR (info.st_mode) ? "it is a folder" : "it is not a regular file (a pipe, device or socket)";
+        return false;
+    }
+
+    if ((juce::uint64) info.st_size > (juce::uint64) maxDocumentBytes)
+    {
+        ::close (fd);
+        return tooLarge();
+    }
+
+    bytes.setSize ((size_t) info.st_size, false);
+    size_t filled = 0;
+    bool failed = false;
+
+    // Reads one byte past the cap, so a file that grew since fstat() is still refused.
+    for (;;)
+    {
+        if (filled == bytes.getSize())
+        {
+            if (filled > maxDocumentBytes)
+                break;
+
+            bytes.setSize (juce::jmin (maxDocumentBytes + 1, juce::jmax ((size_t) 4096, filled * 2)), false);
+        }
+
+        const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
+
+        if (got == 0)
+            break;
+
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            failed = true;
+            break;
+        }
+
+        filled += (size_t) got;
+    }
+
+    ::close (fd);
+
+    if (failed)
+    {
+        whyNot = "the file cannot be read";
+        return false;
+    }
+
+    bytes.setSize (filled, false);
+   #endif
+
+    if (bytes.getSize() > maxDocumentBytes)
+        return tooLarge();
 
     return true;
 }

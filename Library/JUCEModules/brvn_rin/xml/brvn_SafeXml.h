@@ -24,7 +24,8 @@ constexpr size_t maxDocumentBytes = (size_t) 64 * 1024 * 1024;
 constexpr int maxNestingDepth = 200;
 
 /** Reads the file whole into `bytes`. False, with the reason, when the file is missing, is a
-    folder, cannot be read or is larger than maxDocumentBytes. */
+    folder or any other non-regular file (a named pipe, a device, a socket: refused without
+    blocking, before anything is read), cannot be read or is larger than maxDocumentBytes. */
 bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& whyNot);
 
 /** Brings the bytes into plain UTF-8 (UTF-16 converted, byte-order mark removed). False, with
