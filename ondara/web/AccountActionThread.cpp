@@ -57,7 +57,7 @@ void AccountActionThread::run()
 
 void AccountActionThread::readReply (const juce::String& body)
 {
-    const auto reply = juce::JSON::parse (body);
+    const auto reply = brvn::json::parse (body);
 
     responseMessage = ResponseParser::getPropertyText (reply, "response_message");
     responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();

@@ -38,7 +38,7 @@ void CheckVersionThread::run()
 
 bool CheckVersionThread::readReply (const juce::String& body)
 {
-    const auto reply = juce::JSON::parse (body);
+    const auto reply = brvn::json::parse (body);
     auto response = ResponseParser::getPropertyText (reply, "response");
 
     if ((response.isEmpty() ? juce::String ("0") : response).getIntValue() != 426)

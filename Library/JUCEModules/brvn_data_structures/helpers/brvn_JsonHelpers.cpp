@@ -37,9 +37,61 @@ JsonObject::JsonObject (std::initializer_list<std::pair<juce::String, juce::var>
 
 JsonObject::JsonObject (const juce::var& valueToWrap) : json (valueToWrap) {}
 
+juce::Result json::parse (const juce::String& text, juce::var& result)
+{
+    // Counts brackets outside strings; the parser itself then finds every other fault.
+    int depth = 0;
+    bool inString = false;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                if (p.isEmpty())
+                    break;
+
+                p.getAndAdvance();
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxNestingDepth)
+            {
+                result = juce::var();
+                return juce::Result::fail ("JSON nested deeper than " + juce::String (maxNestingDepth) + " levels");
+            }
+        }
+        else if (c == ']' || c == '}')
+        {
+            --depth;
+        }
+    }
+
+    return juce::JSON::parse (text, result);
+}
+
+juce::var json::parse (const juce::String& text)
+{
+    juce::var result;
+    parse (text, result);
+    return result;
+}
+
 JsonObject JsonObject::fromJSONText (const juce::String& text)
 {
-    return JsonObject (juce::JSON::fromString (text));
+    return JsonObject (json::parse (text));
 }
 
 juce::String JsonObject::getPropertyText (const juce::String& name) const

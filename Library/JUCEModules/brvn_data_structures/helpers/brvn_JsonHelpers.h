@@ -7,6 +7,17 @@ namespace brvn::json
     Arrays are not entered. Undefined members are replaced too: JUCE writes those as the invalid
     token "undefined". The flag is accepted for callers that pass one; it changes nothing. */
 void replaceNullValues (const juce::var& json, const juce::var& replacement, bool recursive = true);
+
+/** Deeper nesting than any reply or document of ours has. juce::JSON parses recursively, so a
+    text of a few hundred kilobytes of "[" would otherwise overflow the stack. */
+constexpr int maxNestingDepth = 256;
+
+/** juce::JSON::parse for text from outside the program (a reply, a file): text nested deeper
+    than maxNestingDepth fails with a message instead of being parsed. */
+juce::Result parse (const juce::String& text, juce::var& result);
+
+/** The same, giving a void value for text that is not JSON or is nested too deeply. */
+juce::var parse (const juce::String& text);
 } // namespace brvn::json
 
 namespace brvn
@@ -26,7 +37,7 @@ public:
     /** Wraps an existing value (any JSON value). */
     explicit JsonObject (const juce::var& valueToWrap);
 
-    /** Wraps what juce::JSON makes of a reply text: a void value when the text is not JSON. */
+    /** Wraps what json::parse makes of a reply text: a void value when the text is not JSON. */
     static JsonObject fromJSONText (const juce::String& text);
 
     virtual ~JsonObject() = default;

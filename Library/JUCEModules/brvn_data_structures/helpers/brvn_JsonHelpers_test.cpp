@@ -55,6 +55,23 @@ public:
             empty.json.getDynamicObject()->setProperty ("added", true);
             expectEquals (empty.toJSONString(), juce::String (R"({"added": true})"));
         }
+
+        beginTest ("text from outside is parsed only up to the nesting limit, which brackets in strings do not reach");
+        {
+            const auto nested = [] (int depth) { return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth); };
+            juce::var result;
+
+            expect (json::parse (nested (json::maxNestingDepth), result).wasOk());
+            expect (json::parse (nested (json::maxNestingDepth + 1), result).failed());
+            expect (result.isVoid());
+            // Deep enough to overflow the stack of juce::JSON's recursive parser.
+            expect (json::parse (juce::String::repeatedString ("{\"a\":[", 300000)).isVoid());
+
+            const auto inStrings = "{\"a\": \"" + juce::String::repeatedString ("[{", 400) + "\\\"[\"}";
+            expect (json::parse (inStrings, result).wasOk());
+            expectEquals (result["a"].toString().length(), 802);
+            expect (JsonObject::fromJSONText (nested (1000)).json.isVoid());
+        }
     }
 };
 

@@ -62,7 +62,7 @@ CloudProfile CloudProfile::fromLookupReply (int statusCode, const juce::String& 
     if (statusCode != 200)
         return {};
 
-    auto parsed = juce::JSON::parse (body);
+    auto parsed = brvn::json::parse (body);
 
     if (auto* array = parsed.getArray())
         return fromJSON (array->isEmpty() ? juce::var() : array->getReference (0));

@@ -69,10 +69,14 @@ juce::String RinVersionDetector::getRinXmlVersion (const void* data, size_t numB
         while (lineEnd < numBytes && bytes[lineEnd] != '\n' && bytes[lineEnd] != '\r')
             ++lineEnd;
 
-        const auto version = versionFromLine (juce::String::fromUTF8 (bytes + lineStart, (int) (lineEnd - lineStart)));
+        // Only valid UTF-8 becomes a juce::String (the bytes may not have been normalised).
+        if (safeXml::isValidUtf8 (bytes + lineStart, lineEnd - lineStart))
+        {
+            const auto version = versionFromLine (juce::String::fromUTF8 (bytes + lineStart, (int) (lineEnd - lineStart)));
 
-        if (version.isNotEmpty())
-            return version;
+            if (version.isNotEmpty())
+                return version;
+        }
 
         // A line ends at LF, CR or CR LF.
         lineStart = lineEnd;

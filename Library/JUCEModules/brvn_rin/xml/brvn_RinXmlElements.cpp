@@ -67,7 +67,7 @@ juce::var parseJson (const juce::String& text)
 {
     juce::var result;
 
-    if (text.isEmpty() || juce::JSON::parse (text, result).failed())
+    if (text.isEmpty() || brvn::json::parse (text, result).failed())
         return {};
 
     return result;

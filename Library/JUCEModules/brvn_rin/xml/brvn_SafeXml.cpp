@@ -19,6 +19,14 @@ public:
 
     juce::String run()
     {
+        // XML allows no control characters but tab, line feed and carriage return (as
+        // characters; JUCE's writer escapes the others as character references).
+        for (; p < end; ++p)
+            if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
+                return fail (*p == 0 ? "NUL character in the text" : "control character in the text"), error;
+
+        p = start;
+
         if (! prolog() || ! rootElement() || ! epilog())
             return error;
 
@@ -344,7 +352,9 @@ private:
                 else if (startsWith ("<![CDATA["))
                     ok = (p += 9, skipPast ("]]>", "unterminated CDATA section"));
                 else if (startsWith ("<?"))
-                    ok = processingInstruction();
+                    // No document of ours has one, and JUCE's parser loops for ever on a
+                    // processing instruction followed by text inside an element.
+                    ok = fail ("processing instructions inside elements are refused");
                 else if (startsWith ("<!"))
                     ok = fail ("markup declarations are refused");
                 else
@@ -515,6 +525,55 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
     return true;
 }
 
+bool isValidUtf8 (const void* data, size_t numBytes) noexcept
+{
+    // RFC 3629: shortest forms only, no surrogates, nothing above U+10FFFF. JUCE's own check
+    // lets through sequences its string code then sizes and copies differently (a heap
+    // overflow found by the RIN reader's fuzzer), so nothing else reaches juce::String.
+    const auto* p = static_cast<const unsigned char*> (data);
+    size_t i = 0;
+
+    while (i < numBytes)
+    {
+        const auto c = p[i];
+
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t length = 0;
+        juce::uint32 code = 0;
+
+        if (c >= 0xc2 && c <= 0xdf)      { length = 2; code = c & 0x1fu; }
+        else if (c >= 0xe0 && c <= 0xef) { length = 3; code = c & 0x0fu; }
+        else if (c >= 0xf0 && c <= 0xf4) { length = 4; code = c & 0x07u; }
+        else                             return false;
+
+        if (numBytes - i < length)
+            return false;
+
+        for (size_t k = 1; k < length; ++k)
+        {
+            const auto next = p[i + k];
+
+            if ((next & 0xc0) != 0x80)
+                return false;
+
+            code = (code << 6) | (next & 0x3fu);
+        }
+
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10ffff))
+            || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
 bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
 {
     if (bytes.getSize() > maxDocumentBytes)
@@ -532,13 +591,14 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
         const auto text = juce::String::createStringFromData (data, (int) size);
         const auto utf8 = text.toUTF8();
         bytes = juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1);
-        return true;
+    }
+    else if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        bytes.removeSection (0, 3);
     }
 
-    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
-        bytes.removeSection (0, 3);
-
-    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+    // Also after a UTF-16 conversion: an unpaired surrogate comes out as an invalid sequence.
+    if (! isValidUtf8 (bytes.getData(), bytes.getSize()))
     {
         whyNot = "the text is not valid UTF-8";
         return false;

@@ -28,6 +28,9 @@ constexpr int maxNestingDepth = 200;
     blocking, before anything is read), cannot be read or is larger than maxDocumentBytes. */
 bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& whyNot);
 
+/** True for well-formed UTF-8 (RFC 3629: shortest forms, no surrogates, at most U+10FFFF). */
+bool isValidUtf8 (const void* data, size_t numBytes) noexcept;
+
 /** Brings the bytes into plain UTF-8 (UTF-16 converted, byte-order mark removed). False, with
     the reason, when they are too large or not valid UTF-8. */
 bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot);

@@ -61,6 +61,67 @@ public:
         }
        #endif
 
+        beginTest ("inputs the fuzzers found: refused before JUCE's parser sees them");
+        {
+            // A processing instruction followed by text inside an element made JUCE's parser
+            // loop for ever (session file fuzzer); raw control characters are not XML.
+            const char* const refused[][2] = {
+                { "<??><QuillonConfig><??>\x16</QuillonConfig>", "control character" },
+                { "<Q><?a ?>x</Q>", "processing instruction" },
+                { "<Q><?a?>\n</Q>", "processing instruction" },
+                { "<Q>\x01</Q>", "control character" },
+                { "<Q a=\"\x1f\"/>", "control character" },
+                { "<!--\x0c--><Q/>", "control character" },
+            };
+
+            for (const auto& c : refused)
+            {
+                const auto why = safeXml::checkWellFormed (c[0], std::strlen (c[0]));
+                expect (why.contains (c[1]), juce::String (c[0]).quoted() + ": " + why);
+            }
+
+            const auto rin = juce::String ("<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">"
+                                           "<FileHeader><?a ?>x</FileHeader></rin:RecordingInformationNotification>");
+            ScopedLogCapture log;
+            expect (! RinXmlDecoder::decodeText (rin).decoded);
+
+            // What stays accepted: instructions before and after the root, tab, CR and LF, and
+            // control characters written as references (JUCE's writer does that).
+            for (const char* accepted : { "<?xml version=\"1.0\"?><?app x?><Q>\t\r\n</Q><?after?>", "<Q a=\"&#x16;\">&#1;</Q>" })
+                expectEquals (safeXml::checkWellFormed (accepted, std::strlen (accepted)), juce::String(), accepted);
+        }
+
+        beginTest ("UTF-8 is checked strictly: JUCE's string code overflows on sequences its own check lets through");
+        {
+            const char* const invalid[] = { "\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83", "\xc0\x80", "\xe0\x80\x80", "\xed\xa0\x80",
+                                            "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80", "\xe2\x82", "\x80", "a\xff" };
+
+            for (const auto* text : invalid)
+                expect (! safeXml::isValidUtf8 (text, std::strlen (text)), juce::String::toHexString (text, (int) std::strlen (text)));
+
+            for (const auto* text : { "", "plain", "\xc3\xb1", "\xe2\x82\xac", "\xed\x9f\xbf", "\xee\x80\x80", "\xf0\x9f\x8e\xb5", "\xf4\x8f\xbf\xbf" })
+                expect (safeXml::isValidUtf8 (text, std::strlen (text)), juce::String::toHexString (text, (int) std::strlen (text)));
+
+            // The fuzzer's input: an invalid sequence on the line holding the version marker.
+            const char rin[] = "<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83"
+                               "</rin:RecordingInformationNotification>";
+            ScopedLogCapture log;
+            expect (! RinXmlDecoder::decodeData (rin, sizeof (rin) - 1).decoded);
+            expect (RinVersionDetector::getRinXmlVersion (rin, sizeof (rin) - 1).isEmpty());
+        }
+
+        beginTest ("a comment's JSON nested too deeply to parse is no comment, and the file still opens");
+        {
+            const auto file = "<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/10\" SchemaVersionId=\"rin/10\">"
+                              "<Comment>" + juce::String::repeatedString ("[", 500000) + "</Comment>"
+                              "<ResourceList><SoundRecording><Title><TitleText>Deep</TitleText></Title></SoundRecording></ResourceList>"
+                              "</rin:RecordingInformationNotification>";
+            ScopedLogCapture log;
+            const auto result = RinXmlDecoder::decodeText (file);
+            expect (result.decoded);
+            expectEquals (result.rin.recording.title.get(), juce::String ("Deep"));
+        }
+
         beginTest ("a file read back whole, however its size compares with the read steps");
         {
             juce::TemporaryFile temporary (".rin");
