@@ -1,0 +1,17 @@
+// The RIN decoder on a file's bytes, from RIN 1.1 seeds: decodeData is what decodeFile does
+// once the file is read.
+#include "FuzzSupport.h"
+
+BRVN_FUZZ_INITIALISE
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto result = brvn::RinXmlDecoder::decodeData (data, size);
+    brvn::fuzz::touch (result.rin);
+
+    // A decoded document must be writable again.
+    if (result.decoded)
+        (void) brvn::RinXmlEncoder::createDocumentText (result.rin, "fuzz.rin");
+
+    return 0;
+}
