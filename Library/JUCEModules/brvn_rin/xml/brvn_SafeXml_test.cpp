@@ -66,7 +66,7 @@ public:
             // A processing instruction followed by text inside an element made JUCE's parser
             // loop for ever (session file fuzzer); raw control characters are not XML.
             const char* const refused[][2] = {
-                { "<??><QuillonConfig><??>\x16</QuillonConfig>", "control character" },
+                { "<?\?><QuillonConfig><?\?>\x16</QuillonConfig>", "control character" },
                 { "<Q><?a ?>x</Q>", "processing instruction" },
                 { "<Q><?a?>\n</Q>", "processing instruction" },
                 { "<Q>\x01</Q>", "control character" },
