@@ -434,6 +434,7 @@ void MainComponent::completeSignOut()
     if (editor->hasLoadedRins())
         editor->closeAllLoadedRins();
 
+    loginContainer->clearPassword();
     loginContainer->setVisible (true);
     loginContainer->toFront (true);
     resized();

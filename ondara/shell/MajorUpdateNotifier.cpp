@@ -18,24 +18,29 @@ MajorUpdateNotifier::~MajorUpdateNotifier() = default;
 
 void MajorUpdateNotifier::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0xcc));
+    const auto cx = getWidth() / 2;
+    const auto cy = getHeight() / 2;
 
-    const auto box = getLocalBounds().withSizeKeepingCentre (520, 240).toFloat();
+    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x80));
+
     g.setColour (theme::whiteBackground);
-    g.fillRoundedRectangle (box, 12.0f);
+    g.fillRoundedRectangle ((float) (cx - 225), (float) (cy - 200), 450.0f, 400.0f, 30.0f);
 
     g.setColour (theme::darkGreyText);
-    g.setFont (fonts::montserratSemiBold().withHeight (20.0f));
-    g.drawFittedText (text, box.reduced (30.0f, 30.0f).withTrimmedBottom (70.0f).toNearestInt(),
-                      juce::Justification::centred, 4);
+    g.setFont (fonts::montserratBold().withHeight (28.0f));
+    g.drawText ("An Update Is Available", cx - 225, cy - 200, 450, 100, juce::Justification::centredBottom, false);
+
+    g.setFont (fonts::montserratRegular().withHeight (20.0f));
+    g.drawFittedText (text, cx - 215, cy - 90, 430, 180, juce::Justification::centred, 5);
 }
 
 void MajorUpdateNotifier::resized()
 {
-    auto row = getLocalBounds().withSizeKeepingCentre (520, 240).reduced (30).removeFromBottom (44);
-    closeButton.setBounds (row.removeFromRight (120));
-    row.removeFromRight (10);
-    getNewVersionButton.setBounds (row.removeFromRight (180));
+    const auto cx = getWidth() / 2;
+    const auto cy = getHeight() / 2;
+
+    getNewVersionButton.setBounds (cx - 175, cy + 100, 180, 50);
+    closeButton.setBounds (cx + 55, cy + 100, 120, 50);
 }
 
 void MajorUpdateNotifier::visibilityChanged()

@@ -1,35 +1,61 @@
 #include "NavigationBar.h"
 #include "MainCommandIds.h"
+#include "NavigationArtwork.h"
+
+namespace
+{
+/** Runs the command along the chain of the window the component is in, not of the one that
+    has the focus: a click posted while the program is in the background (a file handed over,
+    say) still lands. Without such a window, the command manager decides. */
+void invokeFrom (juce::Component& origin, juce::CommandID commandId, juce::ApplicationCommandManager& commandManager)
+{
+    juce::ApplicationCommandTarget::InvocationInfo info (commandId);
+    info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::fromButton;
+
+    if (auto* target = origin.findParentComponentOfClass<juce::ApplicationCommandTarget>())
+        target->invoke (info, false);
+    else
+        commandManager.invoke (info, false);
+}
+} // namespace
+
+void setToggleButtonCommandId (juce::Button* button, int commandId, juce::ApplicationCommandManager& commandManager)
+{
+    button->onClick = [button, commandId, &commandManager]
+    {
+        if (! button->getToggleState())
+            return;
+
+        button->setToggleState (false, juce::dontSendNotification);
+        invokeFrom (*button, commandId, commandManager);
+    };
+}
 
 NavigationBar::NavigationBar (juce::ApplicationCommandManager& manager)
-    : commandManager (manager)
+    : commandManager (manager),
+      logo (juce::ImageCache::getFromMemory (ondara::navigationArtwork::logoPng, (int) sizeof (ondara::navigationArtwork::logoPng)))
 {
     for (auto& entry : getEntries())
-    {
         addAndMakeVisible (entry.button);
-        entry.button->onClick = [this, id = entry.commandId] { invokeCommand (id); };
-    }
+
+    const auto strip = juce::ImageCache::getFromMemory (ondara::navigationArtwork::edgeStripPng,
+                                                        (int) sizeof (ondara::navigationArtwork::edgeStripPng));
+    edgeStrip.setImages (false, true, false,
+                         strip, 1.0f, juce::Colours::transparentBlack,
+                         {}, 1.0f, juce::Colours::transparentBlack,
+                         {}, 1.0f, juce::Colours::transparentBlack);
+    edgeStrip.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (edgeStrip);
+
+    for (auto& entry : getEntries())
+        setToggleButtonCommandId (entry.button, entry.commandId, commandManager);
 }
 
 NavigationBar::~NavigationBar() = default;
 
 void NavigationBar::invokeCommand (juce::CommandID commandId)
 {
-    juce::ApplicationCommandTarget::InvocationInfo info (commandId);
-    info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::fromButton;
-
-    // Along the chain of the window this bar is in, not the one that has the focus: a click
-    // posted while the program is in the background (a file handed over, say) still lands.
-    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-    {
-        if (auto* target = dynamic_cast<juce::ApplicationCommandTarget*> (parent))
-        {
-            target->invoke (info, true);
-            return;
-        }
-    }
-
-    commandManager.invoke (info, true);
+    invokeFrom (*this, commandId, commandManager);
 }
 
 std::vector<NavigationBar::Entry> NavigationBar::getEntries()
@@ -43,13 +69,33 @@ std::vector<NavigationBar::Entry> NavigationBar::getEntries()
 
 void NavigationBar::paint (juce::Graphics& g)
 {
-    g.fillAll (brvn::theme::darkGreyBackground);
+    g.fillAll (brvn::theme_v2::mainMenuBg);
+
+    const juce::Rectangle<int> area (50, 50, juce::jmax (0, getWidth() - 100), juce::jmax (0, juce::jmin (getHeight(), 160) - 100));
+
+    if (logo.isValid() && ! area.isEmpty())
+        g.drawImageWithin (logo, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                           juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
 }
 
 void NavigationBar::resized()
 {
-    auto area = getLocalBounds().withTrimmedTop (100);
+    const auto w = getWidth();
+    const auto h = getHeight();
+    auto y = 165;
+    auto remaining = juce::jmax (0, h - 165 - 50);
 
     for (auto& entry : getEntries())
-        entry.button->setBounds (area.removeFromTop (50));
+    {
+        const auto height = juce::jmin (remaining, 50);
+        entry.button->setBounds (0, y, w, height);
+        remaining -= height;
+
+        const auto gap = juce::jmin (remaining, 10);
+        remaining -= gap;
+        y += height + gap;
+    }
+
+    const auto stripWidth = juce::jmin (w, 30);
+    edgeStrip.setBounds (w - stripWidth, 0, stripWidth, h);
 }

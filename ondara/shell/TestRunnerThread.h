@@ -1,30 +1,48 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ApplicationTests
 {
-/** Runs the program's registered unit tests in the background ("--enable-tests"). */
+/** Runs the registered unit tests in the background of a normal session ("--enable-tests").
+    Nothing is shown or reported.
+
+    The tests drive components and pump the message loop, so each one runs on the message
+    thread, posted by this thread one at a time; in between the program goes on as usual.
+    While a test runs, the places the program keeps the user's things (session file and
+    credential store, local profiles, profile pictures, the signed-in user) point at a
+    temporary folder, so no test can change the user's own. */
 class TestRunnerThread : public juce::Thread
 {
 public:
-    TestRunnerThread() : juce::Thread ("Unit Tests") {}
-    ~TestRunnerThread() override { stopThread (60000); }
+    explicit TestRunnerThread (const juce::String& category = "All Tests");
+    ~TestRunnerThread() override;
 
-    void run() override
-    {
-        Runner runner (*this);
-        runner.setPassesAreLogged (false);
-        runner.runAllTests();
-    }
+    void run() override;
+
+    /** The tests a category selects: every registered test for "All Tests" or "", else those
+        of exactly that category. */
+    static juce::Array<juce::UnitTest*> selectTests (const juce::String& category);
+
+    const juce::String category;
+
+    /** How many tests have been run so far (the run's only trace). */
+    std::atomic<int> testsRun { 0 };
 
 private:
-    // Stops between tests when the program quits.
-    struct Runner : juce::UnitTestRunner
-    {
-        explicit Runner (juce::Thread& t) : thread (t) {}
-        bool shouldAbortTests() override { return thread.threadShouldExit(); }
-        juce::Thread& thread;
-    };
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestRunnerThread)
+};
+
+/** The runner of one pass: it keeps no log and stops between tests once asked to. */
+class TestRunner : public juce::UnitTestRunner
+{
+public:
+    explicit TestRunner (std::shared_ptr<std::atomic<bool>> abortFlag);
+
+    void logMessage (const juce::String&) override {}
+    bool shouldAbortTests() override;
+
+private:
+    std::shared_ptr<std::atomic<bool>> abortFlag;
 };
 } // namespace ApplicationTests

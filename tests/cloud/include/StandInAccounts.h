@@ -18,6 +18,9 @@ struct Account
 /** The account every stand-in starts with, so the program can be signed in by hand. */
 Account demoAccount();
 
+/** The PNG the file store serves under the demo account's thumbnail path. */
+std::string demoProfileImage();
+
 /** Adds or replaces an account (found by e-mail). */
 void addAccount (CloudStandIn&, const Account&);
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <brvn_mirola_core/brvn_mirola_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Fetches the signed-in user's thumbnail from the cloud file store into the profile image
+    folder. The thread only runs long enough to start the download; the download then goes on
+    by itself and, when it succeeded, sends the main component's "Set Profile Image" command.
+
+    The picture arrives in a temporary file beside the target and is moved into place only
+    after a complete download with status 200, so a broken transfer or an error page never
+    becomes the picture that later sign-ins reuse. */
+class ProfileImageDownloadThread : public juce::Thread,
+                                   public juce::URL::DownloadTask::Listener
+{
+public:
+    ProfileImageDownloadThread();
+    ~ProfileImageDownloadThread() override;
+
+    void run() override;
+    void finished (juce::URL::DownloadTask* task, bool success) override;
+
+    /** Written by the profile image step before startThread(). */
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    juce::URL imageUrl;
+    juce::File targetFile;
+
+    /** The temporary file a download of the target goes to first. */
+    static juce::File getPartialFile (const juce::File& target);
+
+private:
+    juce::CriticalSection lock;
+    juce::ApplicationCommandTarget* pendingTarget = nullptr;
+    juce::File pendingFile;
+    std::unique_ptr<juce::URL::DownloadTask> download;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageDownloadThread)
+};
+
+/** The login page's holder of the download thread, and the rule that turns a sign-in reply
+    into a picture file. */
+class ProfileImageManager
+{
+public:
+    ProfileImageManager() = default;
+
+    /** After an accepted sign-in: sets the user's local picture file and either announces the
+        file already on disk (command 1536, asynchronously) or starts its download. A thumbnail
+        whose last path segment makes no usable file name gives no picture at all. */
+    void startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget);
+
+    /** The file a thumbnail path is kept in: its last segment, made a legal file name, in the
+        profile image folder; none when that name is empty, "." or "..". */
+    static juce::File getProfileImageFile (const juce::String& thumbnailPath);
+
+    /** The profile image folder: the program's own, unless a test has put it elsewhere. */
+    static juce::File getProfileImageFolder();
+
+    class ScopedFolder
+    {
+    public:
+        explicit ScopedFolder (const juce::File& folder);
+        ~ScopedFolder();
+
+    private:
+        juce::File previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedFolder)
+    };
+
+    /** Offers the command to the target (and along its chain) on the message thread later. */
+    static void invokeSetProfileImage (juce::ApplicationCommandTarget* target);
+
+    ProfileImageDownloadThread downloadThread;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageManager)
+};

@@ -1,0 +1,195 @@
+#include "SettingsContainer.h"
+#include "ShellTestHelpers.h"
+#include "web/UserSession.h"
+
+namespace ondara::testing
+{
+class SettingsContainerTest final : public juce::UnitTest
+{
+public:
+    SettingsContainerTest() : juce::UnitTest ("Settings page", "ondara") {}
+
+    static brvn::LocalProfile profileNamed (const juce::String& name)
+    {
+        brvn::Participant participant (nullptr);
+        participant.tree.setProperty ("name", name + " Person", nullptr);
+        return brvn::LocalProfile (name, participant);
+    }
+
+    static void writeProfileFile (const juce::File& file, const juce::StringArray& names)
+    {
+        juce::XmlElement root ("LOCAL_PROFILE_LIST");
+
+        for (auto& name : names)
+            root.addChildElement (profileNamed (name).tree.createXml().release());
+
+        file.replaceWithText (root.toString());
+    }
+
+    void runTest() override
+    {
+        brvn::LightTheme theme;
+        juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+
+        const auto folder = juce::File::createTempFile ("settings-page");
+        folder.createDirectory();
+        InMemoryCredentialStore credentials;
+        const UserSession::ScopedDefaultLocation sessionLocation (folder.getChildFile ("sessioncfg"), credentials);
+
+        brvn::LocalProfileManager profiles;
+        profiles.profileFile = folder.getChildFile ("LocalProfiles.brv");
+        writeProfileFile (profiles.profileFile, {});
+        profiles.loadDocument (profiles.profileFile);
+
+        // The choosers of the page, answered here: each request is recorded and given the
+        // file the test has put ready.
+        juce::Array<SettingsContainer::ChooserRequest> requests;
+        juce::File answer;
+        const SettingsContainer::ScopedChooser chooser ([&] (const SettingsContainer::ChooserRequest& request, auto reply)
+        {
+            requests.add (request);
+            reply (answer);
+        });
+
+        SettingsContainer page (profiles);
+        page.setSize (1000, 700);
+        page.addToDesktop (0);
+
+        auto storedNames = [&]
+        {
+            brvn::LocalProfileManager reread;
+            reread.loadDocument (profiles.profileFile);
+            return reread.getProfileNames().joinIntoString (",");
+        };
+
+        beginTest ("export and delete with no profiles only say so: no chooser, no question");
+        {
+            for (auto* button : { &page.profilesPanel.exportButton, &page.profilesPanel.deleteButton })
+            {
+                button->triggerClick();
+                pumpFor (30);
+                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("No profiles found"));
+                expectEquals (newestAlertMessage(), juce::String ("No participant profiles were found on this computer."));
+                closeAlerts();
+            }
+
+            expect (requests.isEmpty());
+        }
+
+        beginTest ("import adds the profiles of a profile file, skips names already saved and reports it");
+        {
+            const auto file = folder.getChildFile ("incoming.brv");
+
+            for (const auto round : { 1, 2 })
+            {
+                writeProfileFile (file, { "Alma", "Ben" });
+                answer = file;
+                page.profilesPanel.importButton.triggerClick();
+                expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
+                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Completed"));
+                expectEquals (newestAlertMessage(), juce::String ("The profiles were successfully imported"));
+                closeAlerts();
+                expectEquals (storedNames(), juce::String ("Alma,Ben"), "round " + juce::String (round));
+            }
+
+            expectEquals (requests.getLast().title, juce::String ("Select Profiles To Import..."));
+            expectEquals (requests.getLast().patterns, juce::String ("*.brv"));
+        }
+
+        beginTest ("a file that is not XML, or not a profile list, is refused with the import failure");
+        {
+            const auto file = folder.getChildFile ("broken.brv");
+
+            for (const auto* content : { "this is not XML", "<RIN><LOCAL_PROFILE profile_name=\"Zed\"/></RIN>" })
+            {
+                file.replaceWithText (content);
+                answer = file;
+                page.profilesPanel.importButton.triggerClick();
+                expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
+                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be imported"), content);
+                closeAlerts();
+                expectEquals (storedNames(), juce::String ("Alma,Ben"), content);
+            }
+        }
+
+        beginTest ("export writes the whole list as a profile file; a file that cannot be written is reported");
+        {
+            answer = folder.getChildFile ("exported.brv");
+            page.profilesPanel.exportButton.triggerClick();
+            pumpFor (50);
+            expect (openAlerts().isEmpty());
+            expectEquals (requests.getLast().title, juce::String ("Select File To Save Profiles..."));
+            expect ((requests.getLast().flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0);
+
+            const auto written = juce::parseXML (answer);
+            expect (written != nullptr && written->hasTagName ("LOCAL_PROFILE_LIST") && written->getNumChildElements() == 2);
+
+            answer = folder.getChildFile ("no-such-folder").getChildFile ("x").getChildFile ("exported.brv");
+            folder.getChildFile ("no-such-folder").replaceWithText ("a file where a folder should be");
+            page.profilesPanel.exportButton.triggerClick();
+            expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
+            expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be exported"));
+            closeAlerts();
+        }
+
+        beginTest ("delete asks first: Cancel keeps the profiles, Delete removes and saves them");
+        {
+            answerNextBox ("Cancel");
+            page.profilesPanel.deleteButton.triggerClick();
+            pumpFor (100);
+            expectEquals (profiles.getProfileNames().size(), 2);
+
+            answerNextBox ("Delete");
+            page.profilesPanel.deleteButton.triggerClick();
+            expect (pumpUntil ([] { return openAlertTitles().contains ("Profiles have been deleted"); }));
+            closeAlerts();
+            expectEquals (profiles.getProfileNames().size(), 0);
+            expectEquals (storedNames(), juce::String());
+        }
+
+        beginTest ("the folder toggles record the default folder; choosing one with \"...\" alone records nothing");
+        {
+            auto& panel = page.defaultFolderPanel;
+            auto stored = [] { return UserSession().getRinDirectory(); };
+
+            panel.chosenFolderToggle.triggerClick();
+            pumpFor (30);
+            expectEquals (stored(), juce::String(), "an empty path field stores an empty folder");
+            expect (juce::parseXML (UserSession::getDefaultFile()) != nullptr);
+
+            answer = folder;
+            panel.browseButton.triggerClick();
+            pumpFor (30);
+            expectEquals (panel.folderEditor.getText(), folder.getFullPathName());
+            expectEquals (stored(), juce::String());
+            expect ((requests.getLast().flags & juce::FileBrowserComponent::canSelectDirectories) != 0);
+
+            panel.chosenFolderToggle.triggerClick();
+            pumpFor (30);
+            expectEquals (stored(), folder.getFullPathName());
+
+            panel.homeFolderToggle.triggerClick();
+            pumpFor (30);
+            expectEquals (stored(), juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName());
+            expect (! panel.chosenFolderToggle.getToggleState());
+        }
+
+        beginTest ("a page 200 px high gives the profiles panel 100 px and the folder panel none");
+        {
+            page.setSize (1000, 200);
+            expectEquals (page.profilesPanel.getBounds().toString(), juce::String ("50 50 900 100"));
+            expectEquals (page.defaultFolderPanel.getHeight(), 0);
+            page.setSize (1000, 700);
+            expectEquals (page.defaultFolderPanel.getBounds().toString(), juce::String ("50 200 900 175"));
+            expectEquals (page.getName(), juce::String ("Settings"));
+        }
+
+        closeAlerts();
+        page.removeFromDesktop();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        folder.deleteRecursively();
+    }
+};
+
+static SettingsContainerTest settingsContainerTest;
+} // namespace ondara::testing

@@ -1,0 +1,84 @@
+#pragma once
+
+// What the shell pages' tests share: pumping the message loop until something happened, and
+// reading and answering the message boxes the pages open.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ondara::testing
+{
+/** Runs the message loop until the condition holds or the time is up; returns the condition. */
+inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    return true;
+}
+
+inline void pumpFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** The message boxes open now, newest last. */
+inline juce::Array<juce::AlertWindow*> openAlerts()
+{
+    juce::Array<juce::AlertWindow*> boxes;
+    auto* modal = juce::ModalComponentManager::getInstance();
+
+    for (int i = modal->getNumModalComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (modal->getModalComponent (i)))
+            boxes.add (box);
+
+    return boxes;
+}
+
+/** The titles of the open boxes, oldest first. */
+inline juce::StringArray openAlertTitles()
+{
+    juce::StringArray titles;
+
+    for (auto* box : openAlerts())
+        titles.add (box->getName());
+
+    return titles;
+}
+
+/** The message of the newest open box (the framework keeps "title. message" as its
+    description); "" when none is open. */
+inline juce::String newestAlertMessage()
+{
+    auto* box = openAlerts().getLast();
+    return box != nullptr ? box->getDescription().fromFirstOccurrenceOf (box->getName() + ". ", false, false) : juce::String();
+}
+
+/** Closes every open message box and lets the closing run. */
+inline void closeAlerts()
+{
+    for (auto* box : openAlerts())
+        box->exitModalState (0);
+
+    pumpFor (30);
+}
+
+/** Arranges for the next blocking box to be answered with the button of that text, from
+    inside its own modal loop: it looks again on each turn of the loop until a box is open. */
+inline void answerNextBox (const juce::String& buttonText, int attemptsLeft = 500)
+{
+    juce::MessageManager::callAsync ([buttonText, attemptsLeft]
+    {
+        if (auto* box = openAlerts().getLast())
+            box->triggerButtonClick (buttonText);
+        else if (attemptsLeft > 0)
+            juce::Timer::callAfterDelay (5, [buttonText, attemptsLeft] { answerNextBox (buttonText, attemptsLeft - 1); });
+    });
+}
+} // namespace ondara::testing
