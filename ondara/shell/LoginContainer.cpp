@@ -263,6 +263,14 @@ void LoginContainer::buttonClicked (juce::Button* button)
     thread.launchThread (juce::Thread::Priority::normal);
 }
 
+void LoginContainer::signIn (const juce::String& email, const juce::String& password, bool staySignedIn)
+{
+    form->emailEditor.setText (email, false);
+    form->passwordEditor.setText (password, false);
+    form->staySignedInToggle.setToggleState (staySignedIn, juce::dontSendNotification);
+    buttonClicked (&form->signInButton);
+}
+
 void LoginContainer::textEditorReturnKeyPressed (juce::TextEditor&)
 {
     form->signInButton.triggerClick();

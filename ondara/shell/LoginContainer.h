@@ -101,6 +101,9 @@ public:
     void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const juce::ApplicationCommandTarget::InvocationInfo& info) override;
 
+    /** Fills the form with these and signs in, as a click of "LOG IN" does. */
+    void signIn (const juce::String& email, const juce::String& password, bool staySignedIn);
+
     /** Takes the finished account request's reply (command 257). */
     void login();
 

@@ -20,10 +20,18 @@ struct ProfileFiles
     juce::File current, older;
 };
 
-std::unique_ptr<ProfileFiles>& profileFilesOverride()
+/** The overrides in force, innermost last: they nest (the built-in test runner sets one
+    around tests that set their own). */
+std::vector<ProfileFiles>& profileFilesOverrides()
 {
-    static std::unique_ptr<ProfileFiles> files;
+    static std::vector<ProfileFiles> files;
     return files;
+}
+
+const ProfileFiles* profileFilesOverride()
+{
+    const auto& files = profileFilesOverrides();
+    return files.empty() ? nullptr : &files.back();
 }
 
 constexpr int firstTimerIntervalMs = 20;
@@ -530,7 +538,7 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
 //==============================================================================
 juce::File MainComponent::getLocalProfilesFile()
 {
-    if (const auto& files = profileFilesOverride())
+    if (const auto* files = profileFilesOverride())
         return files->current;
 
     return juce::File (brvn::filepaths::newProfileFilepath);
@@ -538,7 +546,7 @@ juce::File MainComponent::getLocalProfilesFile()
 
 juce::File MainComponent::getOlderProfilesFile()
 {
-    if (const auto& files = profileFilesOverride())
+    if (const auto* files = profileFilesOverride())
         return files->older;
 
     return juce::File (brvn::filepaths::profileFilepath);
@@ -546,12 +554,12 @@ juce::File MainComponent::getOlderProfilesFile()
 
 MainComponent::ScopedProfileFiles::ScopedProfileFiles (const juce::File& current, const juce::File& older)
 {
-    profileFilesOverride() = std::make_unique<ProfileFiles> (ProfileFiles { current, older });
+    profileFilesOverrides().push_back ({ current, older });
 }
 
 MainComponent::ScopedProfileFiles::~ScopedProfileFiles()
 {
-    profileFilesOverride().reset();
+    profileFilesOverrides().pop_back();
 }
 
 void MainComponent::resetRunStateForTests()

@@ -6,6 +6,7 @@
 // loops.
 
 #include "MainWindow.h"
+#include "ProfileImageDownloadThread.h"
 #include "editor/EditorContainer.h"
 #include "web/WebTestFixture.h"
 
@@ -71,5 +72,6 @@ public:
     }
 
     MainComponent::ScopedProfileFiles profileFiles;
+    ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };
 };
 } // namespace ondara::testing

@@ -39,6 +39,16 @@ private:
     ProfileImageManager::ScopedFolder pictures;
 };
 
+/** Opens the run's first result. The framework files an expectation made before a test's
+    first beginTest() under the result before it, and has none to file it under at the start
+    of a run: this comes first so that there always is one. */
+class StartOfRun final : public juce::UnitTest
+{
+public:
+    StartOfRun() : juce::UnitTest ("Start of the background test run", "Unit Tests") {}
+    void runTest() override { beginTest ("start"); }
+};
+
 /** One test handed to the message thread: it runs only if the thread still waits for it. */
 struct PostedTest
 {
@@ -97,22 +107,31 @@ void TestRunnerThread::run()
     const auto folder = juce::File::createTempFile ("ondara-tests");
     folder.createDirectory();
 
+    auto first = true;
+
     for (auto* test : selectTests (category))
     {
         if (threadShouldExit())
             break;
 
         auto posted = std::make_shared<PostedTest>();
-        const auto accepted = juce::MessageManager::callAsync ([posted, runner, test, folder]
+        const auto accepted = juce::MessageManager::callAsync ([posted, runner, test, folder, first]
         {
             auto expected = (int) PostedTest::queued;
 
             if (! posted->state.compare_exchange_strong (expected, (int) PostedTest::running))
                 return;
 
+            if (first)
+            {
+                // Made and dropped here: the list of registered tests is the message thread's.
+                StartOfRun start;
+                start.performTest (runner.get());
+            }
+
             {
                 const IsolatedRun isolation (folder);
-                runner->runTests ({ test });
+                test->performTest (runner.get());
             }
 
             posted->state = PostedTest::done;
@@ -121,6 +140,8 @@ void TestRunnerThread::run()
 
         if (! accepted)
             break;
+
+        first = false;
 
         // A quit may come while the test is queued or even from inside it (it pumps the
         // message loop): then this thread leaves at once; a running test finishes on its own.

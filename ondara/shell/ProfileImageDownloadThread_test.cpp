@@ -1,0 +1,133 @@
+#include "MainCommandIds.h"
+#include "ProfileImageDownloadThread.h"
+#include "ShellTestHelpers.h"
+#include "web/WebTestFixture.h"
+
+namespace ondara::testing
+{
+class ProfileImageDownloadTest final : public juce::UnitTest
+{
+public:
+    ProfileImageDownloadTest() : juce::UnitTest ("Profile image download", "ondara") {}
+
+    /** Counts the "Set Profile Image" commands that reach it. */
+    struct CommandCounter : public juce::ApplicationCommandTarget
+    {
+        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+        void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (MainCommandIds::setProfileImage); }
+        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Set Profile Image", {}, "General", 0); }
+        bool perform (const InvocationInfo&) override { ++count; return true; }
+
+        std::atomic<int> count { 0 };
+    };
+
+    void runTest() override
+    {
+        WebTestFixture fixture;
+        const auto folder = fixture.folder.getChildFile ("pictures");
+        const ProfileImageManager::ScopedFolder pictures (folder);
+        auto downloads = [&] (const std::string& path)
+        {
+            int n = 0;
+            for (auto& request : fixture.service.journal())
+                n += request.method == "GET" && request.path == "/files/" + path ? 1 : 0;
+            return n;
+        };
+
+        beginTest ("the picture file is the thumbnail's last segment, made legal, in the profile image folder");
+        {
+            struct Case { const char* thumbnail; const char* file; };
+            const Case cases[] = {
+                { "profiles/1001/avatar-thumb.png", "avatar-thumb.png" },
+                { "a/b/c/d.jpeg", "d.jpeg" },
+                { "x/what?is*this.png", "whatisthis.png" },
+                { "x/..", "" },
+                { "x/.", "" },
+                { "x/", "" },
+                { "", "" },
+            };
+
+            for (auto& c : cases)
+            {
+                const auto file = ProfileImageManager::getProfileImageFile (c.thumbnail);
+                expectEquals (file == juce::File() ? juce::String() : file.getRelativePathFrom (folder), juce::String (c.file), c.thumbnail);
+            }
+        }
+
+        beginTest ("a missing picture is downloaded once; later sign-ins use the file on disk at once");
+        {
+            CommandCounter target;
+            ProfileImageManager manager;
+            fixture.service.putFile ("people/7/face.png", "PNG bytes");
+
+            brvn::User user;
+            user.thumbnailPath = "people/7/face.png";
+            manager.startProfileImageStep (user, &target);
+            const auto file = folder.getChildFile ("face.png");
+            expectEquals (user.localProfileImageFile, file.getFullPathName());
+            expect (pumpUntil ([&] { return target.count == 1; }));
+            expectEquals (file.loadFileAsString(), juce::String ("PNG bytes"));
+            expect (! ProfileImageDownloadThread::getPartialFile (file).exists());
+
+            brvn::User second;
+            second.thumbnailPath = "other/place/face.png";
+            manager.startProfileImageStep (second, &target);
+            expect (pumpUntil ([&] { return target.count == 2; }));
+            expectEquals (downloads ("people/7/face.png"), 1);
+            expectEquals (downloads ("other/place/face.png"), 0, "the same file name shares the file");
+        }
+
+        beginTest ("a failed download leaves no picture and announces nothing; the next sign-in tries again");
+        {
+            CommandCounter target;
+            ProfileImageManager manager;
+            brvn::User user;
+            user.thumbnailPath = "people/8/gone.png";
+            const auto file = folder.getChildFile ("gone.png");
+
+            struct Failure { const char* what; std::function<void()> arrange; };
+            const Failure failures[] = {
+                { "not in the store", [] {} },
+                { "an error page", [&] { fixture.service.scriptNext (brvn::standin::Reply::text (500, "<html>oops</html>"), "GET", "/files/people/8/gone.png"); } },
+                { "cut off", [&] { fixture.service.scriptNext (brvn::standin::Reply::dropped(), "GET", "/files/people/8/gone.png"); } },
+            };
+
+            auto tries = 0;
+
+            for (auto& failure : failures)
+            {
+                failure.arrange();
+                manager.startProfileImageStep (user, &target);
+                expect (pumpUntil ([&] { return downloads (user.thumbnailPath.toStdString()) == tries + 1; }), failure.what);
+                ++tries;
+                pumpFor (200);
+                expect (! file.exists(), failure.what);
+                expect (! ProfileImageDownloadThread::getPartialFile (file).exists(), failure.what);
+                expectEquals (target.count.load(), 0, failure.what);
+            }
+
+            fixture.service.putFile ("people/8/gone.png", "late");
+            manager.startProfileImageStep (user, &target);
+            expect (pumpUntil ([&] { return target.count == 1; }));
+            expectEquals (file.loadFileAsString(), juce::String ("late"));
+        }
+
+        beginTest ("a thumbnail that gives no file name gives no picture and no request");
+        {
+            CommandCounter target;
+            ProfileImageManager manager;
+            brvn::User user;
+            user.thumbnailPath = "people/..";
+            user.localProfileImageFile = "/old/picture.png";
+            const auto before = fixture.service.journal().size();
+            manager.startProfileImageStep (user, &target);
+            pumpFor (100);
+            expectEquals (user.localProfileImageFile, juce::String());
+            expectEquals (fixture.service.journal().size(), before);
+            expectEquals (target.count.load(), 0);
+        }
+    }
+};
+
+static ProfileImageDownloadTest profileImageDownloadTest;
+} // namespace ondara::testing
