@@ -5,10 +5,25 @@
 
 namespace
 {
-SettingsContainer::Chooser& chooserOverride()
+/** Asks for one file or folder; the callback gets it, or nothing when the user cancels, and
+    only while the page that asked still exists. */
+template <typename Page>
+void chooseOne (Page* page, brvn::FileDialogRequest::Mode mode, const juce::String& title, const juce::File& start,
+                const juce::String& patterns, std::function<void (Page&, const juce::File&)> onChosen)
 {
-    static SettingsContainer::Chooser chooser;
-    return chooser;
+    brvn::FileDialogRequest request;
+    request.mode = mode;
+    request.title = title;
+    request.initialLocation = start;
+    request.filePatterns = patterns;
+    request.warnAboutOverwriting = true;
+
+    juce::WeakReference<Page> safePage (page);
+    brvn::FileDialogs::showAsync (request, [safePage, onChosen] (const juce::Array<juce::File>& files)
+    {
+        if (auto* p = safePage.get(); p != nullptr && ! files.isEmpty())
+            onChosen (*p, files.getFirst());
+    });
 }
 
 void paintPanel (juce::Graphics& g, juce::Component& panel, const juce::String& heading)
@@ -112,15 +127,10 @@ void DefaultFolderComponent::buttonClicked (juce::Button* button)
 {
     if (button == &browseButton)
     {
-        juce::Component::SafePointer<DefaultFolderComponent> safeThis (this);
-        SettingsContainer::choose ({ "Select Folder to Use", juce::File::getSpecialLocation (juce::File::userHomeDirectory), {},
-                                     juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories },
-                                   chooser,
-                                   [safeThis] (const juce::File& folder)
-                                   {
-                                       if (safeThis != nullptr && folder != juce::File())
-                                           safeThis->folderEditor.setText (folder.getFullPathName(), true);
-                                   });
+        chooseOne<DefaultFolderComponent> (this, brvn::FileDialogRequest::Mode::chooseFolder, "Select Folder to Use",
+                                           juce::File::getSpecialLocation (juce::File::userHomeDirectory), {},
+                                           [] (DefaultFolderComponent& panel, const juce::File& folder)
+                                           { panel.folderEditor.setText (folder.getFullPathName(), true); });
         return;
     }
 
@@ -195,33 +205,6 @@ void SettingsContainer::resized()
     defaultFolderPanel.setBounds (50, 50 + p + g, w, juce::jmin (left, 175));
 }
 
-//==============================================================================
-SettingsContainer::ScopedChooser::ScopedChooser (Chooser chooser)
-    : previous (std::exchange (chooserOverride(), std::move (chooser)))
-{
-}
-
-SettingsContainer::ScopedChooser::~ScopedChooser()
-{
-    chooserOverride() = std::move (previous);
-}
-
-void SettingsContainer::choose (const ChooserRequest& request, std::unique_ptr<juce::FileChooser>& holder,
-                                std::function<void (const juce::File&)> onChosen)
-{
-    if (auto& standIn = chooserOverride())
-    {
-        standIn (request, [onChosen] (const juce::File& file)
-        {
-            juce::MessageManager::callAsync ([onChosen, file] { onChosen (file); });
-        });
-        return;
-    }
-
-    holder = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.patterns, true);
-    holder->launchAsync (request.flags, [onChosen] (const juce::FileChooser& fileChooser) { onChosen (fileChooser.getResult()); });
-}
-
 void SettingsContainer::showNoProfilesAlert()
 {
     brvn::AlertWindow::alert ({ "No profiles found", "No participant profiles were found on this computer.", {}, {}, {} },
@@ -236,16 +219,8 @@ void SettingsContainer::exportProfiles()
         return;
     }
 
-    juce::WeakReference<SettingsContainer> safeThis (this);
-    choose ({ "Select File To Save Profiles...", {}, profileFilePattern,
-              juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                  | juce::FileBrowserComponent::warnAboutOverwriting },
-            chooser,
-            [safeThis] (const juce::File& file)
-            {
-                if (safeThis != nullptr && file != juce::File())
-                    safeThis->exportProfilesTo (file);
-            });
+    chooseOne<SettingsContainer> (this, brvn::FileDialogRequest::Mode::saveFile, "Select File To Save Profiles...", {},
+                                  profileFilePattern, [] (SettingsContainer& page, const juce::File& file) { page.exportProfilesTo (file); });
 }
 
 void SettingsContainer::exportProfilesTo (const juce::File& file)
@@ -265,15 +240,8 @@ void SettingsContainer::exportProfilesTo (const juce::File& file)
 
 void SettingsContainer::importProfiles()
 {
-    juce::WeakReference<SettingsContainer> safeThis (this);
-    choose ({ "Select Profiles To Import...", {}, profileFilePattern,
-              juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles },
-            chooser,
-            [safeThis] (const juce::File& file)
-            {
-                if (safeThis != nullptr && file != juce::File())
-                    safeThis->importProfilesFrom (file);
-            });
+    chooseOne<SettingsContainer> (this, brvn::FileDialogRequest::Mode::openFiles, "Select Profiles To Import...", {},
+                                  profileFilePattern, [] (SettingsContainer& page, const juce::File& file) { page.importProfilesFrom (file); });
 }
 
 void SettingsContainer::importProfilesFrom (const juce::File& file)

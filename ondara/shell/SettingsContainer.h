@@ -38,8 +38,7 @@ public:
     static constexpr int radioGroup = 3567;
 
 private:
-    std::unique_ptr<juce::FileChooser> chooser;
-
+    JUCE_DECLARE_WEAK_REFERENCEABLE (DefaultFolderComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DefaultFolderComponent)
 };
 
@@ -69,35 +68,6 @@ public:
     void importProfilesFrom (const juce::File& file);
     void exportProfilesTo (const juce::File& file);
 
-    //==============================================================================
-    /** How a page asks the user for a file or folder. The program shows the native chooser;
-        tests answer in its place. The answer is handed over on the message thread. */
-    struct ChooserRequest
-    {
-        juce::String title;
-        juce::File initialLocation;
-        juce::String patterns;
-        int flags = 0;
-    };
-
-    using Chooser = std::function<void (const ChooserRequest&, std::function<void (const juce::File&)>)>;
-
-    /** While one exists, every chooser of these pages is answered by the function instead. */
-    class ScopedChooser
-    {
-    public:
-        explicit ScopedChooser (Chooser);
-        ~ScopedChooser();
-
-    private:
-        Chooser previous;
-        JUCE_DECLARE_NON_COPYABLE (ScopedChooser)
-    };
-
-    /** Shows the chooser (or the test's stand-in); an empty file means nothing was chosen. */
-    static void choose (const ChooserRequest& request, std::unique_ptr<juce::FileChooser>& holder,
-                        std::function<void (const juce::File&)> onChosen);
-
     brvn::LocalProfileManager& localProfiles;
     ProfilesComponent profilesPanel;
     DefaultFolderComponent defaultFolderPanel;
@@ -106,7 +76,6 @@ private:
     void showNoProfilesAlert();
 
     std::function<void (bool)> importCallback, exportCallback, deleteCallback;
-    std::unique_ptr<juce::FileChooser> chooser;
     SettingsTheme theme;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SettingsContainer)

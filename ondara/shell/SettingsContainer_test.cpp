@@ -41,15 +41,14 @@ public:
         writeProfileFile (profiles.profileFile, {});
         profiles.loadDocument (profiles.profileFile);
 
-        // The choosers of the page, answered here: each request is recorded and given the
-        // file the test has put ready.
-        juce::Array<SettingsContainer::ChooserRequest> requests;
-        juce::File answer;
-        const SettingsContainer::ScopedChooser chooser ([&] (const SettingsContainer::ChooserRequest& request, auto reply)
+        // The page's file dialogs, answered here with the file the test puts ready.
+        brvn::FileDialogs::ScriptedAnswers dialogs;
+        auto& requests = dialogs.requests;
+        struct Answer
         {
-            requests.add (request);
-            reply (answer);
-        });
+            brvn::FileDialogs::ScriptedAnswers& dialogs;
+            Answer& operator= (const juce::File& file) { dialogs.answerNext ({ file }); return *this; }
+        } answer { dialogs };
 
         SettingsContainer page (profiles);
         page.setSize (1000, 700);
@@ -93,7 +92,8 @@ public:
             }
 
             expectEquals (requests.getLast().title, juce::String ("Select Profiles To Import..."));
-            expectEquals (requests.getLast().patterns, juce::String ("*.brv"));
+            expectEquals (requests.getLast().filePatterns, juce::String ("*.brv"));
+            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::openFiles && ! requests.getLast().allowMultiple);
         }
 
         beginTest ("a file that is not XML, or not a profile list, is refused with the import failure");
@@ -114,14 +114,15 @@ public:
 
         beginTest ("export writes the whole list as a profile file; a file that cannot be written is reported");
         {
-            answer = folder.getChildFile ("exported.brv");
+            const auto target = folder.getChildFile ("exported.brv");
+            answer = target;
             page.profilesPanel.exportButton.triggerClick();
             pumpFor (50);
             expect (openAlerts().isEmpty());
             expectEquals (requests.getLast().title, juce::String ("Select File To Save Profiles..."));
-            expect ((requests.getLast().flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0);
+            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::saveFile && requests.getLast().warnAboutOverwriting);
 
-            const auto written = juce::parseXML (answer);
+            const auto written = juce::parseXML (target);
             expect (written != nullptr && written->hasTagName ("LOCAL_PROFILE_LIST") && written->getNumChildElements() == 2);
 
             answer = folder.getChildFile ("no-such-folder").getChildFile ("x").getChildFile ("exported.brv");
@@ -162,7 +163,7 @@ public:
             pumpFor (30);
             expectEquals (panel.folderEditor.getText(), folder.getFullPathName());
             expectEquals (stored(), juce::String());
-            expect ((requests.getLast().flags & juce::FileBrowserComponent::canSelectDirectories) != 0);
+            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder);
 
             panel.chosenFolderToggle.triggerClick();
             pumpFor (30);
