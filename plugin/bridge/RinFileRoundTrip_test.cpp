@@ -298,8 +298,8 @@ public:
 
         beginTest ("a RIN 1.0 file from another program imports with its warnings");
         {
-            // A publisher under its RIN 1.0 name ("Publisher", now "Publishing Company") and a
-            // role the catalogue no longer has.
+            // A publisher under its RIN 1.0 name ("Publisher", now "Publishing Company"), a
+            // role the catalogue no longer has, and a session of a type no catalogue lists.
             const juce::String rin1p0 = R"(<?xml version="1.0" encoding="UTF-8"?>
 <rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/10" SchemaVersionId="f-rin/10">
   <PartyList>
@@ -314,6 +314,9 @@ public:
       <ContributorReference><SoundRecordingContributorReference>P-00011</SoundRecordingContributorReference><Role>MusicPublisher</Role></ContributorReference>
     </SoundRecording>
   </ResourceList>
+  <SessionList>
+    <Session><SessionType>FieldRecordingNight</SessionType><VenueName>Night Room</VenueName></Session>
+  </SessionList>
 </rin:RecordingInformationNotification>
 )";
             const juce::TemporaryFile file (".rin");
@@ -338,6 +341,13 @@ public:
             const auto ann = child (root, ids::CreditGroup).getChild (0);
             expectEquals (child (ann, ids::RolesComponent)[ids::nameToAppear].toString(), juce::String ("Ann Lee"));
             expect (roleGroupTexts (ann).contains ("Guitar"), roleGroupTexts (ann).joinIntoString (","));
+
+            // The session is a studio (beside the unnamed one Ann's roles go to), not a credit,
+            // and keeps its type.
+            const auto nightRoom = child (root, ids::StudioGroup).getChildWithProperty (ids::studioName, "Night Room");
+            expect (nightRoom.isValid());
+            expectEquals (child (nightRoom, ids::RIN_Unused_Sessions).getChild (0)[brvn::RoleIds::detail].toString(),
+                          juce::String ("FieldRecordingNight"));
         }
     }
 };

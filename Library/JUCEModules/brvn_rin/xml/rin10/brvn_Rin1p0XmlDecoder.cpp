@@ -153,18 +153,11 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token, const RinP
     return found;
 }
 
-RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, const juce::String& category, juce::String* rin1p0Name) const
+RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, juce::String& rin1p0Name) const
 {
     bool renamed = false, removed = false;
-    auto rin1p0Role = roles::helpers::getRoleForRinValue (token, category);
-
-    if (rin1p0Name != nullptr)
-        *rin1p0Name = rin1p0Role.userFacingValue;
-
-    // A session type the 1.0 tables do not know is still looked for among the 1.1 studio rows first.
-    if (rin1p0Role.category.isEmpty())
-        rin1p0Role.category = category;
-
+    const auto rin1p0Role = roles::helpers::getRoleForRinValue (token, {});
+    rin1p0Name = rin1p0Role.userFacingValue;
     const auto role = repairRole (token, rin1p0Role, renamed, removed);
 
     if (renamed)
@@ -174,6 +167,34 @@ RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, const juce
         readerWarningFlags |= RinDecodeResult::rolesRemoved;
 
     return role;
+}
+
+juce::String XmlDecoder::getSessionDetail (const juce::String& sessionType) const
+{
+    // A session is a studio whatever its type says: a studio without the Studio category would
+    // turn into a credit on import, and the roles recorded at it would lose their studio.
+    const auto type = sessionType.trim();
+    bool renamed = false, removed = false;
+    auto rin1p0Role = roles::helpers::getRoleForRinValue (type, studioCategory);
+    rin1p0Role.category = studioCategory; // a type the 1.0 table lacks may still be a 1.1 studio row
+    const auto found = repairRole (type, rin1p0Role, renamed, removed);
+
+    if (found.category == studioCategory)
+    {
+        if (renamed)
+            readerWarningFlags |= RinDecodeResult::rolesRenamed;
+
+        // A withdrawn session type is dropped like any withdrawn role; the studio stays.
+        if (removed)
+            readerWarningFlags |= RinDecodeResult::rolesRemoved;
+
+        if (found.userFacingValue.isNotEmpty() || removed)
+            return found.userFacingValue;
+    }
+
+    // No studio row: the file's own token is the only name the session has, and the parties'
+    // studio links compare against it as written. Nothing is dropped, so no warning.
+    return rin1p1::sessionListHelpers::getUnlistedSessionDetail (type);
 }
 
 void XmlDecoder::fillRecording (Recording& recording) const
@@ -242,8 +263,7 @@ Participant XmlDecoder::getStudioFromSession (const juce::XmlElement* session) c
     if (session == nullptr)
         return studio;
 
-    const auto role = lookUpRole (childText (session, "SessionType"), "Studio", nullptr);
-    studio.roleList.addObject (ParticipantRole (role.category, role.userFacingValue));
+    studio.roleList.addObject (ParticipantRole (studioCategory, getSessionDetail (childText (session, "SessionType"))));
     studio.participation_date = childText (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false);
     studio.setName (childText (session, "VenueName"));
     studio.setAddress (childText (session, "VenueAddress"));
@@ -396,7 +416,7 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
 
         const auto instrument = childText (contributor, "InstrumentType");
         juce::String rin1p0Name;
-        const auto role = lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), {}, &rin1p0Name);
+        const auto role = lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), rin1p0Name);
         const auto n = contributionsSoFar[key]++;
         auto& participant = found->second;
 

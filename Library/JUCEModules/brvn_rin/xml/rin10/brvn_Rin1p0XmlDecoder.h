@@ -24,7 +24,8 @@ public:
     /** The parties and session studios, sorted by order index (equal indexes keep their order). */
     juce::Array<Participant> getParticipants() const;
 
-    /** One studio participant for a session element; a default participant for nullptr. */
+    /** One studio participant for a session element (always with a Studio role); a default
+        participant for nullptr. */
     Participant getStudioFromSession (const juce::XmlElement* session) const;
 
     /** The RIN 1.1 row a RIN 1.0 role becomes: tried in order, (a) the 1.1 row with the same
@@ -34,8 +35,14 @@ public:
     static RinParticipantRole repairRole (const juce::String& token, const RinParticipantRole& rin1p0Role,
                                           bool& renamed, bool& removed);
 
+    /** The Studio role text for a session type: the RIN 1.1 studio row it repairs to, else the
+        token trimmed ("" for "UserDefined"). Every session stays a studio. */
+    juce::String getSessionDetail (const juce::String& sessionType) const;
+
 private:
-    RinParticipantRole lookUpRole (const juce::String& token, const juce::String& category, juce::String* rin1p0Name) const;
+    /** A contributor role through the repair (over all 1.0 tables), with its warning bits; the
+        1.0 row's own name goes to rin1p0Name. */
+    RinParticipantRole lookUpRole (const juce::String& token, juce::String& rin1p0Name) const;
 
     juce::var commentJson;
     mutable int readerWarningFlags = 0;

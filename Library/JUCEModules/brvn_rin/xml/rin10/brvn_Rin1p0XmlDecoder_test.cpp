@@ -257,6 +257,63 @@ public:
             rolesBefore.sort (false);
             expect (rolesAgain == rolesBefore, rolesAgain.joinIntoString ("; "));
         }
+
+        beginTest ("every session stays a studio: session types no studio row knows keep their text, nothing is reported lost");
+        {
+            struct Case { const char* type; const char* expectedRole; };
+            const Case cases[] = {
+                { "Mixing", "Studio|Mixing" },
+                { " Mixing ", "Studio|Mixing" },                          // padded token, still the catalogue row
+                { "Demo", "Studio|Demo" },                                // a RIN 1.1 studio row the 1.0 table lacks
+                { "FieldRecordingNight", "Studio|FieldRecordingNight" },  // another program's own value, as written
+                { " Nightshift ", "Studio|Nightshift" },
+                { "Guitar", "Studio|Guitar" },                            // a row of another category is no session type
+                { "UserDefined", "Studio|" },                             // the catch-all names no type
+                { "", "Studio|" },
+            };
+
+            for (const auto& c : cases)
+            {
+                auto result = RinXmlDecoder::decodeText (makeFile ({}, {}, session (c.type, "Room", "", "5")));
+                const auto* room = findNamed (result.rin.participantList.getObjects(), "Room");
+                expect (room != nullptr && room->isStudio(), c.type);
+
+                if (room != nullptr)
+                    expectEquals (rolesOf (*room).joinIntoString ("; "), juce::String (c.expectedRole), c.type);
+
+                expectEquals (result.warningFlags, 0, c.type);
+            }
+
+            // A credit recorded at a studio of such a type keeps its link through a save as 1.1
+            // and a second reading; the studio is still a studio with its own text.
+            const auto cy = juce::String ("<Party><PartyId><ProprietaryId Namespace=\"") + programPartyId
+                            + "\">Index:3,Studio:\"Night Room (FieldRecordingNight)\"</ProprietaryId></PartyId>"
+                              "<PartyReference>P-00006</PartyReference><PartyName><FullName>Cy</FullName></PartyName></Party>";
+            const auto file = makeFile (contributor ("P-00006", "StudioProducer", ""), cy,
+                                        session ("FieldRecordingNight ", "Night Room", "", "7") + session ("Tracking", "Night Room", "", "8"));
+            auto first = RinXmlDecoder::decodeText (file);
+            expectEquals (first.warningFlags, 0);
+            auto second = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (first.rin, "night.rin"));
+            expect (second.decoded);
+            expectEquals (second.warningFlags, 0);
+
+            for (const auto* rin : { &first.rin, &second.rin })
+            {
+                const auto participants = rin->participantList.getObjects();
+                const auto* room = findNamed (participants, "Night Room");
+                const auto* credit = findNamed (participants, "Cy");
+                expect (room != nullptr && credit != nullptr);
+
+                if (room == nullptr || credit == nullptr)
+                    return;
+
+                expect (room->isStudio());
+                expectEquals (room->order_index.get(), juce::String ("7"));
+                expectEquals (rolesOf (*room).joinIntoString ("; "), juce::String ("Studio|FieldRecordingNight; Studio|Tracking"));
+                expectEquals (rinXmlTest::describeRoles (*credit, true),
+                              juce::String ("Production|Producer|Night Room|FieldRecordingNight|7"));
+            }
+        }
     }
 };
 

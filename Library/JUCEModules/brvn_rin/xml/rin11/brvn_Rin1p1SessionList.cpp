@@ -105,13 +105,16 @@ juce::String getSessionDetail (const juce::String& sessionType, const juce::var&
     if (auto* object = comment.getDynamicObject(); object != nullptr && object->hasProperty (sessionTypeMember))
         return memberText (comment, sessionTypeMember);
 
-    // Another program's "UserDefined" without our comment names no type: the session stays with
-    // no type rather than showing the schema's catch-all token as if someone had typed it. Any
-    // other token the catalogue lacks is the file's own text and is kept as it stands.
-    if (type.equalsIgnoreCase (userDefinedSessionType))
-        return {};
+    return getUnlistedSessionDetail (type);
+}
 
-    return type;
+juce::String getUnlistedSessionDetail (const juce::String& sessionType)
+{
+    // Another program's "UserDefined" names no type: the session stays with no type rather than
+    // showing the schema's catch-all token as if someone had typed it. Any other token the
+    // catalogue lacks is the file's own text and is kept as it stands.
+    const auto type = sessionType.trim();
+    return type.equalsIgnoreCase (rinXml::userDefinedSessionType) ? juce::String() : type;
 }
 
 juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList)

@@ -16,6 +16,10 @@ std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participa
     bare "UserDefined"). */
 juce::String getSessionDetail (const juce::String& sessionType, const juce::var& comment);
 
+/** The Studio role text for a session type no catalogue row matches: the token trimmed, or ""
+    for the standard's "UserDefined". */
+juce::String getUnlistedSessionDetail (const juce::String& sessionType);
+
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per
     session (always in the Studio category, whatever the session type). */
 juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList);
