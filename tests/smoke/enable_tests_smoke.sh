@@ -23,11 +23,10 @@ done
 log=/dev/null
 [ -x "$program" ] || fail "no program at $program"
 
-work="$(mktemp -d)"
-log="$work/output.log"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-       XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+. "$here/smoke_steps.sh"
+smoke_prepare
+export XDG_STATE_HOME="$work/home/.local/state"
+mkdir -p "$XDG_STATE_HOME"
 
 # Nothing listens here: the program's own checks fail at once and reach nobody.
 export MIROLA_URL="http://127.0.0.1:9/" MIROLA_FILE_STORE_URL="http://127.0.0.1:9/files/" \
@@ -48,39 +47,9 @@ printf 'picture' > "$data/Ondara/profile/me.png"
 
 snapshot() { (cd "$HOME" && find .config .local/share -type f -print0 | sort -z | xargs -0 sha256sum); }
 
-pid=""
-holder=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null; fi
-    if [ -n "$holder" ]; then kill -TERM "$holder" 2> /dev/null; wait "$holder" 2> /dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-python3 "$here/close_window.py" --hold > "$work/holder.out" 2>&1 &
-holder=$!
-for _ in $(seq 50); do grep -q ready "$work/holder.out" 2> /dev/null && break; sleep 0.1; done
-grep -q ready "$work/holder.out" || fail "cannot prepare the display: $(cat "$work/holder.out")"
-
 tests_running() { grep -qx "Unit Tests" /proc/"$pid"/task/*/comm 2> /dev/null; }
 
-# A program that allows one instance per user quits at once while another copy runs: retry.
-window=""
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    "$program" --enable-tests > "$log" 2>&1 &
-    pid=$!
-    deadline=$((SECONDS + 90))
-    while [ $SECONDS -lt $deadline ]; do
-        window="$(timeout 2 xdotool search --sync --onlyvisible --name "^Mirola Ondara\$" 2> /dev/null | head -n 1)"
-        [ -n "$window" ] && break 2
-        kill -0 "$pid" 2> /dev/null || break
-    done
-    kill -0 "$pid" 2> /dev/null && fail "no window within 90 s"
-    wait "$pid"; pid=""
-    echo "attempt $attempt: the program ended at once (another instance running?); trying again"
-    sleep 3
-done
-[ -n "$window" ] || fail "the program never showed its window"
+smoke_launch "Mirola Ondara" 90 "$program" --enable-tests
 
 before="$(snapshot)"
 tests_running || sleep 1
@@ -103,14 +72,7 @@ if [ "$before" != "$after" ]; then
 fi
 grep -q "<Id>777</Id>" "$data/Ondara/sessioncfg" || fail "the session file lost the user"
 
-python3 "$here/close_window.py" "$window" || fail "cannot ask the window to close"
-for _ in $(seq 150); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2> /dev/null && fail "the program was still running 30 s after its window was asked to close"
-wait "$pid"; status=$?; pid=""
-[ $status -eq 0 ] || fail "the program exited with status $status after its window was closed"
+smoke_close
 
 echo "the tests ran inside the program and left the user's files alone"
 echo "1 passed, 0 failed"

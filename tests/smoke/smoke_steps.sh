@@ -1,0 +1,73 @@
+# The steps the window smoke scripts share; sourced, after they have defined fail() and set
+# $here (this folder).
+
+# The program gets a home of its own: no settings, session or log of the developer's, and
+# none left behind. Sets work, log, pid, holder and the EXIT trap; keeps the display ready for
+# close requests.
+smoke_prepare() {
+    work="$(mktemp -d)"
+    log="$work/output.log"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+           XDG_CACHE_HOME="$work/home/.cache"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+    pid=""
+    holder=""
+    trap smoke_cleanup EXIT
+
+    # Without a window manager the close request's atoms do not exist: make them, keep them.
+    python3 "$here/close_window.py" --hold > "$work/holder.out" 2>&1 &
+    holder=$!
+    for _ in $(seq 50); do grep -q ready "$work/holder.out" 2> /dev/null && break; sleep 0.1; done
+    grep -q ready "$work/holder.out" || fail "cannot prepare the display: $(cat "$work/holder.out")"
+}
+
+smoke_cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null; fi
+    if [ -n "$holder" ]; then kill -TERM "$holder" 2> /dev/null; wait "$holder" 2> /dev/null; fi
+    rm -rf "$work"
+}
+
+# smoke_launch NAME TIMEOUT PROGRAM [ARGS...]: starts the program and waits for its window
+# (sets pid and window). A program that allows one instance per user quits at once, without a
+# window, while another copy runs on this machine (another checkout's tests, say): wait and
+# try again.
+smoke_launch() {
+    local name="$1" window_timeout="$2" attempt deadline status
+    shift 2
+    window=""
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        "$@" > "$log" 2>&1 &
+        pid=$!
+        deadline=$((SECONDS + window_timeout))
+        while [ $SECONDS -lt $deadline ]; do
+            window="$(timeout 2 xdotool search --sync --onlyvisible --name "^${name}\$" 2> /dev/null | head -n 1)"
+            [ -n "$window" ] && return 0
+            kill -0 "$pid" 2> /dev/null || break
+        done
+        if kill -0 "$pid" 2> /dev/null; then
+            fail "no window named \"$name\" within ${window_timeout} s"
+        fi
+        wait "$pid"; status=$?; pid=""
+        [ $status -eq 0 ] || fail "the program ended with status $status before showing its window"
+        echo "attempt $attempt: the program ended at once (another instance running?); trying again"
+        sleep 3
+    done
+    fail "the program never showed its window"
+}
+
+# Closes the window as a user would and expects a clean exit within 30 s.
+smoke_close() {
+    local status
+    python3 "$here/close_window.py" "$window" || fail "cannot ask the window to close"
+    for _ in $(seq 150); do
+        kill -0 "$pid" 2> /dev/null || break
+        sleep 0.2
+    done
+    if kill -0 "$pid" 2> /dev/null; then
+        kill -INT "$pid"; sleep 5
+        fail "the program was still running 30 s after its window was asked to close"
+    fi
+    wait "$pid"; status=$?; pid=""
+    [ $status -eq 0 ] || fail "the program exited with status $status after its window was closed"
+}
