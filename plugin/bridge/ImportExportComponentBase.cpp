@@ -1,6 +1,7 @@
 #include "ImportExportComponentBase.h"
 
 #include <brvn_fonts/brvn_fonts.h>
+#include <brvn_gui/brvn_gui.h>
 
 ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree, juce::UndoManager& first, juce::UndoManager& second)
     : stateTree (tree), firstUndoManager (first), secondUndoManager (second),
@@ -69,22 +70,27 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
 
 void ImportExportComponentBase::importRin (juce::Component* reportTarget)
 {
-    chooser = std::make_unique<juce::FileChooser> ("Select RIN File(s)", juce::File(), "*.rin", true);
+    // Asynchronous: hosts of the plug-in dislike modal loops.
+    brvn::FileDialogRequest request;
+    request.mode = brvn::FileDialogRequest::Mode::openFiles;
+    request.title = brvn::RinFileChooser::selectRinFilesTitle;
+    request.filePatterns = "*.rin";
+    request.allowMultiple = false;
+    request.useNativeDialog = true;
 
     juce::Component::SafePointer<juce::Component> target (reportTarget != nullptr ? reportTarget : this);
-    const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
-    chooser->launchAsync (chooserFlags,
-                          [safeThis = juce::Component::SafePointer<ImportExportComponentBase> (this), target] (const juce::FileChooser& fc)
-                          {
-                              if (safeThis == nullptr || fc.getResult() == juce::File())
-                                  return;
+    brvn::FileDialogs::showAsync (request,
+                                  [safeThis = juce::Component::SafePointer<ImportExportComponentBase> (this), target] (const juce::Array<juce::File>& files)
+                                  {
+                                      if (safeThis == nullptr || files.isEmpty() || files.getFirst() == juce::File())
+                                          return;
 
-                              const auto result = safeThis->importRinFile (fc.getResult());
+                                      const auto result = safeThis->importRinFile (files.getFirst());
 
-                              if (! result.imported && target != nullptr)
-                                  safeThis->showBubbleMessage (result.message, *target, 6000, juce::BubbleComponent::below);
-                          });
+                                      if (! result.imported && target != nullptr)
+                                          safeThis->showBubbleMessage (result.message, *target, 6000, juce::BubbleComponent::below);
+                                  });
 }
 
 bool ImportExportComponentBase::exportRinFile (const juce::File& file) const

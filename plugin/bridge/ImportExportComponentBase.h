@@ -60,7 +60,6 @@ protected:
     juce::Font semiBoldFont;
 
 private:
-    std::unique_ptr<juce::FileChooser> chooser;
     juce::Array<juce::Component::SafePointer<juce::BubbleMessageComponent>> bubbles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImportExportComponentBase)

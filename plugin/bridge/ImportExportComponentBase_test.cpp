@@ -1,6 +1,8 @@
 #include "BridgeTestFixtures.h"
 #include "ImportExportComponentBase.h"
 
+#include <brvn_gui/brvn_gui.h>
+
 namespace
 {
 struct Menu final : ImportExportComponentBase
@@ -38,6 +40,15 @@ int countBubbles (const juce::Component& parent)
             ++count;
     return count;
 }
+
+/** Runs the message loop until the condition holds or about a second has passed. */
+template <typename Condition>
+bool pumpUntil (Condition&& condition)
+{
+    for (int i = 0; i < 50 && ! condition(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return condition();
+}
 } // namespace
 
 class ImportExportComponentBaseTest final : public juce::UnitTest
@@ -73,6 +84,60 @@ public:
                 expect (editor.lyrics.isVisible() && editor.menu.isVisible());
                 expect (first.canUndo() && ! second.canUndo());
             }
+        }
+
+        beginTest ("the import entry asks for one RIN file without blocking and imports the answer");
+        {
+            auto source = makeFullProject();
+            juce::UndoManager first, second;
+            const juce::TemporaryFile rinFile (".rin"), notRin (".rin");
+            expect (ImportExportComponentBase (source, first, second).exportRinFile (rinFile.getFile()));
+            expect (notRin.getFile().replaceWithText ("not a RIN file"));
+
+            auto root = pluginState::createDefaultState();
+            root.setProperty (ids::currentComponent, "LyricsComponent", nullptr);
+            Editor editor (root, first, second);
+            const auto before = root.toXmlString();
+
+            brvn::FileDialogs::ScriptedAnswers dialogs;
+            dialogs.cancelNext();
+            dialogs.answerNext ({ notRin.getFile() });
+            dialogs.answerNext ({ rinFile.getFile() });
+
+            // A cancel: nothing changes and nothing is said.
+            editor.menu.importRin (&editor.credits);
+            expectEquals (dialogs.requests.size(), 1);
+            expectEquals (root.toXmlString(), before); // the answer comes on a later turn, never inside the call
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            expectEquals (root.toXmlString(), before);
+            expectEquals (countBubbles (editor.menu), 0);
+
+            const auto& request = dialogs.requests.getReference (0);
+            expect (request.mode == brvn::FileDialogRequest::Mode::openFiles);
+            expectEquals (request.title, juce::String ("Select RIN File(s)"));
+            expectEquals (request.filePatterns, juce::String ("*.rin"));
+            expect (! request.allowMultiple && request.useNativeDialog);
+
+            // A file that cannot be read: the project stays, a bubble says why.
+            editor.menu.importRin (&editor.credits);
+            expect (pumpUntil ([&] { return countBubbles (editor.menu) == 1; }));
+            expectEquals (root.toXmlString(), before);
+            expect (editor.lyrics.isVisible());
+
+            // A RIN file: the project is replaced and the credit list shown.
+            editor.menu.importRin (&editor.credits);
+            expect (pumpUntil ([&] { return root[ids::currentComponent].toString() == "CreditScreenComponent"; }));
+            expectEquals (participantSummary (editor.menu.convertValueTreeToRin()), participantSummary (rinBridge::convertValueTreeToRin (source)));
+            expect (editor.credits.isVisible() && ! editor.lyrics.isVisible());
+            expectEquals (dialogs.requests.size(), 3);
+
+            // A screen that goes while its dialog is open is left alone when the answer comes.
+            auto gone = std::make_unique<Menu> (root, first, second);
+            dialogs.answerNext ({ notRin.getFile() });
+            gone->importRin();
+            gone.reset();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            expectEquals (dialogs.requests.size(), 4);
         }
 
         beginTest ("the conversions work on the processor's tree");

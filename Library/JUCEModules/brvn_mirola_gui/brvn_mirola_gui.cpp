@@ -6,6 +6,7 @@
 // The module's sources; tests sit beside the code they test.
 #include "logging/brvn_AppLogger.cpp"
 #include "files/brvn_FileHelpers.cpp"
+#include "files/brvn_FileDialogDocument.cpp"
 #include "alerts/brvn_AlertWindow.cpp"
 #include "themes/brvn_Themes.cpp"
 #include "buttons/brvn_ThemedButtons.cpp"

@@ -30,6 +30,7 @@
 // Public headers, in dependency order.
 #include "logging/brvn_AppLogger.h"
 #include "files/brvn_FileHelpers.h"
+#include "files/brvn_FileDialogDocument.h"
 #include "alerts/brvn_AlertWindow.h"
 #include "themes/brvn_Themes.h"
 #include "buttons/brvn_NotificationDotTheme.h"

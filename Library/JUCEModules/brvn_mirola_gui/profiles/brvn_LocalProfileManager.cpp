@@ -1,7 +1,7 @@
 namespace brvn
 {
 LocalProfileManager::LocalProfileManager()
-    : juce::FileBasedDocument (".brv", "*.brv", "Select Profiles", "Save Profiles"),
+    : FileDialogDocument (".brv", "*.brv", "Select Profiles", "Save Profiles"),
       profiles (juce::ValueTree (LocalProfileIds::LOCAL_PROFILE_LIST), nullptr)
 {
 }

@@ -10,9 +10,11 @@ namespace brvn
     queued when the manager is destroyed does nothing. A file that could not be read is moved
     aside to a backup before the first save replaces it.
 
+    Its open and save dialogs ("Select Profiles", "Save Profiles") go through FileDialogs.
+
     Message thread only.
 */
-class LocalProfileManager : public juce::FileBasedDocument
+class LocalProfileManager : public FileDialogDocument
 {
 public:
     LocalProfileManager();

@@ -191,6 +191,70 @@ public:
             expect (manager.saveDocument (manager.profileFile).getErrorMessage() == "Could not write profiles to file.");
         }
 
+        beginTest ("the open and save dialogs are answered through the dialog seam");
+        {
+            using Mode = FileDialogRequest::Mode;
+            LocalProfileManager manager;
+            manager.addProfile (LocalProfile ("Ann", makeParticipant ("Ann")), false, false, {});
+            manager.addProfile (LocalProfile ("Bo", makeParticipant ("Bo")), false, false, {});
+            const auto exported = folder.getChildFile ("export.brv");
+
+            FileDialogs::ScriptedAnswers dialogs;
+            dialogs.cancelNext();
+            dialogs.answerNext ({ folder.getChildFile ("export") }); // typed without an extension
+
+            constexpr int none = -1;
+            int saved = none;
+            manager.saveAsInteractiveAsync (false, [&] (juce::FileBasedDocument::SaveResult r) { saved = r; });
+            pumpUntil ([&] { return saved != none; });
+            expectEquals (saved, (int) juce::FileBasedDocument::userCancelledSave);
+            expect (! exported.exists());
+
+            // No file yet: a save that may ask asks through the seam, and the extension is added.
+            saved = none;
+            manager.saveAsync (true, false, [&] (juce::FileBasedDocument::SaveResult r) { saved = r; });
+            pumpUntil ([&] { return saved != none; });
+            expectEquals (saved, (int) juce::FileBasedDocument::savedOk);
+            expect (manager.getFile() == exported);
+            expect (exported.loadFileAsString().contains ("<LOCAL_PROFILE profile_name=\"Bo\">"));
+
+            expectEquals (dialogs.requests.size(), 2);
+            for (const auto& request : dialogs.requests)
+            {
+                expect (request.mode == Mode::saveFile);
+                expectEquals (request.title, juce::String ("Save Profiles"));
+                expectEquals (request.filePatterns, juce::String ("*.brv"));
+                expect (request.useNativeDialog);
+            }
+            expect (! dialogs.requests[0].warnAboutOverwriting && dialogs.requests[1].warnAboutOverwriting);
+
+            // Import from the scripted file; then a cancel (no answer left), blocking form.
+            LocalProfileManager other;
+            dialogs.answerNext ({ exported });
+            juce::String loaded = "pending";
+            other.loadFromUserSpecifiedFileAsync (false, [&] (juce::Result r) { loaded = r.getErrorMessage(); });
+            pumpUntil ([&] { return loaded != "pending"; });
+            expectEquals (loaded, juce::String());
+            expectEquals (other.getProfileNames().joinIntoString (","), juce::String ("Ann,Bo"));
+            expectEquals (other.loadFromUserSpecifiedFile (false).getErrorMessage(), juce::String ("User cancelled"));
+            expectEquals (other.getProfileNames().joinIntoString (","), juce::String ("Ann,Bo"));
+
+            for (const auto index : { 2, 3 })
+            {
+                const auto& request = dialogs.requests.getReference (index);
+                expect (request.mode == Mode::openFiles && ! request.allowMultiple);
+                expectEquals (request.title, juce::String ("Select Profiles"));
+                expectEquals (request.filePatterns, juce::String ("*.brv"));
+            }
+
+            // A manager destroyed while its dialog is open hears nothing of the answer.
+            bool called = false;
+            dialogs.answerNext ({ exported });
+            std::make_unique<LocalProfileManager>()->loadFromUserSpecifiedFileAsync (false, [&] (juce::Result) { called = true; });
+            pumpUntil ([] { return false; });
+            expect (! called);
+        }
+
         beginTest ("a save still queued when the manager is destroyed does nothing");
         {
             const auto file = folder.getChildFile ("gone.brv");
