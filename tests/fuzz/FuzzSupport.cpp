@@ -45,4 +45,13 @@ void touch (const Rin& rin)
     static volatile size_t sink = 0;
     sink = sink + total;
 }
+
+void decodeAndWrite (const uint8_t* data, size_t size)
+{
+    auto result = RinXmlDecoder::decodeData (data, size);
+    touch (result.rin);
+
+    if (result.decoded)
+        (void) RinXmlEncoder::createDocumentText (result.rin, "fuzz.rin");
+}
 } // namespace brvn::fuzz

@@ -16,6 +16,9 @@ juce::String textOf (const uint8_t* data, size_t size);
 
 /** Reads every value of the document, so that lazily read values are read too. */
 void touch (const Rin& rin);
+
+/** The whole RIN decoder on the bytes; a document it decodes is written again as text. */
+void decodeAndWrite (const uint8_t* data, size_t size);
 } // namespace brvn::fuzz
 
 #define BRVN_FUZZ_INITIALISE                                         \

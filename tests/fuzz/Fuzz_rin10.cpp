@@ -7,11 +7,7 @@ BRVN_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto result = brvn::RinXmlDecoder::decodeData (data, size);
-    brvn::fuzz::touch (result.rin);
-
-    if (result.decoded)
-        (void) brvn::RinXmlEncoder::createDocumentText (result.rin, "fuzz.rin");
+    brvn::fuzz::decodeAndWrite (data, size);
 
     juce::MemoryBlock bytes (data, size);
     juce::String whyNot;

@@ -6,12 +6,6 @@ BRVN_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto result = brvn::RinXmlDecoder::decodeData (data, size);
-    brvn::fuzz::touch (result.rin);
-
-    // A decoded document must be writable again.
-    if (result.decoded)
-        (void) brvn::RinXmlEncoder::createDocumentText (result.rin, "fuzz.rin");
-
+    brvn::fuzz::decodeAndWrite (data, size);
     return 0;
 }

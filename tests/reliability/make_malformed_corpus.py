@@ -18,6 +18,16 @@ import codecs
 ROOT_END = b"</rin:RecordingInformationNotification>"
 
 
+def replace_texts(data, replacements):
+    """The data with the text of the first element of each tag replaced."""
+    for tag, value in replacements:
+        start = data.find(b"<" + tag + b">")
+        if start >= 0:
+            close = data.index(b"</" + tag + b">", start)
+            data = data[:start + len(tag) + 2] + value + data[close:]
+    return data
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seeds", required=True)
@@ -175,23 +185,16 @@ def main():
 
     # Numbers where text belongs and the reverse.
     data, m = marked(base11, b"First Light")
-    for tag, value in [(b"Tempo", b"fast"), (b"SamplingRate", b"very high"), (b"BitDepth", b"-1e309"), (b"IsOrganization", b"maybe"),
-                       (b"TerritoryCode", b"123"), (b"FullName", b"1234567890123456789012345678901234567890"), (b"Duration", b"P1Y")]:
-        start = data.find(b"<" + tag + b">")
-        if start >= 0:
-            close = data.index(b"</" + tag + b">", start)
-            data = data[:start + len(tag) + 2] + value + data[close:]
+    data = replace_texts(data, [(b"Tempo", b"fast"), (b"SamplingRate", b"very high"), (b"BitDepth", b"-1e309"),
+                                (b"IsOrganization", b"maybe"), (b"TerritoryCode", b"123"),
+                                (b"FullName", b"1234567890123456789012345678901234567890"), (b"Duration", b"P1Y")])
     add("wrong-types.rin", data, "either", m)
 
     # The DDEX markers for unknown values.
     data, m = marked(base11, b"First Light")
     data = data.replace(b"<Version></Version>", b"<Version>#unknown#</Version>", 1)
-    for tag, value in [(b"FullName", b"#unknown#"), (b"StartDateTime", b"9999-01-01"), (b"Duration", b"PT99H01M01S"),
-                       (b"CityName", b"#unknown#"), (b"EndDateTime", b"9999-01-01")]:
-        start = data.find(b"<" + tag + b">")
-        if start >= 0:
-            close = data.index(b"</" + tag + b">", start)
-            data = data[:start + len(tag) + 2] + value + data[close:]
+    data = replace_texts(data, [(b"FullName", b"#unknown#"), (b"StartDateTime", b"9999-01-01"), (b"Duration", b"PT99H01M01S"),
+                                (b"CityName", b"#unknown#"), (b"EndDateTime", b"9999-01-01")])
     add("ddex-unknown-markers.rin", data, "decoded", m)
 
     # Empty elements where content is expected.
