@@ -1,0 +1,89 @@
+#pragma once
+
+// What the tests of every module and of both programs share: letting the message loop run
+// until something happened, and temporary folders that clean up after themselves.
+// Included by tests only; the shipped headers never include it.
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+namespace brvn::testing
+{
+/** Runs the message loop until the condition holds or the time is up; returns the condition. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return condition();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    return true;
+}
+
+/** Runs the message loop for this long, so that asynchronous notifications arrive. */
+inline void pumpFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** A new, empty folder under the system's temporary folder, removed with all it holds when
+    this goes out of scope. */
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder (const juce::String& prefix = "brvn_test")
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile (prefix + "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
+    {
+        folder.createDirectory();
+    }
+
+    ~TemporaryFolder()
+    {
+        // A test may have made parts read-only to provoke a write failure.
+        makeWritable (folder);
+        folder.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const noexcept { return folder; }
+    juce::File getChildFile (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+
+    /** Writes a file below the folder (creating its parent folders) and returns it. */
+    juce::File write (const juce::String& relativePath, const juce::String& text) const
+    {
+        auto file = getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+        return file;
+    }
+
+    TemporaryFolder (const TemporaryFolder&) = delete;
+    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
+
+private:
+    static void makeWritable (const juce::File& f)
+    {
+        if (f.isDirectory())
+        {
+            f.setReadOnly (false, false);
+            for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
+                makeWritable (child);
+            for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
+                makeWritable (child);
+        }
+        else if (f.exists())
+        {
+            f.setReadOnly (false, false);
+        }
+    }
+
+    juce::File folder;
+};
+} // namespace brvn::testing
