@@ -1,6 +1,6 @@
 // Runs the registered juce::UnitTests from the command line:
 //   runner                       every category
-//   runner CAT [CAT ...]         only these categories
+//   runner CAT [CAT ...]         only these categories (or tests of these names)
 //   runner --list                the categories, one a line
 //   runner --require A,B,...     fails unless each named category is registered
 //   runner --write-ctest-file F RUNNER   writes one CTest test per category into F
@@ -137,7 +137,7 @@ int brvnRunConsoleTests (int argc, char** argv)
 
     juce::Array<juce::UnitTest*> tests;
     for (auto* test : juce::UnitTest::getAllTests())
-        if (args.isEmpty() || args.contains (test->getCategory()))
+        if (args.isEmpty() || args.contains (test->getCategory()) || args.contains (test->getName()))
             tests.add (test);
 
     if (tests.isEmpty())

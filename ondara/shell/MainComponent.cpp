@@ -416,12 +416,13 @@ void MainComponent::login()
     pollingThread.startThread();
 }
 
-void MainComponent::startSignOut (juce::Thread::Priority priority)
+bool MainComponent::startSignOut (juce::Thread::Priority priority)
 {
     if (! editor->promptToSaveIfNeeded())
-        return;
+        return false;
 
     signOutThread.launchThread (priority);
+    return true;
 }
 
 void MainComponent::completeSignOut()
@@ -504,10 +505,10 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
 
     switch (info.commandID)
     {
+        // Performed only when the sign-out goes ahead (or is already under way): a cancelled
+        // save prompt keeps the user signed in, and whoever asked is told so.
         case logout:
-            if (! signOutThread.isThreadRunning())
-                startSignOut (juce::Thread::Priority::low);
-            return true;
+            return signOutThread.isThreadRunning() || startSignOut (juce::Thread::Priority::low);
 
         case showLoginScreen:
             loginContainer->setVisible (true);

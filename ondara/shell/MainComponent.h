@@ -72,9 +72,10 @@ public:
         is on display; a cancelled prompt keeps the current page and its entry lit. */
     void setContentForButton (brvn::DarkNavigationButton* button);
 
-    /** Asks the editor to save, then signs out; a cancelled prompt keeps the user signed in.
-        The header's button signs out at normal priority, the command at low priority. */
-    void startSignOut (juce::Thread::Priority priority);
+    /** Asks the editor to save, then signs out; a cancelled prompt keeps the user signed in
+        and returns false. The header's button signs out at normal priority, the command at
+        low priority. */
+    bool startSignOut (juce::Thread::Priority priority);
 
     /** The initial size of the main window for a display's user area. */
     static juce::Rectangle<int> getInitialSize (juce::Rectangle<int> userArea);

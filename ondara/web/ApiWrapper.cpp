@@ -9,7 +9,46 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
+
+/** The abort switch of one wrapper, shared by its worker and the thread that stops it. */
+struct ApiWrapper::TransferControl
+{
+    std::atomic<bool> aborted { false };
+    std::mutex lock;
+    juce::WebInputStream* activeStream = nullptr;
+
+    /** Registers the stream unless transfers are refused; the order of the flag and the
+        registration makes sure that an abort either finds the stream or is seen here. */
+    bool begin (juce::WebInputStream& stream)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (aborted)
+            return false;
+
+        activeStream = &stream;
+        return true;
+    }
+
+    void end()
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        activeStream = nullptr;
+    }
+
+    void abort()
+    {
+        aborted = true;
+        const std::lock_guard<std::mutex> guard (lock);
+
+        // The framework's stream can be cancelled from another thread: its transfer loop
+        // looks at the handle under its own lock at least once a second.
+        if (activeStream != nullptr)
+            activeStream->cancel();
+    }
+};
 
 namespace
 {
@@ -76,48 +115,65 @@ struct StreamRequest
 };
 
 /** Opens the request as a JUCE stream and reads the reply. Without a reply the result is ""
-    and only the status pointer (if any) tells what the framework reported. */
-juce::String performStream (const StreamRequest& request, int* status, bool& gotReply)
+    and only the status pointer (if any) tells what the framework reported; a transfer broken
+    off by abortTransfers() reports 0. */
+juce::String performStream (const StreamRequest& request, int* status, bool& gotReply,
+                            ApiWrapper::TransferControl& control)
 {
-    int receivedStatus = 0;
-    juce::StringPairArray responseHeaders (true);
-
-    const auto options = juce::URL::InputStreamOptions (request.sendsBody ? juce::URL::ParameterHandling::inPostData
-                                                                          : juce::URL::ParameterHandling::inAddress)
-                             .withExtraHeaders (wireHeaders (request.headers))
-                             .withConnectionTimeoutMs (ApiWrapper::getTimeouts().stallMs)
-                             .withResponseHeaders (&responseHeaders)
-                             .withStatusCode (&receivedStatus)
-                             .withNumRedirectsToFollow (5)
-                             .withHttpRequestCmd (request.method);
-
-    auto stream = request.url.createInputStream (options);
     gotReply = false;
 
-    if (stream == nullptr)
+    auto setStatus = [status] (int value)
     {
         if (status != nullptr)
-            *status = receivedStatus;
+            *status = value;
+    };
 
+    // The stream is made here rather than through URL::createInputStream, which opens it
+    // before handing it over: an abort must be able to reach it while it connects.
+    juce::WebInputStream stream (request.url, request.sendsBody);
+    const auto headers = wireHeaders (request.headers);
+
+    if (headers.isNotEmpty())
+        stream.withExtraHeaders (headers);
+
+    stream.withConnectionTimeout (ApiWrapper::getTimeouts().stallMs);
+    stream.withNumRedirectsToFollow (5);
+    stream.withCustomRequestCommand (request.method);
+
+    if (! control.begin (stream))
+    {
+        setStatus (0);
         return {};
     }
 
-    auto body = stream->readEntireStreamAsString();
+    struct EndOnExit
+    {
+        ApiWrapper::TransferControl& control;
+        ~EndOnExit() { control.end(); }
+    } endOnExit { control };
+
+    const auto connected = stream.connect (nullptr);
+    const auto receivedStatus = stream.getStatusCode();
+
+    if (! connected || stream.isError() || control.aborted)
+    {
+        setStatus (control.aborted ? 0 : receivedStatus);
+        return {};
+    }
+
+    const auto responseHeaders = stream.getResponseHeaders();
+    auto body = stream.readEntireStreamAsString();
 
     // A transfer that broke off in the middle of the body is not a reply: half a body must
     // not pass for the whole one.
-    if (auto* web = dynamic_cast<juce::WebInputStream*> (stream.get()); web != nullptr && web->isError())
+    if (stream.isError() || control.aborted)
     {
-        if (status != nullptr)
-            *status = 0;
-
+        setStatus (0);
         return {};
     }
 
     gotReply = true;
-
-    if (status != nullptr)
-        *status = receivedStatus;
+    setStatus (receivedStatus);
 
     if (request.log)
         ApiLogger::log (request.method, request.url.toString (true), request.headers, request.loggedBody,
@@ -128,10 +184,16 @@ juce::String performStream (const StreamRequest& request, int* status, bool& got
     return body;
 }
 
-juce::String performStream (const StreamRequest& request, int* status)
+juce::String performStream (const StreamRequest& request, int* status, ApiWrapper::TransferControl& control)
 {
     bool gotReply = false;
-    return performStream (request, status, gotReply);
+    return performStream (request, status, gotReply, control);
+}
+
+/** libcurl asks this several times a second during a transfer; non-zero breaks it off. */
+int abortWhenAsked (void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<ApiWrapper::TransferControl*> (target)->aborted ? 1 : 0;
 }
 
 StreamRequest jsonRequest (const juce::String& address, const juce::String& method, const juce::String& json,
@@ -159,6 +221,7 @@ juce::String refuse (const juce::String& what, int* status)
 
 //==============================================================================
 ApiWrapper::ApiWrapper()
+    : control (std::make_unique<TransferControl>())
 {
     try
     {
@@ -171,6 +234,37 @@ ApiWrapper::ApiWrapper()
 }
 
 ApiWrapper::~ApiWrapper() = default;
+
+void ApiWrapper::abortTransfers()
+{
+    control->abort();
+}
+
+void ApiWrapper::allowTransfers()
+{
+    control->aborted = false;
+}
+
+bool ApiWrapper::areTransfersAborted() const noexcept
+{
+    return control->aborted;
+}
+
+ApiWrapper::AbortWhenThreadExits::AbortWhenThreadExits (juce::Thread& threadToWatch, ApiWrapper& wrapperToAbort)
+    : thread (threadToWatch), wrapper (wrapperToAbort)
+{
+    thread.addListener (this);
+}
+
+ApiWrapper::AbortWhenThreadExits::~AbortWhenThreadExits()
+{
+    thread.removeListener (this);
+}
+
+void ApiWrapper::AbortWhenThreadExits::exitSignalSent()
+{
+    wrapper.abortTransfers();
+}
 
 ApiWrapper::Timeouts ApiWrapper::getTimeouts()
 {
@@ -218,7 +312,7 @@ juce::String getAuthHeaderString()
 //==============================================================================
 juce::String ApiWrapper::sendJson (const juce::String& path, const juce::String& json, bool usePut, int* status, int batchId) const
 {
-    return performStream (jsonRequest (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status);
+    return performStream (jsonRequest (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status, *control);
 }
 
 juce::String ApiWrapper::getFromModel (const juce::String& model, const juce::String& id, bool userScoped,
@@ -241,7 +335,7 @@ juce::String ApiWrapper::getFromModel (const juce::String& model, const juce::St
     request.log = log;
 
     bool gotReply = false;
-    auto body = performStream (request, status, gotReply);
+    auto body = performStream (request, status, gotReply, *control);
 
     if (! gotReply)
         warn ("Input stream could not be opened for " + address);
@@ -251,7 +345,7 @@ juce::String ApiWrapper::getFromModel (const juce::String& model, const juce::St
 
 juce::String ApiWrapper::sendReportGeneratorJson (const juce::String& json, int* status) const
 {
-    return performStream (jsonRequest (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status);
+    return performStream (jsonRequest (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status, *control);
 }
 
 juce::String ApiWrapper::getCloudProjectsJson (int* status, bool log) const
@@ -270,7 +364,7 @@ juce::String ApiWrapper::deleteFromModel (const juce::String& model, const juce:
     request.url = juce::URL (apiBaseUrl() + model + "/" + *encodedId);
     request.method = "DELETE";
     request.headers = jsonHeaders();
-    return performStream (request, status);
+    return performStream (request, status, *control);
 }
 
 juce::String ApiWrapper::getFullCloudProjectJson (const juce::String& storedPath, int* status) const
@@ -284,7 +378,7 @@ juce::String ApiWrapper::getFullCloudProjectJson (const juce::String& storedPath
     request.url = juce::URL (brvn::urls::s3BucketPath() + storedPath);
     request.method = "GET";
     request.logResponseHeaders = false;
-    return performStream (request, status);
+    return performStream (request, status, *control);
 }
 
 juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProject, int* status) const
@@ -296,14 +390,14 @@ juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProjec
     request.headers = getAuthHeaderString();
     request.sendsBody = true;
     request.loggedBody = "transfer_id: " + juce::String (transferId);
-    return performStream (request, status);
+    return performStream (request, status, *control);
 }
 
 juce::String ApiWrapper::sendCloudProjectJson (const juce::String& json, int* status) const
 {
     return performStream (jsonRequest (apiBaseUrl() + "corvina/ondara/send", "POST", json,
                                        jsonContentType + "\n" + getAuthHeaderString()),
-                          status);
+                          status, *control);
 }
 
 juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* status) const
@@ -311,7 +405,7 @@ juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* stat
     const auto user = brvn::SessionManager::getActiveUser();
     const auto headers = jsonContentType + "\n" + identificationLines (user.userId, user.token) + "\n";
 
-    return performStream (jsonRequest (brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers), status);
+    return performStream (jsonRequest (brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers), status, *control);
 }
 
 bool ApiWrapper::isUndergoingMaintenance() const
@@ -322,7 +416,7 @@ bool ApiWrapper::isUndergoingMaintenance() const
 
     int status = 0;
     bool gotReply = false;
-    performStream (request, &status, gotReply);
+    performStream (request, &status, gotReply, *control);
     return gotReply && status == 500;
 }
 
@@ -398,10 +492,23 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path, bool w
         loggedBody << file.name << " : " << file.file.getFullPathName() << " ;\n";
     }
 
-    if (curl_easy_setopt (handle, CURLOPT_MIMEPOST, curl->form) != CURLE_OK)
+    if (curl_easy_setopt (handle, CURLOPT_MIMEPOST, curl->form) != CURLE_OK
+        || curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK
+        || curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, &abortWhenAsked) != CURLE_OK
+        || curl_easy_setopt (handle, CURLOPT_XFERINFODATA, control.get()) != CURLE_OK)
         return {};
 
-    if (curl_easy_perform (handle) != CURLE_OK)
+    const auto result = control->aborted ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform (handle);
+
+    if (control->aborted)
+    {
+        if (status != nullptr)
+            *status = 0;
+
+        return {};
+    }
+
+    if (result != CURLE_OK)
         return {};
 
     long responseCode = 0;

@@ -102,6 +102,35 @@ public:
     bool hasMultipartClient() const noexcept { return curl != nullptr; }
 
     //==============================================================================
+    /** Breaks off the transfer under way, from any thread, and refuses every later one until
+        allowTransfers(). A request broken off (or refused) returns "" with status 0 within
+        about a second, so a thread that is asked to stop never has to be killed inside
+        libcurl. */
+    void abortTransfers();
+
+    /** Lets requests run again after abortTransfers(); a thread calls it when a run starts. */
+    void allowTransfers();
+
+    bool areTransfersAborted() const noexcept;
+
+    /** While it exists, asking the thread to exit aborts the wrapper's transfers. */
+    class AbortWhenThreadExits : private juce::Thread::Listener
+    {
+    public:
+        AbortWhenThreadExits (juce::Thread& thread, ApiWrapper& wrapper);
+        ~AbortWhenThreadExits() override;
+
+    private:
+        void exitSignalSent() override;
+
+        juce::Thread& thread;
+        ApiWrapper& wrapper;
+        JUCE_DECLARE_NON_COPYABLE (AbortWhenThreadExits)
+    };
+
+    struct TransferControl;
+
+    //==============================================================================
     /** UTF-8 bytes; A-Z a-z 0-9 - . _ ~ kept, every other byte as "%XX" (upper-case hex). */
     static juce::String percentEncode (const juce::String& text);
 
@@ -115,6 +144,7 @@ public:
 
 private:
     std::unique_ptr<CurlWrapper> curl;
+    std::unique_ptr<TransferControl> control;
 };
 
 /** "Quillon-User-Id: " + id + "\n" + "Quillon-User-Token: " + token, from a fresh session. */

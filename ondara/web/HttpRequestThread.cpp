@@ -1,0 +1,96 @@
+#include "HttpRequestThread.h"
+#include "HttpRequestThreadWithProgressWindow.h"
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+HttpRequestThread::HttpRequestThread (const juce::String& threadName, juce::Component* owner)
+    : RequestThreadBase<juce::Thread> (owner, 10000, threadName)
+{
+}
+
+HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const juce::String& title, bool hasProgressBar, bool hasCancelButton, juce::Component* owner, int timeOutMsWhenCancelling, const juce::String& cancelButtonText, bool shouldNotifyWhenFinished)
+    : RequestThreadBase<juce::ThreadWithProgressWindow> (owner, timeOutMsWhenCancelling, title, hasProgressBar, hasCancelButton, timeOutMsWhenCancelling, cancelButtonText, owner)
+{
+    notifyWhenFinished = shouldNotifyWhenFinished;
+
+    if (auto* window = getAlertWindow())
+    {
+        for (auto* child : window->getChildren())
+        {
+            if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
+            {
+                bar->setPercentageDisplay (false);
+                bar->setTextToDisplay ({});
+            }
+        }
+    }
+}
+
+//==============================================================================
+juce::ApplicationCommandTarget* HttpRequestThreadHelpers::findCommandTargetAbove (juce::Component* component)
+{
+    if (component == nullptr)
+        return nullptr;
+
+    for (auto* ancestor = component->getParentComponent(); ancestor != nullptr; ancestor = ancestor->getParentComponent())
+        if (auto* target = dynamic_cast<juce::ApplicationCommandTarget*> (ancestor))
+            return target;
+
+    return nullptr;
+}
+
+bool HttpRequestThreadHelpers::performThroughChain (juce::ApplicationCommandTarget& first, juce::CommandID commandId)
+{
+    // The command manager's walk, done here so that its answer is known: a target that
+    // declines (the save prompt was cancelled) reports false instead of being taken as done.
+    const juce::ApplicationCommandTarget::InvocationInfo info (commandId);
+    auto* target = &first;
+
+    for (int steps = 0; target != nullptr && steps < 100; ++steps)
+    {
+        if (target->isCommandActive (commandId) && target->perform (info))
+            return true;
+
+        target = target->getNextCommandTarget();
+
+        if (target == &first)
+            return false;
+    }
+
+    if (auto* application = juce::JUCEApplication::getInstance())
+        if (application->isCommandActive (commandId) && application->perform (info))
+            return true;
+
+    return false;
+}
+
+void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs)
+{
+    juce::MessageManager::callAsync ([component, delayMs]
+                                     { juce::Timer::callAfterDelay (delayMs, [component]
+                                                                    {
+            auto* target = findCommandTargetAbove (component.getComponent());
+
+            if (target == nullptr)
+                return;
+
+            // The sign-out may delete the owner; the alert then shows over the target's window.
+            juce::Component::SafePointer<juce::Component> targetComponent (dynamic_cast<juce::Component*> (target));
+
+            if (! performThroughChain (*target, logoutCommandId))
+                return;
+
+            showForceLogoutAlert (component != nullptr ? component.getComponent() : targetComponent.getComponent()); }); });
+}
+
+void HttpRequestThreadHelpers::showForceLogoutAlert (juce::Component* component)
+{
+    brvn::AlertWindow::alert ({ "You have been logged out.",
+                                "Your session has expired.\n\nThis can happen if you log in on another machine while the "
+                                "Quillon is still running.\n\nYou must re-enter your login credentials to continue.",
+                                {},
+                                {},
+                                {} },
+                              component,
+                              component);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "HttpRequestThread.h"
+#include "ResponseParser.h"
+
+/** A web request on a worker thread behind a modal progress window with a busy bar.
+
+    The owner (a page) keeps the object for its whole life, sets the request's inputs and
+    onFinished and calls launchThread() for each request; the window blocks the program until
+    perform() has returned. The expired-session rule and the hand-over are those of
+    RequestThreadBase. */
+class HttpRequestThreadWithProgressWindow : public RequestThreadBase<juce::ThreadWithProgressWindow>
+{
+public:
+    /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel". */
+    HttpRequestThreadWithProgressWindow (const juce::String& title, bool hasProgressBar, bool hasCancelButton, juce::Component* parentComponent, int timeOutMsWhenCancelling, const juce::String& cancelButtonText, bool notifyWhenFinished);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HttpRequestThreadWithProgressWindow)
+};

@@ -1,0 +1,475 @@
+#include "HttpRequestThread.h"
+#include "HttpRequestThreadWithProgressWindow.h"
+#include "shell/ShellTestFixture.h"
+#include "shell/ShellTestHelpers.h"
+
+namespace
+{
+using brvn::standin::Reply;
+using ondara::testing::str;
+
+const juce::String loggedOutTitle ("You have been logged out.");
+const juce::String loggedOutMessage ("Your session has expired.\n\nThis can happen if you log in on another machine while the "
+                                     "Quillon is still running.\n\nYou must re-enter your login credentials to continue.");
+
+/** How a probe reaches the stand-in: a JSON stream or a multipart post. */
+enum class Transport
+{
+    stream,
+    multipart
+};
+
+/** The request both bases run in these tests: one GET (or multipart POST) of "probe/x". */
+juce::String sendProbe (ApiWrapper& api, Transport transport, int& status)
+{
+    if (transport == Transport::multipart)
+        return api.postMultipartFormData ("probe/x", true, { { "field", "value" } }, {}, {}, &status);
+
+    return api.getFromModel ("probe", "x", false, {}, &status);
+}
+
+class WindowlessProbe final : public HttpRequestThread
+{
+public:
+    WindowlessProbe (juce::Component* owner, Transport t) : HttpRequestThread ("Probe", owner), transport (t) {}
+    ~WindowlessProbe() override { stopRequest(); }
+
+    int perform() override
+    {
+        int status = 0;
+        body = sendProbe (apiWrapper, transport, status);
+        return status;
+    }
+
+    void start() { startThread (juce::Thread::Priority::low); }
+
+    Transport transport;
+    juce::String body;
+};
+
+class ModalProbe final : public HttpRequestThreadWithProgressWindow
+{
+public:
+    ModalProbe (juce::Component* owner, Transport t, bool notify)
+        : HttpRequestThreadWithProgressWindow ("Probing", true, false, owner, 10000, {}, notify), transport (t)
+    {
+    }
+
+    ~ModalProbe() override { stopRequest(); }
+
+    int perform() override
+    {
+        setProgress (-1.0);
+        int status = 0;
+        body = sendProbe (apiWrapper, transport, status);
+        return status;
+    }
+
+    void start() { launchThread (juce::Thread::Priority::normal); }
+
+    Transport transport;
+    juce::String body;
+};
+
+/** One of the two bases behind one face, so that every case runs against both. */
+struct Probe
+{
+    Probe (bool modal, juce::Component* owner, Transport transport = Transport::stream, bool notify = true)
+    {
+        if (modal)
+            modalProbe = std::make_unique<ModalProbe> (owner, transport, notify);
+        else
+            windowless = std::make_unique<WindowlessProbe> (owner, transport);
+    }
+
+    juce::Thread& thread() { return modalProbe != nullptr ? static_cast<juce::Thread&> (*modalProbe) : *windowless; }
+    int status() const { return modalProbe != nullptr ? modalProbe->statusCode : windowless->statusCode; }
+
+    void setOnFinished (std::function<void()> f)
+    {
+        if (modalProbe != nullptr)
+            modalProbe->onFinished = std::move (f);
+        else
+            windowless->onFinished = std::move (f);
+    }
+
+    void start()
+    {
+        if (modalProbe != nullptr)
+            modalProbe->start();
+        else
+            windowless->start();
+    }
+
+    bool waitUntilFinished()
+    {
+        return ondara::testing::pumpUntil ([this]
+                                           { return ! thread().isThreadRunning(); },
+                                           8000);
+    }
+
+    std::unique_ptr<WindowlessProbe> windowless;
+    std::unique_ptr<ModalProbe> modalProbe;
+};
+
+const char* baseName (bool modal)
+{
+    return modal ? "modal base" : "windowless base";
+}
+
+/** An owner that is a command target itself: it must not be the one asked to log out. */
+class CommandTargetOwner final : public juce::Component,
+                                 public juce::ApplicationCommandTarget
+{
+public:
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& c) override { c.add (HttpRequestThreadHelpers::logoutCommandId); }
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Logout", {}, "General", 0); }
+    bool perform (const InvocationInfo&) override
+    {
+        ++performed;
+        return true;
+    }
+
+    int performed = 0;
+};
+
+int countRequests (const brvn::standin::CloudStandIn& service, const std::string& method, const std::string& pathEnd)
+{
+    int n = 0;
+
+    for (auto& r : service.journal())
+        if (r.method == method && r.path.size() >= pathEnd.size()
+            && r.path.compare (r.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            ++n;
+
+    return n;
+}
+} // namespace
+
+class HttpRequestThreadTest final : public juce::UnitTest
+{
+public:
+    HttpRequestThreadTest() : juce::UnitTest ("Request-thread bases", "ondara") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        testStatusesReachTheCompletion();
+        testForcedLogout();
+        testStoppingDuringATransfer();
+        testResponseParser();
+    }
+
+private:
+    void testStatusesReachTheCompletion()
+    {
+        beginTest ("0, 404 and 500 reach onFinished unchanged; no completion when not asked for or after destruction");
+
+        ondara::testing::WebTestFixture fixture;
+        juce::Component owner;
+
+        struct Case
+        {
+            Reply reply;
+            int expectedStatus;
+        };
+
+        const Case cases[] = { { Reply::json (200, "{\"ok\":1}"), 200 },
+                               { Reply::dropped(), 0 },
+                               { Reply::json (404, "{}"), 404 },
+                               { Reply::json (500, "{\"message\":\"x\"}"), 500 } };
+
+        for (const bool modal : { false, true })
+        {
+            for (auto& c : cases)
+            {
+                Probe probe (modal, &owner);
+                int completions = 0, statusSeen = -1;
+                probe.setOnFinished ([&]
+                                     { ++completions; statusSeen = probe.status(); });
+                fixture.service.scriptNext (c.reply, "GET", "/api/probe/x");
+                probe.start();
+                expect (probe.waitUntilFinished(), baseName (modal));
+                ondara::testing::pumpUntil ([&]
+                                            { return completions > 0; },
+                                            2000);
+                ondara::testing::pumpFor (50);
+
+                const auto what = juce::String (baseName (modal)) + ", status " + juce::String (c.expectedStatus);
+                expectEquals (completions, 1, what);
+                expectEquals (statusSeen, c.expectedStatus, what);
+            }
+        }
+
+        // notifyWhenFinished false: the run ends silently and the window still closes.
+        {
+            Probe probe (true, &owner, Transport::stream, false);
+            int completions = 0;
+            probe.setOnFinished ([&]
+                                 { ++completions; });
+            fixture.service.scriptNext (Reply::json (200, "{}"), "GET", "/api/probe/x");
+            probe.start();
+            expect (probe.waitUntilFinished());
+            ondara::testing::pumpUntil ([]
+                                        { return ondara::testing::openAlerts().isEmpty(); },
+                                        2000);
+            ondara::testing::pumpFor (100);
+            expectEquals (completions, 0, "notifyWhenFinished false posts nothing");
+            expect (ondara::testing::openAlerts().isEmpty(), "the progress window has closed");
+        }
+
+        // A completion still queued when the thread object goes is dropped.
+        for (const bool modal : { false, true })
+        {
+            auto completions = std::make_shared<int> (0);
+            {
+                Probe probe (modal, &owner);
+                probe.setOnFinished ([completions]
+                                     { ++*completions; });
+                fixture.service.scriptNext (Reply::json (200, "{}"), "GET", "/api/probe/x");
+                probe.start();
+                expect (probe.thread().waitForThreadToExit (5000), baseName (modal));
+            }
+            ondara::testing::pumpFor (200);
+            expectEquals (*completions, 0, juce::String (baseName (modal)) + ": queued completion dropped");
+        }
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        ondara::testing::pumpFor (30);
+    }
+
+    void testForcedLogout()
+    {
+        ondara::testing::ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        window.setVisible (true);
+        auto& main = *window.mainComponent;
+        const auto account = brvn::standin::accounts::demoAccount();
+
+        auto signIn = [&]
+        {
+            if (! main.loginContainer->isVisible())
+                return true;
+
+            ondara::testing::closeAlerts();
+            main.loginContainer->signIn (str (account.email), str (account.password), false);
+            return ondara::testing::pumpUntil ([&]
+                                               { return ! main.loginContainer->isVisible(); },
+                                               8000);
+        };
+
+        auto logoutRequests = [&]
+        { return countRequests (fixture.service, "POST", "account/logout"); };
+
+        beginTest ("a 401 posts no completion; 2000 ms later the main window signs the user out and says so");
+        for (const bool modal : { false, true })
+        {
+            expect (signIn(), "signed in");
+            juce::Component owner;
+            main.addAndMakeVisible (owner);
+            fixture.service.clearJournal();
+
+            Probe probe (modal, &owner);
+            int completions = 0;
+            probe.setOnFinished ([&]
+                                 { ++completions; });
+            fixture.service.scriptNext (Reply::json (401, "{\"message\":\"expired\"}"), "GET", "/api/probe/x");
+            probe.start();
+            expect (probe.waitUntilFinished(), baseName (modal));
+            const auto finishedAt = juce::Time::getMillisecondCounter();
+
+            expect (ondara::testing::pumpUntil ([&]
+                                                { return logoutRequests() > 0; },
+                                                5000),
+                    "the sign-out is asked for");
+            const auto delay = (int) (juce::Time::getMillisecondCounter() - finishedAt);
+            logMessage (juce::String (baseName (modal)) + ": sign-out requested " + juce::String (delay) + " ms after the 401");
+            expect (delay >= 1950 && delay < 3500, "about 2000 ms: " + juce::String (delay));
+            expectEquals (completions, 0, "no completion after a 401");
+
+            expect (ondara::testing::pumpUntil ([&]
+                                                { return main.loginContainer->isVisible(); },
+                                                5000),
+                    "the sign-in page shows");
+            expect (ondara::testing::pumpUntil ([]
+                                                { return ondara::testing::openAlertTitles().contains (loggedOutTitle); },
+                                                3000));
+
+            if (auto* box = ondara::testing::openAlerts().getLast(); box != nullptr && box->getName() == loggedOutTitle)
+                expectEquals (ondara::testing::newestAlertMessage(), loggedOutMessage);
+            else
+                expect (false, "the logged-out box is the newest");
+
+            const auto xml = ondara::testing::ShellTestFixture::readSessionXml (fixture.sessionFile());
+            expect (xml != nullptr && xml->getChildElementAllSubText ("Id", {}).isEmpty(), "no Id in the session file");
+            expectEquals (fixture.store.getStoredAccount(), juce::String(), "the credential store is empty");
+
+            if (! modal)
+            {
+                const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_forced_logout.png");
+                shot.deleteFile();
+                juce::FileOutputStream out (shot);
+                juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+                {
+                    juce::Graphics g (image);
+                    g.drawImageAt (window.createComponentSnapshot (window.getLocalBounds()), 0, 0);
+
+                    // The box is a window of its own: draw it where it stands over the main window.
+                    if (auto* box = ondara::testing::openAlerts().getLast())
+                        g.drawImageAt (box->createComponentSnapshot (box->getLocalBounds()),
+                                       box->getScreenX() - window.getScreenX(),
+                                       box->getScreenY() - window.getScreenY());
+                }
+                juce::PNGImageFormat().writeImageToStream (image, out);
+                logMessage ("Screenshot of the forced logout: " + shot.getFullPathName());
+            }
+
+            main.removeChildComponent (&owner);
+            ondara::testing::closeAlerts();
+        }
+
+        beginTest ("an owner deleted within the 2000 ms, or without a command target above it, logs nobody out");
+        for (const bool modal : { false, true })
+        {
+            expect (signIn(), "signed in");
+
+            {
+                fixture.service.clearJournal();
+                auto owner = std::make_unique<juce::Component>();
+                main.addAndMakeVisible (*owner);
+                Probe probe (modal, owner.get());
+                fixture.service.scriptNext (Reply::json (401, "{}"), "GET", "/api/probe/x");
+                probe.start();
+                expect (probe.waitUntilFinished());
+                ondara::testing::pumpFor (500);
+                owner.reset();
+                ondara::testing::pumpFor (2200);
+                expectEquals (logoutRequests(), 0, juce::String (baseName (modal)) + ": owner deleted");
+                expect (! ondara::testing::openAlertTitles().contains (loggedOutTitle));
+                expect (! main.loginContainer->isVisible());
+            }
+
+            {
+                fixture.service.clearJournal();
+                juce::Component plainParent;
+                CommandTargetOwner owner;
+                plainParent.addAndMakeVisible (owner);
+                Probe probe (modal, &owner);
+                fixture.service.scriptNext (Reply::json (401, "{}"), "GET", "/api/probe/x");
+                probe.start();
+                expect (probe.waitUntilFinished());
+                ondara::testing::pumpFor (2400);
+                expectEquals (owner.performed, 0, "the owner itself is not asked");
+                expectEquals (logoutRequests(), 0, juce::String (baseName (modal)) + ": no target above");
+                expect (! ondara::testing::openAlertTitles().contains (loggedOutTitle));
+                expect (brvn::SessionManager::getActiveUser().isSignedIn());
+            }
+        }
+
+        beginTest ("with unsaved changes the forced logout offers the save prompt; Cancel keeps the user signed in");
+        for (const bool modal : { false, true })
+        {
+            expect (signIn(), "signed in");
+            juce::Component owner;
+            main.addAndMakeVisible (owner);
+            fixture.service.clearJournal();
+            ondara::testing::ShellTestFixture::makeEditorModified (main);
+
+            Probe probe (modal, &owner);
+            fixture.service.scriptNext (Reply::json (401, "{}"), "GET", "/api/probe/x");
+            probe.start();
+            expect (probe.waitUntilFinished());
+
+            bool prompted = false;
+            std::function<void()> watchForPrompt;
+            watchForPrompt = [&]
+            {
+                if (auto* box = ondara::testing::ShellTestFixture::openBox(); box != nullptr && box->getName() != "Probing")
+                {
+                    prompted = true;
+                    box->exitModalState (0);
+                    return;
+                }
+
+                juce::Timer::callAfterDelay (10, [&]
+                                             { watchForPrompt(); });
+            };
+            watchForPrompt();
+
+            expect (ondara::testing::pumpUntil ([&]
+                                                { return prompted; },
+                                                5000),
+                    juce::String (baseName (modal)) + ": the save prompt opened");
+            ondara::testing::pumpFor (300);
+            expectEquals (logoutRequests(), 0);
+            expect (! main.loginContainer->isVisible(), "still signed in");
+            expect (! ondara::testing::openAlertTitles().contains (loggedOutTitle), "no logged-out box");
+
+            main.getEditor().editorRin.setProperty (EditorContainer::hasBeenModified, false, nullptr);
+            main.removeChildComponent (&owner);
+        }
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        ondara::testing::pumpFor (30);
+    }
+
+    void testStoppingDuringATransfer()
+    {
+        beginTest ("destroying the owner during a held reply ends the thread within 3 s without killing it");
+
+        ondara::testing::WebTestFixture fixture;
+        ApiWrapper::setTimeouts ({ 10000, 60000 });
+        juce::Component owner;
+
+        for (const bool modal : { false, true })
+        {
+            for (const auto transport : { Transport::stream, Transport::multipart })
+            {
+                const auto what = juce::String (baseName (modal)) + (transport == Transport::stream ? ", stream" : ", multipart");
+                fixture.service.clearJournal();
+                fixture.service.scriptNext (Reply::delayed (20000, Reply::json (200, "{}")));
+
+                auto probe = std::make_unique<Probe> (modal, &owner, transport);
+                probe->start();
+                expect (fixture.service.waitForRequests (1, 5000), what + ": the request arrived");
+                ondara::testing::pumpFor (200);
+
+                const auto before = juce::Time::getMillisecondCounter();
+                probe.reset();
+                const auto took = (int) (juce::Time::getMillisecondCounter() - before);
+                logMessage (what + ": stopped in " + juce::String (took) + " ms");
+                expect (took < 3000, what + ": " + juce::String (took) + " ms");
+                fixture.service.clearScript();
+            }
+        }
+
+        expect (! fixture.logText().contains ("killing thread by force"), "no thread was killed");
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        ondara::testing::pumpFor (30);
+    }
+
+    void testResponseParser()
+    {
+        beginTest ("getPropertyText: text, numbers and booleans as text; empty for anything else");
+
+        const auto object = brvn::json::parse (R"({"message":"x","id":42,"big":12345678901,"ratio":1.5,"ok":true,"no":false,
+                                                   "none":null,"list":[1],"inner":{"a":1}})");
+        const std::pair<const char*, const char*> cases[] = { { "message", "x" }, { "id", "42" }, { "big", "12345678901" }, { "ratio", "1.5" }, { "ok", "1" }, { "no", "0" }, { "none", "" }, { "list", "" }, { "inner", "" }, { "missing", "" } };
+
+        for (auto& [name, expected] : cases)
+            expectEquals (ResponseParser::getPropertyText (object, name), juce::String (expected), name);
+
+        for (auto* text : { "", "not json", "[{\"message\":\"x\"}]", "\"message\"" })
+            expectEquals (ResponseParser::getPropertyText (brvn::json::parse (text), "message"), juce::String(), text);
+    }
+};
+
+static HttpRequestThreadTest httpRequestThreadTest;
