@@ -70,7 +70,8 @@ public:
     juce::String getCloudProjectsJson (int* status = nullptr, bool log = true) const;
 
     /** Multipart POST to apiBaseUrl + path [+ "?" + query]: the text fields, then the files.
-        When the transfer fails the result is "" and the status is left as it was. */
+        When the transfer fails the result is "" and the status is left as it was (0 when it
+        was broken off by abortTransfers()). */
     juce::String postMultipartFormData (const juce::String& path, bool withAuth,
                                         const std::vector<FormDataTuple>& fields,
                                         const std::vector<FormDataFile>& files,
