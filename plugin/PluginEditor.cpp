@@ -5,9 +5,7 @@ MirolaAudioProcessorEditor::MirolaAudioProcessorEditor (MirolaAudioProcessor& ow
                                                         juce::ValueTree& stateToEdit,
                                                         juce::UndoManager& firstUndo,
                                                         juce::UndoManager& secondUndo)
-    : juce::AudioProcessorEditor (owner),
-      state (stateToEdit),
-      firstUndoManager (firstUndo),
+    : juce::AudioProcessorEditor (owner), state (stateToEdit), firstUndoManager (firstUndo),
       secondUndoManager (secondUndo)
 {
     productName.setText (owner.getName(), juce::dontSendNotification);
@@ -25,7 +23,4 @@ void MirolaAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 }
 
-void MirolaAudioProcessorEditor::resized()
-{
-    productName.setBounds (getLocalBounds());
-}
+void MirolaAudioProcessorEditor::resized() { productName.setBounds (getLocalBounds()); }

@@ -9,8 +9,10 @@ class MirolaAudioProcessor;
 class MirolaAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
-    MirolaAudioProcessorEditor (MirolaAudioProcessor&, juce::ValueTree& state,
-                                juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
+    MirolaAudioProcessorEditor (MirolaAudioProcessor&,
+                                juce::ValueTree& state,
+                                juce::UndoManager& firstUndoManager,
+                                juce::UndoManager& secondUndoManager);
     ~MirolaAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;

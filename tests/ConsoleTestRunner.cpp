@@ -27,13 +27,13 @@ juce::StringArray registeredCategories()
     linker dropped its self-registering tests. */
 juce::StringArray expectedModuleCategories()
 {
-   #if BRVN_CORVINA_BUILD
+#if BRVN_CORVINA_BUILD
+    return { "brvn_data_structures", "brvn_rin",         "brvn_mirola_core", "brvn_fonts", "brvn_gui",
+             "brvn_mirola",          "brvn_corvina_api", "corvina" };
+#else
     return { "brvn_data_structures", "brvn_rin", "brvn_mirola_core", "brvn_fonts", "brvn_gui",
-             "brvn_mirola", "brvn_corvina_api", "corvina" };
-   #else
-    return { "brvn_data_structures", "brvn_rin", "brvn_mirola_core", "brvn_fonts", "brvn_gui",
-             "brvn_mirola_gui", "ondara" };
-   #endif
+             "brvn_mirola_gui",      "ondara" };
+#endif
 }
 
 #if JUCE_LINUX
@@ -54,10 +54,7 @@ void tolerateXErrors()
 class ConsoleRunner final : public juce::UnitTestRunner
 {
 public:
-    void logMessage (const juce::String& message) override
-    {
-        std::cout << message << std::endl;
-    }
+    void logMessage (const juce::String& message) override { std::cout << message << std::endl; }
 };
 
 int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
@@ -73,14 +70,15 @@ int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
     // Each category runs on a display of its own where the wrapper is at hand, so parallel
     // GUI tests never take keyboard focus from each other.
     const juce::File displayWrapper (juce::String (BRVN_SOURCE_DIR) + "/tests/with_own_display.sh");
-    const auto launcher = displayWrapper.existsAsFile() ? quote (displayWrapper.getFullPathName()) + " " : juce::String();
+    const auto launcher =
+        displayWrapper.existsAsFile() ? quote (displayWrapper.getFullPathName()) + " " : juce::String();
 
     for (auto& category : registeredCategories())
     {
         const auto testName = runnerName + "." + category;
         const auto home = homeRoot.getChildFile (juce::File::createLegalFileName (category));
-        text << "add_test(" << quote (testName) << " " << launcher << quote (runnerPath) << " "
-             << quote (category) << ")\n";
+        text << "add_test(" << quote (testName) << " " << launcher << quote (runnerPath) << " " << quote (category)
+             << ")\n";
         // Each category gets a home of its own, so files a test writes in the user's folders
         // never meet those of another category running in parallel, nor the developer's.
         text << "set_tests_properties(" << quote (testName) << " PROPERTIES ENVIRONMENT "
@@ -130,9 +128,9 @@ int brvnRunConsoleTests (int argc, char** argv)
         return missing == 0 ? 0 : 1;
     }
 
-   #if JUCE_LINUX
+#if JUCE_LINUX
     tolerateXErrors();
-   #endif
+#endif
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     juce::Array<juce::UnitTest*> tests;

@@ -2,7 +2,4 @@
 // this file needs no JUCE headers of its own.
 int brvnRunConsoleTests (int argc, char** argv);
 
-int main (int argc, char** argv)
-{
-    return brvnRunConsoleTests (argc, argv);
-}
+int main (int argc, char** argv) { return brvnRunConsoleTests (argc, argv); }

@@ -8,10 +8,7 @@
 
 /** The root of every web API request: the service's web root followed by "api/". Read at each
     call, so it follows the service settings (see brvn::urls). */
-inline juce::String apiBaseUrl()
-{
-    return brvn::urls::mirolaUrl() + "api/";
-}
+inline juce::String apiBaseUrl() { return brvn::urls::mirolaUrl() + "api/"; }
 
 /** Paths below apiBaseUrl() used by the identifier code generator. */
 namespace mirolaApi::codes
@@ -30,12 +27,12 @@ inline const juce::String appDataFolder = brvn::filepaths::userAppData + brvn::f
 
 namespace runtimeFiles
 {
-    inline const juce::String sessionFilepath = appDataFolder + "sessioncfg";
-    inline const juce::String profileImageDir = appDataFolder + "profile/";
-    inline const juce::String unionRepProfileFilepath = appDataFolder + "UnionRepProfiles.brv";
-    inline const juce::String lastUnionContractNumFilepath = appDataFolder + "rpno.brv";
-    inline const juce::String lastSagJobNumFilepath = appDataFolder + "jobno.brv";
-    inline const juce::String lastReceivedProjectFilepath = appDataFolder + "lastreceived.brv";
+inline const juce::String sessionFilepath = appDataFolder + "sessioncfg";
+inline const juce::String profileImageDir = appDataFolder + "profile/";
+inline const juce::String unionRepProfileFilepath = appDataFolder + "UnionRepProfiles.brv";
+inline const juce::String lastUnionContractNumFilepath = appDataFolder + "rpno.brv";
+inline const juce::String lastSagJobNumFilepath = appDataFolder + "jobno.brv";
+inline const juce::String lastReceivedProjectFilepath = appDataFolder + "lastreceived.brv";
 } // namespace runtimeFiles
 } // namespace ondara
 
@@ -43,10 +40,9 @@ namespace UserStrings
 {
 /** The about line: the program's name and version, the year it was built and the rights
     notice. The year comes from the compiler's __DATE__ ("Mmm dd yyyy"), not from the clock. */
-inline const juce::String appInfoText = juce::String (JUCE_APPLICATION_NAME_STRING) + " "
-                                        + JUCE_APPLICATION_VERSION_STRING + " - Copyright (c) "
-                                        + juce::String (__DATE__).getLastCharacters (4)
-                                        + " Mirola. All rights reserved.";
+inline const juce::String appInfoText =
+    juce::String (JUCE_APPLICATION_NAME_STRING) + " " + JUCE_APPLICATION_VERSION_STRING + " - Copyright (c) "
+    + juce::String (__DATE__).getLastCharacters (4) + " Mirola. All rights reserved.";
 } // namespace UserStrings
 
 namespace brvn::TableColours
@@ -71,7 +67,9 @@ namespace AgreementText
 inline const juce::String first {
     "I certify that I am not generating a GRid code for a release for which a GRid has been generated at any time, by any person."
 };
-inline const juce::String second { "I certify that I am not working for another entity that intends to assign an ISRC or GRid" };
+inline const juce::String second {
+    "I certify that I am not working for another entity that intends to assign an ISRC or GRid"
+};
 inline const juce::String third {
     "I certify that I am fully authorized to generate codes for this release by the rights holders of the recording."
 };
@@ -83,7 +81,9 @@ namespace NoticeText
 inline const juce::String existingGrid { "A GRid has been entered in one or more RINs." };
 inline const juce::String duplicateIsrc { "The same ISRC appears in two or more RINs, see the table above." };
 inline const juce::String existingInvalidIsrc { "An incorrectly formatted ISRC has been entered in one or more RINs." };
-inline const juce::String existingValidIsrc { "An ISRC exists in one or more RINs. Existing codes will not be replaced." };
+inline const juce::String existingValidIsrc {
+    "An ISRC exists in one or more RINs. Existing codes will not be replaced."
+};
 inline const juce::String duplicateTrackNumber { "Track numbers are the same in two or more RINs." };
 inline const juce::String nonSequentialTrackNumbers { "A track number is out of sequence" };
 inline const juce::String noTrackNumbersSequenced { "This release does not have track numbers" };

@@ -20,8 +20,8 @@ public:
 
         beginTest ("the API root follows the service settings");
         {
-            const brvn::ServiceSettings::ScopedOverride addresses ("http://127.0.0.1:4567", "http://127.0.0.1:4568",
-                                                                   "http://127.0.0.1:4569");
+            const brvn::ServiceSettings::ScopedOverride addresses (
+                "http://127.0.0.1:4567", "http://127.0.0.1:4568", "http://127.0.0.1:4569");
             expectEquals (apiBaseUrl(), juce::String ("http://127.0.0.1:4567/api/"));
             expectEquals (apiBaseUrl() + mirolaApi::codes::isrcBatchEndpoint,
                           juce::String ("http://127.0.0.1:4567/api/codes/isrc/batch"));
@@ -30,10 +30,12 @@ public:
         beginTest ("the about line names the program, its version and the year it was built");
         {
             const juce::String buildDate (__DATE__);
-            expect (UserStrings::appInfoText.startsWith ("Mirola Ondara " + juce::String (JUCE_APPLICATION_VERSION_STRING)),
-                    UserStrings::appInfoText);
+            expect (
+                UserStrings::appInfoText.startsWith ("Mirola Ondara " + juce::String (JUCE_APPLICATION_VERSION_STRING)),
+                UserStrings::appInfoText);
             expect (UserStrings::appInfoText.contains (buildDate.getLastCharacters (4)), UserStrings::appInfoText);
-            expect (UserStrings::appInfoText.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-()"));
+            expect (UserStrings::appInfoText.containsOnly (
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-()"));
         }
 
         beginTest ("the tables' text colour is the palette's dark grey text");

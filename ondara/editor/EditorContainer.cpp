@@ -2,12 +2,8 @@
 #include "shell/MainCommandIds.h"
 
 EditorContainer::EditorContainer (juce::ApplicationCommandManager& manager, brvn::LocalProfileManager& profiles)
-    : PlaceholderPage ("Prepare Credits"),
-      editorState ("EDITOR_STATE"),
-      rinFileList ("RIN_FILE_LIST"),
-      editorRin ("EDITOR_RIN"),
-      commandManager (manager),
-      localProfiles (profiles)
+    : PlaceholderPage ("Prepare Credits"), editorState ("EDITOR_STATE"), rinFileList ("RIN_FILE_LIST"),
+      editorRin ("EDITOR_RIN"), commandManager (manager), localProfiles (profiles)
 {
     editorState.appendChild (rinFileList, nullptr);
     editorState.appendChild (editorRin, nullptr);
@@ -22,8 +18,8 @@ bool EditorContainer::promptToSaveIfNeeded()
     if (! (bool) editorRin.getProperty (hasBeenModified))
         return true;
 
-    const auto choice = brvn::AlertWindow::promptToSave ({ "Save changes to this file?", {}, {}, {}, {} },
-                                                         brvn::AlertWindow::findOverlayTarget (this), this);
+    const auto choice = brvn::AlertWindow::promptToSave (
+        { "Save changes to this file?", {}, {}, {}, {} }, brvn::AlertWindow::findOverlayTarget (this), this);
 
     if (choice == 0)
         return false;
@@ -57,15 +53,9 @@ void EditorContainer::closeAllLoadedRins()
     editorRin.removeProperty (path, nullptr);
 }
 
-bool EditorContainer::hasLoadedRins() const
-{
-    return rinFileList.getNumChildren() > 0;
-}
+bool EditorContainer::hasLoadedRins() const { return rinFileList.getNumChildren() > 0; }
 
-juce::ApplicationCommandTarget* EditorContainer::getNextCommandTarget()
-{
-    return findFirstTargetParentComponent();
-}
+juce::ApplicationCommandTarget* EditorContainer::getNextCommandTarget() { return findFirstTargetParentComponent(); }
 
 void EditorContainer::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
@@ -81,12 +71,27 @@ void EditorContainer::getCommandInfo (juce::CommandID commandID, juce::Applicati
 
     switch (commandID)
     {
-        case newRin:             result.setInfo ("New RIN", "Create a new RIN file", "Editing", 0); result.addDefaultKeypress ('n', command); break;
-        case saveRin:            result.setInfo ("Save RIN", "Save the current RIN file", "Editing", 0); result.addDefaultKeypress ('s', command); break;
-        case saveRinAs:          result.setInfo ("Save RIN As", "Save the current RIN file under a new name", "Editing", 0); result.addDefaultKeypress ('s', commandShift); break;
-        case loadRin:            result.setInfo ("Load RIN", "Load one or more RIN files", "Editing", 0); result.addDefaultKeypress ('o', command); break;
-        case createAlbumFromRin: result.setInfo ("Create Album from RIN", "Create an album from the loaded RIN files", "Editing", 0); break;
-        default: break;
+        case newRin:
+            result.setInfo ("New RIN", "Create a new RIN file", "Editing", 0);
+            result.addDefaultKeypress ('n', command);
+            break;
+        case saveRin:
+            result.setInfo ("Save RIN", "Save the current RIN file", "Editing", 0);
+            result.addDefaultKeypress ('s', command);
+            break;
+        case saveRinAs:
+            result.setInfo ("Save RIN As", "Save the current RIN file under a new name", "Editing", 0);
+            result.addDefaultKeypress ('s', commandShift);
+            break;
+        case loadRin:
+            result.setInfo ("Load RIN", "Load one or more RIN files", "Editing", 0);
+            result.addDefaultKeypress ('o', command);
+            break;
+        case createAlbumFromRin:
+            result.setInfo ("Create Album from RIN", "Create an album from the loaded RIN files", "Editing", 0);
+            break;
+        default:
+            break;
     }
 }
 

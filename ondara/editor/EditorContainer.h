@@ -8,8 +8,7 @@
 /** The editor page. Until the credits editor is built it keeps the list of loaded files and
     the shown document's modified flag, so that the shell's save prompts and file hand-overs
     already work; it opens and saves nothing itself. */
-class EditorContainer : public PlaceholderPage,
-                        public EditorCommandTarget
+class EditorContainer : public PlaceholderPage, public EditorCommandTarget
 {
 public:
     EditorContainer (juce::ApplicationCommandManager& commandManager, brvn::LocalProfileManager& localProfiles);

@@ -12,8 +12,7 @@ public:
 };
 
 /** The cloud projects page: sent and received projects. */
-class CloudProjectsComponent : public PlaceholderPage,
-                               public brvn::ContentViewportContainer
+class CloudProjectsComponent : public PlaceholderPage, public brvn::ContentViewportContainer
 {
 public:
     CloudProjectsComponent() : PlaceholderPage ("Cloud Projects") {}

@@ -3,13 +3,11 @@
 #include "shell/PlaceholderPage.h"
 
 /** The upload page. */
-class IndieDashboardComponent : public PlaceholderPage,
-                                public brvn::ContentViewportContainer
+class IndieDashboardComponent : public PlaceholderPage, public brvn::ContentViewportContainer
 {
 public:
     explicit IndieDashboardComponent (juce::ApplicationCommandManager& manager)
-        : PlaceholderPage ("Indie Upload"),
-          commandManager (manager)
+        : PlaceholderPage ("Indie Upload"), commandManager (manager)
     {
     }
 

@@ -4,54 +4,54 @@ namespace alertText
 {
 namespace
 {
-    AlertTextInfo withOkButton (const juce::String& title, const juce::String& message)
-    {
-        return { title, message, "OK", "", "" };
-    }
+AlertTextInfo withOkButton (const juce::String& title, const juce::String& message)
+{
+    return { title, message, "OK", "", "" };
+}
 
-    /** Past tense of the entry verbs ("update", "delete"): a final lower-case "e" takes "d",
+/** Past tense of the entry verbs ("update", "delete"): a final lower-case "e" takes "d",
         anything else "ed". */
-    juce::String pastTense (juce::StringRef verb)
-    {
-        const juce::String text (verb);
-        return text + (text.getLastCharacter() == 'e' ? "d" : "ed");
-    }
+juce::String pastTense (juce::StringRef verb)
+{
+    const juce::String text (verb);
+    return text + (text.getLastCharacter() == 'e' ? "d" : "ed");
+}
 } // namespace
 
 namespace general
 {
-    AlertTextInfo fileDownloadSuccessAlert (const juce::String& location)
-    {
-        return withOkButton ("Completed",
-                             "The selected file(s) have been downloaded to the following location:\n\n    " + location);
-    }
+AlertTextInfo fileDownloadSuccessAlert (const juce::String& location)
+{
+    return withOkButton ("Completed",
+                         "The selected file(s) have been downloaded to the following location:\n\n    " + location);
+}
 
-    AlertTextInfo fileDownloadErrorAlert()
-    {
-        return withOkButton ("Download failed", "Make sure you have an active internet connection, and try again.");
-    }
+AlertTextInfo fileDownloadErrorAlert()
+{
+    return withOkButton ("Download failed", "Make sure you have an active internet connection, and try again.");
+}
 } // namespace general
 
 namespace entries
 {
-    AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb)
-    {
-        return withOkButton ("Completed", "The " + noun + " was successfully " + pastTense (verb));
-    }
+AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb)
+{
+    return withOkButton ("Completed", "The " + noun + " was successfully " + pastTense (verb));
+}
 
-    AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb)
-    {
-        return withOkButton ("Could not update entry",
-                             "The " + noun + " could not be " + pastTense (verb) + ".\nPlease try again later.");
-    }
+AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb)
+{
+    return withOkButton ("Could not update entry",
+                         "The " + noun + " could not be " + pastTense (verb) + ".\nPlease try again later.");
+}
 } // namespace entries
 
 namespace settings
 {
-    AlertTextInfo profileOperationErrorAlert (const juce::String& verb)
-    {
-        return withOkButton ("Profiles could not be " + verb + "ed",
-                             "Make sure the file is not open in another program, and try again.");
-    }
+AlertTextInfo profileOperationErrorAlert (const juce::String& verb)
+{
+    return withOkButton ("Profiles could not be " + verb + "ed",
+                         "Make sure the file is not open in another program, and try again.");
+}
 } // namespace settings
 } // namespace alertText

@@ -11,22 +11,22 @@ using AlertTextInfo = brvn::AlertWindow::AlertTextInfo;
 
 namespace general
 {
-    AlertTextInfo fileDownloadSuccessAlert (const juce::String& location);
-    AlertTextInfo fileDownloadErrorAlert();
+AlertTextInfo fileDownloadSuccessAlert (const juce::String& location);
+AlertTextInfo fileDownloadErrorAlert();
 } // namespace general
 
 namespace entries
 {
-    /** "The recording was successfully deleted" (no full stop). */
-    AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
+/** "The recording was successfully deleted" (no full stop). */
+AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
 
-    /** "The release could not be updated.\nPlease try again later." */
-    AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
+/** "The release could not be updated.\nPlease try again later." */
+AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
 } // namespace entries
 
 namespace settings
 {
-    /** The verb ("export", "import") always takes "ed". */
-    AlertTextInfo profileOperationErrorAlert (const juce::String& verb);
+/** The verb ("export", "import") always takes "ed". */
+AlertTextInfo profileOperationErrorAlert (const juce::String& verb);
 } // namespace settings
 } // namespace alertText

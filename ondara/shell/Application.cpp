@@ -3,10 +3,7 @@
 #include "web/UserSession.h"
 
 //==============================================================================
-juce::StringArray Application::MainMenuModel::getMenuBarNames()
-{
-    return { "File", "Edit", "View", "Help" };
-}
+juce::StringArray Application::MainMenuModel::getMenuBarNames() { return { "File", "Edit", "View", "Help" }; }
 
 juce::PopupMenu Application::MainMenuModel::getMenuForIndex (int, const juce::String& menuName)
 {
@@ -50,43 +47,37 @@ juce::PopupMenu Application::MainMenuModel::buildMenu (const juce::String& menuN
 
 void Application::MainMenuModel::menuItemSelected (int menuItemID, int)
 {
-    if (auto* application = Application::getInstance(); application != nullptr && application->getCommandManager() != nullptr)
+    if (auto* application = Application::getInstance();
+        application != nullptr && application->getCommandManager() != nullptr)
         application->getCommandManager()->invokeDirectly (menuItemID, true);
 }
 
 //==============================================================================
-Application::Application()
-    : logger (brvn::AppLogger::createForApplication ("Mirola Ondara"))
+Application::Application() : logger (brvn::AppLogger::createForApplication ("Mirola Ondara"))
 {
     juce::Logger::setCurrentLogger (logger.get());
 }
 
-Application::~Application()
-{
-    juce::Logger::setCurrentLogger (nullptr);
-}
+Application::~Application() { juce::Logger::setCurrentLogger (nullptr); }
 
-Application* Application::getInstance()
-{
-    return dynamic_cast<Application*> (juce::JUCEApplication::getInstance());
-}
+Application* Application::getInstance() { return dynamic_cast<Application*> (juce::JUCEApplication::getInstance()); }
 
 bool Application::moreThanOneInstanceAllowed()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return false;
-   #else
+#else
     // The framework's guard cannot pass a command line on here; InstanceChannel keeps the
     // program to one instance per user instead.
     return true;
-   #endif
+#endif
 }
 
 void Application::initialise (const juce::String& commandLine)
 {
     const auto absoluteCommandLine = InstanceChannel::makeCommandLineAbsolute (getCommandLineParameterArray());
 
-   #if ! JUCE_MAC
+#if ! JUCE_MAC
     instanceChannel = std::make_unique<InstanceChannel>();
 
     switch (instanceChannel->start (absoluteCommandLine))
@@ -104,7 +95,7 @@ void Application::initialise (const juce::String& commandLine)
             instanceChannel->onTextReceived = [this] (const juce::String& text) { anotherInstanceStarted (text); };
             break;
     }
-   #endif
+#endif
 
     if (commandLine.contains ("--enable-tests") && ! testRunner.isThreadRunning())
         testRunner.startThread();
@@ -128,9 +119,9 @@ void Application::initialise (const juce::String& commandLine)
 
 void Application::handleAsyncUpdate()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (menuModel.get());
-   #else
+#else
     if (mainWindow != nullptr)
     {
         mainWindow->setMenuBar (menuModel.get());
@@ -143,19 +134,19 @@ void Application::handleAsyncUpdate()
             bar->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
         }
     }
-   #endif
+#endif
 
     tooltipWindow.setMillisecondsBeforeTipAppears (2500);
 }
 
 void Application::shutdown()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (nullptr);
-   #else
+#else
     if (mainWindow != nullptr)
         mainWindow->setMenuBar (nullptr);
-   #endif
+#endif
 
     mainWindow.reset();
 
@@ -182,10 +173,7 @@ juce::File Application::getRinFileNamedBy (const juce::String& text)
     return file.existsAsFile() ? file : juce::File();
 }
 
-void Application::loadRinIfPresent (const juce::String& text) const
-{
-    openRinInMainWindow (mainWindow.get(), text);
-}
+void Application::loadRinIfPresent (const juce::String& text) const { openRinInMainWindow (mainWindow.get(), text); }
 
 bool Application::openRinInMainWindow (MainWindow* window, const juce::String& text)
 {

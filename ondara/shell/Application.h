@@ -7,8 +7,7 @@
 /** The desktop program: its log, command manager, main window and menu bar, the file named
     on the command line or handed over by a later launch, and the quit sequence that stores
     the window position and forgets a sign-in that was not meant to stay. */
-class Application : public juce::JUCEApplication,
-                    private juce::AsyncUpdater
+class Application : public juce::JUCEApplication, private juce::AsyncUpdater
 {
 public:
     /** File, Edit, View and Help; every item is a command of the command manager. */
@@ -20,7 +19,8 @@ public:
         void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
 
         /** The menu of that name built over the command manager. */
-        static juce::PopupMenu buildMenu (const juce::String& menuName, juce::ApplicationCommandManager* commandManager);
+        static juce::PopupMenu buildMenu (const juce::String& menuName,
+                                          juce::ApplicationCommandManager* commandManager);
     };
 
     Application();

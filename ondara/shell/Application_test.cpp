@@ -27,7 +27,11 @@ public:
             folder.getChildFile ("folder.rin").createDirectory();
             const auto path = [&] (const char* fileName) { return folder.getChildFile (fileName).getFullPathName(); };
 
-            struct TextCase { juce::String text; juce::String expected; };
+            struct TextCase
+            {
+                juce::String text;
+                juce::String expected;
+            };
             for (const auto& c : { TextCase { path ("with blanks.rin").quoted(), path ("with blanks.rin") },
                                    TextCase { path ("plain.rin"), path ("plain.rin") },
                                    TextCase { path ("upper.RIN"), {} },
@@ -45,8 +49,10 @@ public:
 
         beginTest ("a quit keeps the sign-in only when the user chose to stay signed in");
         {
-            for (const auto& [persist, kept] : { std::pair<juce::String, bool> { "true", true }, { "True", false },
-                                                 { "false", false }, { "", false } })
+            for (const auto& [persist, kept] : { std::pair<juce::String, bool> { "true", true },
+                                                 { "True", false },
+                                                 { "false", false },
+                                                 { "", false } })
             {
                 fixture.writeSession ("42", "secret-token");
                 {
@@ -107,9 +113,9 @@ public:
             // The Command key of the shortcuts is Ctrl where there is none.
             const auto saveKeys = commands.getKeyMappings()->getKeyPressesAssignedToCommand (769);
             expect (saveKeys.contains (juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0)));
-           #if ! JUCE_MAC
+#if ! JUCE_MAC
             expect (juce::ModifierKeys::commandModifier == juce::ModifierKeys::ctrlModifier);
-           #endif
+#endif
 
             const auto view = Application::MainMenuModel::buildMenu ("View", &commands);
             juce::PopupMenu::MenuItemIterator it (view);

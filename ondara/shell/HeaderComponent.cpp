@@ -2,19 +2,19 @@
 
 namespace brvn
 {
-RoundedImageButton::RoundedImageButton()
-{
-    setLookAndFeel (&theme);
-}
+RoundedImageButton::RoundedImageButton() { setLookAndFeel (&theme); }
 
-RoundedImageButton::~RoundedImageButton()
-{
-    setLookAndFeel (nullptr);
-}
+RoundedImageButton::~RoundedImageButton() { setLookAndFeel (nullptr); }
 
-void RoundedImageButton::Theme::drawImageButton (juce::Graphics& g, juce::Image* image, int imageX, int imageY,
-                                                 int imageW, int imageH, const juce::Colour& overlayColour,
-                                                 float imageOpacity, juce::ImageButton& button)
+void RoundedImageButton::Theme::drawImageButton (juce::Graphics& g,
+                                                 juce::Image* image,
+                                                 int imageX,
+                                                 int imageY,
+                                                 int imageW,
+                                                 int imageH,
+                                                 const juce::Colour& overlayColour,
+                                                 float imageOpacity,
+                                                 juce::ImageButton& button)
 {
     if (image == nullptr || ! image->isValid())
         return;
@@ -46,14 +46,16 @@ void RoundedImageButton::Theme::drawImageButton (juce::Graphics& g, juce::Image*
 } // namespace brvn
 
 //==============================================================================
-HeaderTheme::HeaderTheme (HeaderComponent& owner)
-    : header (&owner)
+HeaderTheme::HeaderTheme (HeaderComponent& owner) : header (&owner)
 {
     setColour (juce::TextButton::buttonColourId, juce::Colours::white.withAlpha ((juce::uint8) 0));
 }
 
-void HeaderTheme::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                        bool isMouseOverButton, bool isButtonDown)
+void HeaderTheme::drawButtonBackground (juce::Graphics& g,
+                                        juce::Button& button,
+                                        const juce::Colour& backgroundColour,
+                                        bool isMouseOverButton,
+                                        bool isButtonDown)
 {
     auto colour = backgroundColour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f)
                       .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
@@ -89,8 +91,7 @@ juce::Typeface::Ptr HeaderTheme::getTypefaceForFont (const juce::Font& font)
 }
 
 //==============================================================================
-HeaderComponent::HeaderComponent (juce::ApplicationCommandManager& manager)
-    : commandManager (manager)
+HeaderComponent::HeaderComponent (juce::ApplicationCommandManager& manager) : commandManager (manager)
 {
     setLookAndFeel (&headerTheme);
 
@@ -108,15 +109,9 @@ HeaderComponent::HeaderComponent (juce::ApplicationCommandManager& manager)
     setProfileImage ({});
 }
 
-HeaderComponent::~HeaderComponent()
-{
-    setLookAndFeel (nullptr);
-}
+HeaderComponent::~HeaderComponent() { setLookAndFeel (nullptr); }
 
-void HeaderComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (brvn::theme::lightGreyBackground);
-}
+void HeaderComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme::lightGreyBackground); }
 
 void HeaderComponent::resized()
 {
@@ -205,17 +200,23 @@ void HeaderComponent::setProfileImage (const juce::File& file)
         normal = over = down = decoded;
     }
 
-    profileImageButton.setImages (false, true, true,
-                                  normal, 1.0f, juce::Colours::transparentBlack,
-                                  over, 0.5f, juce::Colours::transparentBlack,
-                                  down, 1.0f, juce::Colours::transparentBlack, 0.0f);
+    profileImageButton.setImages (false,
+                                  true,
+                                  true,
+                                  normal,
+                                  1.0f,
+                                  juce::Colours::transparentBlack,
+                                  over,
+                                  0.5f,
+                                  juce::Colours::transparentBlack,
+                                  down,
+                                  1.0f,
+                                  juce::Colours::transparentBlack,
+                                  0.0f);
     repaint();
 }
 
-juce::URL HeaderComponent::getAccountPageUrl()
-{
-    return juce::URL (brvn::urls::mirolaUrl() + "account");
-}
+juce::URL HeaderComponent::getAccountPageUrl() { return juce::URL (brvn::urls::mirolaUrl() + "account"); }
 
 void HeaderComponent::openAccountPage()
 {
@@ -228,6 +229,6 @@ void HeaderComponent::openAccountPage()
     auto shown = page.toString (false).fromFirstOccurrenceOf ("://", false, false);
     const auto message = "Visit " + shown + " in your Internet browser";
 
-    brvn::AlertWindow::browserLaunchFailureAlert (message, brvn::AlertWindow::findOverlayTarget (this),
-                                                  getTopLevelComponent());
+    brvn::AlertWindow::browserLaunchFailureAlert (
+        message, brvn::AlertWindow::findOverlayTarget (this), getTopLevelComponent());
 }

@@ -15,8 +15,15 @@ public:
     class Theme : public juce::LookAndFeel_V4
     {
     public:
-        void drawImageButton (juce::Graphics& g, juce::Image* image, int imageX, int imageY, int imageW, int imageH,
-                              const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton& button) override;
+        void drawImageButton (juce::Graphics& g,
+                              juce::Image* image,
+                              int imageX,
+                              int imageY,
+                              int imageW,
+                              int imageH,
+                              const juce::Colour& overlayColour,
+                              float imageOpacity,
+                              juce::ImageButton& button) override;
     };
 
 private:
@@ -35,8 +42,11 @@ class HeaderTheme : public juce::LookAndFeel_V4
 public:
     explicit HeaderTheme (HeaderComponent& header);
 
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool isMouseOverButton, bool isButtonDown) override;
+    void drawButtonBackground (juce::Graphics& g,
+                               juce::Button& button,
+                               const juce::Colour& backgroundColour,
+                               bool isMouseOverButton,
+                               bool isButtonDown) override;
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
     juce::Font getLabelFont (juce::Label& label) override;
 

@@ -31,7 +31,8 @@ public:
             expect (! header.badgeLabel.isVisible());
 
             header.setSize (70, 60);
-            expect (header.profileImageButton.getBounds() == juce::Rectangle<int> (4, 4, 62, 52), "the picture takes it all");
+            expect (header.profileImageButton.getBounds() == juce::Rectangle<int> (4, 4, 62, 52),
+                    "the picture takes it all");
             expectEquals (header.nameLabel.getWidth(), 0);
             expectEquals (header.logoutButton.getWidth(), 0);
         }
@@ -45,17 +46,21 @@ public:
             header.badgeLabel.setVisible (true);
             header.resized();
 
-            const auto titleWidth = (int) std::ceil (brvn::fonts::montserratSemiBold().withHeight (20.0f).getStringWidthFloat ("Exports"));
-            expect (titleWidth > header.titleLabel.getFont().getStringWidth ("Exports"), "measured in the header's 20 px font");
+            const auto titleWidth =
+                (int) std::ceil (brvn::fonts::montserratSemiBold().withHeight (20.0f).getStringWidthFloat ("Exports"));
+            expect (titleWidth > header.titleLabel.getFont().getStringWidth ("Exports"),
+                    "measured in the header's 20 px font");
             expectEquals (header.badgeLabel.getX(), titleWidth + 30);
             expectEquals (header.badgeLabel.getY(), 5);
             expectEquals (header.headerTheme.getLabelFont (header.badgeLabel).getHeight(), 16.0f);
             expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getHeight(), 20.0f);
-            expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getTypefaceName(), brvn::fonts::montserratSemiBold().getTypefaceName());
+            expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getTypefaceName(),
+                          brvn::fonts::montserratSemiBold().getTypefaceName());
 
             header.badgeLabel.setVisible (false);
             header.resized();
-            expect (header.titleLabel.getBounds() == juce::Rectangle<int> (20, 0, 980, 60), "the title keeps its place");
+            expect (header.titleLabel.getBounds() == juce::Rectangle<int> (20, 0, 980, 60),
+                    "the title keeps its place");
         }
 
         beginTest ("a picture that cannot be read or decoded is logged and the shown pictures stay");
@@ -82,7 +87,8 @@ public:
             {
                 header.setProfileImage ({});
                 header.setProfileImage (file);
-                expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red, file.getFileName());
+                expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red,
+                        file.getFileName());
                 expectEquals (header.profileImageButton.getNormalImage().getWidth(), 8);
             }
 
@@ -102,10 +108,12 @@ public:
             expectEquals (capture.lines.size(), 2);
             expect (capture.lines[1].startsWith ("[ERROR] Image decode failure\n\tAn unsupported image type"));
             expect (capture.lines[1].endsWith ("\tImage file: " + broken.getFullPathName()));
-            expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red, "the picture stays");
+            expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red,
+                    "the picture stays");
 
             header.setProfileImage ({});
-            expect (header.profileImageButton.getNormalImage().getPixelAt (29, 29) == defaultPixel, "back to the default");
+            expect (header.profileImageButton.getNormalImage().getPixelAt (29, 29) == defaultPixel,
+                    "back to the default");
             expectEquals (header.profileImageButton.getNormalImage().getWidth(), 59);
         }
 
@@ -122,10 +130,12 @@ public:
             }
             header.setProfileImage (file.getFile());
 
-            const auto shot = header.profileImageButton.createComponentSnapshot (header.profileImageButton.getLocalBounds());
+            const auto shot =
+                header.profileImageButton.createComponentSnapshot (header.profileImageButton.getLocalBounds());
             const auto centre = shot.getBounds().getCentre();
             expect (shot.getPixelAt (centre.x, centre.y).getBlue() > 200, "the centre shows the picture");
-            expect (shot.getPixelAt (0, 0).getBlue() < 100 || shot.getPixelAt (0, 0).getAlpha() == 0, "the corner does not");
+            expect (shot.getPixelAt (0, 0).getBlue() < 100 || shot.getPixelAt (0, 0).getAlpha() == 0,
+                    "the corner does not");
         }
 
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);

@@ -1,8 +1,6 @@
 #include "HelpContainer.h"
 
-HelpContainer::HelpContainer (bool webViewAllowed)
-    : brvn::ViewportChild ("Help"),
-      allowWebView (webViewAllowed)
+HelpContainer::HelpContainer (bool webViewAllowed) : brvn::ViewportChild ("Help"), allowWebView (webViewAllowed)
 {
     setOpaque (true);
 
@@ -13,15 +11,12 @@ HelpContainer::HelpContainer (bool webViewAllowed)
 
 HelpContainer::~HelpContainer() = default;
 
-juce::String HelpContainer::getHelpAddress()
-{
-    return brvn::urls::mirolaUrl() + "help";
-}
+juce::String HelpContainer::getHelpAddress() { return brvn::urls::mirolaUrl() + "help"; }
 
 bool HelpContainer::webViewCanStart()
 {
-   #if JUCE_WEB_BROWSER
-    #if JUCE_LINUX || JUCE_BSD
+#if JUCE_WEB_BROWSER
+ #if JUCE_LINUX || JUCE_BSD
     // The framework loads these itself when the view starts, and shows nothing without them.
     juce::DynamicLibrary gtk, webkit;
 
@@ -29,18 +24,15 @@ bool HelpContainer::webViewCanStart()
         return false;
 
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-    #else
+ #else
     return true;
-    #endif
-   #else
+ #endif
+#else
     return false;
-   #endif
+#endif
 }
 
-void HelpContainer::paint (juce::Graphics& g)
-{
-    g.fillAll (brvn::theme::offWhiteBackground);
-}
+void HelpContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
 void HelpContainer::resized()
 {
@@ -50,10 +42,7 @@ void HelpContainer::resized()
     openInBrowserButton.setBounds (getLocalBounds().withSizeKeepingCentre (280, 50));
 }
 
-void HelpContainer::visibilityChanged()
-{
-    createWebViewIfShown();
-}
+void HelpContainer::visibilityChanged() { createWebViewIfShown(); }
 
 void HelpContainer::parentHierarchyChanged()
 {
@@ -63,15 +52,16 @@ void HelpContainer::parentHierarchyChanged()
 
 void HelpContainer::createWebViewIfShown()
 {
-   #if JUCE_WEB_BROWSER
+#if JUCE_WEB_BROWSER
     if (! allowWebView || browser != nullptr || ! isShowing())
         return;
 
-    browser = std::make_unique<juce::WebBrowserComponent> (juce::WebBrowserComponent::Options().withKeepPageLoadedWhenBrowserIsHidden());
+    browser = std::make_unique<juce::WebBrowserComponent> (
+        juce::WebBrowserComponent::Options().withKeepPageLoadedWhenBrowserIsHidden());
     addAndMakeVisible (*browser);
     browser->goToURL (getHelpAddress());
     resized();
-   #endif
+#endif
 }
 
 void HelpContainer::openInBrowser()
@@ -79,6 +69,6 @@ void HelpContainer::openInBrowser()
     if (brvn::webBrowser::launch (juce::URL (getHelpAddress())))
         return;
 
-    brvn::AlertWindow::browserLaunchFailureAlert ("Visit " + getHelpAddress() + " for help with Ondara.",
-                                                  brvn::AlertWindow::findOverlayTarget (this), this);
+    brvn::AlertWindow::browserLaunchFailureAlert (
+        "Visit " + getHelpAddress() + " for help with Ondara.", brvn::AlertWindow::findOverlayTarget (this), this);
 }

@@ -12,8 +12,8 @@ public:
     {
         beginTest ("the help address is the web root followed by \"help\"");
         {
-            const brvn::ServiceSettings::ScopedOverride settings ("http://127.0.0.1:9/", "http://127.0.0.1:9/files/",
-                                                                  "http://127.0.0.1:9/split/");
+            const brvn::ServiceSettings::ScopedOverride settings (
+                "http://127.0.0.1:9/", "http://127.0.0.1:9/files/", "http://127.0.0.1:9/split/");
             expectEquals (HelpContainer::getHelpAddress(), juce::String ("http://127.0.0.1:9/help"));
         }
 
@@ -37,7 +37,8 @@ public:
             // This machine has no browser opener: the page must say so rather than do nothing.
             auto hasOpener = false;
 
-            for (auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+            for (auto& dir :
+                 juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
                 hasOpener = hasOpener || juce::File (dir).getChildFile ("xdg-open").existsAsFile();
 
             if (hasOpener)
@@ -46,8 +47,8 @@ public:
             }
             else
             {
-                const brvn::ServiceSettings::ScopedOverride settings ("http://127.0.0.1:9/", "http://127.0.0.1:9/files/",
-                                                                      "http://127.0.0.1:9/split/");
+                const brvn::ServiceSettings::ScopedOverride settings (
+                    "http://127.0.0.1:9/", "http://127.0.0.1:9/files/", "http://127.0.0.1:9/split/");
                 page.openInBrowserButton.triggerClick();
                 expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
                 expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Could not open Internet browser"));

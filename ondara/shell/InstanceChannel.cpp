@@ -35,9 +35,11 @@ bool prepareFolder (const juce::File& folder)
     const auto path = folder.getFullPathName().toStdString();
     ::chmod (path.c_str(), S_IRWXU);
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::getuid()
-        && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+           && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 bool peerIsThisUser (int handle)
@@ -49,8 +51,7 @@ bool peerIsThisUser (int handle)
 } // namespace
 
 InstanceChannel::InstanceChannel (const juce::File& channelFolder)
-    : juce::Thread ("Instance Channel"),
-      folder (channelFolder)
+    : juce::Thread ("Instance Channel"), folder (channelFolder)
 {
 }
 
@@ -229,9 +230,10 @@ void InstanceChannel::run()
 void InstanceChannel::deliver (const juce::String& text)
 {
     juce::WeakReference<InstanceChannel> self (this);
-    juce::MessageManager::callAsync ([self, text]
-    {
-        if (auto* channel = self.get(); channel != nullptr && channel->onTextReceived)
-            channel->onTextReceived (text);
-    });
+    juce::MessageManager::callAsync (
+        [self, text]
+        {
+            if (auto* channel = self.get(); channel != nullptr && channel->onTextReceived)
+                channel->onTextReceived (text);
+        });
 }

@@ -18,7 +18,7 @@ class InstanceChannel : private juce::Thread
 public:
     enum class Role
     {
-        primary,    // this is the program's one instance; texts arrive through onTextReceived
+        primary, // this is the program's one instance; texts arrive through onTextReceived
         handedOver, // another instance runs and has been given the text
         unavailable // no channel could be set up: run alone, as if primary
     };

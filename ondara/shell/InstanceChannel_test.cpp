@@ -19,7 +19,9 @@ public:
 
     static int modeOf (const juce::File& file)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 0777) : -1;
     }
 
@@ -79,24 +81,30 @@ public:
 
             if (! program.existsAsFile())
             {
-                logMessage ("Skipped: the program is not built beside the test runner (" + program.getFullPathName() + ")");
+                logMessage ("Skipped: the program is not built beside the test runner (" + program.getFullPathName()
+                            + ")");
                 return;
             }
 
             const auto home = runtime.getChildFile ("home");
             home.createDirectory();
             juce::ChildProcess launch;
-            expect (launch.start (juce::StringArray { "env", "-C", runtime.getFullPathName(),
-                                                      "XDG_RUNTIME_DIR=" + runtime.getFullPathName(),
-                                                      "HOME=" + home.getFullPathName(),
-                                                      "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
-                                                      program.getFullPathName(), "song one.rin" },
-                                  0));
+            expect (
+                launch.start (juce::StringArray { "env",
+                                                  "-C",
+                                                  runtime.getFullPathName(),
+                                                  "XDG_RUNTIME_DIR=" + runtime.getFullPathName(),
+                                                  "HOME=" + home.getFullPathName(),
+                                                  "XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName(),
+                                                  program.getFullPathName(),
+                                                  "song one.rin" },
+                              0));
 
             expect (pumpUntil ([&] { return ! launch.isRunning(); }, 30000), "the second launch ends by itself");
             expectEquals ((int) launch.getExitCode(), 0);
             expect (pumpUntil ([&] { return received.size() == 2; }));
-            expect (received[1] == runtime.getChildFile ("song one.rin").getFullPathName().quoted(), received[1].substring (0, 200));
+            expect (received[1] == runtime.getChildFile ("song one.rin").getFullPathName().quoted(),
+                    received[1].substring (0, 200));
         }
     }
 
@@ -110,8 +118,12 @@ public:
         // <build>/brvn_tests_artefacts/<config>/brvn_tests -> <build>/MirolaOndara_artefacts/<config>/MirolaOndara
         const auto runner = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
         const auto config = runner.getParentDirectory().getFileName();
-        return runner.getParentDirectory().getParentDirectory().getParentDirectory()
-            .getChildFile ("MirolaOndara_artefacts").getChildFile (config).getChildFile ("MirolaOndara");
+        return runner.getParentDirectory()
+            .getParentDirectory()
+            .getParentDirectory()
+            .getChildFile ("MirolaOndara_artefacts")
+            .getChildFile (config)
+            .getChildFile ("MirolaOndara");
     }
 };
 

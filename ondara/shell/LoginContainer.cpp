@@ -21,10 +21,7 @@ const char* const makerLogoSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 </svg>
 )svg";
 
-void logLoginEvent (const juce::String& message)
-{
-    juce::Logger::writeToLog ("Login Event\n    " + message);
-}
+void logLoginEvent (const juce::String& message) { juce::Logger::writeToLog ("Login Event\n    " + message); }
 
 juce::String encodePassword (const juce::String& password)
 {
@@ -35,10 +32,7 @@ juce::String encodePassword (const juce::String& password)
 } // namespace
 
 //==============================================================================
-LoginFormBase::LoginFormBase()
-    : logo (brvn::SvgButton::createDrawableFromSvg (makerLogoSvg))
-{
-}
+LoginFormBase::LoginFormBase() : logo (brvn::SvgButton::createDrawableFromSvg (makerLogoSvg)) {}
 
 LoginFormBase::~LoginFormBase() = default;
 
@@ -51,8 +45,11 @@ void LoginFormBase::paint (juce::Graphics& g)
     g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, 30.0f);
 
     if (logo != nullptr)
-        logo->drawWithin (g, juce::Rectangle<int> (35, 35, juce::jmax (0, w - 70), juce::jmax (0, juce::jmin (h, 200) - 70)).toFloat(),
-                          juce::RectanglePlacement::centred, 1.0f);
+        logo->drawWithin (
+            g,
+            juce::Rectangle<int> (35, 35, juce::jmax (0, w - 70), juce::jmax (0, juce::jmin (h, 200) - 70)).toFloat(),
+            juce::RectanglePlacement::centred,
+            1.0f);
 }
 
 //==============================================================================
@@ -61,8 +58,7 @@ juce::Font LoginForm::CreateAccountLabelTheme::getLabelFont (juce::Label& label)
     return brvn::LightTheme::getLabelFont (label).withHeight (20.0f);
 }
 
-LoginForm::LoginForm()
-    : accountLink (std::make_unique<juce::HyperlinkButton> ("Create one here", juce::URL()))
+LoginForm::LoginForm() : accountLink (std::make_unique<juce::HyperlinkButton> ("Create one here", juce::URL()))
 {
     // The page opens through the program's checked launcher, not the framework's.
     accountLink->onClick = [this] { openAccountPage(); };
@@ -87,13 +83,11 @@ LoginForm::LoginForm()
     accountLink->setColour (juce::HyperlinkButton::textColourId, brvn::theme::accentColour);
 
     captionWidth = (int) std::ceil (rowFont.getStringWidthFloat (accountCaption.getText()));
-    rowWidth = (int) std::ceil (rowFont.getStringWidthFloat (accountCaption.getText() + " " + accountLink->getButtonText()));
+    rowWidth =
+        (int) std::ceil (rowFont.getStringWidthFloat (accountCaption.getText() + " " + accountLink->getButtonText()));
 }
 
-LoginForm::~LoginForm()
-{
-    accountCaption.setLookAndFeel (nullptr);
-}
+LoginForm::~LoginForm() { accountCaption.setLookAndFeel (nullptr); }
 
 void LoginForm::openAccountPage()
 {
@@ -102,8 +96,8 @@ void LoginForm::openAccountPage()
     if (brvn::webBrowser::launch (page))
         return;
 
-    brvn::AlertWindow::browserLaunchFailureAlert ("Visit " + page.toString (false) + " to create an account.",
-                                                  brvn::AlertWindow::findOverlayTarget (this), this);
+    brvn::AlertWindow::browserLaunchFailureAlert (
+        "Visit " + page.toString (false) + " to create an account.", brvn::AlertWindow::findOverlayTarget (this), this);
 }
 
 bool LoginForm::keyPressed (const juce::KeyPress& key)
@@ -173,8 +167,10 @@ juce::Font LoginContainer::LoginTheme::getLabelFont (juce::Label&)
     return brvn::fonts::montserratRegular().withHeight (18.0f);
 }
 
-void LoginContainer::LoginTheme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
-                                                   bool isHighlighted, bool isDown)
+void LoginContainer::LoginTheme::drawToggleButton (juce::Graphics& g,
+                                                   juce::ToggleButton& button,
+                                                   bool isHighlighted,
+                                                   bool isDown)
 {
     const auto h = (float) button.getHeight();
     const auto w = button.getWidth();
@@ -182,7 +178,8 @@ void LoginContainer::LoginTheme::drawToggleButton (juce::Graphics& g, juce::Togg
     const auto tick = 1.1f * fontSize;
     const auto enabled = button.isEnabled();
 
-    drawTickBox (g, button, 4.0f, (h - tick) * 0.5f, tick, tick, button.getToggleState(), enabled, isHighlighted, isDown);
+    drawTickBox (
+        g, button, 4.0f, (h - tick) * 0.5f, tick, tick, button.getToggleState(), enabled, isHighlighted, isDown);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (brvn::fonts::montserratRegular().withHeight (fontSize));
@@ -191,18 +188,21 @@ void LoginContainer::LoginTheme::drawToggleButton (juce::Graphics& g, juce::Togg
         g.setOpacity (0.5f);
 
     const auto textX = juce::roundToInt (tick) + 10;
-    g.drawFittedText (button.getButtonText(), textX, 0, juce::jmax (0, w - textX - 2), button.getHeight(),
-                      juce::Justification::centredLeft, 10);
+    g.drawFittedText (button.getButtonText(),
+                      textX,
+                      0,
+                      juce::jmax (0, w - textX - 2),
+                      button.getHeight(),
+                      juce::Justification::centredLeft,
+                      10);
 }
 
 //==============================================================================
-LoginContainer::LoginContainer (Listener* loginListener, juce::ApplicationCommandTarget* mainTarget,
+LoginContainer::LoginContainer (Listener* loginListener,
+                                juce::ApplicationCommandTarget* mainTarget,
                                 juce::ApplicationCommandManager& manager)
-    : listener (loginListener),
-      mainCommandTarget (mainTarget),
-      commandManager (manager),
-      form (std::make_unique<LoginForm>()),
-      thread (this, this, AccountActionThread::none)
+    : listener (loginListener), mainCommandTarget (mainTarget), commandManager (manager),
+      form (std::make_unique<LoginForm>()), thread (this, this, AccountActionThread::none)
 {
     form->emailEditor.addListener (this);
     form->passwordEditor.addListener (this);
@@ -231,15 +231,9 @@ LoginContainer::~LoginContainer()
     thread.stopThread (ApiWrapper::getTimeouts().stallMs + 2000);
 }
 
-void LoginContainer::visibilityChanged()
-{
-    resized();
-}
+void LoginContainer::visibilityChanged() { resized(); }
 
-void LoginContainer::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xd9000000));
-}
+void LoginContainer::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xd9000000)); }
 
 void LoginContainer::resized()
 {
@@ -271,10 +265,7 @@ void LoginContainer::signIn (const juce::String& email, const juce::String& pass
     buttonClicked (&form->signInButton);
 }
 
-void LoginContainer::textEditorReturnKeyPressed (juce::TextEditor&)
-{
-    form->signInButton.triggerClick();
-}
+void LoginContainer::textEditorReturnKeyPressed (juce::TextEditor&) { form->signInButton.triggerClick(); }
 
 void LoginContainer::clearPassword()
 {
@@ -323,23 +314,17 @@ void LoginContainer::login()
     const auto message = thread.responseMessage.isNotEmpty()
                              ? thread.responseMessage
                              : juce::String ("Make sure the Internet connection is active, and try again.");
-    brvn::AlertWindow::alert ({ "A problem occurred during login", message, "OK", {}, {} },
-                              static_cast<juce::Component*> (this), this);
+    brvn::AlertWindow::alert (
+        { "A problem occurred during login", message, "OK", {}, {} }, static_cast<juce::Component*> (this), this);
 
     form->emailEditor.clear();
     form->passwordEditor.clear();
 }
 
 //==============================================================================
-juce::ApplicationCommandTarget* LoginContainer::getNextCommandTarget()
-{
-    return findFirstTargetParentComponent();
-}
+juce::ApplicationCommandTarget* LoginContainer::getNextCommandTarget() { return findFirstTargetParentComponent(); }
 
-void LoginContainer::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    commands.add (loginCommandId);
-}
+void LoginContainer::getAllCommands (juce::Array<juce::CommandID>& commands) { commands.add (loginCommandId); }
 
 void LoginContainer::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
 {

@@ -86,7 +86,8 @@ public:
 
     static constexpr int loginCommandId = AccountActionThread::loginCommandId;
 
-    LoginContainer (Listener* listener, juce::ApplicationCommandTarget* mainCommandTarget,
+    LoginContainer (Listener* listener,
+                    juce::ApplicationCommandTarget* mainCommandTarget,
                     juce::ApplicationCommandManager& commandManager);
     ~LoginContainer() override;
 

@@ -14,8 +14,16 @@ struct FakeMainComponent : public juce::Component,
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (MainCommandIds::setProfileImage); }
-    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override { info.setInfo ("Set Profile Image", {}, "General", 0); juce::ignoreUnused (id); }
-    bool perform (const InvocationInfo& info) override { profileImageCommands += info.commandID == MainCommandIds::setProfileImage ? 1 : 0; return true; }
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo ("Set Profile Image", {}, "General", 0);
+        juce::ignoreUnused (id);
+    }
+    bool perform (const InvocationInfo& info) override
+    {
+        profileImageCommands += info.commandID == MainCommandIds::setProfileImage ? 1 : 0;
+        return true;
+    }
 
     int logins = 0;
     int profileImageCommands = 0;
@@ -28,8 +36,7 @@ public:
 
     struct Page
     {
-        explicit Page (FakeMainComponent& main)
-            : container (&main, &main, commands)
+        explicit Page (FakeMainComponent& main) : container (&main, &main, commands)
         {
             main.setSize (1000, 800);
             main.addAndMakeVisible (container);
@@ -83,12 +90,16 @@ public:
         {
             FakeMainComponent main;
             Page page (main);
-            struct Case { int w, h, x, y; };
+            struct Case
+            {
+                int w, h, x, y;
+            };
 
             for (auto c : { Case { 1000, 800, 275, 150 }, Case { 400, 400, -25, -50 } })
             {
                 page.container.setSize (c.w, c.h);
-                expectEquals (page.container.getForm().getPosition().toString(), juce::Point<int> (c.x, c.y).toString());
+                expectEquals (page.container.getForm().getPosition().toString(),
+                              juce::Point<int> (c.x, c.y).toString());
             }
 
             auto& form = page.container.getForm();
@@ -100,7 +111,8 @@ public:
             expectEquals (form.staySignedInToggle.getBounds().toString(), juce::String ("20 325 165 50"));
             expectEquals (form.accountCaption.getY(), 420);
             expectEquals (form.accountCaption.getHeight(), 30);
-            expectEquals (form.accountCaption.getX() + form.accountLink->getRight(), 450, "the row is centred as a whole");
+            expectEquals (
+                form.accountCaption.getX() + form.accountLink->getRight(), 450, "the row is centred as a whole");
             expect (form.staySignedInToggle.getToggleState());
             expectEquals (form.passwordEditor.getPasswordCharacter(), (juce::juce_wchar) 0x2022);
         }
@@ -126,7 +138,8 @@ public:
                 const auto stored = session();
                 expectEquals (stored.getUserId(), juce::String (demo.id));
                 expect (stored.getSessionToken().isNotEmpty());
-                expectEquals (UserSession::getChildText (*stored.session, "ShouldPersist"), juce::String (staySignedIn ? "true" : "false"));
+                expectEquals (UserSession::getChildText (*stored.session, "ShouldPersist"),
+                              juce::String (staySignedIn ? "true" : "false"));
 
                 expectEquals (page.container.getForm().passwordEditor.getText(), juce::String());
                 expectEquals (page.container.getForm().emailEditor.getText(), juce::String (demo.email));
@@ -146,11 +159,14 @@ public:
             Page page (main);
             auto account = demo;
             account.email = "umlaut@mirola.test";
-            account.password = juce::String (juce::CharPointer_UTF8 ("p\xc3\xa4ss w\xc3\xb6rd \xe2\x82\xac")).toStdString();
+            account.password =
+                juce::String (juce::CharPointer_UTF8 ("p\xc3\xa4ss w\xc3\xb6rd \xe2\x82\xac")).toStdString();
             brvn::standin::accounts::addAccount (fixture->service, account);
 
-            expect (signIn (page.container, juce::String::fromUTF8 (account.email.c_str()),
-                            juce::String::fromUTF8 (account.password.c_str()), true));
+            expect (signIn (page.container,
+                            juce::String::fromUTF8 (account.email.c_str()),
+                            juce::String::fromUTF8 (account.password.c_str()),
+                            true));
             expect (pumpUntil ([&] { return main.logins == 1; }), "the service accepted the encoded password");
         }
 
@@ -166,17 +182,28 @@ public:
             const Case cases[] = {
                 { "wrong password", [] {}, "These credentials do not match our records." },
                 { "status 200 with response code 401",
-                  [this] { fixture->service.scriptNext (brvn::standin::Reply::json (200, R"({"response_code":401,"response_message":"Nope."})"),
-                                                        "POST", "/api/account/login"); },
+                  [this]
+                  {
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::json (200, R"({"response_code":401,"response_message":"Nope."})"),
+                          "POST",
+                          "/api/account/login");
+                  },
                   "Nope." },
-                { "no reply", [this] { fixture->service.scriptNext (brvn::standin::Reply::dropped(), "POST", "/api/account/login"); },
+                { "no reply",
+                  [this]
+                  { fixture->service.scriptNext (brvn::standin::Reply::dropped(), "POST", "/api/account/login"); },
                   "Make sure the Internet connection is active, and try again." },
             };
 
             for (auto& c : cases)
             {
                 fixture->writeSession (demo.id, "old-token");
-                { auto s = session(); s.setSessionPersistence (false); s.write(); }
+                {
+                    auto s = session();
+                    s.setSessionPersistence (false);
+                    s.write();
+                }
                 FakeMainComponent main;
                 Page page (main);
                 brvn::User previous;
@@ -187,16 +214,20 @@ public:
                 expect (signIn (page.container, demo.email, "wrong", true), c.what);
                 expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }), c.what);
 
-                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("A problem occurred during login"), c.what);
+                expectEquals (
+                    openAlertTitles().joinIntoString ("|"), juce::String ("A problem occurred during login"), c.what);
                 expectEquals (newestAlertMessage(), c.expectedMessage, c.what);
                 expectEquals (main.logins, 0, c.what);
 
                 const auto stored = session();
                 expectEquals (stored.getUserId(), juce::String(), c.what);
                 expectEquals (stored.getSessionToken(), juce::String(), c.what);
-                expectEquals (UserSession::getChildText (*stored.session, "ShouldPersist"), juce::String ("false"), c.what);
+                expectEquals (
+                    UserSession::getChildText (*stored.session, "ShouldPersist"), juce::String ("false"), c.what);
                 expectEquals (brvn::SessionManager::getActiveUser().userId, juce::String(), c.what);
-                expect (page.container.getForm().emailEditor.isEmpty() && page.container.getForm().passwordEditor.isEmpty(), c.what);
+                expect (page.container.getForm().emailEditor.isEmpty()
+                            && page.container.getForm().passwordEditor.isEmpty(),
+                        c.what);
             }
         }
 
@@ -205,7 +236,11 @@ public:
             for (const auto* flag : { "True", "TRUE", "" })
             {
                 fixture->writeSession (demo.id, "whatever");
-                { UserSession s (fixture->sessionFile(), fixture->store); UserSession::setChildText (*s.session, "ShouldPersist", flag); s.write(); }
+                {
+                    UserSession s (fixture->sessionFile(), fixture->store);
+                    UserSession::setChildText (*s.session, "ShouldPersist", flag);
+                    s.write();
+                }
                 const auto before = fixture->service.journal().size();
                 FakeMainComponent main;
                 Page page (main);
@@ -215,7 +250,11 @@ public:
             }
 
             fixture->signInDemoAccount();
-            { auto s = session(); s.setSessionPersistence (true); s.write(); }
+            {
+                auto s = session();
+                s.setSessionPersistence (true);
+                s.write();
+            }
             FakeMainComponent main;
             Page page (main);
             page.container.getForm().staySignedInToggle.setToggleState (false, juce::dontSendNotification);
@@ -226,12 +265,18 @@ public:
 
         beginTest ("Return starts the sign-in from either field or the form; Return with a modifier is not taken");
         {
-            { auto s = session(); s.setSessionPersistence (false); s.write(); }
+            {
+                auto s = session();
+                s.setSessionPersistence (false);
+                s.write();
+            }
             FakeMainComponent main;
             Page page (main);
             auto& form = page.container.getForm();
-            expect (! form.keyPressed (juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0)));
-            expect (! form.keyPressed (juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::commandModifier, 0)));
+            expect (
+                ! form.keyPressed (juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0)));
+            expect (
+                ! form.keyPressed (juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::commandModifier, 0)));
             expect (! form.keyPressed (juce::KeyPress ('a')));
 
             int logins = 0;
@@ -245,11 +290,14 @@ public:
                 if (way == 0)
                     expect (form.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
                 else
-                    page.container.textEditorReturnKeyPressed (way == 1 ? (juce::TextEditor&) form.emailEditor : form.passwordEditor);
+                    page.container.textEditorReturnKeyPressed (way == 1 ? (juce::TextEditor&) form.emailEditor
+                                                                        : form.passwordEditor);
 
                 expect (pumpUntil ([&] { return main.logins == logins + 1; }), "way " + juce::String (way));
                 ++logins;
-                expect (fixture->service.journal().size() > before, "way " + juce::String (way) + " " + juce::String ((int) before) + " logins " + juce::String (main.logins));
+                expect (fixture->service.journal().size() > before,
+                        "way " + juce::String (way) + " " + juce::String ((int) before) + " logins "
+                            + juce::String (main.logins));
             }
         }
 

@@ -42,8 +42,8 @@ juce::Image createHeaderShadowImage()
 {
     juce::Image image (juce::Image::ARGB, 29, 23, true);
     juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.35f), 0.0f, 0.0f,
-                                             juce::Colours::transparentBlack, 0.0f, 23.0f, false));
+    g.setGradientFill (juce::ColourGradient (
+        juce::Colours::black.withAlpha (0.35f), 0.0f, 0.0f, juce::Colours::transparentBlack, 0.0f, 23.0f, false));
     g.fillAll();
     return image;
 }
@@ -67,8 +67,7 @@ public:
 
 //==============================================================================
 MainComponent::MainComponent (juce::DocumentWindow& window, juce::ApplicationCommandManager& manager)
-    : commandManager (manager),
-      mainWindow (window)
+    : commandManager (manager), mainWindow (window)
 {
     // Fonts are resolved through the default look-and-feel and then cached, so it must be in
     // place before the first child asks for one.
@@ -91,9 +90,12 @@ MainComponent::MainComponent (juce::DocumentWindow& window, juce::ApplicationCom
     help = std::make_unique<HelpContainer>();
 
     auto& bar = *navigationBar;
-    pages = { { &bar.editorButton, editor.get() },      { &bar.uploadButton, upload.get() },
-              { &bar.cloudProjectsButton, cloudProjects.get() }, { &bar.codesButton, codes.get() },
-              { &bar.exportsButton, exports.get() },    { &bar.settingsButton, settings.get() },
+    pages = { { &bar.editorButton, editor.get() },
+              { &bar.uploadButton, upload.get() },
+              { &bar.cloudProjectsButton, cloudProjects.get() },
+              { &bar.codesButton, codes.get() },
+              { &bar.exportsButton, exports.get() },
+              { &bar.settingsButton, settings.get() },
               { &bar.helpButton, help.get() } };
 
     contentViewport = std::make_unique<ModDetectionViewport> (*this);
@@ -108,10 +110,18 @@ MainComponent::MainComponent (juce::DocumentWindow& window, juce::ApplicationCom
 
     headerShadow->setInterceptsMouseClicks (false, false);
     const auto shadow = createHeaderShadowImage();
-    headerShadow->setImages (false, true, false,
-                             shadow, 1.0f, juce::Colours::transparentBlack,
-                             shadow, 1.0f, juce::Colours::transparentBlack,
-                             shadow, 1.0f, juce::Colours::transparentBlack);
+    headerShadow->setImages (false,
+                             true,
+                             false,
+                             shadow,
+                             1.0f,
+                             juce::Colours::transparentBlack,
+                             shadow,
+                             1.0f,
+                             juce::Colours::transparentBlack,
+                             shadow,
+                             1.0f,
+                             juce::Colours::transparentBlack);
 
     wireCallbacks();
 
@@ -248,10 +258,7 @@ juce::Rectangle<int> MainComponent::getInitialSize (juce::Rectangle<int> userAre
     return { width, height };
 }
 
-int MainComponent::getNavigationWidth (int width)
-{
-    return juce::jlimit (180, 240, 15 * (width / 100));
-}
+int MainComponent::getNavigationWidth (int width) { return juce::jlimit (180, 240, 15 * (width / 100)); }
 
 juce::Rectangle<int> MainComponent::getPageSize (int vw, int vh, int t, int d)
 {
@@ -285,8 +292,10 @@ void MainComponent::resized()
 
     if (auto* page = dynamic_cast<brvn::ViewportChild*> (contentViewport->getViewedComponent()))
     {
-        const auto size = getPageSize (contentViewport->getWidth(), contentViewport->getHeight(),
-                                       contentViewport->getScrollBarThickness(), page->getDesiredHeight());
+        const auto size = getPageSize (contentViewport->getWidth(),
+                                       contentViewport->getHeight(),
+                                       contentViewport->getScrollBarThickness(),
+                                       page->getDesiredHeight());
         page->setSize (size.getWidth(), size.getHeight());
     }
 
@@ -344,7 +353,8 @@ void MainComponent::setContentForButton (brvn::DarkNavigationButton* button)
     currentPage = pair->page;
 
     header->titleLabel.setText (pair->page->getName(), juce::dontSendNotification);
-    header->badgeLabel.setText (pair->button == &navigationBar->exportsButton ? "Beta" : "", juce::dontSendNotification);
+    header->badgeLabel.setText (pair->button == &navigationBar->exportsButton ? "Beta" : "",
+                                juce::dontSendNotification);
     header->badgeLabel.setVisible (header->badgeLabel.getText().isNotEmpty());
     header->resized();
 
@@ -381,14 +391,17 @@ void MainComponent::toggleMaintenanceMode (bool isUndergoingMaintenance)
 
     brvn::AlertWindow::alert ({ "Service is temporarily unavailable",
                                 "The Mirola server is in maintenance mode. Some features are temporarily unavailable.",
-                                "OK", {}, {} },
-                              static_cast<brvn::AlertWindow::OverlayTarget*> (this), this);
+                                "OK",
+                                {},
+                                {} },
+                              static_cast<brvn::AlertWindow::OverlayTarget*> (this),
+                              this);
 }
 
 void MainComponent::showUpdateNotifier()
 {
     const auto text = versionCheck.responseText.isNotEmpty() ? versionCheck.responseText
-                                                              : juce::String ("An updated Ondara version is available");
+                                                             : juce::String ("An updated Ondara version is available");
     updateNotifier = std::make_unique<brvn::MajorUpdateNotifier> (text, juce::URL (versionCheck.link));
     addAndMakeVisible (*updateNotifier);
     updateNotifier->toFront (false);
@@ -458,24 +471,30 @@ void MainComponent::finished (juce::URL::DownloadTask*, bool success)
 
     // Download tasks report from their own thread.
     juce::Component::SafePointer<MainComponent> safeThis (this);
-    juce::MessageManager::callAsync ([safeThis]
-    {
-        if (safeThis != nullptr)
-            safeThis->perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::setProfileImage));
-    });
+    juce::MessageManager::callAsync (
+        [safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::setProfileImage));
+        });
 }
 
 //==============================================================================
-juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
-{
-    return nullptr;
-}
+juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget() { return nullptr; }
 
 void MainComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
     using namespace MainCommandIds;
-    commands.addArray ({ setProfileImage, logout, showLoginScreen, showEditor, showUpload, showCloudProjects,
-                         showGenerateCodes, showExports, showSettings, showHelp });
+    commands.addArray ({ setProfileImage,
+                         logout,
+                         showLoginScreen,
+                         showEditor,
+                         showUpload,
+                         showCloudProjects,
+                         showGenerateCodes,
+                         showExports,
+                         showSettings,
+                         showHelp });
 }
 
 void MainComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
@@ -484,17 +503,39 @@ void MainComponent::getCommandInfo (juce::CommandID commandID, juce::Application
 
     switch (commandID)
     {
-        case logout:            result.setInfo ("Logout", "Logs the current user out, displaying the login screen", "General", 0); break;
-        case showLoginScreen:   result.setInfo ("Show Login Screen", "Displays the login window", "View", 0); break;
-        case showEditor:        result.setInfo ("Show Editor", "Create and edit RIN files to upload", "View", 0); break;
-        case showUpload:        result.setInfo ("Show Upload", "Upload your credits to " + juce::URL (brvn::urls::mirolaUrl()).getDomain(), "View", 0); break;
-        case showCloudProjects: result.setInfo ("Show Cloud Projects", "View and update your sent and received projects", "View", 0); break;
-        case showGenerateCodes: result.setInfo ("Show Generate Codes", "Generate GRid and ISRC identifier codes", "View", 0); break;
-        case showExports:       result.setInfo ("Show Exports", "Create reports to display your credits", "View", 0); break;
-        case showSettings:      result.setInfo ("Show Settings", "Customize your Quillon settings", "View", 0); break;
-        case showHelp:          result.setInfo ("Show Help", "Helpful information and resources", "View", 0); break;
-        case setProfileImage:   result.setInfo ("Set Profile Image", "Sets the profile image for the current user", "General", 0); break;
-        default: break;
+        case logout:
+            result.setInfo ("Logout", "Logs the current user out, displaying the login screen", "General", 0);
+            break;
+        case showLoginScreen:
+            result.setInfo ("Show Login Screen", "Displays the login window", "View", 0);
+            break;
+        case showEditor:
+            result.setInfo ("Show Editor", "Create and edit RIN files to upload", "View", 0);
+            break;
+        case showUpload:
+            result.setInfo (
+                "Show Upload", "Upload your credits to " + juce::URL (brvn::urls::mirolaUrl()).getDomain(), "View", 0);
+            break;
+        case showCloudProjects:
+            result.setInfo ("Show Cloud Projects", "View and update your sent and received projects", "View", 0);
+            break;
+        case showGenerateCodes:
+            result.setInfo ("Show Generate Codes", "Generate GRid and ISRC identifier codes", "View", 0);
+            break;
+        case showExports:
+            result.setInfo ("Show Exports", "Create reports to display your credits", "View", 0);
+            break;
+        case showSettings:
+            result.setInfo ("Show Settings", "Customize your Quillon settings", "View", 0);
+            break;
+        case showHelp:
+            result.setInfo ("Show Help", "Helpful information and resources", "View", 0);
+            break;
+        case setProfileImage:
+            result.setInfo ("Set Profile Image", "Sets the profile image for the current user", "General", 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -516,13 +557,27 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
             resized();
             return true;
 
-        case showEditor:        setContentForButton (&bar.editorButton); return true;
-        case showUpload:        setContentForButton (&bar.uploadButton); return true;
-        case showCloudProjects: setContentForButton (&bar.cloudProjectsButton); return true;
-        case showGenerateCodes: setContentForButton (&bar.codesButton); return true;
-        case showExports:       setContentForButton (&bar.exportsButton); return true;
-        case showSettings:      setContentForButton (&bar.settingsButton); return true;
-        case showHelp:          setContentForButton (&bar.helpButton); return true;
+        case showEditor:
+            setContentForButton (&bar.editorButton);
+            return true;
+        case showUpload:
+            setContentForButton (&bar.uploadButton);
+            return true;
+        case showCloudProjects:
+            setContentForButton (&bar.cloudProjectsButton);
+            return true;
+        case showGenerateCodes:
+            setContentForButton (&bar.codesButton);
+            return true;
+        case showExports:
+            setContentForButton (&bar.exportsButton);
+            return true;
+        case showSettings:
+            setContentForButton (&bar.settingsButton);
+            return true;
+        case showHelp:
+            setContentForButton (&bar.helpButton);
+            return true;
 
         case setProfileImage:
         {
@@ -558,10 +613,7 @@ MainComponent::ScopedProfileFiles::ScopedProfileFiles (const juce::File& current
     profileFilesOverrides().push_back ({ current, older });
 }
 
-MainComponent::ScopedProfileFiles::~ScopedProfileFiles()
-{
-    profileFilesOverrides().pop_back();
-}
+MainComponent::ScopedProfileFiles::~ScopedProfileFiles() { profileFilesOverrides().pop_back(); }
 
 void MainComponent::resetRunStateForTests()
 {

@@ -84,8 +84,8 @@ public:
     static int getNavigationWidth (int width);
 
     /** The size a page gets in a viewport of that size and scroll-bar thickness. */
-    static juce::Rectangle<int> getPageSize (int viewportWidth, int viewportHeight, int scrollBarThickness,
-                                             int desiredHeight);
+    static juce::Rectangle<int>
+        getPageSize (int viewportWidth, int viewportHeight, int scrollBarThickness, int desiredHeight);
 
     EditorContainer& getEditor() const noexcept { return *editor; }
     CloudProjectsComponent& getCloudProjects() const noexcept { return *cloudProjects; }

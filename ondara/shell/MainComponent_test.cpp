@@ -34,9 +34,14 @@ private:
     {
         beginTest ("the initial size, the navigation column and the page size follow the screen");
 
-        struct SizeCase { int areaWidth, areaHeight, width, height; };
-        for (const auto& c : { SizeCase { 1440, 900, 1340, 800 }, SizeCase { 2560, 1415, 1700, 1200 },
-                               SizeCase { 1441, 700, 1241, 600 }, SizeCase { 50, 40, 0, 0 } })
+        struct SizeCase
+        {
+            int areaWidth, areaHeight, width, height;
+        };
+        for (const auto& c : { SizeCase { 1440, 900, 1340, 800 },
+                               SizeCase { 2560, 1415, 1700, 1200 },
+                               SizeCase { 1441, 700, 1241, 600 },
+                               SizeCase { 50, 40, 0, 0 } })
         {
             const auto size = MainComponent::getInitialSize ({ 0, 0, c.areaWidth, c.areaHeight });
             expectEquals (size.getWidth(), c.width, juce::String (c.areaWidth));
@@ -76,13 +81,15 @@ private:
         {
             juce::Array<juce::CommandID> ids;
             main.getAllCommands (ids);
-            expect (ids == juce::Array<juce::CommandID> ({ 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298 }));
+            expect (ids
+                    == juce::Array<juce::CommandID> ({ 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298 }));
 
             for (const auto id : ids)
             {
                 juce::ApplicationCommandInfo info (id);
                 main.getCommandInfo (id, info);
-                expect (info.shortName.isNotEmpty() && info.flags == 0 && info.defaultKeypresses.isEmpty(), juce::String (id));
+                expect (info.shortName.isNotEmpty() && info.flags == 0 && info.defaultKeypresses.isEmpty(),
+                        juce::String (id));
                 expect (info.categoryName == (id == 258 || id == 1536 ? "General" : "View"), juce::String (id));
             }
 
@@ -91,7 +98,8 @@ private:
             expectEquals (upload.description, juce::String ("Upload your credits to 127.0.0.1"));
 
             for (const auto unused : { 1290, 1296, 257, 768 })
-                expect (! main.perform (juce::ApplicationCommandTarget::InvocationInfo (unused)), juce::String (unused));
+                expect (! main.perform (juce::ApplicationCommandTarget::InvocationInfo (unused)),
+                        juce::String (unused));
 
             expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1288)));
             expectEquals (main.header->titleLabel.getText(), juce::String ("Generate Codes"));
@@ -127,7 +135,8 @@ private:
             MainComponent main (window, commands);
             ShellTestFixture::pumpFor (100);
 
-            expect (main.localProfiles.getProfileNames() == juce::StringArray ({ "Ann", "Bo" }), "start " + juce::String (start));
+            expect (main.localProfiles.getProfileNames() == juce::StringArray ({ "Ann", "Bo" }),
+                    "start " + juce::String (start));
             expect (profileNamesInFile() == juce::StringArray ({ "Ann", "Bo" }), "start " + juce::String (start));
         }
 
@@ -144,10 +153,18 @@ private:
 
         beginTest ("each page shows its title; only the exports page shows the badge");
         {
-            struct PageCase { juce::CommandID id; brvn::DarkNavigationButton* button; const char* title; };
-            for (const auto& c : { PageCase { 1289, &bar.exportsButton, "Exports" }, PageCase { 1297, &bar.settingsButton, "Settings" },
-                                   PageCase { 1286, &bar.uploadButton, "Indie Upload" }, PageCase { 1298, &bar.helpButton, "Help" },
-                                   PageCase { 1287, &bar.cloudProjectsButton, "Cloud Projects" }, PageCase { 1285, &bar.editorButton, "Prepare Credits" } })
+            struct PageCase
+            {
+                juce::CommandID id;
+                brvn::DarkNavigationButton* button;
+                const char* title;
+            };
+            for (const auto& c : { PageCase { 1289, &bar.exportsButton, "Exports" },
+                                   PageCase { 1297, &bar.settingsButton, "Settings" },
+                                   PageCase { 1286, &bar.uploadButton, "Indie Upload" },
+                                   PageCase { 1298, &bar.helpButton, "Help" },
+                                   PageCase { 1287, &bar.cloudProjectsButton, "Cloud Projects" },
+                                   PageCase { 1285, &bar.editorButton, "Prepare Credits" } })
             {
                 expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (c.id)));
                 expectEquals (main.header->titleLabel.getText(), juce::String (c.title));
@@ -177,10 +194,12 @@ private:
 
             ShellTestFixture::answerNextBox (2);
             main.setContentForButton (&bar.settingsButton);
-            expect (main.getCurrentPage() == static_cast<brvn::ViewportChild*> (main.settings.get()), "discarding the changes moves on");
+            expect (main.getCurrentPage() == static_cast<brvn::ViewportChild*> (main.settings.get()),
+                    "discarding the changes moves on");
         }
 
-        beginTest ("the callbacks of the exports and cloud projects pages reach the header, the entries and the editor");
+        beginTest (
+            "the callbacks of the exports and cloud projects pages reach the header, the entries and the editor");
         {
             main.getExports().onTitleChanged ("Label Copy");
             expectEquals (main.header->titleLabel.getText(), juce::String ("Label Copy"));
@@ -211,7 +230,9 @@ private:
         main.setSize (1200, 800);
         main.loginContainer->setVisible (false);
 
-        auto brightness = [&main] (int x, int y) { return main.createComponentSnapshot ({ x, y, 1, 1 }).getPixelAt (0, 0).getBrightness(); };
+        auto brightness = [&main] (int x, int y) {
+            return main.createComponentSnapshot ({ x, y, 1, 1 }).getPixelAt (0, 0).getBrightness();
+        };
         const auto headerBefore = brightness (600, 30);
 
         brvn::AlertWindow::alert ({ "Title", "Message", "OK", {}, {} }, static_cast<juce::Component*> (&main), &main);
@@ -251,10 +272,12 @@ private:
             expect (! session.getSessionPersistence());
 
             // Kept for a look at how the window comes out.
-            const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_main_window_signed_in.png");
+            const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getChildFile ("ondara_main_window_signed_in.png");
             shot.deleteFile();
             juce::FileOutputStream out (shot);
-            expect (juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()), out));
+            expect (juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()),
+                                                               out));
             logMessage ("Screenshot of the signed-in window: " + shot.getFullPathName());
         }
 
@@ -262,8 +285,10 @@ private:
         {
             main.getEditor().loadRinFileWithWarnings (fixture.folder.getChildFile ("a.rin"), true, false);
             fixture.service.clearJournal();
-            fixture.service.scriptNext (brvn::standin::Reply::delayed (400, brvn::standin::Reply::json (200, "{\"response_code\":200}")),
-                                        "POST", "/api/account/logout");
+            fixture.service.scriptNext (
+                brvn::standin::Reply::delayed (400, brvn::standin::Reply::json (200, "{\"response_code\":200}")),
+                "POST",
+                "/api/account/logout");
 
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
@@ -284,7 +309,8 @@ private:
         beginTest ("cancelling the save prompt before a sign-out keeps the user signed in");
         {
             main.loginContainer->signIn (str (account.email), str (account.password), true);
-            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in again");
+            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }),
+                    "signed in again");
             expect (UserSession().getSessionPersistence(), "stay signed in was chosen");
 
             ShellTestFixture::makeEditorModified (main);
@@ -319,7 +345,8 @@ private:
                     "a failed download changes nothing");
 
             main.finished (nullptr, true);
-            expect (ShellTestFixture::pumpUntil ([&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
+            expect (ShellTestFixture::pumpUntil (
+                        [&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
                     "a finished download runs the command");
         }
 
@@ -329,8 +356,12 @@ private:
             expect (main.loginContainer->isVisible());
 
             main.loginContainer->signIn (str (account.email), "wrong password", false);
-            expect (ShellTestFixture::pumpUntil ([] { auto* box = ShellTestFixture::openBox();
-                                                      return box != nullptr && box->getName() == "A problem occurred during login"; }),
+            expect (ShellTestFixture::pumpUntil (
+                        []
+                        {
+                            auto* box = ShellTestFixture::openBox();
+                            return box != nullptr && box->getName() == "A problem occurred during login";
+                        }),
                     "the failure alert");
             expect (main.loginContainer->isVisible());
             expect (! brvn::SessionManager::getActiveUser().isSignedIn());
@@ -354,7 +385,8 @@ private:
         MainWindow window ("Mirola Ondara", commands);
         auto& main = *window.mainComponent;
 
-        expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in by the check");
+        expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }),
+                "signed in by the check");
         expect (main.getCurrentPage() == &main.getEditor());
         expect (UserSession().getSessionPersistence(), "the session stays stored");
         expect (hasRequest (fixture, "POST", "account/check"));
@@ -413,7 +445,8 @@ private:
             expectEquals (main.getTimerInterval(), 1800000);
 
             main.timerCallback();
-            expect (ShellTestFixture::pumpUntil ([&] { return maintenanceRequests() == 2 && ! main.maintenanceCheck.isThreadRunning(); }));
+            expect (ShellTestFixture::pumpUntil (
+                [&] { return maintenanceRequests() == 2 && ! main.maintenanceCheck.isThreadRunning(); }));
             ShellTestFixture::pumpFor (50);
             expectEquals (versionRequests(), 1);
         }

@@ -19,10 +19,7 @@ MainWindow::~MainWindow()
     mainComponent.reset();
 }
 
-void MainWindow::userTriedToCloseWindow()
-{
-    closeButtonPressed();
-}
+void MainWindow::userTriedToCloseWindow() { closeButtonPressed(); }
 
 void MainWindow::closeButtonPressed()
 {

@@ -2,8 +2,7 @@
 #include "web/ApiWrapper.h"
 
 MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
-    : juce::Thread ("Maintenance Mode Check Thread"),
-      listener (maintenanceListener)
+    : juce::Thread ("Maintenance Mode Check Thread"), listener (maintenanceListener)
 {
 }
 
@@ -25,9 +24,10 @@ void MaintenanceCheckThread::run()
 
     // The listener may be gone by the time the message loop gets to it.
     juce::WeakReference<MaintenanceCheckThread> self (this);
-    juce::MessageManager::callAsync ([self, active]
-    {
-        if (auto* thread = self.get(); thread != nullptr && thread->listener != nullptr)
-            thread->listener->toggleMaintenanceMode (active);
-    });
+    juce::MessageManager::callAsync (
+        [self, active]
+        {
+            if (auto* thread = self.get(); thread != nullptr && thread->listener != nullptr)
+                thread->listener->toggleMaintenanceMode (active);
+        });
 }

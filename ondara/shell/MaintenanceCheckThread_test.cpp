@@ -24,8 +24,15 @@ public:
             Recorder recorder;
             MaintenanceCheckThread thread (&recorder);
 
-            struct Case { const char* what; int status; bool expected; };
-            const Case cases[] = { { "500", 500, true }, { "200", 200, false }, { "503", 503, false }, { "500 again", 500, true } };
+            struct Case
+            {
+                const char* what;
+                int status;
+                bool expected;
+            };
+            const Case cases[] = {
+                { "500", 500, true }, { "200", 200, false }, { "503", 503, false }, { "500 again", 500, true }
+            };
 
             for (auto& c : cases)
             {
@@ -42,8 +49,8 @@ public:
             expect (fixture.service.lastRequest()->header ("quillon-user-token").empty(), "no identification is sent");
 
             const auto logBefore = fixture.logText();
-            const brvn::ServiceSettings::ScopedOverride nowhere (WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress(),
-                                                                 WebTestFixture::unusedAddress());
+            const brvn::ServiceSettings::ScopedOverride nowhere (
+                WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress());
             pumpUntil ([&] { return ! thread.isThreadRunning(); });
             thread.startThread();
             expect (pumpUntil ([&] { return recorder.answers.size() == 5; }));
@@ -53,8 +60,14 @@ public:
 
         beginTest ("the banner centres its panel, also in a window narrower than the panel");
         {
-            struct Case { int w, h; const char* getNew; const char* close; };
-            const Case cases[] = { { 1200, 800, "425 500 180 50", "655 500 120 50" }, { 400, 600, "25 400 180 50", "255 400 120 50" } };
+            struct Case
+            {
+                int w, h;
+                const char* getNew;
+                const char* close;
+            };
+            const Case cases[] = { { 1200, 800, "425 500 180 50", "655 500 120 50" },
+                                   { 400, 600, "25 400 180 50", "255 400 120 50" } };
 
             for (auto& c : cases)
             {

@@ -3,8 +3,7 @@
 namespace brvn
 {
 MajorUpdateNotifier::MajorUpdateNotifier (const juce::String& messageText, const juce::URL& downloadLink)
-    : text (messageText),
-      link (downloadLink),
+    : text (messageText), link (downloadLink),
       getNewVersionButton ("Get New Version", theme::accentColour, false, juce::Colours::white),
       closeButton ("Close", theme::accentColour, false, juce::Colours::white)
 {
@@ -56,6 +55,7 @@ void MajorUpdateNotifier::openDownloadPage()
 
     const auto site = urls::mirolaUrl().fromFirstOccurrenceOf ("://", false, false).trimCharactersAtEnd ("/");
     AlertWindow::browserLaunchFailureAlert ("Visit " + site + " to download the latest version of Ondara.",
-                                            AlertWindow::findOverlayTarget (this), getTopLevelComponent());
+                                            AlertWindow::findOverlayTarget (this),
+                                            getTopLevelComponent());
 }
 } // namespace brvn

@@ -1,9 +1,6 @@
 #include "Application.h"
 
-static juce::JUCEApplicationBase* createMirolaOndaraApplication()
-{
-    return new Application();
-}
+static juce::JUCEApplicationBase* createMirolaOndaraApplication() { return new Application(); }
 
 int mirolaOndaraMain (int argc, char** argv)
 {

@@ -33,17 +33,26 @@ void setToggleButtonCommandId (juce::Button* button, int commandId, juce::Applic
 
 NavigationBar::NavigationBar (juce::ApplicationCommandManager& manager)
     : commandManager (manager),
-      logo (juce::ImageCache::getFromMemory (ondara::navigationArtwork::logoPng, (int) sizeof (ondara::navigationArtwork::logoPng)))
+      logo (juce::ImageCache::getFromMemory (ondara::navigationArtwork::logoPng,
+                                             (int) sizeof (ondara::navigationArtwork::logoPng)))
 {
     for (auto& entry : getEntries())
         addAndMakeVisible (entry.button);
 
     const auto strip = juce::ImageCache::getFromMemory (ondara::navigationArtwork::edgeStripPng,
                                                         (int) sizeof (ondara::navigationArtwork::edgeStripPng));
-    edgeStrip.setImages (false, true, false,
-                         strip, 1.0f, juce::Colours::transparentBlack,
-                         {}, 1.0f, juce::Colours::transparentBlack,
-                         {}, 1.0f, juce::Colours::transparentBlack);
+    edgeStrip.setImages (false,
+                         true,
+                         false,
+                         strip,
+                         1.0f,
+                         juce::Colours::transparentBlack,
+                         {},
+                         1.0f,
+                         juce::Colours::transparentBlack,
+                         {},
+                         1.0f,
+                         juce::Colours::transparentBlack);
     edgeStrip.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (edgeStrip);
 
@@ -53,17 +62,17 @@ NavigationBar::NavigationBar (juce::ApplicationCommandManager& manager)
 
 NavigationBar::~NavigationBar() = default;
 
-void NavigationBar::invokeCommand (juce::CommandID commandId)
-{
-    invokeFrom (*this, commandId, commandManager);
-}
+void NavigationBar::invokeCommand (juce::CommandID commandId) { invokeFrom (*this, commandId, commandManager); }
 
 std::vector<NavigationBar::Entry> NavigationBar::getEntries()
 {
     using namespace MainCommandIds;
-    return { { &editorButton, showEditor },          { &uploadButton, showUpload },
-             { &cloudProjectsButton, showCloudProjects }, { &codesButton, showGenerateCodes },
-             { &exportsButton, showExports },        { &settingsButton, showSettings },
+    return { { &editorButton, showEditor },
+             { &uploadButton, showUpload },
+             { &cloudProjectsButton, showCloudProjects },
+             { &codesButton, showGenerateCodes },
+             { &exportsButton, showExports },
+             { &settingsButton, showSettings },
              { &helpButton, showHelp } };
 }
 
@@ -71,10 +80,15 @@ void NavigationBar::paint (juce::Graphics& g)
 {
     g.fillAll (brvn::theme_v2::mainMenuBg);
 
-    const juce::Rectangle<int> area (50, 50, juce::jmax (0, getWidth() - 100), juce::jmax (0, juce::jmin (getHeight(), 160) - 100));
+    const juce::Rectangle<int> area (
+        50, 50, juce::jmax (0, getWidth() - 100), juce::jmax (0, juce::jmin (getHeight(), 160) - 100));
 
     if (logo.isValid() && ! area.isEmpty())
-        g.drawImageWithin (logo, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+        g.drawImageWithin (logo,
+                           area.getX(),
+                           area.getY(),
+                           area.getWidth(),
+                           area.getHeight(),
                            juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
 }
 

@@ -22,7 +22,10 @@ public:
                 ids.add (entry.commandId);
         }
 
-        void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override { info.setInfo (juce::String (id), {}, "View", 0); }
+        void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
+        {
+            info.setInfo (juce::String (id), {}, "View", 0);
+        }
 
         bool perform (const InvocationInfo& info) override
         {

@@ -6,17 +6,15 @@
 class PlaceholderPage : public brvn::ViewportChild
 {
 public:
-    explicit PlaceholderPage (const juce::String& pageName)
-        : brvn::ViewportChild (pageName)
-    {
-    }
+    explicit PlaceholderPage (const juce::String& pageName) : brvn::ViewportChild (pageName) {}
 
     void paint (juce::Graphics& g) override
     {
         g.fillAll (brvn::theme::whiteBackground);
         g.setColour (brvn::theme::lightGreyText);
         g.setFont (brvn::fonts::montserratRegular().withHeight (16.0f));
-        g.drawText ("This page is not available in this version.", getLocalBounds().withHeight (120),
+        g.drawText ("This page is not available in this version.",
+                    getLocalBounds().withHeight (120),
                     juce::Justification::centred);
     }
 };

@@ -12,10 +12,7 @@ juce::File& folderOverride()
 } // namespace
 
 //==============================================================================
-ProfileImageDownloadThread::ProfileImageDownloadThread()
-    : juce::Thread ("ProfileImageDowloadThread")
-{
-}
+ProfileImageDownloadThread::ProfileImageDownloadThread() : juce::Thread ("ProfileImageDowloadThread") {}
 
 ProfileImageDownloadThread::~ProfileImageDownloadThread()
 {
@@ -95,16 +92,12 @@ juce::File ProfileImageManager::getProfileImageFolder()
     return juce::File (ondara::runtimeFiles::profileImageDir);
 }
 
-ProfileImageManager::ScopedFolder::ScopedFolder (const juce::File& folder)
-    : previous (folderOverride())
+ProfileImageManager::ScopedFolder::ScopedFolder (const juce::File& folder) : previous (folderOverride())
 {
     folderOverride() = folder;
 }
 
-ProfileImageManager::ScopedFolder::~ScopedFolder()
-{
-    folderOverride() = previous;
-}
+ProfileImageManager::ScopedFolder::~ScopedFolder() { folderOverride() = previous; }
 
 juce::File ProfileImageManager::getProfileImageFile (const juce::String& thumbnailPath)
 {

@@ -10,8 +10,7 @@
     The picture arrives in a temporary file beside the target and is moved into place only
     after a complete download with status 200, so a broken transfer or an error page never
     becomes the picture that later sign-ins reuse. */
-class ProfileImageDownloadThread : public juce::Thread,
-                                   public juce::URL::DownloadTask::Listener
+class ProfileImageDownloadThread : public juce::Thread, public juce::URL::DownloadTask::Listener
 {
 public:
     ProfileImageDownloadThread();

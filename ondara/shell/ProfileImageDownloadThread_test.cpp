@@ -15,8 +15,15 @@ public:
     {
         juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
         void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (MainCommandIds::setProfileImage); }
-        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Set Profile Image", {}, "General", 0); }
-        bool perform (const InvocationInfo&) override { ++count; return true; }
+        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
+        {
+            info.setInfo ("Set Profile Image", {}, "General", 0);
+        }
+        bool perform (const InvocationInfo&) override
+        {
+            ++count;
+            return true;
+        }
 
         std::atomic<int> count { 0 };
     };
@@ -36,7 +43,11 @@ public:
 
         beginTest ("the picture file is the thumbnail's last segment, made legal, in the profile image folder");
         {
-            struct Case { const char* thumbnail; const char* file; };
+            struct Case
+            {
+                const char* thumbnail;
+                const char* file;
+            };
             const Case cases[] = {
                 { "profiles/1001/avatar-thumb.png", "avatar-thumb.png" },
                 { "a/b/c/d.jpeg", "d.jpeg" },
@@ -50,7 +61,9 @@ public:
             for (auto& c : cases)
             {
                 const auto file = ProfileImageManager::getProfileImageFile (c.thumbnail);
-                expectEquals (file == juce::File() ? juce::String() : file.getRelativePathFrom (folder), juce::String (c.file), c.thumbnail);
+                expectEquals (file == juce::File() ? juce::String() : file.getRelativePathFrom (folder),
+                              juce::String (c.file),
+                              c.thumbnail);
             }
         }
 
@@ -85,11 +98,23 @@ public:
             user.thumbnailPath = "people/8/gone.png";
             const auto file = folder.getChildFile ("gone.png");
 
-            struct Failure { const char* what; std::function<void()> arrange; };
+            struct Failure
+            {
+                const char* what;
+                std::function<void()> arrange;
+            };
             const Failure failures[] = {
                 { "not in the store", [] {} },
-                { "an error page", [&] { fixture.service.scriptNext (brvn::standin::Reply::text (500, "<html>oops</html>"), "GET", "/files/people/8/gone.png"); } },
-                { "cut off", [&] { fixture.service.scriptNext (brvn::standin::Reply::dropped(), "GET", "/files/people/8/gone.png"); } },
+                { "an error page",
+                  [&]
+                  {
+                      fixture.service.scriptNext (
+                          brvn::standin::Reply::text (500, "<html>oops</html>"), "GET", "/files/people/8/gone.png");
+                  } },
+                { "cut off",
+                  [&] {
+                      fixture.service.scriptNext (brvn::standin::Reply::dropped(), "GET", "/files/people/8/gone.png");
+                  } },
             };
 
             auto tries = 0;
@@ -98,7 +123,8 @@ public:
             {
                 failure.arrange();
                 manager.startProfileImageStep (user, &target);
-                expect (pumpUntil ([&] { return downloads (user.thumbnailPath.toStdString()) == tries + 1; }), failure.what);
+                expect (pumpUntil ([&] { return downloads (user.thumbnailPath.toStdString()) == tries + 1; }),
+                        failure.what);
                 ++tries;
                 pumpFor (200);
                 expect (! file.exists(), failure.what);

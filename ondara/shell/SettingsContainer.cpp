@@ -8,8 +8,12 @@ namespace
 /** Asks for one file or folder; the callback gets it, or nothing when the user cancels, and
     only while the page that asked still exists. */
 template <typename Page>
-void chooseOne (Page* page, brvn::FileDialogRequest::Mode mode, const juce::String& title, const juce::File& start,
-                const juce::String& patterns, std::function<void (Page&, const juce::File&)> onChosen)
+void chooseOne (Page* page,
+                brvn::FileDialogRequest::Mode mode,
+                const juce::String& title,
+                const juce::File& start,
+                const juce::String& patterns,
+                std::function<void (Page&, const juce::File&)> onChosen)
 {
     brvn::FileDialogRequest request;
     request.mode = mode;
@@ -19,11 +23,12 @@ void chooseOne (Page* page, brvn::FileDialogRequest::Mode mode, const juce::Stri
     request.warnAboutOverwriting = true;
 
     juce::WeakReference<Page> safePage (page);
-    brvn::FileDialogs::showAsync (request, [safePage, onChosen] (const juce::Array<juce::File>& files)
-    {
-        if (auto* p = safePage.get(); p != nullptr && ! files.isEmpty())
-            onChosen (*p, files.getFirst());
-    });
+    brvn::FileDialogs::showAsync (request,
+                                  [safePage, onChosen] (const juce::Array<juce::File>& files)
+                                  {
+                                      if (auto* p = safePage.get(); p != nullptr && ! files.isEmpty())
+                                          onChosen (*p, files.getFirst());
+                                  });
 }
 
 void paintPanel (juce::Graphics& g, juce::Component& panel, const juce::String& heading)
@@ -58,10 +63,7 @@ ProfilesComponent::ProfilesComponent()
 
 ProfilesComponent::~ProfilesComponent() = default;
 
-void ProfilesComponent::paint (juce::Graphics& g)
-{
-    paintPanel (g, *this, "Role Profiles");
-}
+void ProfilesComponent::paint (juce::Graphics& g) { paintPanel (g, *this, "Role Profiles"); }
 
 void ProfilesComponent::resized()
 {
@@ -105,10 +107,7 @@ DefaultFolderComponent::DefaultFolderComponent()
 
 DefaultFolderComponent::~DefaultFolderComponent() = default;
 
-void DefaultFolderComponent::paint (juce::Graphics& g)
-{
-    paintPanel (g, *this, "Default Folder");
-}
+void DefaultFolderComponent::paint (juce::Graphics& g) { paintPanel (g, *this, "Default Folder"); }
 
 void DefaultFolderComponent::resized()
 {
@@ -127,8 +126,11 @@ void DefaultFolderComponent::buttonClicked (juce::Button* button)
 {
     if (button == &browseButton)
     {
-        chooseOne<DefaultFolderComponent> (this, brvn::FileDialogRequest::Mode::chooseFolder, "Select Folder to Use",
-                                           juce::File::getSpecialLocation (juce::File::userHomeDirectory), {},
+        chooseOne<DefaultFolderComponent> (this,
+                                           brvn::FileDialogRequest::Mode::chooseFolder,
+                                           "Select Folder to Use",
+                                           juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                           {},
                                            [] (DefaultFolderComponent& panel, const juce::File& folder)
                                            { panel.folderEditor.setText (folder.getFullPathName(), true); });
         return;
@@ -162,8 +164,7 @@ juce::Font SettingsContainer::SettingsTheme::getTextButtonFont (juce::TextButton
 }
 
 SettingsContainer::SettingsContainer (brvn::LocalProfileManager& profiles)
-    : brvn::ViewportChild ("Settings"),
-      localProfiles (profiles)
+    : brvn::ViewportChild ("Settings"), localProfiles (profiles)
 {
     setLookAndFeel (&theme);
 
@@ -175,10 +176,7 @@ SettingsContainer::SettingsContainer (brvn::LocalProfileManager& profiles)
     profilesPanel.deleteButton.onClick = [this] { deleteProfiles(); };
 }
 
-SettingsContainer::~SettingsContainer()
-{
-    setLookAndFeel (nullptr);
-}
+SettingsContainer::~SettingsContainer() { setLookAndFeel (nullptr); }
 
 void SettingsContainer::paint (juce::Graphics& g)
 {
@@ -207,8 +205,10 @@ void SettingsContainer::resized()
 
 void SettingsContainer::showNoProfilesAlert()
 {
-    brvn::AlertWindow::alert ({ "No profiles found", "No participant profiles were found on this computer.", {}, {}, {} },
-                              static_cast<juce::Component*> (this), this);
+    brvn::AlertWindow::alert (
+        { "No profiles found", "No participant profiles were found on this computer.", {}, {}, {} },
+        static_cast<juce::Component*> (this),
+        this);
 }
 
 void SettingsContainer::exportProfiles()
@@ -219,8 +219,13 @@ void SettingsContainer::exportProfiles()
         return;
     }
 
-    chooseOne<SettingsContainer> (this, brvn::FileDialogRequest::Mode::saveFile, "Select File To Save Profiles...", {},
-                                  profileFilePattern, [] (SettingsContainer& page, const juce::File& file) { page.exportProfilesTo (file); });
+    chooseOne<SettingsContainer> (this,
+                                  brvn::FileDialogRequest::Mode::saveFile,
+                                  "Select File To Save Profiles...",
+                                  {},
+                                  profileFilePattern,
+                                  [] (SettingsContainer& page, const juce::File& file)
+                                  { page.exportProfilesTo (file); });
 }
 
 void SettingsContainer::exportProfilesTo (const juce::File& file)
@@ -231,7 +236,8 @@ void SettingsContainer::exportProfilesTo (const juce::File& file)
         {
             if (! success)
                 brvn::AlertWindow::alert (alertText::settings::profileOperationErrorAlert ("export"),
-                                          static_cast<juce::Component*> (this), this);
+                                          static_cast<juce::Component*> (this),
+                                          this);
         };
     }
 
@@ -240,8 +246,13 @@ void SettingsContainer::exportProfilesTo (const juce::File& file)
 
 void SettingsContainer::importProfiles()
 {
-    chooseOne<SettingsContainer> (this, brvn::FileDialogRequest::Mode::openFiles, "Select Profiles To Import...", {},
-                                  profileFilePattern, [] (SettingsContainer& page, const juce::File& file) { page.importProfilesFrom (file); });
+    chooseOne<SettingsContainer> (this,
+                                  brvn::FileDialogRequest::Mode::openFiles,
+                                  "Select Profiles To Import...",
+                                  {},
+                                  profileFilePattern,
+                                  [] (SettingsContainer& page, const juce::File& file)
+                                  { page.importProfilesFrom (file); });
 }
 
 void SettingsContainer::importProfilesFrom (const juce::File& file)
@@ -256,10 +267,12 @@ void SettingsContainer::importProfilesFrom (const juce::File& file)
 
             if (success)
                 brvn::AlertWindow::alert ({ "Completed", "The profiles were successfully imported", "OK", {}, {} },
-                                          static_cast<juce::Component*> (safeThis.get()), safeThis.get());
+                                          static_cast<juce::Component*> (safeThis.get()),
+                                          safeThis.get());
             else
                 brvn::AlertWindow::alert (alertText::settings::profileOperationErrorAlert ("import"),
-                                          static_cast<juce::Component*> (safeThis.get()), safeThis.get());
+                                          static_cast<juce::Component*> (safeThis.get()),
+                                          safeThis.get());
         };
     }
 
@@ -288,9 +301,10 @@ void SettingsContainer::deleteProfiles()
         return;
     }
 
-    const auto answer = brvn::AlertWindow::confirm ({ "All profiles will be deleted", "Are you sure you want to continue?",
-                                                      "Delete", "Cancel", {} },
-                                                    static_cast<juce::Component*> (this), this);
+    const auto answer = brvn::AlertWindow::confirm (
+        { "All profiles will be deleted", "Are you sure you want to continue?", "Delete", "Cancel", {} },
+        static_cast<juce::Component*> (this),
+        this);
 
     if (answer != 1)
         return;
@@ -308,11 +322,14 @@ void SettingsContainer::deleteProfiles()
                 return;
 
             if (success)
-                brvn::AlertWindow::alert ({ "Profiles have been deleted", "The profiles on this computer have been deleted.", "OK", {}, {} },
-                                          static_cast<juce::Component*> (safeThis.get()), safeThis.get());
+                brvn::AlertWindow::alert (
+                    { "Profiles have been deleted", "The profiles on this computer have been deleted.", "OK", {}, {} },
+                    static_cast<juce::Component*> (safeThis.get()),
+                    safeThis.get());
             else
                 brvn::AlertWindow::alert ({ "Could not delete profiles", "Please try again later.", "OK", {}, {} },
-                                          static_cast<juce::Component*> (safeThis.get()), safeThis.get());
+                                          static_cast<juce::Component*> (safeThis.get()),
+                                          safeThis.get());
         };
     }
 

@@ -19,8 +19,7 @@ private:
 };
 
 /** The "Default Folder" panel: records in the session file where file choosers should open. */
-class DefaultFolderComponent : public juce::Component,
-                               public juce::Button::Listener
+class DefaultFolderComponent : public juce::Component, public juce::Button::Listener
 {
 public:
     DefaultFolderComponent();

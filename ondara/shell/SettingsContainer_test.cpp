@@ -47,7 +47,11 @@ public:
         struct Answer
         {
             brvn::FileDialogs::ScriptedAnswers& dialogs;
-            Answer& operator= (const juce::File& file) { dialogs.answerNext ({ file }); return *this; }
+            Answer& operator= (const juce::File& file)
+            {
+                dialogs.answerNext ({ file });
+                return *this;
+            }
         } answer { dialogs };
 
         SettingsContainer page (profiles);
@@ -68,7 +72,8 @@ public:
                 button->triggerClick();
                 pumpFor (30);
                 expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("No profiles found"));
-                expectEquals (newestAlertMessage(), juce::String ("No participant profiles were found on this computer."));
+                expectEquals (newestAlertMessage(),
+                              juce::String ("No participant profiles were found on this computer."));
                 closeAlerts();
             }
 
@@ -93,7 +98,8 @@ public:
 
             expectEquals (requests.getLast().title, juce::String ("Select Profiles To Import..."));
             expectEquals (requests.getLast().filePatterns, juce::String ("*.brv"));
-            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::openFiles && ! requests.getLast().allowMultiple);
+            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::openFiles
+                    && ! requests.getLast().allowMultiple);
         }
 
         beginTest ("a file that is not XML, or not a profile list, is refused with the import failure");
@@ -106,7 +112,8 @@ public:
                 answer = file;
                 page.profilesPanel.importButton.triggerClick();
                 expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
-                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be imported"), content);
+                expectEquals (
+                    openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be imported"), content);
                 closeAlerts();
                 expectEquals (storedNames(), juce::String ("Alma,Ben"), content);
             }
@@ -120,10 +127,12 @@ public:
             pumpFor (50);
             expect (openAlerts().isEmpty());
             expectEquals (requests.getLast().title, juce::String ("Select File To Save Profiles..."));
-            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::saveFile && requests.getLast().warnAboutOverwriting);
+            expect (requests.getLast().mode == brvn::FileDialogRequest::Mode::saveFile
+                    && requests.getLast().warnAboutOverwriting);
 
             const auto written = juce::parseXML (target);
-            expect (written != nullptr && written->hasTagName ("LOCAL_PROFILE_LIST") && written->getNumChildElements() == 2);
+            expect (written != nullptr && written->hasTagName ("LOCAL_PROFILE_LIST")
+                    && written->getNumChildElements() == 2);
 
             answer = folder.getChildFile ("no-such-folder").getChildFile ("x").getChildFile ("exported.brv");
             folder.getChildFile ("no-such-folder").replaceWithText ("a file where a folder should be");

@@ -43,7 +43,8 @@ public:
             form.signInButton.triggerClick();
 
             expect (ShellTestFixture::pumpUntil ([&] { return ! login.isVisible(); }), "signed in");
-            expect (ShellTestFixture::pumpUntil ([&] { return showsDemoPicture (*main.header); }), "the picture is shown");
+            expect (ShellTestFixture::pumpUntil ([&] { return showsDemoPicture (*main.header); }),
+                    "the picture is shown");
             expect (juce::File (login.user.localProfileImageFile).existsAsFile());
             expect (form.passwordEditor.isEmpty());
         }

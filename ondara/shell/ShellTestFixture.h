@@ -43,7 +43,8 @@ public:
     static juce::AlertWindow* openBox()
     {
         auto& modal = *juce::ModalComponentManager::getInstance();
-        return modal.getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0)) : nullptr;
+        return modal.getNumModalComponents() > 0 ? dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (0))
+                                                 : nullptr;
     }
 
     /** Answers the next box that opens with the given return value (save prompts: 1 Save,
@@ -51,13 +52,14 @@ public:
     static void answerNextBox (int returnValue, int attemptsLeft = 300)
     {
         // Never waits inside the callback: the box's own modal loop must be the one that runs.
-        juce::Timer::callAfterDelay (10, [returnValue, attemptsLeft]
-        {
-            if (auto* box = openBox())
-                box->exitModalState (returnValue);
-            else if (attemptsLeft > 0)
-                answerNextBox (returnValue, attemptsLeft - 1);
-        });
+        juce::Timer::callAfterDelay (10,
+                                     [returnValue, attemptsLeft]
+                                     {
+                                         if (auto* box = openBox())
+                                             box->exitModalState (returnValue);
+                                         else if (attemptsLeft > 0)
+                                             answerNextBox (returnValue, attemptsLeft - 1);
+                                     });
     }
 
     /** Marks the editor's document as changed. */
@@ -66,10 +68,7 @@ public:
         main.getEditor().editorRin.setProperty (EditorContainer::hasBeenModified, true, nullptr);
     }
 
-    static std::unique_ptr<juce::XmlElement> readSessionXml (const juce::File& file)
-    {
-        return juce::parseXML (file);
-    }
+    static std::unique_ptr<juce::XmlElement> readSessionXml (const juce::File& file) { return juce::parseXML (file); }
 
     MainComponent::ScopedProfileFiles profileFiles;
     ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };

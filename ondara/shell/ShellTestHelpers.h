@@ -23,10 +23,7 @@ inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
     return true;
 }
 
-inline void pumpFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+inline void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 /** The message boxes open now, newest last. */
 inline juce::Array<juce::AlertWindow*> openAlerts()
@@ -57,7 +54,8 @@ inline juce::StringArray openAlertTitles()
 inline juce::String newestAlertMessage()
 {
     auto* box = openAlerts().getLast();
-    return box != nullptr ? box->getDescription().fromFirstOccurrenceOf (box->getName() + ". ", false, false) : juce::String();
+    return box != nullptr ? box->getDescription().fromFirstOccurrenceOf (box->getName() + ". ", false, false)
+                          : juce::String();
 }
 
 /** Closes every open message box and lets the closing run. */
@@ -73,12 +71,14 @@ inline void closeAlerts()
     inside its own modal loop: it looks again on each turn of the loop until a box is open. */
 inline void answerNextBox (const juce::String& buttonText, int attemptsLeft = 500)
 {
-    juce::MessageManager::callAsync ([buttonText, attemptsLeft]
-    {
-        if (auto* box = openAlerts().getLast())
-            box->triggerButtonClick (buttonText);
-        else if (attemptsLeft > 0)
-            juce::Timer::callAfterDelay (5, [buttonText, attemptsLeft] { answerNextBox (buttonText, attemptsLeft - 1); });
-    });
+    juce::MessageManager::callAsync (
+        [buttonText, attemptsLeft]
+        {
+            if (auto* box = openAlerts().getLast())
+                box->triggerButtonClick (buttonText);
+            else if (attemptsLeft > 0)
+                juce::Timer::callAfterDelay (
+                    5, [buttonText, attemptsLeft] { answerNextBox (buttonText, attemptsLeft - 1); });
+        });
 }
 } // namespace ondara::testing

@@ -13,8 +13,7 @@ class IsolatedRun
 {
 public:
     explicit IsolatedRun (const juce::File& folder)
-        : savedUser (brvn::SessionManager::getActiveUser()),
-          savedLogger (juce::Logger::getCurrentLogger()),
+        : savedUser (brvn::SessionManager::getActiveUser()), savedLogger (juce::Logger::getCurrentLogger()),
           savedLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel()),
           session (folder.getChildFile ("sessioncfg"), credentials),
           profiles (folder.getChildFile ("LocalProfiles.brv"), folder.getChildFile ("Profiles.brv")),
@@ -66,28 +65,20 @@ struct PostedTest
 } // namespace
 
 //==============================================================================
-TestRunner::TestRunner (std::shared_ptr<std::atomic<bool>> flag)
-    : abortFlag (std::move (flag))
+TestRunner::TestRunner (std::shared_ptr<std::atomic<bool>> flag) : abortFlag (std::move (flag))
 {
     setAssertOnFailure (false);
 }
 
-bool TestRunner::shouldAbortTests()
-{
-    return abortFlag->load();
-}
+bool TestRunner::shouldAbortTests() { return abortFlag->load(); }
 
 //==============================================================================
 TestRunnerThread::TestRunnerThread (const juce::String& categoryToRun)
-    : juce::Thread ("Unit Tests"),
-      category (categoryToRun)
+    : juce::Thread ("Unit Tests"), category (categoryToRun)
 {
 }
 
-TestRunnerThread::~TestRunnerThread()
-{
-    stopThread (10000);
-}
+TestRunnerThread::~TestRunnerThread() { stopThread (10000); }
 
 juce::Array<juce::UnitTest*> TestRunnerThread::selectTests (const juce::String& categoryToRun)
 {
@@ -115,28 +106,29 @@ void TestRunnerThread::run()
             break;
 
         auto posted = std::make_shared<PostedTest>();
-        const auto accepted = juce::MessageManager::callAsync ([posted, runner, test, folder, first]
-        {
-            auto expected = (int) PostedTest::queued;
-
-            if (! posted->state.compare_exchange_strong (expected, (int) PostedTest::running))
-                return;
-
-            if (first)
+        const auto accepted = juce::MessageManager::callAsync (
+            [posted, runner, test, folder, first]
             {
-                // Made and dropped here: the list of registered tests is the message thread's.
-                StartOfRun start;
-                start.performTest (runner.get());
-            }
+                auto expected = (int) PostedTest::queued;
 
-            {
-                const IsolatedRun isolation (folder);
-                test->performTest (runner.get());
-            }
+                if (! posted->state.compare_exchange_strong (expected, (int) PostedTest::running))
+                    return;
 
-            posted->state = PostedTest::done;
-            posted->finished.signal();
-        });
+                if (first)
+                {
+                    // Made and dropped here: the list of registered tests is the message thread's.
+                    StartOfRun start;
+                    start.performTest (runner.get());
+                }
+
+                {
+                    const IsolatedRun isolation (folder);
+                    test->performTest (runner.get());
+                }
+
+                posted->state = PostedTest::done;
+                posted->finished.signal();
+            });
 
         if (! accepted)
             break;

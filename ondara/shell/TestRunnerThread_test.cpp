@@ -16,7 +16,9 @@ public:
     struct CarelessTest : public juce::UnitTest
     {
         CarelessTest (const juce::String& category, std::function<void (CarelessTest&)> body)
-            : juce::UnitTest ("careless " + juce::String (++counter), category), run (std::move (body)) {}
+            : juce::UnitTest ("careless " + juce::String (++counter), category), run (std::move (body))
+        {
+        }
 
         void runTest() override
         {
@@ -50,7 +52,8 @@ public:
         home.createDirectory();
         InMemoryCredentialStore credentials;
         const UserSession::ScopedDefaultLocation userSession (home.getChildFile ("sessioncfg"), credentials);
-        const MainComponent::ScopedProfileFiles userProfiles (home.getChildFile ("LocalProfiles.brv"), home.getChildFile ("Profiles.brv"));
+        const MainComponent::ScopedProfileFiles userProfiles (home.getChildFile ("LocalProfiles.brv"),
+                                                              home.getChildFile ("Profiles.brv"));
         const ProfileImageManager::ScopedFolder userPictures (home.getChildFile ("profile"));
 
         {
@@ -67,7 +70,8 @@ public:
         brvn::SessionManager::setActiveUser (user);
         const auto sessionBytes = home.getChildFile ("sessioncfg").loadFileAsString();
 
-        beginTest ("the tests run one by one on the message thread and cannot touch the user's session, profiles or sign-in");
+        beginTest (
+            "the tests run one by one on the message thread and cannot touch the user's session, profiles or sign-in");
         {
             juce::Array<bool> threads;
             auto careless = [&] (CarelessTest& t)
@@ -93,7 +97,8 @@ public:
 
             expectEquals (home.getChildFile ("sessioncfg").loadFileAsString(), sessionBytes);
             expectEquals (credentials.getSessionToken(), juce::String ("users-token"));
-            expectEquals (MainComponent::getLocalProfilesFile().loadFileAsString(), juce::String ("<LOCAL_PROFILE_LIST/>"));
+            expectEquals (MainComponent::getLocalProfilesFile().loadFileAsString(),
+                          juce::String ("<LOCAL_PROFILE_LIST/>"));
             expect (! home.getChildFile ("profile").exists());
             expectEquals (brvn::SessionManager::getActiveUser().firstName, juce::String ("Real"));
         }
@@ -102,9 +107,14 @@ public:
         {
             ApplicationTests::TestRunnerThread* running = nullptr;
             int ran = 0;
-            auto quitter = [&] (CarelessTest&) { ++ran; running->signalThreadShouldExit(); };
+            auto quitter = [&] (CarelessTest&)
+            {
+                ++ran;
+                running->signalThreadShouldExit();
+            };
 
-            CarelessTest first ("runner-quit", quitter), second ("runner-quit", quitter), third ("runner-quit", quitter);
+            CarelessTest first ("runner-quit", quitter), second ("runner-quit", quitter),
+                third ("runner-quit", quitter);
             ApplicationTests::TestRunnerThread runner ("runner-quit");
             running = &runner;
             runner.startThread();

@@ -2,9 +2,10 @@
 #include "ResponseParser.h"
 #include "UserSession.h"
 
-AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target, juce::Component* centreAround, Action initialAction)
-    : juce::ThreadWithProgressWindow ("Loading...", true, false, 10000, {}, centreAround),
-      commandTarget (target),
+AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target,
+                                          juce::Component* centreAround,
+                                          Action initialAction)
+    : juce::ThreadWithProgressWindow ("Loading...", true, false, 10000, {}, centreAround), commandTarget (target),
       action (initialAction)
 {
 }

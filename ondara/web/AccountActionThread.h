@@ -40,7 +40,7 @@ public:
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
     ApiWrapper api;
-    int statusCode = 304;   // HTTP status of the last request that got a reply
+    int statusCode = 304; // HTTP status of the last request that got a reply
     int responseCode = 304; // the reply's own "response_code"
     Action action = none;
     juce::String email, password; // password as the service expects it (Base64); both cleared after each request

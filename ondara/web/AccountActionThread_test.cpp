@@ -11,8 +11,14 @@ class LoginCommandTarget final : public juce::ApplicationCommandTarget
 {
 public:
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override { commands.add (AccountActionThread::loginCommandId); }
-    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Login", {}, "General", 0); }
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override
+    {
+        commands.add (AccountActionThread::loginCommandId);
+    }
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo ("Login", {}, "General", 0);
+    }
 
     bool perform (const InvocationInfo& info) override
     {
@@ -37,10 +43,29 @@ public:
         beginTest ("replies are read: codes as numbers or text, the token as text or object");
         {
             AccountActionThread thread (nullptr, nullptr, AccountActionThread::none);
-            const struct { const char* body; int code; const char* message; const char* first; const char* token; } cases[] = {
-                { R"({"response_code":"200","response_message":"ok","user":{"id":5,"name":"","first_name":"Ana","token":{"key":"k1"}}})", 200, "ok", "Ana", "k1" },
-                { R"({"response_code":200,"user":{"id":5,"name":"Bo","first_name":"Ana","token":"t2"}})", 200, "", "Bo", "t2" },
-                { R"({"response_code":"401","response_message":"Nope","user":{"id":9,"name":"X","token":"t3"}})", 401, "Nope", "Bo", "t2" },
+            const struct
+            {
+                const char* body;
+                int code;
+                const char* message;
+                const char* first;
+                const char* token;
+            } cases[] = {
+                { R"({"response_code":"200","response_message":"ok","user":{"id":5,"name":"","first_name":"Ana","token":{"key":"k1"}}})",
+                  200,
+                  "ok",
+                  "Ana",
+                  "k1" },
+                { R"({"response_code":200,"user":{"id":5,"name":"Bo","first_name":"Ana","token":"t2"}})",
+                  200,
+                  "",
+                  "Bo",
+                  "t2" },
+                { R"({"response_code":"401","response_message":"Nope","user":{"id":9,"name":"X","token":"t3"}})",
+                  401,
+                  "Nope",
+                  "Bo",
+                  "t2" },
                 { R"({"response_code":"abc"})", 0, "", "Bo", "t2" },
                 { "<html>down</html>", 0, "", "Bo", "t2" },
                 { "", 0, "", "Bo", "t2" },
@@ -91,7 +116,8 @@ public:
             const auto request = last();
             expectEquals (str (request.path), juce::String ("/api/account/login"));
             expect (str (request.header ("content-type")).startsWith ("multipart/form-data"));
-            expect (request.headers.count ("quillon-user-id") == 0 && request.headers.count ("quillon-user-token") == 0);
+            expect (request.headers.count ("quillon-user-id") == 0
+                    && request.headers.count ("quillon-user-token") == 0);
             expectEquals ((int) request.parts.size(), 2);
             expect (request.part ("email") != nullptr && request.part ("email")->content == demo.email);
 
@@ -154,7 +180,8 @@ public:
         beginTest ("with no network the status keeps its last value and the command still comes");
         {
             const brvn::ServiceSettings::ScopedOverride unreachable (ondara::testing::WebTestFixture::unusedAddress(),
-                                                                     service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
+                                                                     service.fileStoreRoot() + "/",
+                                                                     service.splitSheetRoot() + "/");
             LoginCommandTarget target;
             AccountActionThread thread (&target, nullptr, AccountActionThread::login);
             thread.email = demo.email;

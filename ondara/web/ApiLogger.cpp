@@ -57,10 +57,14 @@ private:
 
         switch (peek())
         {
-            case '{': return object (depth + 1);
-            case '[': return array (depth + 1);
-            case '"': return string (nullptr);
-            default:  return scalar();
+            case '{':
+                return object (depth + 1);
+            case '[':
+                return array (depth + 1);
+            case '"':
+                return string (nullptr);
+            default:
+                return scalar();
         }
     }
 
@@ -223,8 +227,9 @@ juce::String maskJsonRanges (const std::string& text, std::vector<std::pair<size
 
     // Inner members of a masked "token" object come first in the list: keep only the
     // outermost ranges, then splice from the end so earlier offsets stay valid.
-    std::sort (ranges.begin(), ranges.end(), [] (auto& a, auto& b)
-               { return a.first != b.first ? a.first < b.first : a.second > b.second; });
+    std::sort (ranges.begin(),
+               ranges.end(),
+               [] (auto& a, auto& b) { return a.first != b.first ? a.first < b.first : a.second > b.second; });
 
     std::vector<std::pair<size_t, size_t>> outer;
 
@@ -324,29 +329,36 @@ juce::String ApiLogger::maskBody (const juce::String& body)
     return maskMultipartRecords (changed ? masked : body);
 }
 
-ApiLogger::Record ApiLogger::makeRecord (const juce::String& method, const juce::String& address,
-                                         const juce::String& requestHeaders, const juce::String& requestBody,
-                                         int status, const juce::String& responseHeaders, const juce::String& responseBody)
+ApiLogger::Record ApiLogger::makeRecord (const juce::String& method,
+                                         const juce::String& address,
+                                         const juce::String& requestHeaders,
+                                         const juce::String& requestBody,
+                                         int status,
+                                         const juce::String& responseHeaders,
+                                         const juce::String& responseBody)
 {
     Record record;
     record.level = status >= 400 ? 2 : 0;
     record.title = "API Request: " + method + " " + address;
 
     auto& m = record.message;
-    m << "Request headers:\n\t" << maskHeaders (requestHeaders)
-      << "\nRequest body:\n\t" << maskBody (requestBody)
-      << "\nResponse status: " << status
-      << "\nResponse headers:\n\t" << responseHeaders
-      << "\nResponse body: \n\t" << maskBody (responseBody) << "\n";
+    m << "Request headers:\n\t" << maskHeaders (requestHeaders) << "\nRequest body:\n\t" << maskBody (requestBody)
+      << "\nResponse status: " << status << "\nResponse headers:\n\t" << responseHeaders << "\nResponse body: \n\t"
+      << maskBody (responseBody) << "\n";
 
     return record;
 }
 
-void ApiLogger::log (const juce::String& method, const juce::String& address,
-                     const juce::String& requestHeaders, const juce::String& requestBody,
-                     int status, const juce::String& responseHeaders, const juce::String& responseBody)
+void ApiLogger::log (const juce::String& method,
+                     const juce::String& address,
+                     const juce::String& requestHeaders,
+                     const juce::String& requestBody,
+                     int status,
+                     const juce::String& responseHeaders,
+                     const juce::String& responseBody)
 {
-    const auto record = makeRecord (method, address, requestHeaders, requestBody, status, responseHeaders, responseBody);
+    const auto record =
+        makeRecord (method, address, requestHeaders, requestBody, status, responseHeaders, responseBody);
     brvn::AppLogger::writeToLog (static_cast<brvn::AppLogger::LogLevel> (record.level), record.title, record.message);
 }
 

@@ -15,20 +15,28 @@ public:
 
     struct Record
     {
-        int level = 0;  // 0 INFO, 2 ERROR, as the application log numbers its levels
+        int level = 0; // 0 INFO, 2 ERROR, as the application log numbers its levels
         juce::String title, message;
     };
 
     /** Masks the secrets, builds the record and writes it to the application log (nothing
         happens when the application log is not installed). */
-    static void log (const juce::String& method, const juce::String& address,
-                     const juce::String& requestHeaders, const juce::String& requestBody,
-                     int status, const juce::String& responseHeaders, const juce::String& responseBody);
+    static void log (const juce::String& method,
+                     const juce::String& address,
+                     const juce::String& requestHeaders,
+                     const juce::String& requestBody,
+                     int status,
+                     const juce::String& responseHeaders,
+                     const juce::String& responseBody);
 
     /** The record log() writes, with the secrets masked. */
-    static Record makeRecord (const juce::String& method, const juce::String& address,
-                              const juce::String& requestHeaders, const juce::String& requestBody,
-                              int status, const juce::String& responseHeaders, const juce::String& responseBody);
+    static Record makeRecord (const juce::String& method,
+                              const juce::String& address,
+                              const juce::String& requestHeaders,
+                              const juce::String& requestBody,
+                              int status,
+                              const juce::String& responseHeaders,
+                              const juce::String& responseBody);
 
     /** Header lines (joined with "\n" or "\n\t") with the token header's value masked. */
     static juce::String maskHeaders (const juce::String& headerText);

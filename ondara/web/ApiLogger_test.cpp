@@ -13,10 +13,13 @@ public:
     {
         beginTest ("the record holds the exchange in its fixed layout");
         {
-            const auto record = ApiLogger::makeRecord ("POST", "https://example.test/api/surge/recordings",
+            const auto record = ApiLogger::makeRecord ("POST",
+                                                       "https://example.test/api/surge/recordings",
                                                        "Content-Type: application/json\nQuillon-User-Id: 7",
-                                                       "{\"title\":\"Song\"}", 201,
-                                                       "{ Content-Type: application/json,  }", "{\"id\":3}");
+                                                       "{\"title\":\"Song\"}",
+                                                       201,
+                                                       "{ Content-Type: application/json,  }",
+                                                       "{\"id\":3}");
             expectEquals (record.level, 0);
             expectEquals (record.title, juce::String ("API Request: POST https://example.test/api/surge/recordings"));
             expectEquals (record.message,
@@ -29,10 +32,13 @@ public:
 
         beginTest ("the level is ERROR from status 400 up, INFO below and for status 0");
         {
-            const std::pair<int, int> cases[] = { { 0, 0 }, { 200, 0 }, { 399, 0 }, { 400, 2 }, { 401, 2 }, { 500, 2 } };
+            const std::pair<int, int> cases[] = {
+                { 0, 0 }, { 200, 0 }, { 399, 0 }, { 400, 2 }, { 401, 2 }, { 500, 2 }
+            };
 
             for (auto [status, level] : cases)
-                expectEquals (ApiLogger::makeRecord ("GET", "a", {}, {}, status, {}, {}).level, level,
+                expectEquals (ApiLogger::makeRecord ("GET", "a", {}, {}, status, {}, {}).level,
+                              level,
                               "status " + juce::String (status));
         }
 
@@ -46,10 +52,13 @@ public:
             };
 
             const Case headerCases[] = {
-                { "token line between others", "Content-Type: application/json\nQuillon-User-Id: 42\nQuillon-User-Token: abc123",
+                { "token line between others",
+                  "Content-Type: application/json\nQuillon-User-Id: 42\nQuillon-User-Token: abc123",
                   "Content-Type: application/json\nQuillon-User-Id: 42\nQuillon-User-Token: " + mask },
-                { "multipart joiner", "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: abc\n\tX: y",
-                  "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: " + mask + "\n\tX: y" },
+                { "multipart joiner",
+                  "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: abc\n\tX: y",
+                  "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: " + mask
+                      + "\n\tX: y" },
                 { "empty token still masked", "Quillon-User-Token: ", "Quillon-User-Token: " + mask },
                 { "no token line", "Content-Type: application/json", "Content-Type: application/json" },
             };
@@ -58,17 +67,24 @@ public:
                 expectEquals (ApiLogger::maskHeaders (c.input), c.expected, c.name);
 
             const Case bodyCases[] = {
-                { "sign-in form", "email : a@b.test ;\npassword : c2VjcmV0 ;\n", "email : a@b.test ;\npassword : " + mask + " ;\n" },
+                { "sign-in form",
+                  "email : a@b.test ;\npassword : c2VjcmV0 ;\n",
+                  "email : a@b.test ;\npassword : " + mask + " ;\n" },
                 { "check form", "user_id : 42 ;\ntoken : abc ;\n", "user_id : 42 ;\ntoken : " + mask + " ;\n" },
-                { "file parts untouched", "recording : 9 ;\nimage : /tmp/a b.png ;\n", "recording : 9 ;\nimage : /tmp/a b.png ;\n" },
+                { "file parts untouched",
+                  "recording : 9 ;\nimage : /tmp/a b.png ;\n",
+                  "recording : 9 ;\nimage : /tmp/a b.png ;\n" },
                 { "sign-in reply, token object masked whole",
                   "{\"response_code\":200,\"user\":{\"id\":42,\"token\":{\"key\":\"abc\",\"exp\":1}}}",
                   "{\"response_code\":200,\"user\":{\"id\":42,\"token\":\"" + mask + "\"}}" },
                 { "nested and in arrays, formatting kept",
                   "{\n  \"a\": [ { \"password\": \"x\" }, { \"token\" : 12 } ],\n  \"b\": \"password\"\n}",
-                  "{\n  \"a\": [ { \"password\": \"" + mask + "\" }, { \"token\" : \"" + mask + "\" } ],\n  \"b\": \"password\"\n}" },
+                  "{\n  \"a\": [ { \"password\": \"" + mask + "\" }, { \"token\" : \"" + mask
+                      + "\" } ],\n  \"b\": \"password\"\n}" },
                 { "escaped key", "{\"pass\\u0077ord\":\"x\"}", "{\"pass\\u0077ord\":\"" + mask + "\"}" },
-                { "other members and plain text untouched", "{\"tokens\":3,\"name\":\"token\"}", "{\"tokens\":3,\"name\":\"token\"}" },
+                { "other members and plain text untouched",
+                  "{\"tokens\":3,\"name\":\"token\"}",
+                  "{\"tokens\":3,\"name\":\"token\"}" },
                 { "not JSON, not a form", "<html>password</html>", "<html>password</html>" },
                 { "project deletion body", "transfer_id: 12", "transfer_id: 12" },
             };
@@ -76,10 +92,15 @@ public:
             for (auto& c : bodyCases)
                 expectEquals (ApiLogger::maskBody (c.input), c.expected, c.name);
 
-            const auto record = ApiLogger::makeRecord ("POST", "https://example.test/api/account/login",
-                                                       "Quillon-User-Token: secret-token", "password : c2VjcmV0 ;\n", 200,
-                                                       "HTTP/1.1 200 OK\r\n", "{\"user\":{\"token\":\"secret-token\"}}");
-            expect (! record.message.contains ("secret-token") && ! record.message.contains ("c2VjcmV0"), record.message);
+            const auto record = ApiLogger::makeRecord ("POST",
+                                                       "https://example.test/api/account/login",
+                                                       "Quillon-User-Token: secret-token",
+                                                       "password : c2VjcmV0 ;\n",
+                                                       200,
+                                                       "HTTP/1.1 200 OK\r\n",
+                                                       "{\"user\":{\"token\":\"secret-token\"}}");
+            expect (! record.message.contains ("secret-token") && ! record.message.contains ("c2VjcmV0"),
+                    record.message);
         }
 
         beginTest ("string pairs render with the separator after every pair");
@@ -102,7 +123,13 @@ public:
                 brvn::AppLogger logger (folder.getChildFile ("run.log"), "test");
                 juce::Logger::setCurrentLogger (&logger);
 
-                ApiLogger::log ("GET", "https://example.test/api/x", "Quillon-User-Token: t0k3n", {}, 404, "{  }", "{\"message\":\"no\"}");
+                ApiLogger::log ("GET",
+                                "https://example.test/api/x",
+                                "Quillon-User-Token: t0k3n",
+                                {},
+                                404,
+                                "{  }",
+                                "{\"message\":\"no\"}");
                 const auto text = logger.getLogText();
 
                 expect (text.contains ("[ERROR] "), text);

@@ -55,14 +55,11 @@ namespace
 const juce::String jsonContentType ("Content-Type: application/json");
 const juce::String multipartContentType ("Content-Type: multipart/form-data");
 
-std::atomic<int> connectTimeoutMs { ApiWrapper::Timeouts{}.connectMs };
-std::atomic<int> stallTimeoutMs { ApiWrapper::Timeouts{}.stallMs };
+std::atomic<int> connectTimeoutMs { ApiWrapper::Timeouts {}.connectMs };
+std::atomic<int> stallTimeoutMs { ApiWrapper::Timeouts {}.stallMs };
 
 /** A header value may not start a header of its own. */
-juce::String headerValue (const juce::String& value)
-{
-    return value.removeCharacters ("\r\n");
-}
+juce::String headerValue (const juce::String& value) { return value.removeCharacters ("\r\n"); }
 
 juce::String identificationLines (const juce::String& userId, const juce::String& token)
 {
@@ -74,7 +71,8 @@ juce::String jsonHeaders (int batchId = 0)
     auto headers = jsonContentType + "\n" + getAuthHeaderString();
 
     if (batchId != 0)
-        headers << "\n" << "Quillon-Batch-Id: " << batchId;
+        headers << "\n"
+                << "Quillon-Batch-Id: " << batchId;
 
     return headers;
 }
@@ -98,18 +96,15 @@ juce::String wireHeaders (const juce::String& headers)
     return lines.joinIntoString ("\n");
 }
 
-void warn (const juce::String& title)
-{
-    brvn::AppLogger::writeToLog (brvn::AppLogger::warn, title, {});
-}
+void warn (const juce::String& title) { brvn::AppLogger::writeToLog (brvn::AppLogger::warn, title, {}); }
 
 struct StreamRequest
 {
     juce::URL url;
     juce::String method;
     juce::String headers;
-    bool sendsBody = false;     // the URL's POST data or parameters travel in the body
-    juce::String loggedBody;    // what the request log shows as the body
+    bool sendsBody = false; // the URL's POST data or parameters travel in the body
+    juce::String loggedBody; // what the request log shows as the body
     bool log = true;
     bool logResponseHeaders = true;
 };
@@ -117,8 +112,8 @@ struct StreamRequest
 /** Opens the request as a JUCE stream and reads the reply. Without a reply the result is ""
     and only the status pointer (if any) tells what the framework reported; a transfer broken
     off by abortTransfers() reports 0. */
-juce::String performStream (const StreamRequest& request, int* status, bool& gotReply,
-                            ApiWrapper::TransferControl& control)
+juce::String
+    performStream (const StreamRequest& request, int* status, bool& gotReply, ApiWrapper::TransferControl& control)
 {
     gotReply = false;
 
@@ -176,9 +171,13 @@ juce::String performStream (const StreamRequest& request, int* status, bool& got
     setStatus (receivedStatus);
 
     if (request.log)
-        ApiLogger::log (request.method, request.url.toString (true), request.headers, request.loggedBody,
+        ApiLogger::log (request.method,
+                        request.url.toString (true),
+                        request.headers,
+                        request.loggedBody,
                         status != nullptr ? receivedStatus : 0,
-                        request.logResponseHeaders ? brvn::StringPairArray::toString (responseHeaders, ", ") : juce::String(),
+                        request.logResponseHeaders ? brvn::StringPairArray::toString (responseHeaders, ", ")
+                                                   : juce::String(),
                         body);
 
     return body;
@@ -196,7 +195,9 @@ int abortWhenAsked (void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t
     return static_cast<ApiWrapper::TransferControl*> (target)->aborted ? 1 : 0;
 }
 
-StreamRequest jsonRequest (const juce::String& address, const juce::String& method, const juce::String& json,
+StreamRequest jsonRequest (const juce::String& address,
+                           const juce::String& method,
+                           const juce::String& json,
                            const juce::String& headers)
 {
     StreamRequest request;
@@ -220,8 +221,7 @@ juce::String refuse (const juce::String& what, int* status)
 } // namespace
 
 //==============================================================================
-ApiWrapper::ApiWrapper()
-    : control (std::make_unique<TransferControl>())
+ApiWrapper::ApiWrapper() : control (std::make_unique<TransferControl>())
 {
     try
     {
@@ -235,20 +235,11 @@ ApiWrapper::ApiWrapper()
 
 ApiWrapper::~ApiWrapper() = default;
 
-void ApiWrapper::abortTransfers()
-{
-    control->abort();
-}
+void ApiWrapper::abortTransfers() { control->abort(); }
 
-void ApiWrapper::allowTransfers()
-{
-    control->aborted = false;
-}
+void ApiWrapper::allowTransfers() { control->aborted = false; }
 
-bool ApiWrapper::areTransfersAborted() const noexcept
-{
-    return control->aborted;
-}
+bool ApiWrapper::areTransfersAborted() const noexcept { return control->aborted; }
 
 ApiWrapper::AbortWhenThreadExits::AbortWhenThreadExits (juce::Thread& threadToWatch, ApiWrapper& wrapperToAbort)
     : thread (threadToWatch), wrapper (wrapperToAbort)
@@ -256,20 +247,11 @@ ApiWrapper::AbortWhenThreadExits::AbortWhenThreadExits (juce::Thread& threadToWa
     thread.addListener (this);
 }
 
-ApiWrapper::AbortWhenThreadExits::~AbortWhenThreadExits()
-{
-    thread.removeListener (this);
-}
+ApiWrapper::AbortWhenThreadExits::~AbortWhenThreadExits() { thread.removeListener (this); }
 
-void ApiWrapper::AbortWhenThreadExits::exitSignalSent()
-{
-    wrapper.abortTransfers();
-}
+void ApiWrapper::AbortWhenThreadExits::exitSignalSent() { wrapper.abortTransfers(); }
 
-ApiWrapper::Timeouts ApiWrapper::getTimeouts()
-{
-    return { connectTimeoutMs.load(), stallTimeoutMs.load() };
-}
+ApiWrapper::Timeouts ApiWrapper::getTimeouts() { return { connectTimeoutMs.load(), stallTimeoutMs.load() }; }
 
 void ApiWrapper::setTimeouts (Timeouts timeouts)
 {
@@ -285,8 +267,8 @@ juce::String ApiWrapper::percentEncode (const juce::String& text)
     {
         const auto byte = (unsigned char) *p;
 
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
-            || byte == '-' || byte == '.' || byte == '_' || byte == '~')
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-'
+            || byte == '.' || byte == '_' || byte == '~')
             encoded << (char) byte;
         else
             encoded << "%" << juce::String::toHexString ((int) byte).paddedLeft ('0', 2).toUpperCase();
@@ -310,13 +292,22 @@ juce::String getAuthHeaderString()
 }
 
 //==============================================================================
-juce::String ApiWrapper::sendJson (const juce::String& path, const juce::String& json, bool usePut, int* status, int batchId) const
+juce::String ApiWrapper::sendJson (const juce::String& path,
+                                   const juce::String& json,
+                                   bool usePut,
+                                   int* status,
+                                   int batchId) const
 {
-    return performStream (jsonRequest (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status, *control);
+    return performStream (
+        jsonRequest (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status, *control);
 }
 
-juce::String ApiWrapper::getFromModel (const juce::String& model, const juce::String& id, bool userScoped,
-                                       const juce::String& search, int* status, bool log) const
+juce::String ApiWrapper::getFromModel (const juce::String& model,
+                                       const juce::String& id,
+                                       bool userScoped,
+                                       const juce::String& search,
+                                       int* status,
+                                       bool log) const
 {
     const auto encodedId = encodePathIdentifier (id);
 
@@ -345,7 +336,8 @@ juce::String ApiWrapper::getFromModel (const juce::String& model, const juce::St
 
 juce::String ApiWrapper::sendReportGeneratorJson (const juce::String& json, int* status) const
 {
-    return performStream (jsonRequest (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status, *control);
+    return performStream (
+        jsonRequest (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status, *control);
 }
 
 juce::String ApiWrapper::getCloudProjectsJson (int* status, bool log) const
@@ -395,9 +387,11 @@ juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProjec
 
 juce::String ApiWrapper::sendCloudProjectJson (const juce::String& json, int* status) const
 {
-    return performStream (jsonRequest (apiBaseUrl() + "corvina/ondara/send", "POST", json,
-                                       jsonContentType + "\n" + getAuthHeaderString()),
-                          status, *control);
+    return performStream (
+        jsonRequest (
+            apiBaseUrl() + "corvina/ondara/send", "POST", json, jsonContentType + "\n" + getAuthHeaderString()),
+        status,
+        *control);
 }
 
 juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* status) const
@@ -405,7 +399,11 @@ juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* stat
     const auto user = brvn::SessionManager::getActiveUser();
     const auto headers = jsonContentType + "\n" + identificationLines (user.userId, user.token) + "\n";
 
-    return performStream (jsonRequest (brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers), status, *control);
+    return performStream (
+        jsonRequest (
+            brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers),
+        status,
+        *control);
 }
 
 bool ApiWrapper::isUndergoingMaintenance() const
@@ -421,7 +419,8 @@ bool ApiWrapper::isUndergoingMaintenance() const
 }
 
 //==============================================================================
-juce::String ApiWrapper::postMultipartFormData (const juce::String& path, bool withAuth,
+juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
+                                                bool withAuth,
                                                 const std::vector<FormDataTuple>& fields,
                                                 const std::vector<FormDataFile>& files,
                                                 const juce::StringPairArray& queryParameters,
@@ -517,17 +516,27 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path, bool w
     if (status != nullptr)
         *status = (int) responseCode;
 
-    const auto responseHeaders = juce::String::fromUTF8 (curl->responseHeaders.data(), (int) curl->responseHeaders.size());
+    const auto responseHeaders =
+        juce::String::fromUTF8 (curl->responseHeaders.data(), (int) curl->responseHeaders.size());
     const auto body = juce::String::fromUTF8 (curl->responseBody.data(), (int) curl->responseBody.size());
 
-    ApiLogger::log ("POST", address, headerLines.joinIntoString ("\n\t"), loggedBody,
-                    status != nullptr ? (int) responseCode : 0, responseHeaders, body);
+    ApiLogger::log ("POST",
+                    address,
+                    headerLines.joinIntoString ("\n\t"),
+                    loggedBody,
+                    status != nullptr ? (int) responseCode : 0,
+                    responseHeaders,
+                    body);
 
     return body;
 }
 
-juce::String ApiWrapper::uploadImage (const juce::File& image, const juce::String& fieldName, const juce::String& fieldValue,
-                                      const juce::String& pathHash, const ImageAttribution& attribution, int* status) const
+juce::String ApiWrapper::uploadImage (const juce::File& image,
+                                      const juce::String& fieldName,
+                                      const juce::String& fieldValue,
+                                      const juce::String& pathHash,
+                                      const ImageAttribution& attribution,
+                                      int* status) const
 {
     std::vector<FormDataTuple> fields { { fieldName, fieldValue } };
 

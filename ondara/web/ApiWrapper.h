@@ -11,8 +11,8 @@ class CurlWrapper;
 /** The credit of an image being uploaded. */
 struct ImageAttribution
 {
-    juce::String imageKey;        // identifies the image on the upload page; not sent
-    juce::String attribution;     // the credit text
+    juce::String imageKey; // identifies the image on the upload page; not sent
+    juce::String attribution; // the credit text
     juce::String attributionLink; // a link for that credit
 };
 
@@ -57,12 +57,19 @@ public:
     ApiWrapper& operator= (const ApiWrapper&) = delete;
 
     /** POST (PUT) json to apiBaseUrl + path, with the batch header when batchId != 0. */
-    juce::String sendJson (const juce::String& path, const juce::String& json, bool usePut,
-                           int* status = nullptr, int batchId = 0) const;
+    juce::String sendJson (const juce::String& path,
+                           const juce::String& json,
+                           bool usePut,
+                           int* status = nullptr,
+                           int batchId = 0) const;
 
     /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]. */
-    juce::String getFromModel (const juce::String& model, const juce::String& id, bool userScoped,
-                               const juce::String& search = {}, int* status = nullptr, bool log = true) const;
+    juce::String getFromModel (const juce::String& model,
+                               const juce::String& id,
+                               bool userScoped,
+                               const juce::String& search = {},
+                               int* status = nullptr,
+                               bool log = true) const;
 
     juce::String sendReportGeneratorJson (const juce::String& json, int* status = nullptr) const;
 
@@ -72,15 +79,20 @@ public:
     /** Multipart POST to apiBaseUrl + path [+ "?" + query]: the text fields, then the files.
         When the transfer fails the result is "" and the status is left as it was (0 when it
         was broken off by abortTransfers()). */
-    juce::String postMultipartFormData (const juce::String& path, bool withAuth,
+    juce::String postMultipartFormData (const juce::String& path,
+                                        bool withAuth,
                                         const std::vector<FormDataTuple>& fields,
                                         const std::vector<FormDataFile>& files,
                                         const juce::StringPairArray& queryParameters,
                                         int* status) const;
 
     /** Uploads an image for a recording or album ("recording"/"album" = its id). */
-    juce::String uploadImage (const juce::File& image, const juce::String& fieldName, const juce::String& fieldValue,
-                              const juce::String& pathHash, const ImageAttribution& attribution, int* status) const;
+    juce::String uploadImage (const juce::File& image,
+                              const juce::String& fieldName,
+                              const juce::String& fieldValue,
+                              const juce::String& pathHash,
+                              const ImageAttribution& attribution,
+                              int* status) const;
 
     /** DELETE apiBaseUrl + model + "/" + id. */
     juce::String deleteFromModel (const juce::String& model, const juce::String& id, int* status = nullptr) const;

@@ -23,28 +23,30 @@ juce::String captureRequestHead (const std::function<void (const juce::String& r
     listener.createListener (0, "127.0.0.1");
     juce::String head;
 
-    std::thread server ([&listener, &head]
-    {
-        std::unique_ptr<juce::StreamingSocket> connection (listener.waitForNextConnection());
-
-        if (connection == nullptr)
-            return;
-
-        char buffer[4096];
-
-        while (! head.contains ("\r\n\r\n") && connection->waitUntilReady (true, 3000) == 1)
+    std::thread server (
+        [&listener, &head]
         {
-            const auto n = connection->read (buffer, (int) sizeof (buffer), false);
+            std::unique_ptr<juce::StreamingSocket> connection (listener.waitForNextConnection());
 
-            if (n <= 0)
-                break;
+            if (connection == nullptr)
+                return;
 
-            head += juce::String::fromUTF8 (buffer, n);
-        }
+            char buffer[4096];
 
-        const char reply[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
-        connection->write (reply, (int) sizeof (reply) - 1);
-    });
+            while (! head.contains ("\r\n\r\n") && connection->waitUntilReady (true, 3000) == 1)
+            {
+                const auto n = connection->read (buffer, (int) sizeof (buffer), false);
+
+                if (n <= 0)
+                    break;
+
+                head += juce::String::fromUTF8 (buffer, n);
+            }
+
+            const char reply[] =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+            connection->write (reply, (int) sizeof (reply) - 1);
+        });
 
     sendRequest ("http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/");
     listener.close();
@@ -70,9 +72,13 @@ public:
         beginTest ("JSON requests: method, address, body and the header lines in order");
         {
             ApiWrapper client;
-            const struct { bool usePut; int batch; const char* method; const char* batchLine; } cases[] = {
-                { true, 0, "PUT", "" }, { false, 12, "POST", "12" }, { false, -3, "POST", "-3" }
-            };
+            const struct
+            {
+                bool usePut;
+                int batch;
+                const char* method;
+                const char* batchLine;
+            } cases[] = { { true, 0, "PUT", "" }, { false, 12, "POST", "12" }, { false, -3, "POST", "-3" } };
 
             for (auto& c : cases)
             {
@@ -93,8 +99,12 @@ public:
             }
 
             const auto log = fixture.logText();
-            expect (log.contains ("API Request: PUT " + api + "surge/recordings\r\n\tRequest headers:\n\t"
-                                  "Content-Type: application/json\nQuillon-User-Id: 42\nQuillon-User-Token: ********\nRequest body:"), log);
+            expect (
+                log.contains (
+                    "API Request: PUT " + api
+                    + "surge/recordings\r\n\tRequest headers:\n\t"
+                      "Content-Type: application/json\nQuillon-User-Id: 42\nQuillon-User-Token: ********\nRequest body:"),
+                log);
             expect (log.contains ("Quillon-User-Token: ********\nQuillon-Batch-Id: -3\nRequest body:"), log);
             expect (! log.contains ("tok-42"));
         }
@@ -102,9 +112,20 @@ public:
         beginTest ("getFromModel builds the address and percent-encodes the search text");
         {
             ApiWrapper client;
-            const struct { const char* model; const char* id; bool userScoped; juce::String search; const char* path; } cases[] = {
+            const struct
+            {
+                const char* model;
+                const char* id;
+                bool userScoped;
+                juce::String search;
+                const char* path;
+            } cases[] = {
                 { "professionals", "7", true, {}, "/api/professionals/users/7" },
-                { "professionals", "7", false, juce::String::fromUTF8 (u8"a b/\u00fc"), "/api/professionals/7/search/a%20b%2F%C3%BC" },
+                { "professionals",
+                  "7",
+                  false,
+                  juce::String::fromUTF8 (u8"a b/\u00fc"),
+                  "/api/professionals/7/search/a%20b%2F%C3%BC" },
                 { "users", "first-time", false, {}, "/api/users/first-time" },
                 { "batch", "", false, {}, "/api/batch/" },
             };
@@ -116,7 +137,9 @@ public:
                 expectEquals (str (last().method), juce::String ("GET"));
                 expect (last().body.empty());
                 // The stand-in decodes the path; the raw address is in the log.
-                expect (fixture.logText().contains ("API Request: GET " + juce::String (service.baseUrl()) + c.path + "\r\n"), c.path);
+                expect (fixture.logText().contains ("API Request: GET " + juce::String (service.baseUrl()) + c.path
+                                                    + "\r\n"),
+                        c.path);
             }
 
             expectEquals (str (last().header ("quillon-user-token")), juce::String ("tok-42"));
@@ -157,7 +180,8 @@ public:
 
             service.scriptNext (Reply::json (200, "{}"));
             client.getCloudProjectsJson (nullptr, true);
-            expect (fixture.logText().contains ("corvina/ondara/list\r\n") && fixture.logText().contains ("Response status: 0\n"));
+            expect (fixture.logText().contains ("corvina/ondara/list\r\n")
+                    && fixture.logText().contains ("Response status: 0\n"));
         }
 
         beginTest ("error statuses return the body and are logged at ERROR");
@@ -182,14 +206,18 @@ public:
             expectEquals (status, 0);
 
             const auto settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
-                ondara::testing::WebTestFixture::unusedAddress(), service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
+                ondara::testing::WebTestFixture::unusedAddress(),
+                service.fileStoreRoot() + "/",
+                service.splitSheetRoot() + "/");
             const auto before = fixture.logText();
             status = 304;
             expectEquals (client.getFromModel ("entries", "3", false, {}, &status, false), juce::String());
             expectEquals (status, 0);
             const auto added = fixture.logText().substring (before.length());
-            expect (added.startsWith ("[WARN] ") && added.contains (" - Input stream could not be opened for http://127.0.0.1:")
-                    && added.contains ("/api/entries/3\r\n\t"), added);
+            expect (added.startsWith ("[WARN] ")
+                        && added.contains (" - Input stream could not be opened for http://127.0.0.1:")
+                        && added.contains ("/api/entries/3\r\n\t"),
+                    added);
             expect (! added.contains ("API Request"));
             expect (! client.isUndergoingMaintenance());
         }
@@ -210,7 +238,8 @@ public:
             started = juce::Time::getMillisecondCounter();
             service.scriptNext (Reply::delayed (15000, Reply::json (200, "{}")));
             status = 304;
-            expectEquals (client.postMultipartFormData ("rin", true, { { "a", "b" } }, {}, {}, &status), juce::String());
+            expectEquals (client.postMultipartFormData ("rin", true, { { "a", "b" } }, {}, {}, &status),
+                          juce::String());
             expectEquals (status, 304);
             expect (juce::Time::getMillisecondCounter() - started < 12000, "the multipart transfer gave up");
         }
@@ -226,8 +255,13 @@ public:
             query.set ("recording", "r 1");
             service.scriptNext (Reply::json (200, "{\"stored\":true}"));
             int status = 0;
-            const auto body = client.postMultipartFormData ("rin", true, { { "name", "Dana" }, { "note", juce::String::fromUTF8 (u8"\u00fc") } },
-                                                            { { "rin", file } }, query, &status);
+            const auto body =
+                client.postMultipartFormData ("rin",
+                                              true,
+                                              { { "name", "Dana" }, { "note", juce::String::fromUTF8 (u8"\u00fc") } },
+                                              { { "rin", file } },
+                                              query,
+                                              &status);
             expectEquals (body, juce::String ("{\"stored\":true}"));
             expectEquals (status, 200);
 
@@ -245,10 +279,15 @@ public:
             expect (request.part ("rin") != nullptr && request.part ("rin")->filename == "song.rin");
 
             const auto log = fixture.logText();
-            expect (log.contains ("API Request: POST " + api + "rin?recording=r%201\r\n\tRequest headers:\n\t"
-                                  "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: ********\n"
-                                  "Request body:\n\tname : Dana ;\nnote : "), log);
-            expect (log.contains (" ;\nrin : " + file.getFullPathName() + " ;\n\nResponse status: 200\nResponse headers:\n\tHTTP/1.1 200 OK\r\n"), log);
+            expect (log.contains (
+                        "API Request: POST " + api
+                        + "rin?recording=r%201\r\n\tRequest headers:\n\t"
+                          "Content-Type: multipart/form-data\n\tQuillon-User-Id: 42\n\tQuillon-User-Token: ********\n"
+                          "Request body:\n\tname : Dana ;\nnote : "),
+                    log);
+            expect (log.contains (" ;\nrin : " + file.getFullPathName()
+                                  + " ;\n\nResponse status: 200\nResponse headers:\n\tHTTP/1.1 200 OK\r\n"),
+                    log);
         }
 
         beginTest ("without a session the identification headers are sent empty");
@@ -259,19 +298,25 @@ public:
             // The stand-in's server drops empty header lines from its journal, so these two
             // requests go to a listener that keeps the raw request head.
             ApiWrapper client;
-            const auto streamHead = captureRequestHead ([&client] (const juce::String& root)
-            {
-                const brvn::ServiceSettings::ScopedOverride here (root, root, root);
-                client.getFromModel ("users", "first-time", false, {}, nullptr, false);
-            });
-            expect (streamHead.contains ("\r\nQuillon-User-Id:\r\n") && streamHead.contains ("\r\nQuillon-User-Token:\r\n"), streamHead);
+            const auto streamHead = captureRequestHead (
+                [&client] (const juce::String& root)
+                {
+                    const brvn::ServiceSettings::ScopedOverride here (root, root, root);
+                    client.getFromModel ("users", "first-time", false, {}, nullptr, false);
+                });
+            expect (streamHead.contains ("\r\nQuillon-User-Id:\r\n")
+                        && streamHead.contains ("\r\nQuillon-User-Token:\r\n"),
+                    streamHead);
 
-            const auto multipartHead = captureRequestHead ([&client] (const juce::String& root)
-            {
-                const brvn::ServiceSettings::ScopedOverride here (root, root, root);
-                client.postMultipartFormData ("log", true, {}, {}, {}, nullptr);
-            });
-            expect (multipartHead.contains ("\r\nQuillon-User-Id:\r\n") && multipartHead.contains ("\r\nQuillon-User-Token:\r\n"), multipartHead);
+            const auto multipartHead = captureRequestHead (
+                [&client] (const juce::String& root)
+                {
+                    const brvn::ServiceSettings::ScopedOverride here (root, root, root);
+                    client.postMultipartFormData ("log", true, {}, {}, {}, nullptr);
+                });
+            expect (multipartHead.contains ("\r\nQuillon-User-Id:\r\n")
+                        && multipartHead.contains ("\r\nQuillon-User-Token:\r\n"),
+                    multipartHead);
 
             fixture.writeSession ("42", "tok-42");
         }
@@ -281,7 +326,9 @@ public:
             ApiWrapper client;
             int status = 304;
             const auto missing = fixture.folder.getChildFile ("missing.png");
-            expectEquals (client.postMultipartFormData ("images", true, { { "old", "1" } }, { { "image", missing } }, {}, &status), juce::String());
+            expectEquals (client.postMultipartFormData (
+                              "images", true, { { "old", "1" } }, { { "image", missing } }, {}, &status),
+                          juce::String());
             expectEquals (status, 304);
 
             service.scriptNext (Reply::json (200, "{}"));
@@ -321,7 +368,8 @@ public:
             ApiWrapper client;
             service.putFile ("projects/p1.json", "{\"title\":\"P\"}");
             int status = 0;
-            expectEquals (client.getFullCloudProjectJson ("projects/p1.json", &status), juce::String ("{\"title\":\"P\"}"));
+            expectEquals (client.getFullCloudProjectJson ("projects/p1.json", &status),
+                          juce::String ("{\"title\":\"P\"}"));
             expectEquals (status, 200);
             expect (last().headers.count ("quillon-user-id") == 0);
             expectEquals (client.getFullCloudProjectJson ("../secret.json", &status), juce::String());
@@ -361,13 +409,16 @@ public:
         {
             ApiWrapper client;
             int status = 0;
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"message\":\"Unauthenticated.\"}"));
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
+                          juce::String ("{\"message\":\"Unauthenticated.\"}"));
             expectEquals (status, 401);
 
             fixture.signInDemoAccount();
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"first_time\":true}"));
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
+                          juce::String ("{\"first_time\":true}"));
             expectEquals (status, 200);
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true), juce::String ("{\"first_time\":false}"));
+            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
+                          juce::String ("{\"first_time\":false}"));
             fixture.writeSession ("42", "tok-42");
         }
 

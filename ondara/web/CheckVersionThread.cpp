@@ -13,10 +13,7 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
 {
 }
 
-CheckVersionThread::~CheckVersionThread()
-{
-    stopThread (ApiWrapper::getTimeouts().stallMs + 2000);
-}
+CheckVersionThread::~CheckVersionThread() { stopThread (ApiWrapper::getTimeouts().stallMs + 2000); }
 
 void CheckVersionThread::run()
 {
@@ -45,7 +42,10 @@ bool CheckVersionThread::readReply (const juce::String& body)
         return false;
 
     const auto type = ResponseParser::getPropertyText (reply, "update_type");
-    updateType = type == "major" ? majorUpdate : type == "minor" ? minorUpdate : type == "patch" ? patchUpdate : noUpdateType;
+    updateType = type == "major"   ? majorUpdate
+                 : type == "minor" ? minorUpdate
+                 : type == "patch" ? patchUpdate
+                                   : noUpdateType;
     responseText = ResponseParser::getPropertyText (reply, "response_text");
     link = ResponseParser::getPropertyText (reply, "link");
     return true;

@@ -14,8 +14,17 @@ public:
     {
         beginTest ("only a 426 reply takes the text, link and update type");
         {
-            const struct { const char* body; bool update; int type; const char* text; } cases[] = {
-                { R"({"response":426,"update_type":"major","response_text":"New!","link":"https://x.test/dl"})", true, 1, "New!" },
+            const struct
+            {
+                const char* body;
+                bool update;
+                int type;
+                const char* text;
+            } cases[] = {
+                { R"({"response":426,"update_type":"major","response_text":"New!","link":"https://x.test/dl"})",
+                  true,
+                  1,
+                  "New!" },
                 { R"({"response":"426","update_type":"minor"})", true, 2, "" },
                 { R"({"response":426,"update_type":"patch"})", true, 3, "" },
                 { R"({"response":426,"update_type":"Major","response_text":"T"})", true, 0, "T" },
@@ -57,10 +66,12 @@ public:
 
             brvn::CheckVersionThread thread ("quillon", "4.1.2");
             expectEquals (thread.getThreadName(), juce::String ("CheckVersionThread"));
-            expectEquals (thread.versionUrl.toString (true), juce::String (service.baseUrl()) + "/api/version/quillon/macos/4.1.2");
+            expectEquals (thread.versionUrl.toString (true),
+                          juce::String (service.baseUrl()) + "/api/version/quillon/macos/4.1.2");
 
             int notified = 0;
-            thread.onUpdateAvailable = [&] { notified += juce::MessageManager::getInstance()->isThisTheMessageThread() ? 1 : 100; };
+            thread.onUpdateAvailable = [&]
+            { notified += juce::MessageManager::getInstance()->isThisTheMessageThread() ? 1 : 100; };
             runToEnd (thread);
 
             expectEquals (notified, 1);
@@ -70,7 +81,8 @@ public:
 
             const auto request = service.lastRequest().value_or (brvn::standin::RecordedRequest {});
             expectEquals (str (request.path), juce::String ("/api/version/quillon/macos/4.1.2"));
-            expect (request.headers.count ("quillon-user-id") == 0 && request.headers.count ("quillon-user-token") == 0);
+            expect (request.headers.count ("quillon-user-id") == 0
+                    && request.headers.count ("quillon-user-token") == 0);
             expectEquals (fixture.logText(), logBefore);
         }
 
@@ -98,7 +110,8 @@ public:
             }
 
             const brvn::ServiceSettings::ScopedOverride unreachable (ondara::testing::WebTestFixture::unusedAddress(),
-                                                                     service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
+                                                                     service.fileStoreRoot() + "/",
+                                                                     service.splitSheetRoot() + "/");
             brvn::CheckVersionThread thread ("quillon", "1.0.0");
             bool notified = false;
             thread.onUpdateAvailable = [&notified] { notified = true; };

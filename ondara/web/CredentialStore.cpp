@@ -5,8 +5,11 @@ namespace ondara
 {
 CredentialStore& getDefaultCredentialStore()
 {
-    static const std::unique_ptr<CredentialStore> store = brvn::CredentialStore::createForPlatform (
-        "org.mirola.Ondara.Session", "Mirola Ondara sign-in", {}, FileCredentialStore::fileBeside (UserSession::getProgramFile()));
+    static const std::unique_ptr<CredentialStore> store =
+        brvn::CredentialStore::createForPlatform ("org.mirola.Ondara.Session",
+                                                  "Mirola Ondara sign-in",
+                                                  {},
+                                                  FileCredentialStore::fileBeside (UserSession::getProgramFile()));
 
     return *store;
 }

@@ -21,14 +21,19 @@ public:
         for (int i = 0; i < 100 && ! socket.exists(); ++i)
             juce::Thread::sleep (20);
 
-        const auto env = "HOME=" + home.getFullPathName().quoted() + " XDG_DATA_HOME=" + home.getChildFile ("data").getFullPathName().quoted()
+        const auto env = "HOME=" + home.getFullPathName().quoted()
+                         + " XDG_DATA_HOME=" + home.getChildFile ("data").getFullPathName().quoted()
                          + " XDG_RUNTIME_DIR=" + home.getChildFile ("run").getFullPathName().quoted()
                          + " DBUS_SESSION_BUS_ADDRESS=" + address.quoted();
 
-        started = socket.exists()
-                  && keyring.start (juce::StringArray { "sh", "-c", "printf test | " + env
-                                                                      + " exec gnome-keyring-daemon --unlock --foreground --components=secrets" },
-                                    0);
+        started =
+            socket.exists()
+            && keyring.start (
+                juce::StringArray { "sh",
+                                    "-c",
+                                    "printf test | " + env
+                                        + " exec gnome-keyring-daemon --unlock --foreground --components=secrets" },
+                0);
 
         // The daemon takes its name on the bus before the login keyring exists; until then a
         // store would ask to create a keyring.
@@ -49,7 +54,8 @@ public:
 
     static bool toolsAreInstalled()
     {
-        return juce::File ("/usr/bin/dbus-daemon").existsAsFile() && juce::File ("/usr/bin/gnome-keyring-daemon").existsAsFile();
+        return juce::File ("/usr/bin/dbus-daemon").existsAsFile()
+               && juce::File ("/usr/bin/gnome-keyring-daemon").existsAsFile();
     }
 
     juce::File home;
@@ -104,7 +110,8 @@ public:
                 // The plug-in's form: items of a service (its login file), looked up by account;
                 // storing replaces the service's other items and leaves other services alone.
                 brvn::SecretServiceCredentialStore login ("org.mirola.CorvinaPlus.Session", "test", "/a/session.brv");
-                brvn::SecretServiceCredentialStore otherLogin ("org.mirola.CorvinaPlus.Session", "test", "/b/session.brv");
+                brvn::SecretServiceCredentialStore otherLogin (
+                    "org.mirola.CorvinaPlus.Session", "test", "/b/session.brv");
                 expect (login.setSecret ("a@b.test", "tok-a"));
                 expect (otherLogin.setSecret ("a@b.test", "tok-other"));
                 expect (store.setSessionToken ("desktop"));

@@ -8,8 +8,21 @@ HttpRequestThread::HttpRequestThread (const juce::String& threadName, juce::Comp
 {
 }
 
-HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const juce::String& title, bool hasProgressBar, bool hasCancelButton, juce::Component* owner, int timeOutMsWhenCancelling, const juce::String& cancelButtonText, bool shouldNotifyWhenFinished)
-    : RequestThreadBase<juce::ThreadWithProgressWindow> (owner, timeOutMsWhenCancelling, title, hasProgressBar, hasCancelButton, timeOutMsWhenCancelling, cancelButtonText, owner)
+HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const juce::String& title,
+                                                                          bool hasProgressBar,
+                                                                          bool hasCancelButton,
+                                                                          juce::Component* owner,
+                                                                          int timeOutMsWhenCancelling,
+                                                                          const juce::String& cancelButtonText,
+                                                                          bool shouldNotifyWhenFinished)
+    : RequestThreadBase<juce::ThreadWithProgressWindow> (owner,
+                                                         timeOutMsWhenCancelling,
+                                                         title,
+                                                         hasProgressBar,
+                                                         hasCancelButton,
+                                                         timeOutMsWhenCancelling,
+                                                         cancelButtonText,
+                                                         owner)
 {
     notifyWhenFinished = shouldNotifyWhenFinished;
 
@@ -32,7 +45,8 @@ juce::ApplicationCommandTarget* HttpRequestThreadHelpers::findCommandTargetAbove
     if (component == nullptr)
         return nullptr;
 
-    for (auto* ancestor = component->getParentComponent(); ancestor != nullptr; ancestor = ancestor->getParentComponent())
+    for (auto* ancestor = component->getParentComponent(); ancestor != nullptr;
+         ancestor = ancestor->getParentComponent())
         if (auto* target = dynamic_cast<juce::ApplicationCommandTarget*> (ancestor))
             return target;
 
@@ -66,31 +80,40 @@ bool HttpRequestThreadHelpers::performThroughChain (juce::ApplicationCommandTarg
 
 void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs)
 {
-    juce::MessageManager::callAsync ([component, delayMs]
-                                     { juce::Timer::callAfterDelay (delayMs, [component]
-                                                                    {
-            auto* target = findCommandTargetAbove (component.getComponent());
+    juce::MessageManager::callAsync (
+        [component, delayMs]
+        {
+            juce::Timer::callAfterDelay (delayMs,
+                                         [component]
+                                         {
+                                             auto* target = findCommandTargetAbove (component.getComponent());
 
-            if (target == nullptr)
-                return;
+                                             if (target == nullptr)
+                                                 return;
 
-            // The sign-out may delete the owner; the alert then shows over the target's window.
-            juce::Component::SafePointer<juce::Component> targetComponent (dynamic_cast<juce::Component*> (target));
+                                             // The sign-out may delete the owner; the alert then shows over the target's window.
+                                             juce::Component::SafePointer<juce::Component> targetComponent (
+                                                 dynamic_cast<juce::Component*> (target));
 
-            if (! performThroughChain (*target, logoutCommandId))
-                return;
+                                             if (! performThroughChain (*target, logoutCommandId))
+                                                 return;
 
-            showForceLogoutAlert (component != nullptr ? component.getComponent() : targetComponent.getComponent()); }); });
+                                             showForceLogoutAlert (component != nullptr
+                                                                       ? component.getComponent()
+                                                                       : targetComponent.getComponent());
+                                         });
+        });
 }
 
 void HttpRequestThreadHelpers::showForceLogoutAlert (juce::Component* component)
 {
-    brvn::AlertWindow::alert ({ "You have been logged out.",
-                                "Your session has expired.\n\nThis can happen if you log in on another machine while the "
-                                "Quillon is still running.\n\nYou must re-enter your login credentials to continue.",
-                                {},
-                                {},
-                                {} },
-                              component,
-                              component);
+    brvn::AlertWindow::alert (
+        { "You have been logged out.",
+          "Your session has expired.\n\nThis can happen if you log in on another machine while the "
+          "Quillon is still running.\n\nYou must re-enter your login credentials to continue.",
+          {},
+          {},
+          {} },
+        component,
+        component);
 }

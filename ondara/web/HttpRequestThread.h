@@ -55,8 +55,7 @@ class RequestThreadBase : public ThreadClass
 public:
     template <typename... ThreadArguments>
     RequestThreadBase (juce::Component* owner, int stopTimeoutMs, ThreadArguments&&... threadArguments)
-        : ThreadClass (std::forward<ThreadArguments> (threadArguments)...),
-          parentComponent (owner),
+        : ThreadClass (std::forward<ThreadArguments> (threadArguments)...), parentComponent (owner),
           stopWaitMs (stopTimeoutMs)
     {
     }
@@ -96,10 +95,12 @@ public:
 
         if (notifyWhenFinished && onFinished != nullptr)
         {
-            juce::MessageManager::callAsync ([this, stillAlive = alive]
-                                             {
-                if (*stillAlive && onFinished != nullptr)
-                    onFinished(); });
+            juce::MessageManager::callAsync (
+                [this, stillAlive = alive]
+                {
+                    if (*stillAlive && onFinished != nullptr)
+                        onFinished();
+                });
         }
     }
 

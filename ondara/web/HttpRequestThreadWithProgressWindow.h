@@ -13,7 +13,13 @@ class HttpRequestThreadWithProgressWindow : public RequestThreadBase<juce::Threa
 {
 public:
     /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel". */
-    HttpRequestThreadWithProgressWindow (const juce::String& title, bool hasProgressBar, bool hasCancelButton, juce::Component* parentComponent, int timeOutMsWhenCancelling, const juce::String& cancelButtonText, bool notifyWhenFinished);
+    HttpRequestThreadWithProgressWindow (const juce::String& title,
+                                         bool hasProgressBar,
+                                         bool hasCancelButton,
+                                         juce::Component* parentComponent,
+                                         int timeOutMsWhenCancelling,
+                                         const juce::String& cancelButtonText,
+                                         bool notifyWhenFinished);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HttpRequestThreadWithProgressWindow)

@@ -9,8 +9,9 @@ using brvn::standin::Reply;
 using ondara::testing::str;
 
 const juce::String loggedOutTitle ("You have been logged out.");
-const juce::String loggedOutMessage ("Your session has expired.\n\nThis can happen if you log in on another machine while the "
-                                     "Quillon is still running.\n\nYou must re-enter your login credentials to continue.");
+const juce::String
+    loggedOutMessage ("Your session has expired.\n\nThis can happen if you log in on another machine while the "
+                      "Quillon is still running.\n\nYou must re-enter your login credentials to continue.");
 
 /** How a probe reaches the stand-in: a JSON stream or a multipart post. */
 enum class Transport
@@ -103,28 +104,28 @@ struct Probe
 
     bool waitUntilFinished()
     {
-        return ondara::testing::pumpUntil ([this]
-                                           { return ! thread().isThreadRunning(); },
-                                           8000);
+        return ondara::testing::pumpUntil ([this] { return ! thread().isThreadRunning(); }, 8000);
     }
 
     std::unique_ptr<WindowlessProbe> windowless;
     std::unique_ptr<ModalProbe> modalProbe;
 };
 
-const char* baseName (bool modal)
-{
-    return modal ? "modal base" : "windowless base";
-}
+const char* baseName (bool modal) { return modal ? "modal base" : "windowless base"; }
 
 /** An owner that is a command target itself: it must not be the one asked to log out. */
-class CommandTargetOwner final : public juce::Component,
-                                 public juce::ApplicationCommandTarget
+class CommandTargetOwner final : public juce::Component, public juce::ApplicationCommandTarget
 {
 public:
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands (juce::Array<juce::CommandID>& c) override { c.add (HttpRequestThreadHelpers::logoutCommandId); }
-    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Logout", {}, "General", 0); }
+    void getAllCommands (juce::Array<juce::CommandID>& c) override
+    {
+        c.add (HttpRequestThreadHelpers::logoutCommandId);
+    }
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo ("Logout", {}, "General", 0);
+    }
     bool perform (const InvocationInfo&) override
     {
         ++performed;
@@ -191,14 +192,16 @@ private:
             {
                 Probe probe (modal, &owner);
                 int completions = 0, statusSeen = -1;
-                probe.setOnFinished ([&]
-                                     { ++completions; statusSeen = probe.status(); });
+                probe.setOnFinished (
+                    [&]
+                    {
+                        ++completions;
+                        statusSeen = probe.status();
+                    });
                 fixture.service.scriptNext (c.reply, "GET", "/api/probe/x");
                 probe.start();
                 expect (probe.waitUntilFinished(), baseName (modal));
-                ondara::testing::pumpUntil ([&]
-                                            { return completions > 0; },
-                                            2000);
+                ondara::testing::pumpUntil ([&] { return completions > 0; }, 2000);
                 ondara::testing::pumpFor (50);
 
                 const auto what = juce::String (baseName (modal)) + ", status " + juce::String (c.expectedStatus);
@@ -211,14 +214,11 @@ private:
         {
             Probe probe (true, &owner, Transport::stream, false);
             int completions = 0;
-            probe.setOnFinished ([&]
-                                 { ++completions; });
+            probe.setOnFinished ([&] { ++completions; });
             fixture.service.scriptNext (Reply::json (200, "{}"), "GET", "/api/probe/x");
             probe.start();
             expect (probe.waitUntilFinished());
-            ondara::testing::pumpUntil ([]
-                                        { return ondara::testing::openAlerts().isEmpty(); },
-                                        2000);
+            ondara::testing::pumpUntil ([] { return ondara::testing::openAlerts().isEmpty(); }, 2000);
             ondara::testing::pumpFor (100);
             expectEquals (completions, 0, "notifyWhenFinished false posts nothing");
             expect (ondara::testing::openAlerts().isEmpty(), "the progress window has closed");
@@ -230,8 +230,7 @@ private:
             auto completions = std::make_shared<int> (0);
             {
                 Probe probe (modal, &owner);
-                probe.setOnFinished ([completions]
-                                     { ++*completions; });
+                probe.setOnFinished ([completions] { ++*completions; });
                 fixture.service.scriptNext (Reply::json (200, "{}"), "GET", "/api/probe/x");
                 probe.start();
                 expect (probe.thread().waitForThreadToExit (5000), baseName (modal));
@@ -260,13 +259,10 @@ private:
 
             ondara::testing::closeAlerts();
             main.loginContainer->signIn (str (account.email), str (account.password), false);
-            return ondara::testing::pumpUntil ([&]
-                                               { return ! main.loginContainer->isVisible(); },
-                                               8000);
+            return ondara::testing::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
         };
 
-        auto logoutRequests = [&]
-        { return countRequests (fixture.service, "POST", "account/logout"); };
+        auto logoutRequests = [&] { return countRequests (fixture.service, "POST", "account/logout"); };
 
         beginTest ("a 401 posts no completion; 2000 ms later the main window signs the user out and says so");
         for (const bool modal : { false, true })
@@ -278,29 +274,24 @@ private:
 
             Probe probe (modal, &owner);
             int completions = 0;
-            probe.setOnFinished ([&]
-                                 { ++completions; });
+            probe.setOnFinished ([&] { ++completions; });
             fixture.service.scriptNext (Reply::json (401, "{\"message\":\"expired\"}"), "GET", "/api/probe/x");
             probe.start();
             expect (probe.waitUntilFinished(), baseName (modal));
             const auto finishedAt = juce::Time::getMillisecondCounter();
 
-            expect (ondara::testing::pumpUntil ([&]
-                                                { return logoutRequests() > 0; },
-                                                5000),
+            expect (ondara::testing::pumpUntil ([&] { return logoutRequests() > 0; }, 5000),
                     "the sign-out is asked for");
             const auto delay = (int) (juce::Time::getMillisecondCounter() - finishedAt);
-            logMessage (juce::String (baseName (modal)) + ": sign-out requested " + juce::String (delay) + " ms after the 401");
+            logMessage (juce::String (baseName (modal)) + ": sign-out requested " + juce::String (delay)
+                        + " ms after the 401");
             expect (delay >= 1950 && delay < 3500, "about 2000 ms: " + juce::String (delay));
             expectEquals (completions, 0, "no completion after a 401");
 
-            expect (ondara::testing::pumpUntil ([&]
-                                                { return main.loginContainer->isVisible(); },
-                                                5000),
+            expect (ondara::testing::pumpUntil ([&] { return main.loginContainer->isVisible(); }, 5000),
                     "the sign-in page shows");
-            expect (ondara::testing::pumpUntil ([]
-                                                { return ondara::testing::openAlertTitles().contains (loggedOutTitle); },
-                                                3000));
+            expect (ondara::testing::pumpUntil (
+                [] { return ondara::testing::openAlertTitles().contains (loggedOutTitle); }, 3000));
 
             if (auto* box = ondara::testing::openAlerts().getLast(); box != nullptr && box->getName() == loggedOutTitle)
                 expectEquals (ondara::testing::newestAlertMessage(), loggedOutMessage);
@@ -313,7 +304,8 @@ private:
 
             if (! modal)
             {
-                const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_forced_logout.png");
+                const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getChildFile ("ondara_forced_logout.png");
                 shot.deleteFile();
                 juce::FileOutputStream out (shot);
                 juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
@@ -391,21 +383,19 @@ private:
             std::function<void()> watchForPrompt;
             watchForPrompt = [&]
             {
-                if (auto* box = ondara::testing::ShellTestFixture::openBox(); box != nullptr && box->getName() != "Probing")
+                if (auto* box = ondara::testing::ShellTestFixture::openBox();
+                    box != nullptr && box->getName() != "Probing")
                 {
                     prompted = true;
                     box->exitModalState (0);
                     return;
                 }
 
-                juce::Timer::callAfterDelay (10, [&]
-                                             { watchForPrompt(); });
+                juce::Timer::callAfterDelay (10, [&] { watchForPrompt(); });
             };
             watchForPrompt();
 
-            expect (ondara::testing::pumpUntil ([&]
-                                                { return prompted; },
-                                                5000),
+            expect (ondara::testing::pumpUntil ([&] { return prompted; }, 5000),
                     juce::String (baseName (modal)) + ": the save prompt opened");
             ondara::testing::pumpFor (300);
             expectEquals (logoutRequests(), 0);
@@ -432,7 +422,8 @@ private:
         {
             for (const auto transport : { Transport::stream, Transport::multipart })
             {
-                const auto what = juce::String (baseName (modal)) + (transport == Transport::stream ? ", stream" : ", multipart");
+                const auto what =
+                    juce::String (baseName (modal)) + (transport == Transport::stream ? ", stream" : ", multipart");
                 fixture.service.clearJournal();
                 fixture.service.scriptNext (Reply::delayed (20000, Reply::json (200, "{}")));
 
@@ -460,9 +451,13 @@ private:
     {
         beginTest ("getPropertyText: text, numbers and booleans as text; empty for anything else");
 
-        const auto object = brvn::json::parse (R"({"message":"x","id":42,"big":12345678901,"ratio":1.5,"ok":true,"no":false,
+        const auto object =
+            brvn::json::parse (R"({"message":"x","id":42,"big":12345678901,"ratio":1.5,"ok":true,"no":false,
                                                    "none":null,"list":[1],"inner":{"a":1}})");
-        const std::pair<const char*, const char*> cases[] = { { "message", "x" }, { "id", "42" }, { "big", "12345678901" }, { "ratio", "1.5" }, { "ok", "1" }, { "no", "0" }, { "none", "" }, { "list", "" }, { "inner", "" }, { "missing", "" } };
+        const std::pair<const char*, const char*> cases[] = {
+            { "message", "x" }, { "id", "42" }, { "big", "12345678901" }, { "ratio", "1.5" }, { "ok", "1" },
+            { "no", "0" },      { "none", "" }, { "list", "" },           { "inner", "" },    { "missing", "" }
+        };
 
         for (auto& [name, expected] : cases)
             expectEquals (ResponseParser::getPropertyText (object, name), juce::String (expected), name);

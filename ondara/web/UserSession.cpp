@@ -31,7 +31,6 @@ DefaultLocation& defaultLocation()
     return location;
 }
 
-
 std::pair<juce::File, ondara::CredentialStore*> currentDefaultLocation()
 {
     auto& location = defaultLocation();
@@ -166,10 +165,7 @@ void UserSession::setSessionPersistence (bool persist) const
     setChildText (*session, SessionXml::shouldPersist, persist ? "true" : "false");
 }
 
-bool UserSession::getSessionPersistence() const
-{
-    return getChildText (*session, SessionXml::shouldPersist) == "true";
-}
+bool UserSession::getSessionPersistence() const { return getChildText (*session, SessionXml::shouldPersist) == "true"; }
 
 juce::String UserSession::getUserId() const { return getChildText (*session, SessionXml::id); }
 void UserSession::setUserId (const juce::String& userId) const { setChildText (*session, SessionXml::id, userId); }
@@ -185,7 +181,10 @@ void UserSession::setLastWindowPosition (const juce::String& state) const
 }
 
 juce::String UserSession::getRinDirectory() const { return getChildText (*preferences, SessionXml::rinDirectory); }
-void UserSession::setRinDirectory (const juce::String& folder) const { setChildText (*preferences, SessionXml::rinDirectory, folder); }
+void UserSession::setRinDirectory (const juce::String& folder) const
+{
+    setChildText (*preferences, SessionXml::rinDirectory, folder);
+}
 
 //==============================================================================
 juce::XmlElement* UserSession::findChild (const juce::XmlElement& parent, juce::StringRef name)
@@ -203,18 +202,13 @@ void UserSession::setChildText (juce::XmlElement& parent, juce::StringRef name, 
     ondara::sessionFile::setChildText (parent, name, text);
 }
 
-juce::File UserSession::getDefaultFile()
-{
-    return chosenDefaultFile();
-}
+juce::File UserSession::getDefaultFile() { return chosenDefaultFile(); }
 
-juce::File UserSession::getProgramFile()
-{
-    return juce::File (ondara::runtimeFiles::sessionFilepath);
-}
+juce::File UserSession::getProgramFile() { return juce::File (ondara::runtimeFiles::sessionFilepath); }
 
 //==============================================================================
-UserSession::ScopedDefaultLocation::ScopedDefaultLocation (const juce::File& sessionFile, ondara::CredentialStore& newStore)
+UserSession::ScopedDefaultLocation::ScopedDefaultLocation (const juce::File& sessionFile,
+                                                           ondara::CredentialStore& newStore)
 {
     auto& location = defaultLocation();
     const std::lock_guard<std::mutex> guard (location.lock);

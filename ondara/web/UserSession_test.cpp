@@ -35,8 +35,10 @@ public:
 
             // Damage JUCE's own parser reads past: a mismatched end tag, text after the root,
             // a repeated attribute, a DOCTYPE.
-            const juce::String good ("<QuillonConfig><Session LastWindowPosition=\"1\"><Id>7</Id></Session></QuillonConfig>");
-            const juce::String damaged[] = { good.replace ("</Session>", "</Sessionx>"), good + "<Id>8</Id>",
+            const juce::String good (
+                "<QuillonConfig><Session LastWindowPosition=\"1\"><Id>7</Id></Session></QuillonConfig>");
+            const juce::String damaged[] = { good.replace ("</Session>", "</Sessionx>"),
+                                             good + "<Id>8</Id>",
                                              good.replace ("=\"1\"", "=\"1\" LastWindowPosition=\"2\""),
                                              "<!DOCTYPE QuillonConfig SYSTEM \"/etc/passwd\">" + good };
 
@@ -103,13 +105,15 @@ public:
             }
 
             const auto text = file.loadFileAsString();
-            expect (text.contains ("<OldConfig>") && text.contains ("<id>10</id>") && text.contains ("<Preferences/>"), text);
+            expect (text.contains ("<OldConfig>") && text.contains ("<id>10</id>") && text.contains ("<Preferences/>"),
+                    text);
         }
 
         beginTest ("an older file's clear-text token moves into the store at once");
         {
             ondara::InMemoryCredentialStore store;
-            file.replaceWithText ("<QuillonConfig><Session><Id>5</Id><Token>legacy-tok</Token></Session><Preferences/></QuillonConfig>");
+            file.replaceWithText (
+                "<QuillonConfig><Session><Id>5</Id><Token>legacy-tok</Token></Session><Preferences/></QuillonConfig>");
 
             const UserSession session (file, store);
             expectEquals (session.getSessionToken(), juce::String ("legacy-tok"));
@@ -162,7 +166,9 @@ public:
             expect (store.setSessionToken ("file-tok"));
             expectEquals (store.getSessionToken(), juce::String ("file-tok"));
 
-            struct stat info {};
+            struct stat info
+            {
+            };
             expect (::stat (path.toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0600);
 
             ::chmod (path.toRawUTF8(), 0644);
@@ -171,7 +177,11 @@ public:
 
             expect (store.setSessionToken ({}));
             expect (! store.getFile().exists());
-            expectEquals (store.getFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "sessiontoken*").size(), 0);
+            expectEquals (store.getFile()
+                              .getParentDirectory()
+                              .findChildFiles (juce::File::findFiles, false, "sessiontoken*")
+                              .size(),
+                          0);
         }
 
         beginTest ("without a session bus there is no Secret Service");

@@ -18,15 +18,13 @@ class WebTestFixture
 {
 public:
     WebTestFixture()
-        : folder (juce::File::createTempFile ("webclient")),
-          previousLogger (juce::Logger::getCurrentLogger()),
+        : folder (juce::File::createTempFile ("webclient")), previousLogger (juce::Logger::getCurrentLogger()),
           previousTimeouts (ApiWrapper::getTimeouts())
     {
         folder.createDirectory();
         port = service.start();
-        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/",
-                                                                            service.fileStoreRoot() + "/",
-                                                                            service.splitSheetRoot() + "/");
+        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
+            service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
         location = std::make_unique<UserSession::ScopedDefaultLocation> (sessionFile(), store);
         logger = std::make_unique<brvn::AppLogger> (folder.getChildFile ("test.log"), "web client test log");
         juce::Logger::setCurrentLogger (logger.get());
@@ -87,8 +85,5 @@ private:
     std::unique_ptr<brvn::AppLogger> logger;
 };
 
-inline juce::String str (const std::string& text)
-{
-    return juce::String::fromUTF8 (text.data(), (int) text.size());
-}
+inline juce::String str (const std::string& text) { return juce::String::fromUTF8 (text.data(), (int) text.size()); }
 } // namespace ondara::testing

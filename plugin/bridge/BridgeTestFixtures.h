@@ -53,7 +53,10 @@ inline juce::ValueTree makeCredit (const juce::String& name)
 }
 
 /** Files role texts under the credit's studio and the role group of that type. */
-inline void addRoles (juce::ValueTree& credit, const juce::String& studioId, const juce::String& groupType, const juce::StringArray& roleTexts)
+inline void addRoles (juce::ValueTree& credit,
+                      const juce::String& studioId,
+                      const juce::String& groupType,
+                      const juce::StringArray& roleTexts)
 {
     auto rolesComponent = child (credit, ids::RolesComponent);
     auto studioRoles = rolesComponent.getChildWithProperty (ids::studioId, studioId);
@@ -75,7 +78,10 @@ inline void addRoles (juce::ValueTree& credit, const juce::String& studioId, con
     child (studioRoles, ids::RolesList).appendChild (group, nullptr);
 }
 
-inline void addPublisher (juce::ValueTree& credit, const juce::String& publisherName, const juce::String& pro, const juce::String& split)
+inline void addPublisher (juce::ValueTree& credit,
+                          const juce::String& publisherName,
+                          const juce::String& pro,
+                          const juce::String& split)
 {
     auto songWriter = child (credit, ids::SongWriterComponent);
     juce::ValueTree entry (ids::publisherEntryPrefix + juce::String (songWriter.getNumChildren()));
@@ -131,12 +137,19 @@ inline juce::ValueTree makeFullProject()
     fillTexts (child (albumRef, ids::ALBUM), "album:");
 
     auto lyrics = child (root, ids::LyricsGroup);
-    lyrics.setProperty (ids::lyrics, juce::String::fromUTF8 (u8"Lights on the bridge,\nsí, the night is ours"), nullptr);
+    lyrics.setProperty (
+        ids::lyrics, juce::String::fromUTF8 (u8"Lights on the bridge,\nsí, the night is ours"), nullptr);
     lyrics.setProperty (ids::isExplicit, true, nullptr);
 
     auto studioGroup = child (root, ids::StudioGroup);
     auto sunset = makeStudioEntry ("Sunset Sound", "s-sunset");
-    for (auto* p : { &ids::legal_name, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address1, &ids::address2, &ids::email, &ids::phone, &ids::city, &ids::state, &ids::postal_code, &ids::ipi_cae, &ids::is_featured, &ids::manager, &ids::attorney, &ids::birth_date, &ids::apple_artist_id, &ids::cloud_profile_type, &ids::ssn, &ids::hashid, &ids::reference_id })
+    for (auto* p : { &ids::legal_name,  &ids::other_aliases,   &ids::ipn,
+                     &ids::isni,        &ids::address1,        &ids::address2,
+                     &ids::email,       &ids::phone,           &ids::city,
+                     &ids::state,       &ids::postal_code,     &ids::ipi_cae,
+                     &ids::is_featured, &ids::manager,         &ids::attorney,
+                     &ids::birth_date,  &ids::apple_artist_id, &ids::cloud_profile_type,
+                     &ids::ssn,         &ids::hashid,          &ids::reference_id })
         sunset.setProperty (*p, "sunset:" + p->toString(), nullptr);
     sunset.setProperty (ids::countryOfStudio, "United States of America", nullptr);
     sunset.setProperty (ids::linked_to_cloud_profile, "1", nullptr);
@@ -153,7 +166,13 @@ inline juce::ValueTree makeFullProject()
 
     auto publisherGroup = child (root, ids::PublisherGroup);
     auto warner = makePublisherEntry ("North Star Music");
-    for (auto* p : { &ids::legal_name, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address1, &ids::address2, &ids::email, &ids::phone, &ids::city, &ids::state, &ids::country, &ids::postal_code, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::birth_date, &ids::apple_artist_id, &ids::cloud_profile_type, &ids::hashid, &ids::reference_id })
+    for (auto* p : { &ids::legal_name, &ids::other_aliases,   &ids::ipn,
+                     &ids::isni,       &ids::address1,        &ids::address2,
+                     &ids::email,      &ids::phone,           &ids::city,
+                     &ids::state,      &ids::country,         &ids::postal_code,
+                     &ids::ipi_cae,    &ids::manager,         &ids::attorney,
+                     &ids::birth_date, &ids::apple_artist_id, &ids::cloud_profile_type,
+                     &ids::hashid,     &ids::reference_id })
         warner.setProperty (*p, "north:" + p->toString(), nullptr);
     warner.setProperty (ids::linked_to_cloud_profile, "Yes", nullptr);
     warner.setProperty (ids::is_union_member, false, nullptr);
@@ -165,7 +184,19 @@ inline juce::ValueTree makeFullProject()
     annRoles.setProperty (ids::nameLegal, "Annabel Lee", nullptr);
     annRoles.setProperty (ids::isFeatureArtist, "Yes", nullptr);
     ann.setProperty (ids::isUnion, true, nullptr);
-    for (auto* p : { &ids::notes, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address2, &ids::phone, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::apple_artist_id, &ids::cloud_profile_type, &ids::hashid, &ids::reference_id })
+    for (auto* p : { &ids::notes,
+                     &ids::other_aliases,
+                     &ids::ipn,
+                     &ids::isni,
+                     &ids::address2,
+                     &ids::phone,
+                     &ids::ipi_cae,
+                     &ids::manager,
+                     &ids::attorney,
+                     &ids::apple_artist_id,
+                     &ids::cloud_profile_type,
+                     &ids::hashid,
+                     &ids::reference_id })
         ann.setProperty (*p, "ann:" + p->toString(), nullptr);
     ann.setProperty (ids::linked_to_cloud_profile, true, nullptr);
     child (ann, ids::EmailComponent).setProperty (ids::email, "ann@example.com", nullptr);
@@ -190,7 +221,10 @@ struct RoleSpec
     juce::String category, detail, studioName, studioOrderIndex, sessionType;
 };
 
-inline brvn::Participant addParticipant (brvn::Rin& rin, const juce::String& name, const juce::String& orderIndex, std::initializer_list<RoleSpec> roles)
+inline brvn::Participant addParticipant (brvn::Rin& rin,
+                                         const juce::String& name,
+                                         const juce::String& orderIndex,
+                                         std::initializer_list<RoleSpec> roles)
 {
     brvn::Participant participant (nullptr);
     participant.name = name;
@@ -230,13 +264,11 @@ inline juce::String participantSummary (const brvn::Rin& rin)
 {
     juce::StringArray items;
     for (const auto& node : rin.participantList.tree)
-        items.add (node[brvn::ParticipantIds::name].toString() + ":" + node[brvn::ParticipantIds::order_index].toString());
+        items.add (node[brvn::ParticipantIds::name].toString() + ":"
+                   + node[brvn::ParticipantIds::order_index].toString());
     return items.joinIntoString (",");
 }
 
 /** The document's participants as one text, for comparing two exports. */
-inline juce::String documentText (const brvn::Rin& rin)
-{
-    return rin.tree.toXmlString();
-}
+inline juce::String documentText (const brvn::Rin& rin) { return rin.tree.toXmlString(); }
 } // namespace bridgeFixtures

@@ -46,12 +46,8 @@ const detail::PartyRows& rolesComponentRows()
 const detail::PartyRows& unionInfoRows()
 {
     static const detail::PartyRows rows {
-        textRow (ids::ssn, &P::ssn),
-        textRow (ids::address, &P::address1),
-        textRow (ids::city, &P::city),
-        textRow (ids::state, &P::state),
-        textRow (ids::postal, &P::post_code),
-        textRow (ids::country, &P::country),
+        textRow (ids::ssn, &P::ssn),     textRow (ids::address, &P::address1), textRow (ids::city, &P::city),
+        textRow (ids::state, &P::state), textRow (ids::postal, &P::post_code), textRow (ids::country, &P::country),
     };
     return rows;
 }
@@ -62,13 +58,13 @@ const detail::PartyRows& songWriterRows()
     return rows;
 }
 
-juce::Identifier roleProperty (int index)
-{
-    return ids::rolePropertyPrefix + juce::String (index);
-}
+juce::Identifier roleProperty (int index) { return ids::rolePropertyPrefix + juce::String (index); }
 
 //==============================================================================
-void addRolesToParticipant (const juce::ValueTree& credit, const juce::ValueTree& studioGroup, brvn::Participant& participant, const brvn::Rin& rin)
+void addRolesToParticipant (const juce::ValueTree& credit,
+                            const juce::ValueTree& studioGroup,
+                            brvn::Participant& participant,
+                            const brvn::Rin& rin)
 {
     for (const auto& studioRoles : credit.getChildWithName (ids::RolesComponent))
     {
@@ -85,8 +81,8 @@ void addRolesToParticipant (const juce::ValueTree& credit, const juce::ValueTree
 
                 if (studio.isValid())
                 {
-                    const auto orderIndex = brvn::valueTreeHelpers::leadingInteger (
-                        studio[brvn::ParticipantIds::order_index].toString());
+                    const auto orderIndex =
+                        brvn::valueTreeHelpers::leadingInteger (studio[brvn::ParticipantIds::order_index].toString());
                     role.studioRef.name = studioName;
                     role.studioRef.order_index = juce::String (orderIndex);
                     role.studioRef.role = groupTypeToSessionType (roleGroup.getType().toString());
@@ -103,7 +99,8 @@ void addPublisherRefsToParticipant (const juce::ValueTree& credit, brvn::Partici
     for (const auto& entry : credit.getChildWithName (ids::SongWriterComponent))
     {
         const auto publisherName = entry[ids::publisherName].toString();
-        const auto publisher = detail::findParticipant (rin, brvn::RoleIds::detail, detail::publishingCompanyDetail, publisherName);
+        const auto publisher =
+            detail::findParticipant (rin, brvn::RoleIds::detail, detail::publishingCompanyDetail, publisherName);
 
         // A publisher the project's publisher list lacks has no participant to point at.
         if (! publisher.isValid())
@@ -131,7 +128,10 @@ juce::ValueTree findOrAppendChild (juce::ValueTree& parent, const juce::Identifi
     return child;
 }
 
-void fileRole (juce::ValueTree& rolesComponent, const juce::String& studioId, const juce::String& sessionType, const juce::String& roleText)
+void fileRole (juce::ValueTree& rolesComponent,
+               const juce::String& studioId,
+               const juce::String& sessionType,
+               const juce::String& roleText)
 {
     auto studioRoles = rolesComponent.getChildWithProperty (ids::studioId, studioId);
 

@@ -71,13 +71,16 @@ public:
 
             const auto rin = rinBridge::convertValueTreeToRin (root);
             // Two studios of one name both point at the first; an unnamed credit still counts.
-            expectEquals (participantSummary (rin), juce::String ("Sunset Sound:1,Sunset Sound:2,North Star Music:3,Ann:4,:5"));
+            expectEquals (participantSummary (rin),
+                          juce::String ("Sunset Sound:1,Sunset Sound:2,North Star Music:3,Ann:4,:5"));
 
             const brvn::Participant ann (rin.participantList.tree.getChild (3), nullptr);
-            expectEquals (rolesText (ann), juce::String ("Guitar@Sunset Sound#1(Live Performance),Vocals@Sunset Sound#1(Live Performance),"
-                                                         "Piano@Sunset Sound#1(Live Performance),"
-                                                         "Producer@Sunset Sound#1(Pre-Production),Bass@Sunset Sound#1(NONE),"
-                                                         "Engineer@#(),Drums@#()"));
+            expectEquals (
+                rolesText (ann),
+                juce::String ("Guitar@Sunset Sound#1(Live Performance),Vocals@Sunset Sound#1(Live Performance),"
+                              "Piano@Sunset Sound#1(Live Performance),"
+                              "Producer@Sunset Sound#1(Pre-Production),Bass@Sunset Sound#1(NONE),"
+                              "Engineer@#(),Drums@#()"));
             for (const auto& role : ann.roleList.getObjects())
                 expect (role.category.get().isEmpty() && role.studioRef.id.get() == -1);
 
@@ -143,7 +146,16 @@ public:
             addParticipant (rin, "Sunset Sound", "1", { { "Studio", "Live Performance", "", "", "" } });
             addParticipant (rin, "Abbey Road", "2", { { "Studio", "Mixing", "", "", "" } });
             addParticipant (rin, "Sunset Sound", "3", { { "Studio", "Mastering", "", "", "" } });
-            auto ann = addParticipant (rin, "Ann", "4", { { "Performer", "Guitar", "Abbey Road", "2", "Mixing" }, { "Performer", "Vocals", "Sunset Sound", "1", "Live Performance" }, { "Performer", "Piano", "Abbey Road", "2", "Mixing" }, { "Producer", "Producer", "Abbey Road", "2", "Pre-Production" }, { "Performer", "Bass", "Sunset Sound", "3", "" }, { "Performer", "Drums", "", "", "" }, { "Performer", "Keys", "Nowhere", "9", "Mixing/Mastering" } });
+            auto ann = addParticipant (rin,
+                                       "Ann",
+                                       "4",
+                                       { { "Performer", "Guitar", "Abbey Road", "2", "Mixing" },
+                                         { "Performer", "Vocals", "Sunset Sound", "1", "Live Performance" },
+                                         { "Performer", "Piano", "Abbey Road", "2", "Mixing" },
+                                         { "Producer", "Producer", "Abbey Road", "2", "Pre-Production" },
+                                         { "Performer", "Bass", "Sunset Sound", "3", "" },
+                                         { "Performer", "Drums", "", "", "" },
+                                         { "Performer", "Keys", "Nowhere", "9", "Mixing/Mastering" } });
             ann.legal_name = "Annabel";
             ann.is_union_member = true;
 
@@ -161,10 +173,11 @@ public:
             expect (child (credit, ids::RolesComponent).getChildWithProperty (ids::studioId, blankId).isValid());
             expect (child (credit, ids::RolesComponent).getChild (0)[ids::studioRolesIsReadyToLoad].isBool());
 
-            expectEquals (propertyNames (credit).joinIntoString (","),
-                          juce::String ("creditUUID,isReadyToLoad,isBeingModified,isUnion,notes,other_aliases,ipn,isni,"
-                                        "address2,phone,ipi_cae,manager,attorney,apple_artist_id,linked_to_cloud_profile,"
-                                        "cloud_profile_type,hashid,reference_id"));
+            expectEquals (
+                propertyNames (credit).joinIntoString (","),
+                juce::String ("creditUUID,isReadyToLoad,isBeingModified,isUnion,notes,other_aliases,ipn,isni,"
+                              "address2,phone,ipi_cae,manager,attorney,apple_artist_id,linked_to_cloud_profile,"
+                              "cloud_profile_type,hashid,reference_id"));
             expectEquals (childTypes (credit).joinIntoString (","),
                           juce::String ("EmailComponent,RolesComponent,UnionInfo,SongWriterComponent"));
             expect (credit[ids::isUnion].isBool() && (bool) credit[ids::isUnion]);
@@ -200,7 +213,8 @@ public:
             const auto credit = child (importProject (rin), ids::CreditGroup).getChild (0);
             const auto songWriter = child (credit, ids::SongWriterComponent);
             expectEquals (childTypes (songWriter).joinIntoString (","), juce::String ("Publisher0,Publisher1"));
-            expectEquals (propertyNames (songWriter.getChild (1)).joinIntoString (","), juce::String ("publisherName,pro,split"));
+            expectEquals (propertyNames (songWriter.getChild (1)).joinIntoString (","),
+                          juce::String ("publisherName,pro,split"));
             expectEquals (songWriter.getChild (1)[ids::publisherName].toString(), juce::String ("Harbour Songs"));
             expectEquals (songWriter.getChild (1)[ids::pro].toString(), juce::String ("ASCAP"));
             expectEquals (songWriter.getChild (1)[ids::split].toString(), juce::String ("50"));

@@ -3,7 +3,9 @@
 #include <brvn_fonts/brvn_fonts.h>
 #include <brvn_gui/brvn_gui.h>
 
-ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree, juce::UndoManager& first, juce::UndoManager& second)
+ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree,
+                                                      juce::UndoManager& first,
+                                                      juce::UndoManager& second)
     : stateTree (tree), firstUndoManager (first), secondUndoManager (second),
       bubbleFont (brvn::fonts::sairaCondensedRegular().withHeight (28.0f)),
       semiBoldFont (brvn::fonts::sairaCondensedSemiBold())
@@ -30,10 +32,12 @@ void ImportExportComponentBase::convertRinToValueTreeAndReplace (const brvn::Rin
     rinBridge::convertRinToValueTreeAndReplace (stateTree, rin);
 }
 
-void ImportExportComponentBase::showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs, juce::BubbleComponent::BubblePlacement placement)
+void ImportExportComponentBase::showBubbleMessage (const juce::String& text,
+                                                   juce::Component& target,
+                                                   int timeoutMs,
+                                                   juce::BubbleComponent::BubblePlacement placement)
 {
-    bubbles.removeIf ([] (const auto& bubble)
-                      { return bubble == nullptr; });
+    bubbles.removeIf ([] (const auto& bubble) { return bubble == nullptr; });
 
     auto* bubble = new juce::BubbleMessageComponent (500);
     addChildComponent (bubble);
@@ -81,7 +85,8 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
     juce::Component::SafePointer<juce::Component> target (reportTarget != nullptr ? reportTarget : this);
 
     brvn::FileDialogs::showAsync (request,
-                                  [safeThis = juce::Component::SafePointer<ImportExportComponentBase> (this), target] (const juce::Array<juce::File>& files)
+                                  [safeThis = juce::Component::SafePointer<ImportExportComponentBase> (this),
+                                   target] (const juce::Array<juce::File>& files)
                                   {
                                       if (safeThis == nullptr || files.isEmpty() || files.getFirst() == juce::File())
                                           return;
@@ -89,7 +94,8 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
                                       const auto result = safeThis->importRinFile (files.getFirst());
 
                                       if (! result.imported && target != nullptr)
-                                          safeThis->showBubbleMessage (result.message, *target, 6000, juce::BubbleComponent::below);
+                                          safeThis->showBubbleMessage (
+                                              result.message, *target, 6000, juce::BubbleComponent::below);
                                   });
 }
 

@@ -7,11 +7,12 @@
 /** Base of the screens that export, send or import the project (the menu, the export/send
     screen and the send pop-up): the two conversions over the processor's state tree, the
     ".rin" file entry points and the plug-in's bubble messages. */
-class ImportExportComponentBase : public juce::Component,
-                                  public juce::ValueTree::Listener
+class ImportExportComponentBase : public juce::Component, public juce::ValueTree::Listener
 {
 public:
-    ImportExportComponentBase (juce::ValueTree& stateTree, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
+    ImportExportComponentBase (juce::ValueTree& stateTree,
+                               juce::UndoManager& firstUndoManager,
+                               juce::UndoManager& secondUndoManager);
     ~ImportExportComponentBase() override;
 
     /** A new document from the state tree, which is only read. */
@@ -23,7 +24,10 @@ public:
 
     /** Shows the text in a bubble pointing at the target (a component inside this one), removed
         after timeoutMs or at the next click. */
-    void showBubbleMessage (const juce::String& text, juce::Component& target, int timeoutMs, juce::BubbleComponent::BubblePlacement placement);
+    void showBubbleMessage (const juce::String& text,
+                            juce::Component& target,
+                            int timeoutMs,
+                            juce::BubbleComponent::BubblePlacement placement);
 
     //==============================================================================
     struct ImportResult

@@ -75,7 +75,8 @@ public:
             expect (otherRoot.getFile().replaceWithText ("<?xml version=\"1.0\"?>\n<rin:Other xmlns:rin=\"x\" "
                                                          "SchemaVersionId=\"f-rin/11\"/>"));
 
-            for (const auto& file : { notRin.getFile(), otherRoot.getFile(), notRin.getFile().getSiblingFile ("missing.rin") })
+            for (const auto& file :
+                 { notRin.getFile(), otherRoot.getFile(), notRin.getFile().getSiblingFile ("missing.rin") })
             {
                 const auto result = editor.menu.importRinFile (file);
                 expect (! result.imported, file.getFileName());
@@ -127,7 +128,8 @@ public:
             // A RIN file: the project is replaced and the credit list shown.
             editor.menu.importRin (&editor.credits);
             expect (pumpUntil ([&] { return root[ids::currentComponent].toString() == "CreditScreenComponent"; }));
-            expectEquals (participantSummary (editor.menu.convertValueTreeToRin()), participantSummary (rinBridge::convertValueTreeToRin (source)));
+            expectEquals (participantSummary (editor.menu.convertValueTreeToRin()),
+                          participantSummary (rinBridge::convertValueTreeToRin (source)));
             expect (editor.credits.isVisible() && ! editor.lyrics.isVisible());
             expectEquals (dialogs.requests.size(), 3);
 
@@ -177,8 +179,10 @@ public:
             expectEquals (editor.menu.bubbleFont.getTypefaceName(), juce::String ("Saira Condensed"));
             expectEquals (editor.menu.bubbleFont.getHeight(), 28.0f);
 
-            editor.menu.showBubbleMessage ("Export to .rin file successful!", editor.credits, 50, juce::BubbleComponent::below);
-            editor.menu.showBubbleMessage ("Failed to export to .rin file", editor.credits, 50, juce::BubbleComponent::below);
+            editor.menu.showBubbleMessage (
+                "Export to .rin file successful!", editor.credits, 50, juce::BubbleComponent::below);
+            editor.menu.showBubbleMessage (
+                "Failed to export to .rin file", editor.credits, 50, juce::BubbleComponent::below);
             expectEquals (countBubbles (editor.menu), 2);
 
             for (int i = 0; i < 100 && countBubbles (editor.menu) > 0; ++i)

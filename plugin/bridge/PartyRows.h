@@ -40,7 +40,10 @@ void appendNumbered (brvn::Participant& participant, brvn::Rin& rin);
 
 /** The first participant already in the document that has a role with `roleProperty` equal to
     `roleValue` and whose name is `name`; an invalid node when there is none. */
-juce::ValueTree findParticipant (const brvn::Rin& rin, const juce::Identifier& roleProperty, const juce::String& roleValue, const juce::String& name);
+juce::ValueTree findParticipant (const brvn::Rin& rin,
+                                 const juce::Identifier& roleProperty,
+                                 const juce::String& roleValue,
+                                 const juce::String& name);
 
 inline const juce::String studioCategory { "Studio" };
 inline const juce::String organizationCategory { "Organization" };

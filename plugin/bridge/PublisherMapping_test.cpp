@@ -21,7 +21,9 @@ public:
                 juce::var linked;
             };
 
-            const Case entries[] = { { "First", "true" }, { "", true }, { "Second", "Yes" }, { "Third", "" }, { "Fourth", "0" } };
+            const Case entries[] = {
+                { "First", "true" }, { "", true }, { "Second", "Yes" }, { "Third", "" }, { "Fourth", "0" }
+            };
 
             for (const auto& c : entries)
             {
@@ -34,7 +36,8 @@ public:
             }
 
             // Another node type in the group is taken like an entry.
-            child (root, ids::PublisherGroup).appendChild (juce::ValueTree ("Oddity").setProperty (ids::name, "Odd", nullptr), nullptr);
+            child (root, ids::PublisherGroup)
+                .appendChild (juce::ValueTree ("Oddity").setProperty (ids::name, "Odd", nullptr), nullptr);
 
             const auto rin = rinBridge::convertValueTreeToRin (root);
             expectEquals (participantSummary (rin),
@@ -51,7 +54,8 @@ public:
                 expectEquals (publisher.id.get(), (juce::int64) -1);
                 expectEquals (publisher.roleList.size(), 1);
                 const auto role = publisher.roleList.getObjects().getReference (0);
-                expectEquals (role.category.get() + "/" + role.detail.get(), juce::String ("Organization/Publishing Company"));
+                expectEquals (role.category.get() + "/" + role.detail.get(),
+                              juce::String ("Organization/Publishing Company"));
                 expect (publisher.isPublisher());
             }
         }
@@ -59,7 +63,11 @@ public:
         beginTest ("import: every publisher becomes its own entry, and leaves again as a publishing company");
         {
             brvn::Rin rin (nullptr);
-            auto first = addParticipant (rin, "Same Name", "1", { { "Contributor", "Publishing Company", "", "", "" }, { "Performer", "Guitar", "", "", "" } });
+            auto first = addParticipant (
+                rin,
+                "Same Name",
+                "1",
+                { { "Contributor", "Publishing Company", "", "", "" }, { "Performer", "Guitar", "", "", "" } });
             first.post_code = "10001";
             first.linked_to_cloud_profile = true;
             first.notes = "not kept";
@@ -73,10 +81,11 @@ public:
             expectEquals (publishers.getNumChildren(), 3);
 
             const auto entry = publishers.getChild (0);
-            expectEquals (propertyNames (entry).joinIntoString (","),
-                          juce::String ("name,legal_name,other_aliases,ipn,isni,address1,address2,email,phone,city,state,"
-                                        "country,postal_code,ipi_cae,is_featured,manager,attorney,birth_date,apple_artist_id,"
-                                        "linked_to_cloud_profile,cloud_profile_type,hashid,is_union_member,ssn,reference_id"));
+            expectEquals (
+                propertyNames (entry).joinIntoString (","),
+                juce::String ("name,legal_name,other_aliases,ipn,isni,address1,address2,email,phone,city,state,"
+                              "country,postal_code,ipi_cae,is_featured,manager,attorney,birth_date,apple_artist_id,"
+                              "linked_to_cloud_profile,cloud_profile_type,hashid,is_union_member,ssn,reference_id"));
             expectEquals (entry[ids::postal_code].toString(), juce::String ("10001"));
             expect (entry[ids::linked_to_cloud_profile].isBool() && (bool) entry[ids::linked_to_cloud_profile]);
             expect (entry[ids::is_union_member].isBool() && ! (bool) entry[ids::is_union_member]);

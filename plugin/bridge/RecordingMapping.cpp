@@ -99,7 +99,10 @@ void copyToNode (const Record& record, juce::ValueTree& node, const std::vector<
 }
 } // namespace
 
-void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& editSongInfoGroup, const juce::ValueTree& lyricsGroup, brvn::Rin& rin)
+void convertRecordingToRin (const juce::ValueTree& creditGroup,
+                            const juce::ValueTree& editSongInfoGroup,
+                            const juce::ValueTree& lyricsGroup,
+                            brvn::Rin& rin)
 {
     auto& recording = rin.recording;
 
@@ -127,7 +130,9 @@ void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::Valu
 RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
 {
     const auto& recording = rin.recording;
-    RecordingGroups groups { juce::ValueTree (ids::CreditGroup), juce::ValueTree (ids::EditSongInfoGroup), juce::ValueTree (ids::LyricsGroup) };
+    RecordingGroups groups { juce::ValueTree (ids::CreditGroup),
+                             juce::ValueTree (ids::EditSongInfoGroup),
+                             juce::ValueTree (ids::LyricsGroup) };
 
     groups.creditGroup.setProperty (ids::currentCreditUUID, juce::String(), nullptr);
     groups.creditGroup.setProperty (ids::song, recording.title.get(), nullptr);
@@ -151,7 +156,8 @@ RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
     songInfo.setProperty (ids::isUsingSamples, recording.contains_samples.get() == "Yes", nullptr);
     songInfo.setProperty (ids::recordingGenre, recording.genre.get(), nullptr);
     const auto recordingDate = recording.recording_date.get();
-    songInfo.setProperty (ids::dateOfRecording, recordingDate.isNotEmpty() ? recordingDate : recording.created_at.get(), nullptr);
+    songInfo.setProperty (
+        ids::dateOfRecording, recordingDate.isNotEmpty() ? recordingDate : recording.created_at.get(), nullptr);
     songInfo.setProperty (ids::recordingVersion, recording.version.get(), nullptr);
     copyToNode (recording, songInfo, songInfoTextRows());
     songInfo.appendChild (juce::ValueTree (ids::SessionComponent), nullptr);

@@ -18,7 +18,8 @@ public:
             };
 
             // Booleans as the screens store them, and the texts a host restore turns them into.
-            const Case cases[] = { { true, "Yes" }, { false, "No" }, { "1", "Yes" }, { "0", "No" }, { "Yes", "Yes" }, { "No", "No" }, { "", "" }, { juce::var(), "" } };
+            const Case cases[] = { { true, "Yes" },  { false, "No" }, { "1", "Yes" }, { "0", "No" },
+                                   { "Yes", "Yes" }, { "No", "No" },  { "", "" },     { juce::var(), "" } };
 
             for (const auto& c : cases)
             {
@@ -44,7 +45,16 @@ public:
             const auto& recording = fresh.recording;
             expectEquals (recording.is_explicit.get(), juce::String ("No"));
 
-            for (const auto* text : { &recording.title, &recording.artist_name, &recording.contains_samples, &recording.recording_date, &recording.genre, &recording.record_label, &recording.hashid, &recording.created_at, &recording.albumRef.track_number, &recording.albumRef.album.album_title })
+            for (const auto* text : { &recording.title,
+                                      &recording.artist_name,
+                                      &recording.contains_samples,
+                                      &recording.recording_date,
+                                      &recording.genre,
+                                      &recording.record_label,
+                                      &recording.hashid,
+                                      &recording.created_at,
+                                      &recording.albumRef.track_number,
+                                      &recording.albumRef.album.album_title })
                 expect (text->get().isEmpty());
 
             auto root = makeFullProject();
@@ -61,11 +71,13 @@ public:
 
             root.removeChild (songInfo, nullptr);
             const auto withoutInfo = rinBridge::convertValueTreeToRin (root);
-            expect (withoutInfo.recording.isrc.get().isEmpty() && withoutInfo.recording.contains_samples.get().isEmpty());
+            expect (withoutInfo.recording.isrc.get().isEmpty()
+                    && withoutInfo.recording.contains_samples.get().isEmpty());
             expectEquals (withoutInfo.recording.title.get(), juce::String ("Night Drive"));
         }
 
-        beginTest ("export: the recording's and the album's artist travel apart; hash ids and disc number by their names");
+        beginTest (
+            "export: the recording's and the album's artist travel apart; hash ids and disc number by their names");
         {
             auto root = makeFullProject();
             const auto rin = rinBridge::convertValueTreeToRin (root);
@@ -111,12 +123,14 @@ public:
                 const auto& info = groups.editSongInfoGroup;
                 const auto label = juce::String (c.containsSamples) + "/" + c.isExplicit;
 
-                expect (info[ids::isUsingSamples].isBool() && (bool) info[ids::isUsingSamples] == c.usingSamples, label);
+                expect (info[ids::isUsingSamples].isBool() && (bool) info[ids::isUsingSamples] == c.usingSamples,
+                        label);
                 // Kept as the document's text: the lyrics screen reads it by its truth value.
                 expect (groups.lyricsGroup[ids::isExplicit] == juce::var (juce::String (c.isExplicit)), label);
                 expect (info[ids::isLabel] == c.isLabel && info[ids::isLabel].isBool() == c.isLabel.isBool(), label);
                 expectEquals (info[ids::recordLabelName].toString(), juce::String (c.recordLabel));
-                expect (info[ids::hasUnregisteredRecordLabel].isBool() && ! (bool) info[ids::hasUnregisteredRecordLabel]);
+                expect (info[ids::hasUnregisteredRecordLabel].isBool()
+                        && ! (bool) info[ids::hasUnregisteredRecordLabel]);
                 expectEquals (info[ids::dateOfRecording].toString(), juce::String (c.dateOfRecording), label);
             }
         }
@@ -124,22 +138,24 @@ public:
         beginTest ("import: the groups' layout");
         {
             const auto groups = rinBridge::convertRecordingToValueTree (brvn::Rin (nullptr));
-            expectEquals (propertyNames (groups.creditGroup).joinIntoString (","), juce::String ("currentCreditUUID,song,artist"));
-            expectEquals (propertyNames (groups.editSongInfoGroup).joinIntoString (","),
-                          juce::String ("isLabel,recordLabelName,hasUnregisteredRecordLabel,isUsingSamples,recordingGenre,"
-                                        "dateOfRecording,recordingVersion,keySignature,timeSignature,tempo,duration,isrc,"
-                                        "iswc,source_format,source_samplerate,source_bitdepth,mix_format,mix_samplerate,"
-                                        "mix_bitdepth,moods,date_mastered,release_date,original_artist,emails,notes,"
-                                        "private_notes,notification_type,id,hash_id,verification,is_searchable,is_public,"
-                                        "is_locked,is_viewable"));
-            expectEquals (childTypes (groups.editSongInfoGroup).joinIntoString (","), juce::String ("SessionComponent,ALBUMREF"));
+            expectEquals (propertyNames (groups.creditGroup).joinIntoString (","),
+                          juce::String ("currentCreditUUID,song,artist"));
+            expectEquals (
+                propertyNames (groups.editSongInfoGroup).joinIntoString (","),
+                juce::String ("isLabel,recordLabelName,hasUnregisteredRecordLabel,isUsingSamples,recordingGenre,"
+                              "dateOfRecording,recordingVersion,keySignature,timeSignature,tempo,duration,isrc,"
+                              "iswc,source_format,source_samplerate,source_bitdepth,mix_format,mix_samplerate,"
+                              "mix_bitdepth,moods,date_mastered,release_date,original_artist,emails,notes,"
+                              "private_notes,notification_type,id,hash_id,verification,is_searchable,is_public,"
+                              "is_locked,is_viewable"));
+            expectEquals (childTypes (groups.editSongInfoGroup).joinIntoString (","),
+                          juce::String ("SessionComponent,ALBUMREF"));
             expectEquals (child (groups.editSongInfoGroup, ids::SessionComponent).getNumChildren(), 0);
 
             const auto albumRef = child (groups.editSongInfoGroup, ids::ALBUMREF);
             expectEquals (propertyNames (albumRef).joinIntoString (","), juce::String ("track_number,disk_number"));
-            const auto defaultAlbum = child (child (child (pluginState::createDefaultState(), ids::EditSongInfoGroup),
-                                                    ids::ALBUMREF),
-                                             ids::ALBUM);
+            const auto defaultAlbum = child (
+                child (child (pluginState::createDefaultState(), ids::EditSongInfoGroup), ids::ALBUMREF), ids::ALBUM);
             expectEquals (propertyNames (child (albumRef, ids::ALBUM)).joinIntoString (","),
                           propertyNames (defaultAlbum).joinIntoString (","));
             expectEquals (propertyNames (groups.lyricsGroup).joinIntoString (","), juce::String ("lyrics,isExplicit"));

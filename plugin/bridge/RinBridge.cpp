@@ -39,10 +39,7 @@ juce::String groupTypeToSessionType (const juce::String& groupType)
     return groupType.replaceCharacter ('-', ' ');
 }
 
-juce::String createUuidText()
-{
-    return juce::Uuid().toString();
-}
+juce::String createUuidText() { return juce::Uuid().toString(); }
 
 ParticipantKind getParticipantKind (const brvn::Participant& participant)
 {
@@ -93,7 +90,10 @@ void appendNumbered (brvn::Participant& participant, brvn::Rin& rin)
     rin.participantList.tree.appendChild (participant.tree, nullptr);
 }
 
-juce::ValueTree findParticipant (const brvn::Rin& rin, const juce::Identifier& roleProperty, const juce::String& roleValue, const juce::String& name)
+juce::ValueTree findParticipant (const brvn::Rin& rin,
+                                 const juce::Identifier& roleProperty,
+                                 const juce::String& roleValue,
+                                 const juce::String& name)
 {
     for (const auto& node : rin.participantList.tree)
     {

@@ -53,7 +53,10 @@ ParticipantKind getParticipantKind (const brvn::Participant& participant);
 // The steps (the frame runs them in this order)
 
 /** Fills the document's recording, album reference and album; adds no participant. */
-void convertRecordingToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& editSongInfoGroup, const juce::ValueTree& lyricsGroup, brvn::Rin& rin);
+void convertRecordingToRin (const juce::ValueTree& creditGroup,
+                            const juce::ValueTree& editSongInfoGroup,
+                            const juce::ValueTree& lyricsGroup,
+                            brvn::Rin& rin);
 
 /** One studio participant per studio entry with a name: its session types are those under which
     credits filed roles at the studio, then the sessions the entry keeps as unused. */

@@ -35,18 +35,10 @@ public:
             };
 
             const FlagCase flags[] = {
-                { juce::var(), false, "" },
-                { juce::String(), false, "" },
-                { true, true, "Yes" },
-                { false, false, "No" },
-                { "1", true, "Yes" },
-                { "0", false, "No" },
-                { " yes ", true, "Yes" },
-                { "TRUE", true, "Yes" },
-                { "Yes", true, "Yes" },
-                { "No", false, "No" },
-                { "2 things", true, "Yes" },
-                { 0, false, "No" },
+                { juce::var(), false, "" }, { juce::String(), false, "" }, { true, true, "Yes" },
+                { false, false, "No" },     { "1", true, "Yes" },          { "0", false, "No" },
+                { " yes ", true, "Yes" },   { "TRUE", true, "Yes" },       { "Yes", true, "Yes" },
+                { "No", false, "No" },      { "2 things", true, "Yes" },   { 0, false, "No" },
                 { 7, true, "Yes" },
             };
 
@@ -97,9 +89,15 @@ public:
                 { "performer", { { "Performer", "Guitar", "", "", "" } }, Kind::credit },
                 { "other organisation", { { "Organization", "Record Label", "", "", "" } }, Kind::credit },
                 { "studio", { { "Studio", "Mixing", "", "", "" } }, Kind::studio },
-                { "publisher under any category", { { "Contributor", "Publishing Company", "", "", "" } }, Kind::publisher },
-                { "publisher first", { { "Organization", "Publishing Company", "", "", "" }, { "Studio", "Mixing", "", "", "" } }, Kind::publisher },
-                { "studio first", { { "Studio", "Mixing", "", "", "" }, { "Organization", "Publishing Company", "", "", "" } }, Kind::studio },
+                { "publisher under any category",
+                  { { "Contributor", "Publishing Company", "", "", "" } },
+                  Kind::publisher },
+                { "publisher first",
+                  { { "Organization", "Publishing Company", "", "", "" }, { "Studio", "Mixing", "", "", "" } },
+                  Kind::publisher },
+                { "studio first",
+                  { { "Studio", "Mixing", "", "", "" }, { "Organization", "Publishing Company", "", "", "" } },
+                  Kind::studio },
                 { "both in one role", { { "Studio", "Publishing Company", "", "", "" } }, Kind::studio },
                 { "case matters", { { "studio", "publishing company", "", "", "" } }, Kind::credit },
             };
@@ -122,8 +120,9 @@ public:
             const auto rin = rinBridge::convertValueTreeToRin (root);
 
             // The unnamed studio entry is dropped and leaves no gap.
-            expectEquals (participantSummary (rin), juce::String ("Sunset Sound:1,Abbey Road:2,Electric Lady:3,"
-                                                                  "North Star Music:4,Harbour Songs:5,Ann Lee:6,Bo Hart:7"));
+            expectEquals (participantSummary (rin),
+                          juce::String ("Sunset Sound:1,Abbey Road:2,Electric Lady:3,"
+                                        "North Star Music:4,Harbour Songs:5,Ann Lee:6,Bo Hart:7"));
             expectEquals (rin.equipmentList.size(), 0);
             expect (rin.undoManager == nullptr);
             expectEquals (root.toXmlString(), before);
@@ -178,8 +177,10 @@ public:
                 rinBridge::convertRinToValueTreeAndReplace (root, rin);
 
                 expect (root == sameRoot, "the root stays the same object");
-                expectEquals (propertyNames (root).joinIntoString (","),
-                              juce::String ("currentComponent,isLoggedIn,hasBeenSent,updatedSinceLastSend,loadFromRINRefreshToggle"));
+                expectEquals (
+                    propertyNames (root).joinIntoString (","),
+                    juce::String (
+                        "currentComponent,isLoggedIn,hasBeenSent,updatedSinceLastSend,loadFromRINRefreshToggle"));
                 expectEquals (root[ids::currentComponent].toString(), juce::String ("LyricsComponent"));
                 expect (root[ids::isLoggedIn].isBool() && (bool) root[ids::isLoggedIn]);
                 expect (root[ids::hasBeenSent].isBool() && ! (bool) root[ids::hasBeenSent]);
@@ -239,7 +240,19 @@ public:
             const auto ann = credits.getChild (0);
             const auto originalAnn = child (original, ids::CreditGroup).getChild (0);
             expect (ann[ids::creditUUID].toString() != originalAnn[ids::creditUUID].toString());
-            for (auto* p : { &ids::notes, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address2, &ids::phone, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::apple_artist_id, &ids::cloud_profile_type, &ids::hashid, &ids::reference_id })
+            for (auto* p : { &ids::notes,
+                             &ids::other_aliases,
+                             &ids::ipn,
+                             &ids::isni,
+                             &ids::address2,
+                             &ids::phone,
+                             &ids::ipi_cae,
+                             &ids::manager,
+                             &ids::attorney,
+                             &ids::apple_artist_id,
+                             &ids::cloud_profile_type,
+                             &ids::hashid,
+                             &ids::reference_id })
                 expectEquals (ann[*p].toString(), originalAnn[*p].toString(), p->toString());
             expect (ann[ids::isUnion].isBool() && (bool) ann[ids::isUnion]);
             expect (ann[ids::linked_to_cloud_profile].isBool() && (bool) ann[ids::linked_to_cloud_profile]);
@@ -264,9 +277,7 @@ public:
             const auto studios = child (imported, ids::StudioGroup);
             expectEquals (childTypes (studios).size(), 4); // three named studios and the blank one
             const auto idOf = [&studios] (const juce::String& studioName)
-            {
-                return studios.getChildWithProperty (ids::studioName, studioName)[ids::studioId].toString();
-            };
+            { return studios.getChildWithProperty (ids::studioName, studioName)[ids::studioId].toString(); };
 
             expectEquals (roles.getNumChildren(), 2);
             const auto atSunset = roles.getChildWithProperty (ids::studioId, idOf ("Sunset Sound"));
@@ -275,7 +286,8 @@ public:
             const auto live = child (atSunset, ids::RolesList).getChild (0);
             expectEquals (live["role0"].toString() + "|" + live["role1"].toString(), juce::String ("Guitar|Vocals"));
             const auto atAbbey = roles.getChildWithProperty (ids::studioId, idOf ("Abbey Road"));
-            expectEquals (child (child (atAbbey, ids::RolesList), "NONE")["role0"].toString(), juce::String ("Mixing Engineer"));
+            expectEquals (child (child (atAbbey, ids::RolesList), "NONE")["role0"].toString(),
+                          juce::String ("Mixing Engineer"));
 
             // Publishers with their shares; the society is not part of a RIN reference.
             const auto songWriter = child (ann, ids::SongWriterComponent);
@@ -304,7 +316,8 @@ public:
             {
                 const auto property = songInfo.getPropertyName (i);
                 if (property != ids::hasUnregisteredRecordLabel)
-                    expectEquals (songInfo[property].toString(), originalInfo[property].toString(), property.toString());
+                    expectEquals (
+                        songInfo[property].toString(), originalInfo[property].toString(), property.toString());
             }
             const auto album = child (child (songInfo, ids::ALBUMREF), ids::ALBUM);
             const auto originalAlbum = child (child (originalInfo, ids::ALBUMREF), ids::ALBUM);

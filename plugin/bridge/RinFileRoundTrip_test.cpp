@@ -43,7 +43,8 @@ juce::StringArray publishersOf (const juce::XmlElement& root, const juce::String
 
         for (auto* affiliation : party->getChildIterator())
         {
-            if (affiliation->getTagNameWithoutNamespace() != "Affiliation" || textAt (affiliation, { "Type" }) != "MusicPublisher")
+            if (affiliation->getTagNameWithoutNamespace() != "Affiliation"
+                || textAt (affiliation, { "Type" }) != "MusicPublisher")
                 continue;
 
             const auto reference = textAt (affiliation, { "PartyAffiliateReference" });
@@ -67,15 +68,35 @@ juce::StringArray carriedSummary (const juce::ValueTree& root)
     const auto studios = child (root, ids::StudioGroup);
 
     lines.add ("song " + credits[ids::song].toString() + " / " + credits[ids::artist].toString());
-    for (auto* p : { &ids::recordLabelName, &ids::recordingGenre, &ids::dateOfRecording, &ids::recordingVersion, &ids::isrc, &ids::iswc, &ids::keySignature, &ids::timeSignature, &ids::tempo, &ids::notes, &ids::private_notes, &ids::moods, &ids::original_artist })
+    for (auto* p : { &ids::recordLabelName,
+                     &ids::recordingGenre,
+                     &ids::dateOfRecording,
+                     &ids::recordingVersion,
+                     &ids::isrc,
+                     &ids::iswc,
+                     &ids::keySignature,
+                     &ids::timeSignature,
+                     &ids::tempo,
+                     &ids::notes,
+                     &ids::private_notes,
+                     &ids::moods,
+                     &ids::original_artist })
         lines.add (p->toString() + " " + info[*p].toString());
 
     const auto albumRef = child (info, ids::ALBUMREF);
     lines.add ("track " + albumRef[ids::track_number].toString() + " disc " + albumRef[ids::disk_number].toString());
-    for (auto* p : { &ids::album_title, &ids::artist_name, &ids::catalog_id, &ids::genre, &ids::grid, &ids::upc_ean, &ids::version, &ids::project_id })
+    for (auto* p : { &ids::album_title,
+                     &ids::artist_name,
+                     &ids::catalog_id,
+                     &ids::genre,
+                     &ids::grid,
+                     &ids::upc_ean,
+                     &ids::version,
+                     &ids::project_id })
         lines.add ("album " + p->toString() + " " + child (albumRef, ids::ALBUM)[*p].toString());
     lines.add ("samples " + juce::String ((int) rinBridge::isTrue (info[ids::isUsingSamples])));
-    lines.add ("lyrics " + lyrics[ids::lyrics].toString() + " explicit " + juce::String ((int) rinBridge::isTrue (lyrics[ids::isExplicit])));
+    lines.add ("lyrics " + lyrics[ids::lyrics].toString() + " explicit "
+               + juce::String ((int) rinBridge::isTrue (lyrics[ids::isExplicit])));
 
     for (const auto& studio : studios)
     {
@@ -93,19 +114,22 @@ juce::StringArray carriedSummary (const juce::ValueTree& root)
     {
         const auto name = child (credit, ids::RolesComponent)[ids::nameToAppear].toString();
         lines.add ("credit " + name + " legal " + child (credit, ids::RolesComponent)[ids::nameLegal].toString()
-                   + " email " + child (credit, ids::EmailComponent)[ids::email].toString()
-                   + " union " + juce::String ((int) rinBridge::isTrue (credit[ids::isUnion]))
-                   + " notes " + credit[ids::notes].toString());
+                   + " email " + child (credit, ids::EmailComponent)[ids::email].toString() + " union "
+                   + juce::String ((int) rinBridge::isTrue (credit[ids::isUnion])) + " notes "
+                   + credit[ids::notes].toString());
 
         for (const auto& studioRoles : child (credit, ids::RolesComponent))
             for (const auto& group : child (studioRoles, ids::RolesList))
                 for (int i = 0; i < group.getNumProperties(); ++i)
-                    lines.add ("role " + name + " " + group["role" + juce::String (i)].toString() + " at "
-                               + studios.getChildWithProperty (ids::studioId, studioRoles[ids::studioId])[ids::studioName].toString()
-                               + " in " + group.getType().toString());
+                    lines.add (
+                        "role " + name + " " + group["role" + juce::String (i)].toString() + " at "
+                        + studios.getChildWithProperty (ids::studioId, studioRoles[ids::studioId])[ids::studioName]
+                              .toString()
+                        + " in " + group.getType().toString());
 
         for (const auto& entry : child (credit, ids::SongWriterComponent))
-            lines.add ("share " + name + " " + entry[ids::publisherName].toString() + " " + entry[ids::split].toString());
+            lines.add ("share " + name + " " + entry[ids::publisherName].toString() + " "
+                       + entry[ids::split].toString());
     }
 
     lines.sort (false);
@@ -140,7 +164,8 @@ public:
             };
 
             const Case cases[] = {
-                { "credits with roles by studio and session type", [] (juce::ValueTree& root)
+                { "credits with roles by studio and session type",
+                  [] (juce::ValueTree& root)
                   {
                       child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Sunset Sound", "s1"), nullptr);
                       child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Abbey Road", "s2"), nullptr);
@@ -153,7 +178,8 @@ public:
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                       child (root, ids::CreditGroup).appendChild (bo, nullptr);
                   } },
-                { "publishers with splits", [] (juce::ValueTree& root)
+                { "publishers with splits",
+                  [] (juce::ValueTree& root)
                   {
                       child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("North Star Music"), nullptr);
                       child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("Harbour Songs"), nullptr);
@@ -165,7 +191,8 @@ public:
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                       child (root, ids::CreditGroup).appendChild (cy, nullptr);
                   } },
-                { "a studio keeping sessions no credit used", [] (juce::ValueTree& root)
+                { "a studio keeping sessions no credit used",
+                  [] (juce::ValueTree& root)
                   {
                       auto studio = makeStudioEntry ("Electric Lady", "s1");
                       studio.setProperty (ids::countryOfStudio, "United States of America", nullptr);
@@ -178,7 +205,8 @@ public:
                       }
                       child (root, ids::StudioGroup).appendChild (studio, nullptr);
                   } },
-                { "recording and album fields", [] (juce::ValueTree& root)
+                { "recording and album fields",
+                  [] (juce::ValueTree& root)
                   {
                       auto info = child (root, ids::EditSongInfoGroup);
                       child (root, ids::CreditGroup).setProperty (ids::song, "Night Drive", nullptr);
@@ -204,10 +232,13 @@ public:
                       album.setProperty (ids::catalog_id, "BHR-042", nullptr);
                       album.setProperty (ids::upc_ean, "012345678905", nullptr);
                   } },
-                { "lyrics and notes", [] (juce::ValueTree& root)
+                { "lyrics and notes",
+                  [] (juce::ValueTree& root)
                   {
                       auto lyrics = child (root, ids::LyricsGroup);
-                      lyrics.setProperty (ids::lyrics, juce::String::fromUTF8 (u8"Lights on the bridge,\nsí, the night is ours"), nullptr);
+                      lyrics.setProperty (ids::lyrics,
+                                          juce::String::fromUTF8 (u8"Lights on the bridge,\nsí, the night is ours"),
+                                          nullptr);
                       lyrics.setProperty (ids::isExplicit, true, nullptr);
                       child (root, ids::EditSongInfoGroup).setProperty (ids::notes, "Take 4 is the master", nullptr);
                       child (root, ids::EditSongInfoGroup).setProperty (ids::private_notes, "Invoice pending", nullptr);
@@ -215,7 +246,8 @@ public:
                       ann.setProperty (ids::notes, "Played the 1962 guitar", nullptr);
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                   } },
-                { "a studio with a session type of the user's own and one with none", [] (juce::ValueTree& root)
+                { "a studio with a session type of the user's own and one with none",
+                  [] (juce::ValueTree& root)
                   {
                       child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Night Room", "s1"), nullptr);
                       auto ann = makeCredit ("Ann Lee");
@@ -223,7 +255,8 @@ public:
                       addRoles (ann, "s1", "NONE", { "Producer" });
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                   } },
-                { "a full project", [] (juce::ValueTree& root)
+                { "a full project",
+                  [] (juce::ValueTree& root)
                   {
                       root = makeFullProject();
                       // Codes in a form the file format accepts. Ann's roles at Abbey Road have
@@ -264,7 +297,9 @@ public:
 
                 // The file carries less than the bridge (no cloud fields, checked formats only), so
                 // compare what a user enters on the screens.
-                expectEquals (carriedSummary (root).joinIntoString ("\n"), carriedSummary (inMemory).joinIntoString ("\n"), c.label);
+                expectEquals (carriedSummary (root).joinIntoString ("\n"),
+                              carriedSummary (inMemory).joinIntoString ("\n"),
+                              c.label);
             }
         }
 
@@ -280,19 +315,23 @@ public:
             {
                 auto root = pluginState::createDefaultState();
                 for (int i = 0; i < c.studios; ++i)
-                    child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Studio " + juce::String (i), "s" + juce::String (i)), nullptr);
+                    child (root, ids::StudioGroup)
+                        .appendChild (makeStudioEntry ("Studio " + juce::String (i), "s" + juce::String (i)), nullptr);
                 child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("North Star Music"), nullptr);
                 child (root, ids::PublisherGroup).appendChild (makePublisherEntry ("Harbour Songs"), nullptr);
                 auto credit = makeCredit ("Ann Lee");
                 addPublisher (credit, "North Star Music", "", "100");
                 child (root, ids::CreditGroup).appendChild (credit, nullptr);
 
-                const auto text = brvn::RinXmlEncoder::createDocumentText (rinBridge::convertValueTreeToRin (root), "test.rin");
+                const auto text =
+                    brvn::RinXmlEncoder::createDocumentText (rinBridge::convertValueTreeToRin (root), "test.rin");
                 const auto xml = juce::parseXML (text);
                 expect (xml != nullptr, c.label);
 
                 if (xml != nullptr)
-                    expectEquals (publishersOf (*xml, "Ann Lee").joinIntoString (","), juce::String ("North Star Music"), c.label);
+                    expectEquals (publishersOf (*xml, "Ann Lee").joinIntoString (","),
+                                  juce::String ("North Star Music"),
+                                  c.label);
             }
         }
 
@@ -336,7 +375,8 @@ public:
 
             expectEquals (child (root, ids::CreditGroup)[ids::song].toString(), juce::String ("Old Session"));
             expectEquals (child (root, ids::PublisherGroup).getNumChildren(), 1);
-            expectEquals (child (root, ids::PublisherGroup).getChild (0)[ids::name].toString(), juce::String ("North Star Music"));
+            expectEquals (child (root, ids::PublisherGroup).getChild (0)[ids::name].toString(),
+                          juce::String ("North Star Music"));
             expectEquals (child (root, ids::CreditGroup).getNumChildren(), 1);
             const auto ann = child (root, ids::CreditGroup).getChild (0);
             expectEquals (child (ann, ids::RolesComponent)[ids::nameToAppear].toString(), juce::String ("Ann Lee"));

@@ -112,7 +112,10 @@ public:
             for (const auto& c : cases)
             {
                 brvn::Rin rin (nullptr);
-                addParticipant (rin, "Sunset Sound", c.studioOrderIndex, { { "Studio", "Mixing", "", "", "" }, { "Performer", "Tracking Room", "", "", "" } });
+                addParticipant (rin,
+                                "Sunset Sound",
+                                c.studioOrderIndex,
+                                { { "Studio", "Mixing", "", "", "" }, { "Performer", "Tracking Room", "", "", "" } });
                 addParticipant (rin, "Ann", "2", { { "Performer", "Guitar", "", c.creditReference, "" } });
 
                 const auto kept = child (importStudios (rin).getChild (0), ids::RIN_Unused_Sessions);
@@ -124,8 +127,10 @@ public:
                     expectEquals (kept.getChild (1)[ids::category].toString(), juce::String ("Performer"));
                     auto root = pluginState::createDefaultState();
                     rinBridge::convertRinToValueTreeAndReplace (root, rin);
-                    const brvn::Participant studio (rinBridge::convertValueTreeToRin (root).participantList.tree.getChild (0), nullptr);
-                    expectEquals (roleDetails (studio).joinIntoString (","), juce::String ("Studio/Mixing,Studio/Tracking Room"));
+                    const brvn::Participant studio (
+                        rinBridge::convertValueTreeToRin (root).participantList.tree.getChild (0), nullptr);
+                    expectEquals (roleDetails (studio).joinIntoString (","),
+                                  juce::String ("Studio/Mixing,Studio/Tracking Room"));
                 }
             }
         }
@@ -143,11 +148,12 @@ public:
             const auto first = importStudios (rin);
             expectEquals (first.getNumChildren(), 4); // three studios and the blank entry
             const auto entry = first.getChild (0);
-            expectEquals (propertyNames (entry).joinIntoString (","),
-                          juce::String ("studioName,studioId,countryOfStudio,legal_name,other_aliases,ipn,isni,address1,"
-                                        "address2,email,phone,city,state,postal_code,ipi_cae,is_featured,manager,attorney,"
-                                        "birth_date,apple_artist_id,linked_to_cloud_profile,cloud_profile_type,"
-                                        "is_union_member,ssn,hashid,reference_id"));
+            expectEquals (
+                propertyNames (entry).joinIntoString (","),
+                juce::String ("studioName,studioId,countryOfStudio,legal_name,other_aliases,ipn,isni,address1,"
+                              "address2,email,phone,city,state,postal_code,ipi_cae,is_featured,manager,attorney,"
+                              "birth_date,apple_artist_id,linked_to_cloud_profile,cloud_profile_type,"
+                              "is_union_member,ssn,hashid,reference_id"));
             expectEquals (entry[ids::postal_code].toString(), juce::String ("90028"));
             expect (entry[ids::linked_to_cloud_profile].isBool() && (bool) entry[ids::linked_to_cloud_profile]);
             expect (entry[ids::is_union_member].isBool() && ! (bool) entry[ids::is_union_member]);

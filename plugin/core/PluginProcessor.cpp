@@ -16,9 +16,8 @@ bool isOnMessageThread()
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
 
     // Without a message manager there is no other thread to hand the work to.
-    return messageManager == nullptr
-        || messageManager->isThisTheMessageThread()
-        || messageManager->currentThreadHasLockedMessageManager();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread()
+           || messageManager->currentThreadHasLockedMessageManager();
 }
 } // namespace
 
@@ -26,18 +25,14 @@ MirolaAudioProcessor::MirolaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      state (pluginState::createDefaultState()),
-      treeDebugger (state, true),
+      state (pluginState::createDefaultState()), treeDebugger (state, true),
       parameters (*this, nullptr, "Mirola", createParameterLayout())
 {
     // Last, so that nothing done while constructing pulses the parameter.
     state.addListener (this);
 }
 
-MirolaAudioProcessor::~MirolaAudioProcessor()
-{
-    state.removeListener (this);
-}
+MirolaAudioProcessor::~MirolaAudioProcessor() { state.removeListener (this); }
 
 //==============================================================================
 const juce::String MirolaAudioProcessor::getName() const { return "CorvinaPlus"; }
@@ -165,10 +160,7 @@ void MirolaAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juc
         triggerSavedPromptParameter();
 }
 
-void MirolaAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
-{
-    triggerSavedPromptParameter();
-}
+void MirolaAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { triggerSavedPromptParameter(); }
 
 void MirolaAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
 {
@@ -191,7 +183,4 @@ void MirolaAudioProcessor::triggerSavedPromptParameter()
 }
 
 //==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new MirolaAudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new MirolaAudioProcessor(); }

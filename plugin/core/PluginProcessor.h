@@ -9,8 +9,7 @@
     project's state tree, which it owns, keeps in the host project as its state chunk, and whose
     every change it signals to the host by pulsing its one parameter, so that the host marks the
     project as modified. */
-class MirolaAudioProcessor : public juce::AudioProcessor,
-                             public juce::ValueTree::Listener
+class MirolaAudioProcessor : public juce::AudioProcessor, public juce::ValueTree::Listener
 {
 public:
     MirolaAudioProcessor();

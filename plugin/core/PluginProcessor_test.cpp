@@ -60,7 +60,10 @@ void restoreFromAnotherThread (MirolaAudioProcessor& processor, const juce::Memo
 {
     struct HostThread final : juce::Thread
     {
-        HostThread (MirolaAudioProcessor& p, const juce::MemoryBlock& c) : juce::Thread ("host"), processor (p), chunk (c) {}
+        HostThread (MirolaAudioProcessor& p, const juce::MemoryBlock& c)
+            : juce::Thread ("host"), processor (p), chunk (c)
+        {
+        }
         void run() override { restore (processor, chunk); }
         MirolaAudioProcessor& processor;
         const juce::MemoryBlock& chunk;
@@ -105,9 +108,13 @@ public:
             const auto none = juce::AudioChannelSet::disabled();
             const auto quad = juce::AudioChannelSet::quadraphonic();
 
-            struct Case { juce::AudioChannelSet in, out; bool supported; };
-            const Case cases[] = { { mono, mono, true },     { stereo, stereo, true }, { mono, stereo, false },
-                                   { stereo, mono, false },  { quad, quad, false },    { none, stereo, false },
+            struct Case
+            {
+                juce::AudioChannelSet in, out;
+                bool supported;
+            };
+            const Case cases[] = { { mono, mono, true },    { stereo, stereo, true }, { mono, stereo, false },
+                                   { stereo, mono, false }, { quad, quad, false },    { none, stereo, false },
                                    { none, none, false } };
 
             for (const auto& c : cases)
@@ -116,7 +123,7 @@ public:
                 layout.inputBuses.add (c.in);
                 layout.outputBuses.add (c.out);
                 expect (processor.isBusesLayoutSupported (layout) == c.supported,
-                              c.in.getDescription() + " -> " + c.out.getDescription());
+                        c.in.getDescription() + " -> " + c.out.getDescription());
             }
         }
 
@@ -150,8 +157,10 @@ public:
             expectEquals ((int) bytes[chunk.getSize() - 1], 0);
 
             const auto text = chunkText (chunk);
-            expect (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <root currentComponent=\"CreditScreenComponent\" isLoggedIn=\"0\""),
-                    text.substring (0, 120));
+            expect (
+                text.startsWith (
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <root currentComponent=\"CreditScreenComponent\" isLoggedIn=\"0\""),
+                text.substring (0, 120));
             expect (! text.containsAnyOf ("\r\n"));
 
             // Line breaks in a text stay escaped inside the one line.
@@ -165,7 +174,8 @@ public:
             original.getStateTree().getChildWithName ("CreditGroup").setProperty ("song", "Song & \"Title\"", nullptr);
             const auto lyrics = juce::String::fromUTF8 (u8"Caf\u00E9 <verse>\n\tline\r\n\u0007bell \U0001F3B5");
             original.getStateTree().getChildWithName ("LyricsGroup").setProperty ("lyrics", lyrics, nullptr);
-            songInfo (original).getChildWithName ("SessionComponent")
+            songInfo (original)
+                .getChildWithName ("SessionComponent")
                 .appendChild (juce::ValueTree ("Session0").setProperty ("sessionStudio", "Studio A", nullptr), nullptr);
             const auto chunk = stateOf (original);
 
@@ -186,8 +196,9 @@ public:
             expect (! static_cast<bool> (root.getChildWithName ("LyricsGroup")["isExplicit"]));
             expectEquals (root.getChildWithName ("LyricsGroup")["isExplicit"].toString(), juce::String ("0"));
             expect (songInfo (fresh)["recordingGenre"].toString().isEmpty());
-            expectEquals (songInfo (fresh).getChildWithName ("SessionComponent").getChild (0)["sessionStudio"].toString(),
-                          juce::String ("Studio A"));
+            expectEquals (
+                songInfo (fresh).getChildWithName ("SessionComponent").getChild (0)["sessionStudio"].toString(),
+                juce::String ("Studio A"));
 
             for (int i = 0; i < root.getNumProperties(); ++i)
             {
@@ -207,7 +218,11 @@ public:
         {
             const auto good = chunkWithText ("<?xml version=\"1.0\"?> <root currentComponent=\"X\"/>");
 
-            struct Case { const char* what; juce::MemoryBlock chunk; };
+            struct Case
+            {
+                const char* what;
+                juce::MemoryBlock chunk;
+            };
             juce::Array<Case> cases;
             cases.add ({ "8 bytes", juce::MemoryBlock (good.getData(), 8) });
             cases.add ({ "length field 0", chunkWithLength ("<root currentComponent=\"X\"/>", 0) });
@@ -237,7 +252,10 @@ public:
         beginTest ("a length field larger than the data uses the bytes present; any element name is accepted");
         {
             MirolaAudioProcessor processor;
-            restore (processor, chunkWithLength ("<project currentComponent=\"LyricsComponent\"><LyricsGroup lyrics=\"la\"/></project>", 100000));
+            restore (
+                processor,
+                chunkWithLength ("<project currentComponent=\"LyricsComponent\"><LyricsGroup lyrics=\"la\"/></project>",
+                                 100000));
             auto& root = processor.getStateTree();
             expectEquals (root.getType().toString(), juce::String ("root"));
             expectEquals (root["currentComponent"].toString(), juce::String ("LyricsComponent"));
@@ -249,13 +267,15 @@ public:
         {
             MirolaAudioProcessor original;
             juce::ValueTree roles ("RolesList");
-            roles.appendChild (juce::ValueTree ("Mixing/Mastering").setProperty ("role0", "Engineer", nullptr), nullptr);
+            roles.appendChild (juce::ValueTree ("Mixing/Mastering").setProperty ("role0", "Engineer", nullptr),
+                               nullptr);
             roles.appendChild (juce::ValueTree ("2nd"), nullptr);
             original.getStateTree().getChildWithName ("CreditGroup").appendChild (roles, nullptr);
 
             MirolaAudioProcessor fresh;
             restore (fresh, stateOf (original));
-            const auto restoredRoles = fresh.getStateTree().getChildWithName ("CreditGroup").getChildWithName ("RolesList");
+            const auto restoredRoles =
+                fresh.getStateTree().getChildWithName ("CreditGroup").getChildWithName ("RolesList");
             expectEquals (childTypesOf (restoredRoles), juce::String ("Mixing/Mastering,2nd"));
             expectEquals (restoredRoles.getChild (0)["role0"].toString(), juce::String ("Engineer"));
             expect (chunkText (stateOf (original)).contains ("<Mixing_x002F_Mastering role0=\"Engineer\"/>"));
@@ -269,19 +289,35 @@ public:
             HostRecorder host;
             processor.addListener (&host);
 
-            struct Case { const char* what; std::function<void()> change; int pulses; };
+            struct Case
+            {
+                const char* what;
+                std::function<void()> change;
+                int pulses;
+            };
             const Case cases[] = {
                 { "root property", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 1 },
-                { "same value and type", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 0 },
+                { "same value and type",
+                  [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); },
+                  0 },
                 { "same reading, other type", [&] { root.setProperty ("isLoggedIn", "0", nullptr); }, 1 },
                 { "the flag alone", [&] { root.setProperty ("updatedSinceLastSend", false, nullptr); }, 0 },
-                { "deep property", [&] { songInfo (processor).getChild (1).getChild (0).setProperty ("grid", "A1", nullptr); }, 1 },
+                { "deep property",
+                  [&] { songInfo (processor).getChild (1).getChild (0).setProperty ("grid", "A1", nullptr); },
+                  1 },
                 { "child added", [&] { studios.appendChild (juce::ValueTree ("StudioDataComponent"), nullptr); }, 1 },
-                { "second child", [&] { studios.appendChild (juce::ValueTree ("StudioDataComponent").setProperty ("studioName", "B", nullptr), nullptr); }, 1 },
+                { "second child",
+                  [&] {
+                      studios.appendChild (
+                          juce::ValueTree ("StudioDataComponent").setProperty ("studioName", "B", nullptr), nullptr);
+                  },
+                  1 },
                 { "reordered", [&] { studios.moveChild (0, 1, nullptr); }, 0 },
                 { "property removed", [&] { root.removeProperty ("hasBeenSent", nullptr); }, 1 },
                 { "child removed", [&] { studios.removeChild (0, nullptr); }, 1 },
-                { "through an undo manager", [&] { root.setProperty ("song", "x", &processor.getFirstUndoManager()); }, 1 },
+                { "through an undo manager",
+                  [&] { root.setProperty ("song", "x", &processor.getFirstUndoManager()); },
+                  1 },
             };
 
             for (const auto& c : cases)
@@ -294,7 +330,8 @@ public:
                 if (c.pulses > 0)
                 {
                     expect (host.values[0] == 1.0f && host.values[1] == 0.0f, c.what);
-                    expect (root["updatedSinceLastSend"].isBool() && static_cast<bool> (root["updatedSinceLastSend"]), c.what);
+                    expect (root["updatedSinceLastSend"].isBool() && static_cast<bool> (root["updatedSinceLastSend"]),
+                            c.what);
                 }
             }
 
@@ -322,7 +359,8 @@ public:
             juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
             processor.removeListener (&host);
 
-            expectEquals (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString(), juce::String ("Artist"));
+            expectEquals (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString(),
+                          juce::String ("Artist"));
             expect (host.pulses() > 0);
             for (auto thread : host.threads)
                 expect (thread == juce::MessageManager::getInstance()->getCurrentMessageThread());

@@ -4,96 +4,134 @@ namespace pluginState
 {
 namespace
 {
-    void setTexts (juce::ValueTree& node, std::initializer_list<const juce::Identifier*> names)
-    {
-        for (auto* name : names)
-            node.setProperty (*name, juce::String(), nullptr);
-    }
+void setTexts (juce::ValueTree& node, std::initializer_list<const juce::Identifier*> names)
+{
+    for (auto* name : names)
+        node.setProperty (*name, juce::String(), nullptr);
+}
 
-    juce::ValueTree createEditSongInfoGroup()
-    {
-        namespace ids = PluginStateIds;
-        juce::ValueTree group (ids::EditSongInfoGroup);
-        setTexts (group, { &ids::isLabel, &ids::recordLabelName });
-        group.setProperty (ids::hasUnregisteredRecordLabel, false, nullptr);
-        setTexts (group, { &ids::isUsingSamples, &ids::recordingGenre, &ids::dateOfRecording,
-                           &ids::recordingVersion, &ids::keySignature, &ids::timeSignature, &ids::tempo,
-                           &ids::duration, &ids::isrc, &ids::iswc, &ids::source_format,
-                           &ids::source_samplerate, &ids::source_bitdepth, &ids::mix_format,
-                           &ids::mix_samplerate, &ids::mix_bitdepth, &ids::moods, &ids::date_mastered,
-                           &ids::release_date, &ids::original_artist, &ids::emails, &ids::notes,
-                           &ids::private_notes, &ids::notification_type, &ids::id, &ids::hash_id,
-                           &ids::verification, &ids::is_searchable, &ids::is_public, &ids::is_locked,
-                           &ids::is_viewable, &ids::primary_image });
+juce::ValueTree createEditSongInfoGroup()
+{
+    namespace ids = PluginStateIds;
+    juce::ValueTree group (ids::EditSongInfoGroup);
+    setTexts (group, { &ids::isLabel, &ids::recordLabelName });
+    group.setProperty (ids::hasUnregisteredRecordLabel, false, nullptr);
+    setTexts (group,
+              { &ids::isUsingSamples,
+                &ids::recordingGenre,
+                &ids::dateOfRecording,
+                &ids::recordingVersion,
+                &ids::keySignature,
+                &ids::timeSignature,
+                &ids::tempo,
+                &ids::duration,
+                &ids::isrc,
+                &ids::iswc,
+                &ids::source_format,
+                &ids::source_samplerate,
+                &ids::source_bitdepth,
+                &ids::mix_format,
+                &ids::mix_samplerate,
+                &ids::mix_bitdepth,
+                &ids::moods,
+                &ids::date_mastered,
+                &ids::release_date,
+                &ids::original_artist,
+                &ids::emails,
+                &ids::notes,
+                &ids::private_notes,
+                &ids::notification_type,
+                &ids::id,
+                &ids::hash_id,
+                &ids::verification,
+                &ids::is_searchable,
+                &ids::is_public,
+                &ids::is_locked,
+                &ids::is_viewable,
+                &ids::primary_image });
 
-        juce::ValueTree album (ids::ALBUM);
-        setTexts (album, { &ids::album_title, &ids::artist_name, &ids::catalog_id, &ids::emails,
-                           &ids::genre, &ids::grid, &ids::notes, &ids::release_date, &ids::upc_ean,
-                           &ids::version, &ids::project_id, &ids::id, &ids::hash_id,
-                           &ids::is_searchable, &ids::is_viewable, &ids::is_public, &ids::is_locked,
-                           &ids::primary_image });
+    juce::ValueTree album (ids::ALBUM);
+    setTexts (album,
+              { &ids::album_title,
+                &ids::artist_name,
+                &ids::catalog_id,
+                &ids::emails,
+                &ids::genre,
+                &ids::grid,
+                &ids::notes,
+                &ids::release_date,
+                &ids::upc_ean,
+                &ids::version,
+                &ids::project_id,
+                &ids::id,
+                &ids::hash_id,
+                &ids::is_searchable,
+                &ids::is_viewable,
+                &ids::is_public,
+                &ids::is_locked,
+                &ids::primary_image });
 
-        juce::ValueTree albumRef (ids::ALBUMREF);
-        setTexts (albumRef, { &ids::track_number, &ids::disk_number });
-        albumRef.appendChild (album, nullptr);
+    juce::ValueTree albumRef (ids::ALBUMREF);
+    setTexts (albumRef, { &ids::track_number, &ids::disk_number });
+    albumRef.appendChild (album, nullptr);
 
-        group.appendChild (juce::ValueTree (ids::SessionComponent), nullptr);
-        group.appendChild (albumRef, nullptr);
-        return group;
-    }
+    group.appendChild (juce::ValueTree (ids::SessionComponent), nullptr);
+    group.appendChild (albumRef, nullptr);
+    return group;
+}
 
-    //==============================================================================
-    bool isNameStartCharacter (juce::juce_wchar c)
-    {
-        return juce::XmlElement::isValidXmlName (juce::String::charToString (c));
-    }
+//==============================================================================
+bool isNameStartCharacter (juce::juce_wchar c)
+{
+    return juce::XmlElement::isValidXmlName (juce::String::charToString (c));
+}
 
-    bool isNameCharacter (juce::juce_wchar c)
-    {
-        return juce::XmlElement::isValidXmlName ("a" + juce::String::charToString (c));
-    }
+bool isNameCharacter (juce::juce_wchar c)
+{
+    return juce::XmlElement::isValidXmlName ("a" + juce::String::charToString (c));
+}
 
-    /** The character that an escape "_xHHHH_" or "_xHHHHHHHH_" starting at index stands for,
+/** The character that an escape "_xHHHH_" or "_xHHHHHHHH_" starting at index stands for,
         and the escape's length; 0 when there is no escape there. */
-    juce::juce_wchar escapedCharacterAt (const juce::Array<juce::juce_wchar>& chars, int index, int& length)
+juce::juce_wchar escapedCharacterAt (const juce::Array<juce::juce_wchar>& chars, int index, int& length)
+{
+    for (auto digits : { 4, 8 })
     {
-        for (auto digits : { 4, 8 })
+        const auto end = index + 2 + digits;
+
+        if (end >= chars.size() || chars[index] != '_' || chars[index + 1] != 'x' || chars[end] != '_')
+            continue;
+
+        juce::uint32 code = 0;
+        bool allHex = true;
+
+        for (int i = index + 2; i < end; ++i)
         {
-            const auto end = index + 2 + digits;
-
-            if (end >= chars.size() || chars[index] != '_' || chars[index + 1] != 'x' || chars[end] != '_')
-                continue;
-
-            juce::uint32 code = 0;
-            bool allHex = true;
-
-            for (int i = index + 2; i < end; ++i)
-            {
-                const auto value = juce::CharacterFunctions::getHexDigitValue (chars[i]);
-                allHex = allHex && value >= 0;
-                code = (code << 4) | (juce::uint32) juce::jmax (0, value);
-            }
-
-            const auto isCodePoint = code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
-
-            if (allHex && isCodePoint)
-            {
-                length = digits + 3;
-                return (juce::juce_wchar) code;
-            }
+            const auto value = juce::CharacterFunctions::getHexDigitValue (chars[i]);
+            allHex = allHex && value >= 0;
+            code = (code << 4) | (juce::uint32) juce::jmax (0, value);
         }
 
-        length = 0;
-        return 0;
+        const auto isCodePoint = code > 0 && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+
+        if (allHex && isCodePoint)
+        {
+            length = digits + 3;
+            return (juce::juce_wchar) code;
+        }
     }
 
-    juce::Array<juce::juce_wchar> toCharacters (const juce::String& text)
-    {
-        juce::Array<juce::juce_wchar> chars;
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-            chars.add (p.getAndAdvance());
-        return chars;
-    }
+    length = 0;
+    return 0;
+}
+
+juce::Array<juce::juce_wchar> toCharacters (const juce::String& text)
+{
+    juce::Array<juce::juce_wchar> chars;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        chars.add (p.getAndAdvance());
+    return chars;
+}
 } // namespace
 
 juce::ValueTree createDefaultState()
@@ -158,9 +196,10 @@ juce::String encodeXmlName (const juce::String& name)
     for (int i = 0; i < chars.size(); ++i)
     {
         if (needsEscape (i))
-            encoded << "_x" << juce::String::toHexString ((juce::int64) chars[i])
-                                   .paddedLeft ('0', chars[i] > 0xffff ? 8 : 4)
-                                   .toUpperCase()
+            encoded << "_x"
+                    << juce::String::toHexString ((juce::int64) chars[i])
+                           .paddedLeft ('0', chars[i] > 0xffff ? 8 : 4)
+                           .toUpperCase()
                     << "_";
         else
             encoded << juce::String::charToString (chars[i]);

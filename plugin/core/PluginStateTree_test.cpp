@@ -4,9 +4,12 @@ namespace
 {
 juce::String typeName (const juce::var& v)
 {
-    if (v.isString()) return "text";
-    if (v.isBool()) return "bool";
-    if (v.isInt() || v.isInt64()) return "int";
+    if (v.isString())
+        return "text";
+    if (v.isBool())
+        return "bool";
+    if (v.isInt() || v.isInt64())
+        return "int";
     return "other";
 }
 
@@ -15,7 +18,10 @@ struct ChangeCounter final : juce::ValueTree::Listener
     juce::StringArray properties;
     int childrenAdded = 0, childrenRemoved = 0;
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override { properties.add (p.toString()); }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& p) override
+    {
+        properties.add (p.toString());
+    }
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { ++childrenAdded; }
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { ++childrenRemoved; }
 };
@@ -49,8 +55,9 @@ public:
             const auto root = pluginState::createDefaultState();
             expectEquals (root.getType().toString(), juce::String ("root"));
 
-            expectEquals (propertyNames (root).joinIntoString (","),
-                          juce::String ("currentComponent,isLoggedIn,hasBeenSent,updatedSinceLastSend,loadFromRINRefreshToggle"));
+            expectEquals (
+                propertyNames (root).joinIntoString (","),
+                juce::String ("currentComponent,isLoggedIn,hasBeenSent,updatedSinceLastSend,loadFromRINRefreshToggle"));
             juce::StringArray rootTypes;
             for (int i = 0; i < root.getNumProperties(); ++i)
                 rootTypes.add (typeName (root[root.getPropertyName (i)]));
@@ -146,7 +153,11 @@ public:
 
         beginTest ("names that are not XML names are escaped, and the escape is undone");
         {
-            struct Case { const char* name; const char* stored; };
+            struct Case
+            {
+                const char* name;
+                const char* stored;
+            };
             const Case cases[] = {
                 { "Session0", "Session0" },
                 { "Mixing-Mastering", "Mixing-Mastering" },

@@ -4,10 +4,10 @@ namespace brvn
 {
 namespace
 {
-    juce::String typeOf (const juce::ValueTree& node)
-    {
-        return node.isValid() ? node.getType().toString() : juce::String();
-    }
+juce::String typeOf (const juce::ValueTree& node)
+{
+    return node.isValid() ? node.getType().toString() : juce::String();
+}
 } // namespace
 
 ValueTreeDebugger::ValueTreeDebugger (juce::ValueTree& treeToWatch, bool shouldWriteOutput)
@@ -17,10 +17,7 @@ ValueTreeDebugger::ValueTreeDebugger (juce::ValueTree& treeToWatch, bool shouldW
     writeToLog ("Listening to ValueTree");
 }
 
-ValueTreeDebugger::~ValueTreeDebugger()
-{
-    tree.removeListener (this);
-}
+ValueTreeDebugger::~ValueTreeDebugger() { tree.removeListener (this); }
 
 void ValueTreeDebugger::valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property)
 {
@@ -34,14 +31,14 @@ void ValueTreeDebugger::valueTreeChildAdded (juce::ValueTree& parent, juce::Valu
 
 void ValueTreeDebugger::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int oldIndex)
 {
-    writeToLog (typeOf (parent) + " tree child removed (" + typeOf (child) + " index: "
-                + juce::String (oldIndex) + "):");
+    writeToLog (typeOf (parent) + " tree child removed (" + typeOf (child) + " index: " + juce::String (oldIndex)
+                + "):");
 }
 
 void ValueTreeDebugger::valueTreeChildOrderChanged (juce::ValueTree& node, int oldIndex, int newIndex)
 {
-    writeToLog (typeOf (node) + " tree child order changed (" + typeOf (node) + " old index: "
-                + juce::String (oldIndex) + " new index: " + juce::String (newIndex) + "):");
+    writeToLog (typeOf (node) + " tree child order changed (" + typeOf (node) + " old index: " + juce::String (oldIndex)
+                + " new index: " + juce::String (newIndex) + "):");
 }
 
 void ValueTreeDebugger::valueTreeRedirected (juce::ValueTree& node)
@@ -56,9 +53,9 @@ void ValueTreeDebugger::writeToLog (const juce::String& line)
     if (! outputIsOn)
         return;
 
-   #if JUCE_DEBUG
+#if JUCE_DEBUG
     auto text = "ValueTreeDebugger: " + line + "\n" + tree.toXmlString() + "\n\n";
     juce::MessageManager::callAsync ([text] { DBG (text); });
-   #endif
+#endif
 }
 } // namespace brvn

@@ -14,11 +14,16 @@ public:
             brvn::ValueTreeDebugger debugger (root, true);
             expectEquals (debugger.getLastLine(), juce::String ("Listening to ValueTree"));
 
-            struct Case { std::function<void()> change; const char* line; };
+            struct Case
+            {
+                std::function<void()> change;
+                const char* line;
+            };
             const Case cases[] = {
                 { [&] { root.setProperty ("song", "x", nullptr); }, "root tree property changed (song):" },
                 { [&] { root.appendChild (juce::ValueTree ("Second"), nullptr); }, "root tree child added (Second):" },
-                { [&] { root.moveChild (0, 1, nullptr); }, "root tree child order changed (root old index: 0 new index: 1):" },
+                { [&] { root.moveChild (0, 1, nullptr); },
+                  "root tree child order changed (root old index: 0 new index: 1):" },
                 { [&] { root.removeChild (1, nullptr); }, "root tree child removed (First index: 1):" },
             };
 

@@ -19,9 +19,16 @@ public:
 
             CountryBox box;
             expectEquals (box.getNumItems(), 250); // the reset item and 249 countries
-            struct Case { int id; const char* text; };
-            const Case cases[] = { { ResettableComboBox::resetItemId, "None" }, { 2, "United States of America" },
-                                   { 11, "Spain" }, { 12, "Afghanistan" }, { 250, "Zimbabwe" } };
+            struct Case
+            {
+                int id;
+                const char* text;
+            };
+            const Case cases[] = { { ResettableComboBox::resetItemId, "None" },
+                                   { 2, "United States of America" },
+                                   { 11, "Spain" },
+                                   { 12, "Afghanistan" },
+                                   { 250, "Zimbabwe" } };
             for (const auto& c : cases)
                 expectEquals (box.getItemText (box.indexOfItemId (c.id)), juce::String (c.text));
             expectEquals (box.getTextWhenNothingSelected(), juce::String ("Enter Country"));

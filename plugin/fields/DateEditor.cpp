@@ -2,10 +2,7 @@
 
 namespace
 {
-juce::String twoDigits (int number)
-{
-    return juce::String (number).paddedLeft ('0', 2);
-}
+juce::String twoDigits (int number) { return juce::String (number).paddedLeft ('0', 2); }
 } // namespace
 
 YearBox::YearBox() : ResettableComboBox ("None")
@@ -42,9 +39,7 @@ void DayBox::setNumDays (int n)
 
 //==============================================================================
 DateEditor::DateEditor (bool)
-    : dateValue (juce::String()),
-      yearBox (std::make_unique<YearBox>()),
-      monthBox (std::make_unique<MonthBox>()),
+    : dateValue (juce::String()), yearBox (std::make_unique<YearBox>()), monthBox (std::make_unique<MonthBox>()),
       dayBox (std::make_unique<DayBox>())
 {
     int focusOrder = 0;
@@ -70,7 +65,10 @@ int DateEditor::getNumDaysInMonth (int month, int year)
 {
     switch (month)
     {
-        case 4: case 6: case 9: case 11:
+        case 4:
+        case 6:
+        case 9:
+        case 11:
             return 30;
 
         case 2:
@@ -124,10 +122,7 @@ void DateEditor::comboBoxChanged (juce::ComboBox* box)
     dateValue = yearBox->getText() + "-" + monthBox->getText() + "-" + dayBox->getText();
 }
 
-void DateEditor::valueChanged (juce::Value&)
-{
-    fromString (dateValue.toString());
-}
+void DateEditor::valueChanged (juce::Value&) { fromString (dateValue.toString()); }
 
 void DateEditor::fromString (const juce::String& date) const
 {

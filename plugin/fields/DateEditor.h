@@ -33,9 +33,7 @@ public:
     month, day, year from left to right; the focus order and the text go year, month, day. A
     partly chosen date keeps its empty parts ("1990-05-", "-05-07"), and clearing all three
     boxes leaves "--". */
-class DateEditor : public juce::Component,
-                   public juce::ComboBox::Listener,
-                   public juce::Value::Listener
+class DateEditor : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
     /** The flag is accepted for the screens' sake and changes nothing. */

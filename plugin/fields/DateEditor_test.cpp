@@ -2,10 +2,7 @@
 
 namespace
 {
-void pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-}
+void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
 
 /** A user's choice: the framework announces it asynchronously. */
 void choose (juce::ComboBox& box, const juce::String& text)
@@ -38,7 +35,8 @@ public:
             expectEquals (editor.getMonthBox().getTextWhenNothingSelected(), juce::String ("MM"));
             expectEquals (editor.getDayBox().getTextWhenNothingSelected(), juce::String ("DD"));
             expectEquals (editor.getYearBox().getTextWhenNothingSelected(), juce::String ("YYYY"));
-            for (auto* box : { (juce::ComboBox*) &editor.getYearBox(), (juce::ComboBox*) &editor.getMonthBox(),
+            for (auto* box : { (juce::ComboBox*) &editor.getYearBox(),
+                               (juce::ComboBox*) &editor.getMonthBox(),
                                (juce::ComboBox*) &editor.getDayBox() })
                 expectEquals (box->getSelectedId(), 0);
 
@@ -71,11 +69,15 @@ public:
 
         beginTest ("days per month, with no year allowing February 29");
         {
-            struct Case { int month, year, days; };
-            const Case cases[] = { { 0, 0, 31 }, { 1, 2021, 31 }, { 4, 2021, 30 }, { 11, 0, 30 }, { 12, 1999, 31 },
+            struct Case
+            {
+                int month, year, days;
+            };
+            const Case cases[] = { { 0, 0, 31 }, { 1, 2021, 31 }, { 4, 2021, 30 }, { 11, 0, 30 },   { 12, 1999, 31 },
                                    { 2, 0, 29 }, { 2, 2021, 28 }, { 2, 2020, 29 }, { 2, 1900, 28 }, { 2, 2000, 29 } };
             for (const auto& c : cases)
-                expectEquals (DateEditor::getNumDaysInMonth (c.month, c.year), c.days,
+                expectEquals (DateEditor::getNumDaysInMonth (c.month, c.year),
+                              c.days,
                               juce::String (c.month) + "/" + juce::String (c.year));
 
             DateEditor editor;
@@ -87,7 +89,13 @@ public:
 
         beginTest ("a day that the new month or year lacks is dropped; one it has is kept");
         {
-            struct Case { const char* month; const char* day; const char* year; const char* value; };
+            struct Case
+            {
+                const char* month;
+                const char* day;
+                const char* year;
+                const char* value;
+            };
             const Case cases[] = { { "02", "29", "2021", "2021-02-" },
                                    { "02", "29", "2020", "2020-02-29" },
                                    { "01", "31", "2019", "2019-01-31" } };
@@ -137,7 +145,8 @@ public:
             expectEquals (editor.getDayBox().getSelectedId(), 7);
 
             setDate (editor, "");
-            for (auto* box : { (juce::ComboBox*) &editor.getYearBox(), (juce::ComboBox*) &editor.getMonthBox(),
+            for (auto* box : { (juce::ComboBox*) &editor.getYearBox(),
+                               (juce::ComboBox*) &editor.getMonthBox(),
                                (juce::ComboBox*) &editor.getDayBox() })
                 expectEquals (box->getSelectedId(), 0);
             expectEquals (editor.dateValue.toString(), juce::String ("--"));
@@ -157,8 +166,8 @@ public:
             expectEquals (editor.getYearBox().getBounds().toString(), juce::String ("230 0 100 24"));
 
             editor.setSize (20, 24);
-            expectEquals (editor.getMonthBox().getWidth() + editor.getDayBox().getWidth()
-                              + editor.getYearBox().getWidth(), 0);
+            expectEquals (
+                editor.getMonthBox().getWidth() + editor.getDayBox().getWidth() + editor.getYearBox().getWidth(), 0);
             expect (editor.getYearBox().getRight() <= 20);
         }
     }

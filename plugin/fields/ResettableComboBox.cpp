@@ -7,15 +7,9 @@ ResettableComboBox::ResettableComboBox (const juce::String& textOfResetItem)
     addListener (&resetListener);
 }
 
-ResettableComboBox::~ResettableComboBox()
-{
-    removeListener (&resetListener);
-}
+ResettableComboBox::~ResettableComboBox() { removeListener (&resetListener); }
 
-void ResettableComboBox::addResetItem()
-{
-    addItem (resetText, resetItemId);
-}
+void ResettableComboBox::addResetItem() { addItem (resetText, resetItemId); }
 
 void ResettableComboBox::ResetListener::comboBoxChanged (juce::ComboBox* box)
 {

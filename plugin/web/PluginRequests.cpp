@@ -19,7 +19,8 @@ juce::StringPairArray jsonHeaders()
 }
 
 /** The identification headers, after the ones already there. Empty values are sent too. */
-juce::StringPairArray withIdentification (juce::StringPairArray headers, const juce::String& email, const juce::String& token)
+juce::StringPairArray
+    withIdentification (juce::StringPairArray headers, const juce::String& email, const juce::String& token)
 {
     headers.set (corvina::emailHeader, email);
     headers.set (corvina::tokenHeader, token);
@@ -78,14 +79,17 @@ bool CorvinaCloudProfile::isOrganisation (const juce::var& reply)
 
 //==============================================================================
 LoginThread::LoginThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr, "Logging in...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+    : ApiRequestThreadWithProgressWindow (nullptr,
+                                          "Logging in...",
+                                          withProgressBar,
+                                          withCancelButton,
+                                          cancelWaitMs,
+                                          juce::String(),
+                                          owner)
 {
 }
 
-LoginThread::~LoginThread()
-{
-    stopRequest();
-}
+LoginThread::~LoginThread() { stopRequest(); }
 
 juce::String LoginThread::encodePassword (const juce::String& password)
 {
@@ -97,8 +101,12 @@ ApiResponse LoginThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "email", email }, { "password", password }, { "is_kiosk", true } });
-    return ApiClientHelpers::performRequest ("login", "POST", endpoint ({ "account", "corvina", "token", "request" }), jsonHeaders(), body, [this]
-                                             { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("login",
+                                             "POST",
+                                             endpoint ({ "account", "corvina", "token", "request" }),
+                                             jsonHeaders(),
+                                             body,
+                                             [this] { return shouldAbortTransfer(); });
 }
 
 bool LoginThread::wasSuccessful() const
@@ -110,41 +118,55 @@ bool LoginThread::wasSuccessful() const
 
 //==============================================================================
 LogoutThread::LogoutThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr, "Logging out...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+    : ApiRequestThreadWithProgressWindow (nullptr,
+                                          "Logging out...",
+                                          withProgressBar,
+                                          withCancelButton,
+                                          cancelWaitMs,
+                                          juce::String(),
+                                          owner)
 {
 }
 
-LogoutThread::~LogoutThread()
-{
-    stopRequest();
-}
+LogoutThread::~LogoutThread() { stopRequest(); }
 
 ApiResponse LogoutThread::perform()
 {
     setProgress (-1.0);
 
-    return ApiClientHelpers::performRequest ("logout", "PUT", endpoint ({ "account", "corvina", "token", "clear" }), withIdentification (juce::StringPairArray (false), email, token), {}, [this]
-                                             { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("logout",
+                                             "PUT",
+                                             endpoint ({ "account", "corvina", "token", "clear" }),
+                                             withIdentification (juce::StringPairArray (false), email, token),
+                                             {},
+                                             [this] { return shouldAbortTransfer(); });
 }
 
 //==============================================================================
 ProfileLookupThread::ProfileLookupThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr, "Searching profiles...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+    : ApiRequestThreadWithProgressWindow (nullptr,
+                                          "Searching profiles...",
+                                          withProgressBar,
+                                          withCancelButton,
+                                          cancelWaitMs,
+                                          juce::String(),
+                                          owner)
 {
 }
 
-ProfileLookupThread::~ProfileLookupThread()
-{
-    stopRequest();
-}
+ProfileLookupThread::~ProfileLookupThread() { stopRequest(); }
 
 ApiResponse ProfileLookupThread::perform()
 {
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "lookup", lookupValue } });
-    return ApiClientHelpers::performRequest ("lookupCloudProfile", "POST", endpoint ({ "profile", "corvina-lookup" }), withIdentification (jsonHeaders(), email, token), body, [this]
-                                             { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("lookupCloudProfile",
+                                             "POST",
+                                             endpoint ({ "profile", "corvina-lookup" }),
+                                             withIdentification (jsonHeaders(), email, token),
+                                             body,
+                                             [this] { return shouldAbortTransfer(); });
 }
 
 bool ProfileLookupThread::wasSuccessful() const
@@ -162,14 +184,17 @@ std::optional<CorvinaCloudProfile> ProfileLookupThread::getProfile() const
 
 //==============================================================================
 SendProjectThread::SendProjectThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr, "Sending project...", withProgressBar, withCancelButton, cancelWaitMs, juce::String(), owner)
+    : ApiRequestThreadWithProgressWindow (nullptr,
+                                          "Sending project...",
+                                          withProgressBar,
+                                          withCancelButton,
+                                          cancelWaitMs,
+                                          juce::String(),
+                                          owner)
 {
 }
 
-SendProjectThread::~SendProjectThread()
-{
-    stopRequest();
-}
+SendProjectThread::~SendProjectThread() { stopRequest(); }
 
 ApiResponse SendProjectThread::perform()
 {
@@ -181,8 +206,12 @@ ApiResponse SendProjectThread::perform()
                                        { "album_title", albumTitle },
                                        { "recording", juce::JSON::toString (project, true) } });
 
-    return ApiClientHelpers::performRequest ("sendCloudProject", "POST", endpoint ({ "corvina", "send" }), withIdentification (jsonHeaders(), email, token), body, [this]
-                                             { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest ("sendCloudProject",
+                                             "POST",
+                                             endpoint ({ "corvina", "send" }),
+                                             withIdentification (jsonHeaders(), email, token),
+                                             body,
+                                             [this] { return shouldAbortTransfer(); });
 }
 //==============================================================================
 void signOutAfterRefusal (juce::ValueTree& root)

@@ -28,7 +28,9 @@ struct CorvinaCloudProfile
 namespace requestTexts
 {
 inline const juce::String wrongCredentials { "No account found using that username and password." };
-inline const juce::String noConnection { "No internet connection detected.\nMake sure you have an active network connection, and try again." };
+inline const juce::String noConnection {
+    "No internet connection detected.\nMake sure you have an active network connection, and try again."
+};
 inline const juce::String projectSent { "Project sent" };
 
 /** A failed request's text: a server answer (100 to 599) or a missing connection. */
@@ -110,10 +112,7 @@ public:
 
 /** A 401 on a signed-in request means the server no longer knows the token: the owner
     calls signOutAfterRefusal instead of showing a failure message. */
-inline bool isSessionRefused (int statusCode)
-{
-    return statusCode == 401;
-}
+inline bool isSessionRefused (int statusCode) { return statusCode == 401; }
 
 /** Empties the stored login, sets the root's isLoggedIn to false and makes the sign-in screen
     ("LoginComponent") the current one, all without undo manager. */

@@ -13,7 +13,8 @@ struct StandInFixture
     StandInFixture() : previousLimits (brvn::WebTransfer::getLimits())
     {
         service.start();
-        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
+        settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
+            service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
         brvn::WebTransfer::setLimits ({ 2000, 1000 });
         brvn::WebTransfer::setRecordingRequestHeads (true);
     }
@@ -32,8 +33,7 @@ struct StandInFixture
     int run (Request& request, std::function<void()> whileRunning = {})
     {
         bool completed = false;
-        request.onComplete = [&completed]
-        { completed = true; };
+        request.onComplete = [&completed] { completed = true; };
         const auto start = juce::Time::getMillisecondCounter();
         request.launch();
 
@@ -115,9 +115,12 @@ public:
 
             expect (fixture.run (login) >= 0);
             expectEquals (fixture.requestLine(), juce::String ("POST /api/account/corvina/token/request HTTP/1.1"));
-            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"), juce::String ("Content-Type: application/json"));
-            expectEquals (fixture.lastBody(),
-                          juce::String ("{\"email\": \"demo@mirola.test\", \"password\": \"ZGVtby1wYXNzd29yZA==\", \"is_kiosk\": true}"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
+                          juce::String ("Content-Type: application/json"));
+            expectEquals (
+                fixture.lastBody(),
+                juce::String (
+                    "{\"email\": \"demo@mirola.test\", \"password\": \"ZGVtby1wYXNzd29yZA==\", \"is_kiosk\": true}"));
 
             expectEquals (login.statusCode, 200);
             expect (login.wasSuccessful());
@@ -138,12 +141,26 @@ public:
 
             const Case cases[] = {
                 { "wrong password", std::nullopt, 401, brvn::requestTexts::wrongCredentials },
-                { "no token", Reply::json (200, "{\"email\": \"demo@mirola.test\"}"), 200, brvn::requestTexts::wrongCredentials },
-                { "empty e-mail", Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"), 200, brvn::requestTexts::wrongCredentials },
-                { "not JSON", Reply::text (200, "<html>ok</html>", "text/html"), 200, brvn::requestTexts::wrongCredentials },
+                { "no token",
+                  Reply::json (200, "{\"email\": \"demo@mirola.test\"}"),
+                  200,
+                  brvn::requestTexts::wrongCredentials },
+                { "empty e-mail",
+                  Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"),
+                  200,
+                  brvn::requestTexts::wrongCredentials },
+                { "not JSON",
+                  Reply::text (200, "<html>ok</html>", "text/html"),
+                  200,
+                  brvn::requestTexts::wrongCredentials },
                 { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
-                { "a redirect is not followed", []
-                  { auto r = Reply::text (302, ""); r.headers["Location"] = "http://192.0.2.1/steal"; return r; }(),
+                { "a redirect is not followed",
+                  []
+                  {
+                      auto r = Reply::text (302, "");
+                      r.headers["Location"] = "http://192.0.2.1/steal";
+                      return r;
+                  }(),
                   302,
                   brvn::requestTexts::wrongCredentials },
             };
@@ -194,7 +211,8 @@ public:
             // Nobody signed in: both headers still go out, with empty values.
             brvn::LogoutThread anonymous;
             expect (fixture.run (anonymous) >= 0);
-            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"), juce::String ("Mirola-Corvina-Email:|Mirola-Corvina-Token:"));
+            expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
+                          juce::String ("Mirola-Corvina-Email:|Mirola-Corvina-Token:"));
             expectEquals (anonymous.statusCode, 401);
         }
 
@@ -202,9 +220,10 @@ public:
         {
             StandInFixture fixture;
             const auto token = fixture.signIn();
-            fixture.service.setState ("corvina.profile.pat@b.test",
-                                      "{\"legal_name\": \"Pat Lee\", \"country\": \"US\", \"aliases\": [\"P\", 7], "
-                                      "\"isni\": \"0000000121032683\", \"ipi_cae\": \"00052210040\", \"class\": \"organization\"}");
+            fixture.service.setState (
+                "corvina.profile.pat@b.test",
+                "{\"legal_name\": \"Pat Lee\", \"country\": \"US\", \"aliases\": [\"P\", 7], "
+                "\"isni\": \"0000000121032683\", \"ipi_cae\": \"00052210040\", \"class\": \"organization\"}");
             fixture.service.setState ("corvina.profile.odd@b.test", "{\"legal_name\": \"Odd\", \"aliases\": \"P, Q\"}");
 
             brvn::ProfileLookupThread lookup;
@@ -215,7 +234,8 @@ public:
             expect (fixture.run (lookup) >= 0);
             expectEquals (fixture.requestLine(), juce::String ("POST /api/profile/corvina-lookup HTTP/1.1"));
             expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
-                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: " + juce::String (token));
+                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: "
+                              + juce::String (token));
             expectEquals (fixture.lastBody(), juce::String ("{\"lookup\": \"pat@b.test\"}"));
 
             auto profile = lookup.getProfile();
@@ -267,18 +287,22 @@ public:
             expect (fixture.run (send) >= 0);
             expectEquals (fixture.requestLine(), juce::String ("POST /api/corvina/send HTTP/1.1"));
             expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
-                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: " + juce::String (token));
+                          "Content-Type: application/json|Mirola-Corvina-Email: demo@mirola.test|Mirola-Corvina-Token: "
+                              + juce::String (token));
             expectEquals (send.statusCode, 200);
             expect (send.wasSuccessful());
 
             const auto body = juce::JSON::parse (fixture.lastBody());
-            expectEquals (keysOf (body).joinIntoString (","), juce::String ("receiving_email,title,artist_name,album_title,recording"));
+            expectEquals (keysOf (body).joinIntoString (","),
+                          juce::String ("receiving_email,title,artist_name,album_title,recording"));
             expectEquals (body["title"].toString(), send.title);
             expectEquals (body["artist_name"].toString(), send.artistName);
             expect (body["album_title"].isString() && body["album_title"].toString().isEmpty());
             expect (body["recording"].isString(), "the project travels as a string");
-            expectEquals (juce::JSON::toString (juce::JSON::parse (body["recording"].toString()), true), juce::JSON::toString (project, true));
-            expectEquals (juce::String (fixture.service.getState ("corvina.sent.demo@mirola.test")), juce::String ("1"));
+            expectEquals (juce::JSON::toString (juce::JSON::parse (body["recording"].toString()), true),
+                          juce::JSON::toString (project, true));
+            expectEquals (juce::String (fixture.service.getState ("corvina.sent.demo@mirola.test")),
+                          juce::String ("1"));
 
             send.receivingEmail = "nobody@b.test";
             fixture.run (send);
@@ -305,13 +329,15 @@ public:
             fixture.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
             brvn::SendProjectThread send;
 
-            const auto took = fixture.run (send, [&]
+            const auto took = fixture.run (send,
+                                           [&]
                                            {
-                expect (fixture.service.waitForRequests (1, 3000));
+                                               expect (fixture.service.waitForRequests (1, 3000));
 
-                // The cancel button ends the window's modal state.
-                if (auto* window = juce::Component::getCurrentlyModalComponent())
-                    window->exitModalState (0); });
+                                               // The cancel button ends the window's modal state.
+                                               if (auto* window = juce::Component::getCurrentlyModalComponent())
+                                                   window->exitModalState (0);
+                                           });
 
             expect (took >= 0 && took < 3000, "took " + juce::String (took) + " ms");
             expect (! send.isThreadRunning());

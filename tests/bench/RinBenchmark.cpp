@@ -39,11 +39,12 @@ int main (int argc, char** argv)
     const auto bytes = file.getFile().getSize();
 
     int decodedParticipants = 0;
-    const auto readSeconds = bestOf (rounds, [&]
-    {
-        auto result = brvn::RinXmlDecoder::decodeFile (file.getFile());
-        decodedParticipants = result.rin.participantList.size();
-    });
+    const auto readSeconds = bestOf (rounds,
+                                     [&]
+                                     {
+                                         auto result = brvn::RinXmlDecoder::decodeFile (file.getFile());
+                                         decodedParticipants = result.rin.participantList.size();
+                                     });
 
     std::cout << "RIN 1.1 document: " << participants << " participants (+4), 4 roles each, "
               << juce::String ((double) bytes / (1024.0 * 1024.0), 2) << " MiB; best of " << rounds << std::endl;
@@ -61,12 +62,14 @@ int main (int argc, char** argv)
         return 0;
     }
 
-    const auto lintSeconds = bestOf (rounds, [&]
-    {
-        juce::ChildProcess lint;
-        lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", file.getFile().getFullPathName() });
-        lint.waitForProcessToFinish (60000);
-    });
+    const auto lintSeconds = bestOf (
+        rounds,
+        [&]
+        {
+            juce::ChildProcess lint;
+            lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", file.getFile().getFullPathName() });
+            lint.waitForProcessToFinish (60000);
+        });
 
     std::cout << "  xmllint --noout (process included): " << juce::String (lintSeconds * 1000.0, 1) << " ms, "
               << juce::String (megabytesPerSecond (bytes, lintSeconds), 1) << " MB/s" << std::endl;

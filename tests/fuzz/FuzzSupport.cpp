@@ -25,10 +25,7 @@ void initialise()
     juce::Logger::setCurrentLogger (&logger);
 }
 
-juce::String textOf (const uint8_t* data, size_t size)
-{
-    return juce::String::createStringFromData (data, (int) size);
-}
+juce::String textOf (const uint8_t* data, size_t size) { return juce::String::createStringFromData (data, (int) size); }
 
 void touch (const Rin& rin)
 {
@@ -36,9 +33,11 @@ void touch (const Rin& rin)
     touchTree (rin.tree, total);
 
     for (const auto& participant : rin.participantList.getObjects())
-        {
-        total += (size_t) participant.getSingleLineAddress().length() + (size_t) participant.roleList.getObjects().size();
-        total += (participant.isStudio() ? 1u : 0u) + (participant.isPublisher() ? 2u : 0u) + (participant.isPerformer() ? 4u : 0u);
+    {
+        total +=
+            (size_t) participant.getSingleLineAddress().length() + (size_t) participant.roleList.getObjects().size();
+        total += (participant.isStudio() ? 1u : 0u) + (participant.isPublisher() ? 2u : 0u)
+                 + (participant.isPerformer() ? 4u : 0u);
     }
 
     // Keeps the walk from being optimised away.

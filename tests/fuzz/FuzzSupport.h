@@ -21,9 +21,9 @@ void touch (const Rin& rin);
 void decodeAndWrite (const uint8_t* data, size_t size);
 } // namespace brvn::fuzz
 
-#define BRVN_FUZZ_INITIALISE                                         \
-    extern "C" int LLVMFuzzerInitialize (int*, char***)              \
-    {                                                                \
-        brvn::fuzz::initialise();                                    \
-        return 0;                                                    \
-    }
+#define BRVN_FUZZ_INITIALISE                         \
+ extern "C" int LLVMFuzzerInitialize (int*, char***) \
+ {                                                   \
+  brvn::fuzz::initialise();                          \
+  return 0;                                          \
+ }

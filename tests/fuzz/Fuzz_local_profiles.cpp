@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         const auto participant = profile.getParticipant();
         total += (size_t) profile.profile_name.get().length() + (size_t) participant.getSingleLineAddress().length()
-                 + (size_t) participant.roleList.getObjects().size() + (size_t) participant.publisherRefList.getObjects().size();
+                 + (size_t) participant.roleList.getObjects().size()
+                 + (size_t) participant.publisherRefList.getObjects().size();
     }
 
     static volatile size_t sink = 0;

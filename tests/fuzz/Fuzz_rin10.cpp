@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (brvn::safeXml::normaliseEncoding (bytes, whyNot))
     {
-        if (auto root = brvn::safeXml::parse (bytes, whyNot); root != nullptr && brvn::RinXmlDecoder::isRinRootTag (root->getTagName()))
+        if (auto root = brvn::safeXml::parse (bytes, whyNot);
+            root != nullptr && brvn::RinXmlDecoder::isRinRootTag (root->getTagName()))
         {
             auto reader = brvn::RinXmlDecoder::getDecoderForVersion (std::move (root), brvn::RinVersions::rin1p0);
             auto rin = reader->getRin();

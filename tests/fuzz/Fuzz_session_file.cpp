@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (preferences == nullptr)
         preferences = root->createNewChildElement ("Preferences");
 
-    const auto texts = getChildText (*session, "Id") + getChildText (*session, "ShouldPersist") + getChildText (*session, "Token")
-                       + session->getStringAttribute ("LastWindowPosition") + getChildText (*preferences, "RinDirectory");
+    const auto texts = getChildText (*session, "Id") + getChildText (*session, "ShouldPersist")
+                       + getChildText (*session, "Token") + session->getStringAttribute ("LastWindowPosition")
+                       + getChildText (*preferences, "RinDirectory");
 
     setChildText (*session, "Id", texts.substring (0, 16));
     (void) root->toString();

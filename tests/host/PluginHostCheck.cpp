@@ -35,7 +35,10 @@ public:
 
 private:
     template <typename T>
-    static juce::String toText (const T& value) { return juce::String (value); }
+    static juce::String toText (const T& value)
+    {
+        return juce::String (value);
+    }
 };
 
 juce::String describe (const juce::AudioProcessor::BusesLayout& layout)
@@ -57,7 +60,8 @@ juce::AudioBuffer<float> makeNoise (int channels, int samples)
 void checkPassThrough (Checks& checks, juce::AudioPluginInstance& plugin, double sampleRate, int blockSize)
 {
     const auto channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
-    plugin.setPlayConfigDetails (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), sampleRate, blockSize);
+    plugin.setPlayConfigDetails (
+        plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
 
     const auto input = makeNoise (channels, blockSize);
@@ -75,12 +79,17 @@ void checkPassThrough (Checks& checks, juce::AudioPluginInstance& plugin, double
 
         checks.expect (midi.isEmpty(), "no MIDI comes out of block " + juce::String (block));
     }
-    checks.expectEquals (differing, 0, "samples that differ from the input after 4 blocks of noise on " + juce::String (channels) + " channels");
+    checks.expectEquals (differing,
+                         0,
+                         "samples that differ from the input after 4 blocks of noise on " + juce::String (channels)
+                             + " channels");
 
     plugin.releaseResources();
 }
 
-void checkStateRoundTrip (Checks& checks, juce::AudioPluginFormat& format, const juce::PluginDescription& description,
+void checkStateRoundTrip (Checks& checks,
+                          juce::AudioPluginFormat& format,
+                          const juce::PluginDescription& description,
                           juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock saved;
@@ -155,7 +164,8 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
     if (isVst2)
         checks.expectEquals (plugin->getNumPrograms(), 1, "programs");
     else
-        checks.expect (plugin->getNumPrograms() <= 1, "at most one program: " + juce::String (plugin->getNumPrograms()));
+        checks.expect (plugin->getNumPrograms() <= 1,
+                       "at most one program: " + juce::String (plugin->getNumPrograms()));
 
     const auto layout = plugin->getBusesLayout();
     const auto in = layout.getMainInputChannelSet(), out = layout.getMainOutputChannelSet();
@@ -195,7 +205,10 @@ int main (int argc, char** argv)
 
     Checks checks;
     for (int i = 1; i < argc; ++i)
-        checkPlugin (checks, formats, juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[i])).getFullPathName());
+        checkPlugin (
+            checks,
+            formats,
+            juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[i])).getFullPathName());
 
     std::cout << checks.passed << " passed, " << checks.failed << " failed" << std::endl;
     return checks.failed == 0 ? 0 : 1;

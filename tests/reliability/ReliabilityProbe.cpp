@@ -55,9 +55,11 @@ int decode (const juce::File& file)
         const auto secondText = brvn::RinXmlEncoder::createDocumentText (second.rin, "probe.rin");
         const auto third = brvn::RinXmlDecoder::decodeText (secondText);
         report->setProperty ("document", text);
-        report->setProperty ("stable", second.decoded && third.decoded
-                                           && withoutHeaderStamps (brvn::RinXmlEncoder::createDocumentText (third.rin, "probe.rin"))
-                                                  == withoutHeaderStamps (secondText));
+        report->setProperty (
+            "stable",
+            second.decoded && third.decoded
+                && withoutHeaderStamps (brvn::RinXmlEncoder::createDocumentText (third.rin, "probe.rin"))
+                       == withoutHeaderStamps (secondText));
         report->setProperty ("firstSaveKept", withoutHeaderStamps (secondText) == withoutHeaderStamps (text));
     }
     else

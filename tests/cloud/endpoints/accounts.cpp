@@ -24,12 +24,10 @@ namespace brvn::standin::accounts
 {
 namespace
 {
-const char* const accountFields[] = { "id", "password", "name", "first_name", "last_name", "image_path", "thumbnail_path" };
+const char* const accountFields[] = { "id",        "password",   "name",          "first_name",
+                                      "last_name", "image_path", "thumbnail_path" };
 
-std::string accountKey (const std::string& email, const std::string& field)
-{
-    return "account." + email + "." + field;
-}
+std::string accountKey (const std::string& email, const std::string& field) { return "account." + email + "." + field; }
 
 std::string field (const RecordedRequest& request, const std::string& name)
 {
@@ -47,7 +45,7 @@ bool hasField (const RecordedRequest& request, const std::string& name)
 std::string newToken()
 {
     static std::mutex lock;
-    static std::mt19937_64 generator { std::random_device{}() };
+    static std::mt19937_64 generator { std::random_device {}() };
     const std::lock_guard<std::mutex> guard (lock);
 
     std::ostringstream text;
@@ -58,8 +56,8 @@ std::string newToken()
 /** A reply in the service's account form: its own code and message beside the HTTP status. */
 Reply accountReply (int status, const std::string& message, const std::string& extraMembers = {})
 {
-    std::string body = "{\"response_code\":" + std::to_string (status)
-                       + ",\"response_message\":" + jsonString (message);
+    std::string body =
+        "{\"response_code\":" + std::to_string (status) + ",\"response_message\":" + jsonString (message);
 
     if (status != 200)
         body += ",\"message\":" + jsonString (message);
@@ -75,9 +73,8 @@ std::string userObject (const CloudStandIn& service, const std::string& email, c
     auto get = [&] (const char* name) { return jsonString (service.getState (accountKey (email, name))); };
 
     return "\"user\":{\"id\":" + get ("id") + ",\"name\":" + get ("name") + ",\"first_name\":" + get ("first_name")
-           + ",\"last_name\":" + get ("last_name") + ",\"email\":" + jsonString (email)
-           + ",\"image_path\":" + get ("image_path") + ",\"thumbnail_path\":" + get ("thumbnail_path")
-           + ",\"token\":" + tokenJson + "}";
+           + ",\"last_name\":" + get ("last_name") + ",\"email\":" + jsonString (email) + ",\"image_path\":"
+           + get ("image_path") + ",\"thumbnail_path\":" + get ("thumbnail_path") + ",\"token\":" + tokenJson + "}";
 }
 
 Reply login (const RecordedRequest& request, CloudStandIn& service)
@@ -166,9 +163,10 @@ Reply version (const RecordedRequest& request, CloudStandIn& service)
     const char* updateType = requested[0] != current[0] ? "major" : requested[1] != current[1] ? "minor" : "patch";
     const auto link = service.getState ("version.link", service.baseUrl() + "/download");
 
-    return Reply::json (426, std::string ("{\"response\":426,\"update_type\":\"") + updateType
-                                 + "\",\"response_text\":\"A new version of Ondara is available.\",\"link\":"
-                                 + jsonString (link) + "}");
+    return Reply::json (426,
+                        std::string ("{\"response\":426,\"update_type\":\"") + updateType
+                            + "\",\"response_text\":\"A new version of Ondara is available.\",\"link\":"
+                            + jsonString (link) + "}");
 }
 
 Reply maintenance (const RecordedRequest&, CloudStandIn& service)
@@ -212,7 +210,7 @@ Account demoAccount()
 
 void addAccount (CloudStandIn& service, const Account& account)
 {
-    const std::string values[] = { account.id, account.password, account.name, account.firstName,
+    const std::string values[] = { account.id,       account.password,  account.name,         account.firstName,
                                    account.lastName, account.imagePath, account.thumbnailPath };
 
     for (size_t i = 0; i < std::size (accountFields); ++i)
@@ -228,10 +226,7 @@ std::string openSession (CloudStandIn& service, const std::string& userId)
     return token;
 }
 
-void closeSession (CloudStandIn& service, const std::string& userId)
-{
-    service.setState ("session." + userId, {});
-}
+void closeSession (CloudStandIn& service, const std::string& userId) { service.setState ("session." + userId, {}); }
 
 bool isValidSession (const CloudStandIn& service, const std::string& userId, const std::string& token)
 {
@@ -266,7 +261,8 @@ std::string toBase64 (const std::string& bytes)
 
     for (; i + 2 < bytes.size(); i += 3)
     {
-        const auto n = ((unsigned) (unsigned char) bytes[i] << 16) | ((unsigned) (unsigned char) bytes[i + 1] << 8) | (unsigned char) bytes[i + 2];
+        const auto n = ((unsigned) (unsigned char) bytes[i] << 16) | ((unsigned) (unsigned char) bytes[i + 1] << 8)
+                       | (unsigned char) bytes[i + 2];
         out += alphabet[(n >> 18) & 63];
         out += alphabet[(n >> 12) & 63];
         out += alphabet[(n >> 6) & 63];
@@ -300,11 +296,21 @@ std::string jsonString (const std::string& text)
     {
         switch (c)
         {
-            case '"':  out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if ((unsigned char) c < 0x20)
                 {

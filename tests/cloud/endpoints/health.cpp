@@ -15,11 +15,21 @@ std::string jsonEscaped (const std::string& text)
     {
         switch (c)
         {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
             default:
                 if (c < 0x20)
                 {
@@ -37,19 +47,21 @@ std::string jsonEscaped (const std::string& text)
 
 void registerStandInEndpoints (CloudStandIn& service)
 {
-    service.route ("GET", "/standin/health", [] (const RecordedRequest&, CloudStandIn&)
-    {
-        return Reply::json (200, "{\"status\":\"ok\"}");
-    });
+    service.route ("GET",
+                   "/standin/health",
+                   [] (const RecordedRequest&, CloudStandIn&) { return Reply::json (200, "{\"status\":\"ok\"}"); });
 
-    service.route ("*", "/standin/echo/*", [] (const RecordedRequest& request, CloudStandIn&)
-    {
-        std::ostringstream json;
-        json << "{\"method\":\"" << jsonEscaped (request.method) << "\",\"path\":\"" << jsonEscaped (request.path)
-             << "\",\"query\":\"" << jsonEscaped (request.query) << "\",\"body\":\"" << jsonEscaped (request.body)
-             << "\",\"parts\":" << request.parts.size() << "}";
-        return Reply::json (200, json.str());
-    });
+    service.route ("*",
+                   "/standin/echo/*",
+                   [] (const RecordedRequest& request, CloudStandIn&)
+                   {
+                       std::ostringstream json;
+                       json << "{\"method\":\"" << jsonEscaped (request.method) << "\",\"path\":\""
+                            << jsonEscaped (request.path) << "\",\"query\":\"" << jsonEscaped (request.query)
+                            << "\",\"body\":\"" << jsonEscaped (request.body) << "\",\"parts\":" << request.parts.size()
+                            << "}";
+                       return Reply::json (200, json.str());
+                   });
 }
 } // namespace
 

@@ -91,7 +91,9 @@ std::optional<std::string> stringMember (const std::string& body, const std::str
                 else if (code < 0x800)
                     value += { (char) (0xc0 | (code >> 6)), (char) (0x80 | (code & 0x3f)) };
                 else
-                    value += { (char) (0xe0 | (code >> 12)), (char) (0x80 | ((code >> 6) & 0x3f)), (char) (0x80 | (code & 0x3f)) };
+                    value += { (char) (0xe0 | (code >> 12)),
+                               (char) (0x80 | ((code >> 6) & 0x3f)),
+                               (char) (0x80 | (code & 0x3f)) };
                 break;
             }
             default:
@@ -119,10 +121,7 @@ Reply message (int status, const std::string& text)
     return Reply::json (status, "{\"message\":" + jsonString (text) + "}");
 }
 
-std::string sessionKey (const std::string& email)
-{
-    return "corvina.session." + email;
-}
+std::string sessionKey (const std::string& email) { return "corvina.session." + email; }
 
 /** The e-mail of a request whose identification headers name a current plug-in session. */
 std::string signedInEmail (const RecordedRequest& request, const CloudStandIn& service)

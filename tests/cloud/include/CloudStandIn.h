@@ -23,13 +23,13 @@ struct RecordedPart
 /** One request as the stand-in received it. Header names are kept in lower case. */
 struct RecordedRequest
 {
-    std::string method;                           // "GET", "POST", ...
-    std::string path;                             // without the query
-    std::string query;                            // raw query text, without "?"
-    std::map<std::string, std::string> params;    // decoded query (and url-encoded form) fields
-    std::map<std::string, std::string> headers;   // lower-case names
-    std::string body;                             // raw body (empty for multipart)
-    std::vector<RecordedPart> parts;              // multipart form parts
+    std::string method; // "GET", "POST", ...
+    std::string path; // without the query
+    std::string query; // raw query text, without "?"
+    std::map<std::string, std::string> params; // decoded query (and url-encoded form) fields
+    std::map<std::string, std::string> headers; // lower-case names
+    std::string body; // raw body (empty for multipart)
+    std::vector<RecordedPart> parts; // multipart form parts
 
     std::string header (const std::string& lowerCaseName) const;
     std::string param (const std::string& name) const;
@@ -43,8 +43,8 @@ struct Reply
     std::string body;
     std::string contentType = "application/json";
     std::map<std::string, std::string> headers;
-    int delayMs = 0;              // wait this long before answering
-    bool dropConnection = false;  // close the connection without any answer
+    int delayMs = 0; // wait this long before answering
+    bool dropConnection = false; // close the connection without any answer
 
     static Reply json (int status, const std::string& body);
     static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
@@ -85,8 +85,8 @@ public:
         brvn::ServiceSettings::ScopedOverride; the program appends its paths to them ("api/..."
         to the web root), so endpoint sets register full paths such as "/api/version/:word". */
     std::string baseUrl() const;
-    std::string webRoot() const;        // baseUrl(): the web site's root, "api/" follows it
-    std::string fileStoreRoot() const;  // baseUrl() + "/files"
+    std::string webRoot() const; // baseUrl(): the web site's root, "api/" follows it
+    std::string fileStoreRoot() const; // baseUrl() + "/files"
     std::string splitSheetRoot() const; // baseUrl() + "/splitsheet"
 
     /** Every request received so far, oldest first. */

@@ -102,8 +102,8 @@ std::vector<std::string> splitPath (const std::string& path)
 /** httplib adds the peer's and its own address as pseudo headers; they were never sent. */
 bool isPseudoHeader (const std::string& lowerCaseName)
 {
-    return lowerCaseName == "remote_addr" || lowerCaseName == "remote_port"
-           || lowerCaseName == "local_addr" || lowerCaseName == "local_port";
+    return lowerCaseName == "remote_addr" || lowerCaseName == "remote_port" || lowerCaseName == "local_addr"
+           || lowerCaseName == "local_port";
 }
 
 int portOf (const sockaddr_storage& address)
@@ -155,7 +155,8 @@ struct Route
     bool anyRest = false;
     Handler handler;
 
-    bool matches (const std::string& requestMethod, const std::vector<std::string>& path,
+    bool matches (const std::string& requestMethod,
+                  const std::vector<std::string>& path,
                   std::map<std::string, std::string>& captured) const
     {
         if (! method.empty() && method != requestMethod)
@@ -320,7 +321,9 @@ struct CloudStandIn::Impl
         }
 
         if (! handler)
-            return Reply::json (404, "{\"message\":\"No such endpoint on the stand-in service: " + request.method + " " + request.path + "\"}");
+            return Reply::json (404,
+                                "{\"message\":\"No such endpoint on the stand-in service: " + request.method + " "
+                                    + request.path + "\"}");
 
         try
         {
@@ -369,22 +372,21 @@ struct CloudStandIn::Impl
 CloudStandIn::CloudStandIn() : impl (std::make_unique<Impl> (*this))
 {
     // The file store: a GET of fileStoreRoot() + "/" + path answers what putFile() stored.
-    route ("GET", "/files/*", [] (const RecordedRequest& request, CloudStandIn& service)
-    {
-        if (auto bytes = service.getFile (request.param ("*")))
-            return Reply::text (200, *bytes, contentTypeForFile (request.path));
-        return Reply::text (404, "<Error><Code>NoSuchKey</Code></Error>", "application/xml");
-    });
+    route ("GET",
+           "/files/*",
+           [] (const RecordedRequest& request, CloudStandIn& service)
+           {
+               if (auto bytes = service.getFile (request.param ("*")))
+                   return Reply::text (200, *bytes, contentTypeForFile (request.path));
+               return Reply::text (404, "<Error><Code>NoSuchKey</Code></Error>", "application/xml");
+           });
 
     // Registered here rather than in start(), so routes a test adds win over the sets' ones
     // whether they are added before or after start().
     EndpointSet::registerAll (*this);
 }
 
-CloudStandIn::~CloudStandIn()
-{
-    stop();
-}
+CloudStandIn::~CloudStandIn() { stop(); }
 
 int CloudStandIn::start (const std::string& host, int port)
 {
@@ -405,16 +407,18 @@ int CloudStandIn::start (const std::string& host, int port)
     server->new_task_queue = [] { return new httplib::ThreadPool (32); };
     // httplib's default also sets SO_REUSEPORT, which lets a second service bind a port that
     // is in use and silently take half its connections. Only the quick rebinding is wanted.
-    server->set_socket_options ([] (socket_t sock)
-    {
-        int yes = 1;
-        setsockopt (sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof (yes));
-    });
+    server->set_socket_options (
+        [] (socket_t sock)
+        {
+            int yes = 1;
+            setsockopt (sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof (yes));
+        });
     server->set_keep_alive_timeout (2);
     server->set_read_timeout (10);
     server->set_write_timeout (10);
 
-    auto dispatch = [this] (const httplib::Request& request, httplib::Response& response) { impl->handle (request, response); };
+    auto dispatch = [this] (const httplib::Request& request, httplib::Response& response)
+    { impl->handle (request, response); };
     // Every request goes through one dispatcher, after httplib has read its body and parts.
     const std::string any = ".*";
     server->Get (any, dispatch);
@@ -435,11 +439,12 @@ int CloudStandIn::start (const std::string& host, int port)
 
     auto* raw = server.get();
     impl->listenerDone = false;
-    impl->listener = std::thread ([raw, &done = impl->listenerDone]
-    {
-        raw->listen_after_bind();
-        done = true;
-    });
+    impl->listener = std::thread (
+        [raw, &done = impl->listenerDone]
+        {
+            raw->listen_after_bind();
+            done = true;
+        });
 
     // stop() only reaches a server whose accept loop has begun.
     for (int i = 0; i < 500 && ! raw->is_running(); ++i)
@@ -481,15 +486,9 @@ void CloudStandIn::stop()
     impl->boundPort = -1;
 }
 
-bool CloudStandIn::isRunning() const
-{
-    return impl->boundPort > 0;
-}
+bool CloudStandIn::isRunning() const { return impl->boundPort > 0; }
 
-int CloudStandIn::port() const
-{
-    return impl->boundPort;
-}
+int CloudStandIn::port() const { return impl->boundPort; }
 
 std::string CloudStandIn::baseUrl() const
 {
@@ -517,7 +516,8 @@ void CloudStandIn::clearJournal()
 bool CloudStandIn::waitForRequests (size_t n, int timeoutMs) const
 {
     std::unique_lock<std::mutex> sl (impl->lock);
-    return impl->changed.wait_for (sl, std::chrono::milliseconds (timeoutMs), [&] { return impl->journal.size() >= n; });
+    return impl->changed.wait_for (
+        sl, std::chrono::milliseconds (timeoutMs), [&] { return impl->journal.size() >= n; });
 }
 
 std::optional<RecordedRequest> CloudStandIn::lastRequest() const
@@ -587,10 +587,7 @@ std::optional<std::string> CloudStandIn::getFile (const std::string& relativePat
 }
 
 //==============================================================================
-EndpointSet::EndpointSet (const char* name, Registrar registrar)
-{
-    endpointSets().emplace_back (name, registrar);
-}
+EndpointSet::EndpointSet (const char* name, Registrar registrar) { endpointSets().emplace_back (name, registrar); }
 
 void EndpointSet::registerAll (CloudStandIn& service)
 {

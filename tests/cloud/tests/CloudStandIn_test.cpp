@@ -21,12 +21,16 @@ public:
             CloudStandIn service;
             expect (service.start() > 0);
 
-            auto get = fetch (url (service, "/api/profiles/search").withParameter ("name", juce::String::fromUTF8 (u8"a b/\u00fc")).withParameter ("page", "2"),
-                              "GET", "Quillon-User-Id: 7\r\nX-Mixed-Case: Value");
+            auto get = fetch (url (service, "/api/profiles/search")
+                                  .withParameter ("name", juce::String::fromUTF8 (u8"a b/\u00fc"))
+                                  .withParameter ("page", "2"),
+                              "GET",
+                              "Quillon-User-Id: 7\r\nX-Mixed-Case: Value");
             expectEquals (get.status, 404); // no endpoint: answered, and still recorded
 
             auto post = fetch (url (service, "/api/corvina/ondara/send").withPOSTData ("{\"title\":\"x\"}"),
-                               "PUT", "Content-Type: application/json");
+                               "PUT",
+                               "Content-Type: application/json");
             expectEquals (post.status, 404);
 
             // A form sent in the body, as a PUT with parameters is: its fields are decoded too.
@@ -40,7 +44,8 @@ public:
                 expectEquals (juce::String (first.method), juce::String ("GET"));
                 expectEquals (juce::String (first.path), juce::String ("/api/profiles/search"));
                 expect (juce::String (first.query).contains ("name=a%20b"), first.query);
-                expectEquals (juce::String::fromUTF8 (first.param ("name").c_str()), juce::String::fromUTF8 (u8"a b/\u00fc"));
+                expectEquals (juce::String::fromUTF8 (first.param ("name").c_str()),
+                              juce::String::fromUTF8 (u8"a b/\u00fc"));
                 expectEquals (juce::String (first.param ("page")), juce::String ("2"));
                 expectEquals (juce::String (first.header ("quillon-user-id")), juce::String ("7"));
                 expectEquals (juce::String (first.header ("x-mixed-case")), juce::String ("Value"));
@@ -66,7 +71,9 @@ public:
         {
             CloudStandIn service;
             service.start();
-            service.route ("GET", "/api/version/:word", [] (const RecordedRequest& r, CloudStandIn&)
+            service.route ("GET",
+                           "/api/version/:word",
+                           [] (const RecordedRequest& r, CloudStandIn&)
                            { return Reply::json (200, "{\"word\":\"" + r.param ("word") + "\"}"); });
 
             Reply withHeader = Reply::text (503, "down for maintenance");
@@ -100,18 +107,25 @@ public:
         {
             CloudStandIn service;
             service.start();
-            service.route ("GET", "/api/items/:id/images/:image", [] (const RecordedRequest& r, CloudStandIn&)
+            service.route ("GET",
+                           "/api/items/:id/images/:image",
+                           [] (const RecordedRequest& r, CloudStandIn&)
                            { return Reply::text (200, r.param ("id") + "|" + r.param ("image")); });
-            service.route ("*", "/api/any/*", [] (const RecordedRequest& r, CloudStandIn&)
+            service.route ("*",
+                           "/api/any/*",
+                           [] (const RecordedRequest& r, CloudStandIn&)
                            { return Reply::text (200, r.method + " " + r.param ("*")); });
-            service.route ("GET", "/api/any/special", [] (const RecordedRequest&, CloudStandIn&)
-                           { return Reply::text (200, "special"); });
-            service.route ("POST", "/api/count", [] (const RecordedRequest&, CloudStandIn& s)
-            {
-                const auto n = std::stoi (s.getState ("count", "0")) + 1;
-                s.setState ("count", std::to_string (n));
-                return Reply::text (200, std::to_string (n));
-            });
+            service.route ("GET",
+                           "/api/any/special",
+                           [] (const RecordedRequest&, CloudStandIn&) { return Reply::text (200, "special"); });
+            service.route ("POST",
+                           "/api/count",
+                           [] (const RecordedRequest&, CloudStandIn& s)
+                           {
+                               const auto n = std::stoi (s.getState ("count", "0")) + 1;
+                               s.setState ("count", std::to_string (n));
+                               return Reply::text (200, std::to_string (n));
+                           });
 
             struct Case
             {
@@ -255,12 +269,15 @@ public:
             std::vector<std::thread> clients;
             std::atomic<int> answered { 0 };
             for (int t = 0; t < threads; ++t)
-                clients.emplace_back ([&, t]
-                {
-                    for (int i = 0; i < requestsEach; ++i)
-                        if (fetch (url (service, "/standin/echo/" + juce::String (t) + "/" + juce::String (i))).status == 200)
-                            ++answered;
-                });
+                clients.emplace_back (
+                    [&, t]
+                    {
+                        for (int i = 0; i < requestsEach; ++i)
+                            if (fetch (url (service, "/standin/echo/" + juce::String (t) + "/" + juce::String (i)))
+                                    .status
+                                == 200)
+                                ++answered;
+                    });
             for (auto& c : clients)
                 c.join();
 
@@ -284,7 +301,10 @@ private:
         return juce::URL (juce::String (service.baseUrl()) + path);
     }
 
-    static Answer fetch (const juce::URL& target, const juce::String& command = "GET", const juce::String& headers = {}, int timeoutMs = 10000)
+    static Answer fetch (const juce::URL& target,
+                         const juce::String& command = "GET",
+                         const juce::String& headers = {},
+                         int timeoutMs = 10000)
     {
         const bool usesBody = command != "GET" && command != "DELETE";
         juce::WebInputStream stream (target, usesBody);

@@ -10,12 +10,22 @@ juce::String getHeaderString (const juce::StringPairArray& headers)
     return text;
 }
 
-void printDebugInfo (const char* operationName, const juce::URL& url, const juce::String& requestHeaders, const juce::String& requestData, const juce::String& responseText, int statusCode)
+void printDebugInfo (const char* operationName,
+                     const juce::URL& url,
+                     const juce::String& requestHeaders,
+                     const juce::String& requestData,
+                     const juce::String& responseText,
+                     int statusCode)
 {
     juce::ignoreUnused (operationName, url, requestHeaders, requestData, responseText, statusCode);
 }
 
-ApiResponse performRequest (const char* operationName, const juce::String& method, const juce::URL& url, const juce::StringPairArray& headers, const juce::String& body, std::function<bool()> shouldAbort)
+ApiResponse performRequest (const char* operationName,
+                            const juce::String& method,
+                            const juce::URL& url,
+                            const juce::StringPairArray& headers,
+                            const juce::String& body,
+                            std::function<bool()> shouldAbort)
 {
     WebTransfer::Request request;
     request.method = method;

@@ -64,36 +64,34 @@ public:
 
         if (statusCode == 401 && forceLogoutListener != nullptr)
         {
-            juce::MessageManager::callAsync ([listener = forceLogoutListener, stillAlive = alive]
-                                             {
-                if (*stillAlive && listener != nullptr)
-                    listener->handleForceLogout(); });
+            juce::MessageManager::callAsync (
+                [listener = forceLogoutListener, stillAlive = alive]
+                {
+                    if (*stillAlive && listener != nullptr)
+                        listener->handleForceLogout();
+                });
             return;
         }
 
         if (onComplete != nullptr)
         {
-            juce::MessageManager::callAsync ([this, stillAlive = alive]
-                                             {
-                if (*stillAlive && onComplete != nullptr)
-                    onComplete(); });
+            juce::MessageManager::callAsync (
+                [this, stillAlive = alive]
+                {
+                    if (*stillAlive && onComplete != nullptr)
+                        onComplete();
+                });
         }
     }
 
     /** Starts the request at the highest priority and shows its window modally; the owner
         has filled the input fields and set onComplete. */
-    void launch()
-    {
-        this->launchThread (juce::Thread::Priority::highest);
-    }
+    void launch() { this->launchThread (juce::Thread::Priority::highest); }
 
     /** Runs on the worker: performs one request and returns what it gave. */
     virtual ApiResponse perform() = 0;
 
-    virtual bool wasSuccessful() const
-    {
-        return statusCode >= 200 && statusCode <= 299;
-    }
+    virtual bool wasSuccessful() const { return statusCode >= 200 && statusCode <= 299; }
 
 protected:
     /** Asks a running request to stop and waits for it; its transfer breaks off at once. */
@@ -104,10 +102,7 @@ protected:
     }
 
     /** True when the transfer should break off: the thread was asked to stop. */
-    bool shouldAbortTransfer() const
-    {
-        return this->threadShouldExit();
-    }
+    bool shouldAbortTransfer() const { return this->threadShouldExit(); }
 
 private:
     static constexpr int stopWaitMs = 10000;
@@ -130,11 +125,21 @@ juce::String getHeaderString (const juce::StringPairArray& headers);
 
 /** The diagnostic dump of a finished request. It writes nowhere: the identification
         headers and the bodies (the encoded password among them) never leave the process. */
-void printDebugInfo (const char* operationName, const juce::URL& url, const juce::String& requestHeaders, const juce::String& requestData, const juce::String& responseText, int statusCode);
+void printDebugInfo (const char* operationName,
+                     const juce::URL& url,
+                     const juce::String& requestHeaders,
+                     const juce::String& requestData,
+                     const juce::String& responseText,
+                     int statusCode);
 
 /** Performs one request for a request thread: the status and the reply parsed as JSON.
         The transfer breaks off when shouldAbort answers true. Calls printDebugInfo after a
         reply has been read. */
-ApiResponse performRequest (const char* operationName, const juce::String& method, const juce::URL& url, const juce::StringPairArray& headers, const juce::String& body, std::function<bool()> shouldAbort);
+ApiResponse performRequest (const char* operationName,
+                            const juce::String& method,
+                            const juce::URL& url,
+                            const juce::StringPairArray& headers,
+                            const juce::String& body,
+                            std::function<bool()> shouldAbort);
 } // namespace ApiClientHelpers
 } // namespace brvn

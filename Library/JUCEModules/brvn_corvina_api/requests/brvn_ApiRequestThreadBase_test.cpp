@@ -52,7 +52,12 @@ public:
         {
             ScriptedRequest request;
 
-            for (const auto& [status, expected] : { std::pair { 0, false }, { 199, false }, { 200, true }, { 299, true }, { 300, false }, { 401, false } })
+            for (const auto& [status, expected] : { std::pair { 0, false },
+                                                    { 199, false },
+                                                    { 200, true },
+                                                    { 299, true },
+                                                    { 300, false },
+                                                    { 401, false } })
             {
                 request.statusCode = status;
                 expect (request.wasSuccessful() == expected, juce::String (status));
@@ -66,7 +71,8 @@ public:
             juce::StringPairArray headers (false);
             headers.set ("Content-Type", "application/json");
             headers.set ("A-Header", "");
-            expectEquals (ApiClientHelpers::getHeaderString (headers), juce::String ("Content-Type: application/json\nA-Header: \n"));
+            expectEquals (ApiClientHelpers::getHeaderString (headers),
+                          juce::String ("Content-Type: application/json\nA-Header: \n"));
         }
 
         beginTest ("the completion runs on the message thread with the kept results");
@@ -76,7 +82,10 @@ public:
             int completions = 0;
             bool onMessageThread = false;
             request.onComplete = [&]
-            { ++completions; onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); };
+            {
+                ++completions;
+                onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+            };
 
             runToEnd (request);
             expectEquals (completions, 1);
@@ -98,8 +107,7 @@ public:
             ScriptedRequest request (&listener);
             request.next = { 401, {} };
             int completions = 0;
-            request.onComplete = [&]
-            { ++completions; };
+            request.onComplete = [&] { ++completions; };
 
             runToEnd (request);
             expectEquals (listener.calls, 1);
@@ -121,8 +129,7 @@ public:
 
             {
                 ScriptedRequest request;
-                request.onComplete = [&]
-                { ++completions; };
+                request.onComplete = [&] { ++completions; };
                 request.launch();
 
                 while (request.isThreadRunning())

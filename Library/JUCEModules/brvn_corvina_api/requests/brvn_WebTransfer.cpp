@@ -85,10 +85,7 @@ juce::String curlHeaderLine (const juce::String& line)
 }
 } // namespace
 
-WebTransfer::Limits WebTransfer::getLimits()
-{
-    return { connectLimitMs.load(), stallLimitMs.load() };
-}
+WebTransfer::Limits WebTransfer::getLimits() { return { connectLimitMs.load(), stallLimitMs.load() }; }
 
 void WebTransfer::setLimits (Limits limits)
 {

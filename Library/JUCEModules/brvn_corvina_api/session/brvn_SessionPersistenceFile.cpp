@@ -37,7 +37,10 @@ CredentialStore& platformStoreFor (const juce::File& sessionFile)
     auto& store = stores[sessionFile.getFullPathName()];
 
     if (store == nullptr)
-        store = CredentialStore::createForPlatform ("org.mirola.CorvinaPlus.Session", "CorvinaPlus sign-in", sessionFile.getFullPathName(), FileCredentialStore::fileBeside (sessionFile));
+        store = CredentialStore::createForPlatform ("org.mirola.CorvinaPlus.Session",
+                                                    "CorvinaPlus sign-in",
+                                                    sessionFile.getFullPathName(),
+                                                    FileCredentialStore::fileBeside (sessionFile));
     return *store;
 }
 
@@ -120,10 +123,12 @@ CorvinaUser SessionPersistenceFile::parseSessionJSON (const juce::var& json) con
 
 void SessionPersistenceFile::writeUserData (const CorvinaUser& user)
 {
-    juce::MessageManager::callAsync ([target = file, email = user.email, token = user.token, &credentials = store]
-                                     {
-        credentials.setSecret (email, token);
-        writeFile (target, fileText (email)); });
+    juce::MessageManager::callAsync (
+        [target = file, email = user.email, token = user.token, &credentials = store]
+        {
+            credentials.setSecret (email, token);
+            writeFile (target, fileText (email));
+        });
 }
 
 void SessionPersistenceFile::clearUserData()

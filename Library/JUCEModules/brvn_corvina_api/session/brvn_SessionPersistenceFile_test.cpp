@@ -84,10 +84,12 @@ public:
 
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
             expect (login.containsUserData());
-            expectEquals (store.getStoredAccount(), juce::String ("a@b.test"), "the previous account's secret was replaced");
+            expectEquals (
+                store.getStoredAccount(), juce::String ("a@b.test"), "the previous account's secret was replaced");
             expectEquals (file.loadFileAsString(),
                           juce::String ("{\r\n  \"user\": {\r\n    \"email\": \"a@b.test\"\r\n  }\r\n}"));
-            expect (folder.findChildFiles (juce::File::findFiles, false, "*temp*").isEmpty(), "no temporary file is left");
+            expect (folder.findChildFiles (juce::File::findFiles, false, "*temp*").isEmpty(),
+                    "no temporary file is left");
         }
 
         beginTest ("clearing removes the secret and leaves an empty file");
@@ -113,7 +115,8 @@ public:
             expectEquals (login.file.getFullPathName(),
                           folder.getChildFile ("Mirola/CorvinaPlus/session.brv").getFullPathName());
 
-            for (const auto& created : { login.file.getParentDirectory(), login.file.getParentDirectory().getParentDirectory() })
+            for (const auto& created :
+                 { login.file.getParentDirectory(), login.file.getParentDirectory().getParentDirectory() })
             {
                 struct stat info
                 {
@@ -127,7 +130,8 @@ public:
 
         beginTest ("a user from JSON takes texts, and the text form of other values");
         {
-            expectEquals (CorvinaUser::fromJSON (juce::JSON::parse ("{\"email\": \"a@b.test\", \"token\": 42}")).token, juce::String ("42"));
+            expectEquals (CorvinaUser::fromJSON (juce::JSON::parse ("{\"email\": \"a@b.test\", \"token\": 42}")).token,
+                          juce::String ("42"));
             expectEquals (CorvinaUser::fromJSON (juce::JSON::parse ("{\"token\": \"t\"}")).email, juce::String());
             expectEquals (CorvinaUser::fromJSON (juce::var ("a@b.test")).email, juce::String());
         }

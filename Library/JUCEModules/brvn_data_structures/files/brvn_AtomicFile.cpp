@@ -71,7 +71,9 @@ Outcome replaceThroughUnnamedFile (const juce::File& target, const void* data, s
     if (fd < 0)
         return (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) ? Outcome::unsupported : Outcome::failed;
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     bool ok = writeAll (fd, data, numBytes) && ::fstat (fd, &info) == 0 && (size_t) info.st_size == numBytes;
 
     // The complete file gets a hidden name, then takes the target's name in one step. Only a
@@ -115,14 +117,17 @@ bool replaceWithData (const juce::File& target, const void* data, size_t numByte
     if (target == juce::File() || target.isDirectory())
         return false;
 
-   #if JUCE_LINUX
+#if JUCE_LINUX
     switch (replaceThroughUnnamedFile (target, data, numBytes))
     {
-        case Outcome::done:        return true;
-        case Outcome::failed:      return false;
-        case Outcome::unsupported: break;
+        case Outcome::done:
+            return true;
+        case Outcome::failed:
+            return false;
+        case Outcome::unsupported:
+            break;
     }
-   #endif
+#endif
 
     return replaceThroughTemporaryFile (target, data, numBytes);
 }

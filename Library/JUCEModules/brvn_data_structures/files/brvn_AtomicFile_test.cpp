@@ -16,7 +16,8 @@ public:
         {
             juce::StringArray names;
 
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            for (const auto& entry :
+                 juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
                 names.add (entry.getFile().getFileName());
 
             names.sort (false);
@@ -25,7 +26,8 @@ public:
 
         beginTest ("a new file, then a larger and a smaller content; nothing else is left in the folder");
         {
-            for (const auto& content : { juce::String ("first"), juce::String::repeatedString ("0123456789", 100000), juce::String ("x") })
+            for (const auto& content :
+                 { juce::String ("first"), juce::String::repeatedString ("0123456789", 100000), juce::String ("x") })
             {
                 expect (atomicFile::replaceWithData (target, content.toRawUTF8(), content.getNumBytesAsUTF8()));
                 expectEquals (target.loadFileAsString(), content);

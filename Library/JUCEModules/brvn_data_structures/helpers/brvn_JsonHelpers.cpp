@@ -26,8 +26,7 @@ namespace brvn
 {
 JsonObject::JsonObject() : json (new juce::DynamicObject()) {}
 
-JsonObject::JsonObject (std::initializer_list<std::pair<juce::String, juce::var>> members)
-    : JsonObject()
+JsonObject::JsonObject (std::initializer_list<std::pair<juce::String, juce::var>> members) : JsonObject()
 {
     auto* object = json.getDynamicObject();
 
@@ -89,10 +88,7 @@ juce::var json::parse (const juce::String& text)
     return result;
 }
 
-JsonObject JsonObject::fromJSONText (const juce::String& text)
-{
-    return JsonObject (json::parse (text));
-}
+JsonObject JsonObject::fromJSONText (const juce::String& text) { return JsonObject (json::parse (text)); }
 
 juce::String JsonObject::getPropertyText (const juce::String& name) const
 {
@@ -102,10 +98,7 @@ juce::String JsonObject::getPropertyText (const juce::String& name) const
     return json.getProperty (juce::Identifier (name), juce::String()).toString();
 }
 
-juce::String JsonObject::getProperty (const juce::String& name) const
-{
-    return getPropertyText (name);
-}
+juce::String JsonObject::getProperty (const juce::String& name) const { return getPropertyText (name); }
 
 juce::Array<juce::var>* JsonObject::getArray (const juce::String& name) const
 {
@@ -115,8 +108,5 @@ juce::Array<juce::var>* JsonObject::getArray (const juce::String& name) const
     return json.getProperty (juce::Identifier (name), juce::String()).getArray();
 }
 
-juce::String JsonObject::toJSONString() const
-{
-    return juce::JSON::toString (json, true);
-}
+juce::String JsonObject::toJSONString() const { return juce::JSON::toString (json, true); }
 } // namespace brvn

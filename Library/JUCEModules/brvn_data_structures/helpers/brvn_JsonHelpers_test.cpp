@@ -15,8 +15,10 @@ public:
 
             json::replaceNullValues (json, juce::String(), true);
 
-            expectEquals (juce::JSON::toString (json, true),
-                          juce::String (R"({"a": "", "inner": {"b": "", "c": 1}, "list": [null, {"d": null}], "undefinedMember": ""})"));
+            expectEquals (
+                juce::JSON::toString (json, true),
+                juce::String (
+                    R"({"a": "", "inner": {"b": "", "c": 1}, "list": [null, {"d": null}], "undefinedMember": ""})"));
 
             juce::var notAnObject (3);
             json::replaceNullValues (notAnObject, juce::String(), false);
@@ -58,7 +60,8 @@ public:
 
         beginTest ("text from outside is parsed only up to the nesting limit, which brackets in strings do not reach");
         {
-            const auto nested = [] (int depth) { return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth); };
+            const auto nested = [] (int depth)
+            { return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth); };
             juce::var result;
 
             expect (json::parse (nested (json::maxNestingDepth), result).wasOk());

@@ -45,7 +45,9 @@ void setPropertiesFromJSON (juce::ValueTree node, const juce::var& json)
     }
 }
 
-void copyPropertiesWithoutOverwriting (const juce::ValueTree& source, juce::ValueTree destination, juce::UndoManager* undoManager)
+void copyPropertiesWithoutOverwriting (const juce::ValueTree& source,
+                                       juce::ValueTree destination,
+                                       juce::UndoManager* undoManager)
 {
     if (! destination.isValid())
         return;
@@ -75,7 +77,9 @@ bool hasPropertyContaining (const juce::ValueTree& node, const juce::String& tex
     return false;
 }
 
-bool hasChildWithPropertyRecursive (const juce::ValueTree& node, const juce::Identifier& property, const juce::var& value)
+bool hasChildWithPropertyRecursive (const juce::ValueTree& node,
+                                    const juce::Identifier& property,
+                                    const juce::var& value)
 {
     if (node.getChildWithProperty (property, value).isValid())
         return true;
@@ -95,7 +99,8 @@ void resetProperties (juce::ValueTree node, juce::UndoManager* undoManager)
         node.setProperty (node.getPropertyName (i), juce::var(), undoManager);
 }
 
-juce::ValueTree getOrAppendChildWithType (juce::ValueTree parent, const juce::Identifier& type, juce::UndoManager* undoManager)
+juce::ValueTree
+    getOrAppendChildWithType (juce::ValueTree parent, const juce::Identifier& type, juce::UndoManager* undoManager)
 {
     if (! parent.isValid())
         return {};

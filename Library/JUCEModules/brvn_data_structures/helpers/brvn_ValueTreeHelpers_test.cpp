@@ -23,8 +23,9 @@ public:
             node.setProperty ("Prop2", "Val2", nullptr);
             expectEquals (juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON (node), true),
                           juce::String (R"({"Prop1": "Val1", "Prop2": "Val2"})"));
-            expectEquals (juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON (juce::ValueTree ("TestValueTree")), true),
-                          juce::String ("{}"));
+            expectEquals (
+                juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON (juce::ValueTree ("TestValueTree")), true),
+                juce::String ("{}"));
         }
 
         testHasChildWithPropertyRecursive();
@@ -81,7 +82,10 @@ static ValueTreeHelperTests valueTreeHelperTests;
 class ValueTreeHelpersBehaviourTests final : public juce::UnitTest
 {
 public:
-    ValueTreeHelpersBehaviourTests() : juce::UnitTest ("Value-tree helpers: merging and searching", "brvn_data_structures") {}
+    ValueTreeHelpersBehaviourTests()
+        : juce::UnitTest ("Value-tree helpers: merging and searching", "brvn_data_structures")
+    {
+    }
 
     void runTest() override
     {
@@ -94,8 +98,9 @@ public:
             node.setProperty ("flag", true, nullptr);
             node.setProperty ("nothing", juce::var(), nullptr);
             node.appendChild (juce::ValueTree ("Child"), nullptr);
-            expectEquals (juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON (node), true),
-                          juce::String (R"({"text": "a", "count": 3, "big": 5000000000, "flag": true, "nothing": null})"));
+            expectEquals (
+                juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON (node), true),
+                juce::String (R"({"text": "a", "count": 3, "big": 5000000000, "flag": true, "nothing": null})"));
             expectEquals (juce::JSON::toString (valueTreeHelpers::getPropertiesAsJSON ({}), true), juce::String ("{}"));
         }
 
@@ -231,7 +236,11 @@ public:
 
         beginTest ("leadingInteger reads like the order-index rule");
         {
-            const std::pair<const char*, juce::int64> cases[] = { { "10", 10 }, { "  7", 7 }, { "+3", 3 }, { "-4x", -4 }, { "12abc", 12 }, { "", 0 }, { "abc", 0 }, { "-", 0 }, { "9876543210", 9876543210LL } };
+            const std::pair<const char*, juce::int64> cases[] = {
+                { "10", 10 },  { "  7", 7 },    { "+3", 3 },
+                { "-4x", -4 }, { "12abc", 12 }, { "", 0 },
+                { "abc", 0 },  { "-", 0 },      { "9876543210", 9876543210LL }
+            };
             for (const auto& [text, expected] : cases)
                 expect (valueTreeHelpers::leadingInteger (text) == expected, text);
         }

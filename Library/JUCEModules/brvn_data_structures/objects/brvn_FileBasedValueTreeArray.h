@@ -5,28 +5,28 @@ namespace brvn
 /** The parts of FileBasedValueTreeArray that do not depend on the record type. */
 namespace fileBackedList
 {
-    /** What reading a list file gave. */
-    struct LoadResult
-    {
-        /** The list node read from the file; invalid when there was none to read. */
-        juce::ValueTree tree;
+/** What reading a list file gave. */
+struct LoadResult
+{
+    /** The list node read from the file; invalid when there was none to read. */
+    juce::ValueTree tree;
 
-        /** True when the file holds bytes that could not be used (unreadable or not XML): they
+    /** True when the file holds bytes that could not be used (unreadable or not XML): they
             must be kept aside before the file is first overwritten. */
-        bool mustKeepOldBytes = false;
-    };
+    bool mustKeepOldBytes = false;
+};
 
-    /** Reads a value tree written by writeList. The text is parsed without an input source, so
+/** Reads a value tree written by writeList. The text is parsed without an input source, so
         a DOCTYPE or an external entity in the file can never pull in another file. */
-    LoadResult readList (const juce::File& file);
+LoadResult readList (const juce::File& file);
 
-    /** Copies the file's current bytes to "<name>.bak" beside it (to a free sibling name when
+/** Copies the file's current bytes to "<name>.bak" beside it (to a free sibling name when
         that exists already). Returns false, after logging why, when they could not be kept. */
-    bool keepOldBytes (const juce::File& file);
+bool keepOldBytes (const juce::File& file);
 
-    /** Writes the list node over the file as JUCE's XML form of a value tree (UTF-8 declaration,
+/** Writes the list node over the file as JUCE's XML form of a value tree (UTF-8 declaration,
         60-column lines, "\r\n"), atomically through a temporary file. */
-    bool writeList (const juce::ValueTree& tree, const juce::File& file);
+bool writeList (const juce::ValueTree& tree, const juce::File& file);
 } // namespace fileBackedList
 
 /** A typed list whose list node lives in an XML file of its own: read once when the list is
@@ -56,19 +56,17 @@ public:
         this->tree.addListener (this);
     }
 
-    ~FileBasedValueTreeArray() override
-    {
-        this->tree.removeListener (this);
-    }
+    ~FileBasedValueTreeArray() override { this->tree.removeListener (this); }
 
     /** Queues one writeToXmlFile on the message thread and returns at once. */
     void writeTreeToDiskAsync()
     {
-        juce::MessageManager::callAsync ([weakThis = juce::WeakReference<FileBasedValueTreeArray> (this)]
-                                         {
-                                             if (auto* list = weakThis.get())
-                                                 list->writeToXmlFile();
-                                         });
+        juce::MessageManager::callAsync (
+            [weakThis = juce::WeakReference<FileBasedValueTreeArray> (this)]
+            {
+                if (auto* list = weakThis.get())
+                    list->writeToXmlFile();
+            });
     }
 
     /** Writes the list node as it is now over the file and passes the result to onWriteFinished.

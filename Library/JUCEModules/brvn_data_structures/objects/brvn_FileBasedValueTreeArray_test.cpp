@@ -46,15 +46,13 @@ public:
         return condition();
     }
 
-    static void pumpFor (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
+    static void pumpFor (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     void runTest() override
     {
-        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("brvn_file_backed_list_" + juce::String::toHexString (juce::Random().nextInt64()));
+        const auto folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory)
+                .getChildFile ("brvn_file_backed_list_" + juce::String::toHexString (juce::Random().nextInt64()));
         folder.createDirectory();
 
         beginTest ("a missing file gives an empty list and is written only after the first change");
@@ -75,10 +73,11 @@ public:
             expect (pumpUntil ([&] { return writes >= 2; }));
             expectEquals (writes, 2);
 
-            expectEquals (file.loadFileAsString(),
-                          juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<UNION_REP_PROFILES>\r\n"
-                                        "  <UNION_REPRESENTATIVE profile_name=\"Main\" name=\"Ann Lee\" phone=\"5550100\"/>\r\n"
-                                        "</UNION_REP_PROFILES>\r\n"));
+            expectEquals (
+                file.loadFileAsString(),
+                juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<UNION_REP_PROFILES>\r\n"
+                              "  <UNION_REPRESENTATIVE profile_name=\"Main\" name=\"Ann Lee\" phone=\"5550100\"/>\r\n"
+                              "</UNION_REP_PROFILES>\r\n"));
 
             // Read back, every property is text.
             ProfileList again ("UNION_REP_PROFILES", file);

@@ -1,7 +1,4 @@
 namespace brvn
 {
-juce::var ValueTreeBackedObject::toJSON() const
-{
-    return valueTreeHelpers::getPropertiesAsJSON (tree);
-}
+juce::var ValueTreeBackedObject::toJSON() const { return valueTreeHelpers::getPropertiesAsJSON (tree); }
 } // namespace brvn

@@ -104,16 +104,10 @@ public:
     }
 
     /** Appends a record's node as the last child, through the list's undo manager. */
-    void addObject (const T& object)
-    {
-        tree.appendChild (object.tree, undoManager);
-    }
+    void addObject (const T& object) { tree.appendChild (object.tree, undoManager); }
 
     /** Removes every child, through the list's undo manager. */
-    void clear()
-    {
-        tree.removeAllChildren (undoManager);
-    }
+    void clear() { tree.removeAllChildren (undoManager); }
 
     int size() const noexcept { return tree.getNumChildren(); }
 

@@ -117,7 +117,8 @@ public:
 
             // A void value matches any record node that lacks the property (JUCE's void equality).
             expect (list.hasObjectWithProperty ("absent", juce::var(), false));
-            expect (! ValueTreeObjectArray<TestItem> ({}, nullptr).hasObjectWithProperty ("absent", juce::var(), false));
+            expect (
+                ! ValueTreeObjectArray<TestItem> ({}, nullptr).hasObjectWithProperty ("absent", juce::var(), false));
         }
 
         beginTest ("toJSONArray is null for an empty list and an array otherwise");

@@ -20,10 +20,7 @@ ServiceAddressState& serviceAddressState()
     return state;
 }
 
-size_t addressIndex (ServiceSettings::Address which)
-{
-    return static_cast<size_t> (which);
-}
+size_t addressIndex (ServiceSettings::Address which) { return static_cast<size_t> (which); }
 
 bool isLoopbackIPv4 (const juce::String& host)
 {
@@ -99,11 +96,11 @@ juce::Identifier ServiceSettings::getSettingsFileKey (Address which)
 
 juce::File ServiceSettings::getSettingsFile()
 {
-   #if BRVN_CORVINA_BUILD
+#if BRVN_CORVINA_BUILD
     constexpr const char* programFolder = "CorvinaPlus";
-   #else
+#else
     constexpr const char* programFolder = "Ondara";
-   #endif
+#endif
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
         .getChildFile ("Mirola")
         .getChildFile (programFolder)
@@ -163,9 +160,9 @@ juce::String ServiceSettings::checkAddress (const juce::String& address)
             return "the host holds characters a host name cannot have";
     }
 
-    if (authority.containsChar (':') && (portText.isEmpty() || portText.length() > 5
-                                         || ! portText.containsOnly ("0123456789")
-                                         || portText.getIntValue() < 1 || portText.getIntValue() > 65535))
+    if (authority.containsChar (':')
+        && (portText.isEmpty() || portText.length() > 5 || ! portText.containsOnly ("0123456789")
+            || portText.getIntValue() < 1 || portText.getIntValue() > 65535))
         return "the port is not a number from 1 to 65535";
 
     if (scheme == "http" && ! isLoopbackHost (host, bracketed))
@@ -198,10 +195,13 @@ juce::String ServiceSettings::resolve (Address which,
     };
 
     if (environmentValue.trim().isNotEmpty())
-        return useOrRefuse (environmentValue, juce::String ("the environment variable ") + getEnvironmentVariableName (which));
+        return useOrRefuse (environmentValue,
+                            juce::String ("the environment variable ") + getEnvironmentVariableName (which));
 
     if (settingsFileValue.trim().isNotEmpty())
-        return useOrRefuse (settingsFileValue, "the setting \"" + getSettingsFileKey (which).toString() + "\" of " + getSettingsFile().getFileName());
+        return useOrRefuse (settingsFileValue,
+                            "the setting \"" + getSettingsFileKey (which).toString() + "\" of "
+                                + getSettingsFile().getFileName());
 
     return fallback;
 }
@@ -217,9 +217,9 @@ juce::StringPairArray ServiceSettings::readSettingsFile (const juce::File& file)
     const auto root = document.getDocumentElement();
     if (root == nullptr || document.getLastParseError().isNotEmpty() || ! root->hasTagName ("ServiceSettings"))
     {
-        juce::Logger::writeToLog ("Service settings file " + file.getFullPathName()
-                                  + " is not a <ServiceSettings> XML element and is ignored"
-                                  + (document.getLastParseError().isNotEmpty() ? ": " + document.getLastParseError() : juce::String()));
+        juce::Logger::writeToLog (
+            "Service settings file " + file.getFullPathName() + " is not a <ServiceSettings> XML element and is ignored"
+            + (document.getLastParseError().isNotEmpty() ? ": " + document.getLastParseError() : juce::String()));
         return values;
     }
 
@@ -238,9 +238,10 @@ void ServiceSettings::reload (const juce::File& settingsFile)
 
     juce::String values[std::size (allAddresses)];
     for (auto which : allAddresses)
-        values[addressIndex (which)] = resolve (which,
-                                                juce::SystemStats::getEnvironmentVariable (getEnvironmentVariableName (which), {}),
-                                                fileValues[getSettingsFileKey (which).toString()]);
+        values[addressIndex (which)] =
+            resolve (which,
+                     juce::SystemStats::getEnvironmentVariable (getEnvironmentVariableName (which), {}),
+                     fileValues[getSettingsFileKey (which).toString()]);
 
     auto& state = serviceAddressState();
     const juce::ScopedLock sl (state.lock);
@@ -270,7 +271,8 @@ bool ServiceSettings::setForTesting (Address which, const juce::String& address)
     const auto problem = checkAddress (address.trim());
     if (problem.isNotEmpty())
     {
-        juce::Logger::writeToLog ("Service address refused: " + quotedForLog (address.trim()) + ", but " + problem + ".");
+        juce::Logger::writeToLog ("Service address refused: " + quotedForLog (address.trim()) + ", but " + problem
+                                  + ".");
         return false;
     }
 

@@ -69,7 +69,9 @@ public:
     class ScopedOverride
     {
     public:
-        ScopedOverride (const juce::String& webRoot, const juce::String& fileStoreRoot, const juce::String& splitSheetRoot);
+        ScopedOverride (const juce::String& webRoot,
+                        const juce::String& fileStoreRoot,
+                        const juce::String& splitSheetRoot);
         ~ScopedOverride();
 
     private:

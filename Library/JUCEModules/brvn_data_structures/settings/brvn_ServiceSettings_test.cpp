@@ -24,15 +24,15 @@ public:
                 { "http://localhost/", true },
                 { "http://LocalHost:80", true },
                 { "http://[::1]:4711/", true },
-                { "http://www.mirola.example/", false },      // plain http elsewhere
+                { "http://www.mirola.example/", false }, // plain http elsewhere
                 { "http://128.0.0.1/", false },
-                { "http://127.0.0.1.nip.example/", false },  // looks like loopback, is not
+                { "http://127.0.0.1.nip.example/", false }, // looks like loopback, is not
                 { "http://localhost.example/", false },
                 { "http://127.1/", false },
                 { "http://127.0.0.256/", false },
                 { "http://[::2]/", false },
                 { "http://[::1/", false },
-                { "http://127.0.0.1@evil.example/", false },  // the host is evil.example
+                { "http://127.0.0.1@evil.example/", false }, // the host is evil.example
                 { "https://user:secret@www.mirola.example/", false },
                 { "ftp://files.mirola.example/", false },
                 { "file:///etc/passwd", false },
@@ -57,11 +57,14 @@ public:
         beginTest ("the environment wins over the settings file, which wins over the default");
         {
             using A = ServiceSettings::Address;
-            expectEquals (ServiceSettings::resolve (A::webRoot, "https://env.example/", "https://file.example/"), juce::String ("https://env.example/"));
-            expectEquals (ServiceSettings::resolve (A::webRoot, "", "https://file.example/"), juce::String ("https://file.example/"));
+            expectEquals (ServiceSettings::resolve (A::webRoot, "https://env.example/", "https://file.example/"),
+                          juce::String ("https://env.example/"));
+            expectEquals (ServiceSettings::resolve (A::webRoot, "", "https://file.example/"),
+                          juce::String ("https://file.example/"));
             expectEquals (ServiceSettings::resolve (A::webRoot, "  ", ""), ServiceSettings::getDefault (A::webRoot));
             // Addresses always end in "/", so callers can append their paths.
-            expectEquals (ServiceSettings::resolve (A::fileStoreRoot, "http://127.0.0.1:9/files", ""), juce::String ("http://127.0.0.1:9/files/"));
+            expectEquals (ServiceSettings::resolve (A::fileStoreRoot, "http://127.0.0.1:9/files", ""),
+                          juce::String ("http://127.0.0.1:9/files/"));
 
             for (auto which : ServiceSettings::allAddresses)
             {
@@ -74,10 +77,8 @@ public:
         {
             LogCapture capture;
             juce::StringArray refusals;
-            const auto chosen = ServiceSettings::resolve (ServiceSettings::Address::splitSheetRoot,
-                                                          "http://split.example/",
-                                                          "https://file.example/",
-                                                          &refusals);
+            const auto chosen = ServiceSettings::resolve (
+                ServiceSettings::Address::splitSheetRoot, "http://split.example/", "https://file.example/", &refusals);
             expectEquals (chosen, ServiceSettings::getDefault (ServiceSettings::Address::splitSheetRoot));
             expectEquals (refusals.size(), 1);
             expect (capture.text.contains ("MIROLA_SPLIT_SHEET_URL"));
@@ -102,7 +103,8 @@ public:
                 ServiceSettings::reload (settings.getFile());
                 expectEquals (ServiceSettings::webRoot(), juce::String ("https://file.example/"));
                 expectEquals (ServiceSettings::fileStoreRoot(), juce::String ("https://env-store.example/"));
-                expectEquals (ServiceSettings::splitSheetRoot(), ServiceSettings::getDefault (ServiceSettings::Address::splitSheetRoot));
+                expectEquals (ServiceSettings::splitSheetRoot(),
+                              ServiceSettings::getDefault (ServiceSettings::Address::splitSheetRoot));
                 expect (capture.text.contains ("splitSheetRoot"));
             }
 
@@ -124,13 +126,15 @@ public:
         {
             const auto before = ServiceSettings::webRoot();
             {
-                ServiceSettings::ScopedOverride addresses ("http://127.0.0.1:4711", "http://127.0.0.1:4711/files", "http://127.0.0.1:4711/splitsheet/");
+                ServiceSettings::ScopedOverride addresses (
+                    "http://127.0.0.1:4711", "http://127.0.0.1:4711/files", "http://127.0.0.1:4711/splitsheet/");
                 expectEquals (ServiceSettings::webRoot(), juce::String ("http://127.0.0.1:4711/"));
                 expectEquals (ServiceSettings::fileStoreRoot(), juce::String ("http://127.0.0.1:4711/files/"));
                 expectEquals (ServiceSettings::splitSheetRoot(), juce::String ("http://127.0.0.1:4711/splitsheet/"));
 
                 LogCapture capture;
-                expect (! ServiceSettings::setForTesting (ServiceSettings::Address::webRoot, "http://elsewhere.example/"));
+                expect (
+                    ! ServiceSettings::setForTesting (ServiceSettings::Address::webRoot, "http://elsewhere.example/"));
                 expectEquals (ServiceSettings::webRoot(), juce::String ("http://127.0.0.1:4711/"));
             }
             expectEquals (ServiceSettings::webRoot(), before);
@@ -141,7 +145,8 @@ public:
             const auto file = ServiceSettings::getSettingsFile();
             expectEquals (file.getFileName(), juce::String ("ServiceSettings.xml"));
             expectEquals (file.getParentDirectory().getParentDirectory().getFileName(), juce::String ("Mirola"));
-            expectEquals (file.getParentDirectory().getFileName(), juce::String (BRVN_CORVINA_BUILD ? "CorvinaPlus" : "Ondara"));
+            expectEquals (file.getParentDirectory().getFileName(),
+                          juce::String (BRVN_CORVINA_BUILD ? "CorvinaPlus" : "Ondara"));
         }
     }
 

@@ -4,7 +4,10 @@ namespace brvn
 class brvn_data_structuresRegistrationTest final : public juce::UnitTest
 {
 public:
-    brvn_data_structuresRegistrationTest() : juce::UnitTest ("brvn_data_structures registration", "brvn_data_structures") {}
+    brvn_data_structuresRegistrationTest()
+        : juce::UnitTest ("brvn_data_structures registration", "brvn_data_structures")
+    {
+    }
 
     void runTest() override
     {

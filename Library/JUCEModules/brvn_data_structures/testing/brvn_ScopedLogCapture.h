@@ -8,15 +8,9 @@ namespace brvn
 class ScopedLogCapture final : private juce::Logger
 {
 public:
-    ScopedLogCapture() : previous (juce::Logger::getCurrentLogger())
-    {
-        juce::Logger::setCurrentLogger (this);
-    }
+    ScopedLogCapture() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
 
-    ~ScopedLogCapture() override
-    {
-        juce::Logger::setCurrentLogger (previous);
-    }
+    ~ScopedLogCapture() override { juce::Logger::setCurrentLogger (previous); }
 
     juce::StringArray getLines() const
     {

@@ -28,10 +28,7 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5
 }
 
 /** Runs the message loop for this long, so that asynchronous notifications arrive. */
-inline void pumpFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+inline void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 /** A new, empty folder under the system's temporary folder, removed with all it holds when
     this goes out of scope. */
@@ -40,7 +37,10 @@ class TemporaryFolder
 public:
     explicit TemporaryFolder (const juce::String& prefix = "brvn_test")
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (prefix + "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
+                      .getNonexistentChildFile (
+                          prefix + "_" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()),
+                          {},
+                          false))
     {
         folder.createDirectory();
     }
@@ -73,7 +73,8 @@ private:
         if (f.isDirectory())
         {
             f.setReadOnly (false, false);
-            for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
+            for (const auto& child :
+                 f.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
                 makeWritable (child);
             for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
                 makeWritable (child);

@@ -2,28 +2,32 @@ namespace brvn
 {
 namespace logSafeTextDetail
 {
-    static bool needsEscape (juce::juce_wchar c) noexcept
+static bool needsEscape (juce::juce_wchar c) noexcept
+{
+    return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == '\\';
+}
+
+static juce::String escape (juce::juce_wchar c)
+{
+    switch (c)
     {
-        return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029
-               || c == '\\';
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\\':
+            return "\\\\";
+        default:
+            break;
     }
 
-    static juce::String escape (juce::juce_wchar c)
-    {
-        switch (c)
-        {
-            case '\n': return "\\n";
-            case '\r': return "\\r";
-            case '\t': return "\\t";
-            case '\\': return "\\\\";
-            default: break;
-        }
+    if (c < 0x100)
+        return "\\x" + juce::String::toHexString ((int) c).paddedLeft ('0', 2);
 
-        if (c < 0x100)
-            return "\\x" + juce::String::toHexString ((int) c).paddedLeft ('0', 2);
-
-        return "\\u" + juce::String::toHexString ((int) c).paddedLeft ('0', 4);
-    }
+    return "\\u" + juce::String::toHexString ((int) c).paddedLeft ('0', 4);
+}
 } // namespace logSafeTextDetail
 
 juce::String makeLogSafe (const juce::String& outsideText, int maxCharacters)

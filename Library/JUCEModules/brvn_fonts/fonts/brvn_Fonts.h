@@ -11,31 +11,31 @@ namespace brvn
 */
 namespace fonts
 {
-    /** The bold DIN face. The embedded file is OSP-DIN (family "OSP-DIN", style "DIN"). */
-    juce::Font alteDinBold();
-    juce::Font montserratRegular();
-    juce::Font montserratItalic();
-    juce::Font montserratSemiBold();
-    juce::Font montserratBold();
-    juce::Font robotoRegular();
-    juce::Font robotoBold();
+/** The bold DIN face. The embedded file is OSP-DIN (family "OSP-DIN", style "DIN"). */
+juce::Font alteDinBold();
+juce::Font montserratRegular();
+juce::Font montserratItalic();
+juce::Font montserratSemiBold();
+juce::Font montserratBold();
+juce::Font robotoRegular();
+juce::Font robotoBold();
 
-    // The plug-in's faces.
-    juce::Font sairaCondensedLight();
-    juce::Font sairaCondensedMedium();
-    juce::Font sairaCondensedRegular();
-    juce::Font sairaCondensedSemiBold();
+// The plug-in's faces.
+juce::Font sairaCondensedLight();
+juce::Font sairaCondensedMedium();
+juce::Font sairaCondensedRegular();
+juce::Font sairaCondensedSemiBold();
 
-    /** Family names stored in the embedded files. */
-    inline constexpr const char* montserratFamily = "Montserrat";
-    inline constexpr const char* robotoFamily = "Roboto";
-    inline constexpr const char* dinFamily = "OSP-DIN";
-    inline constexpr const char* sairaCondensedFamily = "Saira Condensed";
+/** Family names stored in the embedded files. */
+inline constexpr const char* montserratFamily = "Montserrat";
+inline constexpr const char* robotoFamily = "Roboto";
+inline constexpr const char* dinFamily = "OSP-DIN";
+inline constexpr const char* sairaCondensedFamily = "Saira Condensed";
 
-    /** The embedded typeface that stands for a font asked for by name: the default sans-serif
+/** The embedded typeface that stands for a font asked for by name: the default sans-serif
         (when the caller's default sans name is "Montserrat" or empty) and the embedded families,
         chosen by the font's style name and its bold and italic flags. Null for any other family.
     */
-    juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String& defaultSansName);
+juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String& defaultSansName);
 } // namespace fonts
 } // namespace brvn

@@ -70,13 +70,17 @@ public:
 
             const auto sans = juce::Font::getDefaultSansSerifFontName();
             const Case cases[] = {
-                { juce::Font (sans, 15.0f, juce::Font::plain), "Montserrat", fonts::montserratRegular().getTypefacePtr() },
+                { juce::Font (sans, 15.0f, juce::Font::plain),
+                  "Montserrat",
+                  fonts::montserratRegular().getTypefacePtr() },
                 { juce::Font (sans, 15.0f, juce::Font::bold), "Montserrat", fonts::montserratBold().getTypefacePtr() },
                 { juce::Font (sans, 15.0f, juce::Font::italic), "", fonts::montserratItalic().getTypefacePtr() },
                 { juce::Font ("Montserrat", "SemiBold", 15.0f), "", fonts::montserratSemiBold().getTypefacePtr() },
                 { juce::Font ("Roboto", 15.0f, juce::Font::bold), "", fonts::robotoBold().getTypefacePtr() },
                 { juce::Font ("Roboto", 15.0f, juce::Font::plain), "", fonts::robotoRegular().getTypefacePtr() },
-                { juce::Font ("Alte DIN 1451 Mittelschrift gepraegt", 15.0f, juce::Font::plain), "", fonts::alteDinBold().getTypefacePtr() },
+                { juce::Font ("Alte DIN 1451 Mittelschrift gepraegt", 15.0f, juce::Font::plain),
+                  "",
+                  fonts::alteDinBold().getTypefacePtr() },
                 { juce::Font ("Saira Condensed", "Medium", 15.0f), "", fonts::sairaCondensedMedium().getTypefacePtr() },
                 { juce::Font (sans, 15.0f, juce::Font::plain), "DejaVu Sans", nullptr },
                 { juce::Font ("DejaVu Sans", 15.0f, juce::Font::plain), "Montserrat", nullptr },

@@ -1,9 +1,10 @@
 namespace brvn
 {
-SvgButton::SvgButton (const juce::String& normalSvg, const juce::String& overSvg,
-                      const juce::String& downSvg, bool forwardFocus)
-    : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted),
-      forwardFocusToParent (forwardFocus)
+SvgButton::SvgButton (const juce::String& normalSvg,
+                      const juce::String& overSvg,
+                      const juce::String& downSvg,
+                      bool forwardFocus)
+    : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted), forwardFocusToParent (forwardFocus)
 {
     auto normal = createDrawableFromSvg (normalSvg);
     auto over = createDrawableFromSvg (overSvg.isNotEmpty() ? overSvg : normalSvg);
@@ -48,7 +49,9 @@ TextButton::TextButton (const juce::String& buttonText) : juce::TextButton (butt
 TextButton::~TextButton() = default;
 
 //==============================================================================
-ColouredButton::ColouredButton (const juce::String& buttonText, const juce::Colour& background, bool darkText,
+ColouredButton::ColouredButton (const juce::String& buttonText,
+                                const juce::Colour& background,
+                                bool darkText,
                                 const juce::Colour& textColour)
     : TextButton (buttonText)
 {

@@ -8,8 +8,10 @@ class SvgButton : public juce::DrawableButton
 public:
     /** Empty hover or pressed texts reuse the normal image. With forwardFocusToParent the
         parent hears of this button's focus changes (the arrows of number fields). */
-    SvgButton (const juce::String& normalSvg, const juce::String& overSvg,
-               const juce::String& downSvg = {}, bool forwardFocusToParent = false);
+    SvgButton (const juce::String& normalSvg,
+               const juce::String& overSvg,
+               const juce::String& downSvg = {},
+               bool forwardFocusToParent = false);
     ~SvgButton() override;
 
     /** Null when the text is not well-formed XML. */
@@ -39,7 +41,9 @@ private:
 class ColouredButton : public TextButton
 {
 public:
-    ColouredButton (const juce::String& text, const juce::Colour& background, bool darkText,
+    ColouredButton (const juce::String& text,
+                    const juce::Colour& background,
+                    bool darkText,
                     const juce::Colour& textColour);
     ~ColouredButton() override;
 

@@ -7,8 +7,9 @@ public:
 
     static juce::String square (const char* colour)
     {
-        return juce::String ("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
-                             "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"")
+        return juce::String (
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+                   "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"")
                + colour + "\"/></svg>";
     }
 

@@ -4,7 +4,9 @@ DurationField::DurationField()
 {
     value = juce::String();
 
-    for (auto* box : { static_cast<juce::ComboBox*> (&hourBox), static_cast<juce::ComboBox*> (&minuteBox), static_cast<juce::ComboBox*> (&secondBox) })
+    for (auto* box : { static_cast<juce::ComboBox*> (&hourBox),
+                       static_cast<juce::ComboBox*> (&minuteBox),
+                       static_cast<juce::ComboBox*> (&secondBox) })
     {
         addAndMakeVisible (box);
         box->addListener (this);
@@ -52,10 +54,7 @@ void DurationField::fromString (const juce::String& text)
     show (secondBox, 2, "sec");
 }
 
-void DurationField::resized()
-{
-    layOutThreeBoxes (getLocalBounds(), hourBox, minuteBox, secondBox);
-}
+void DurationField::resized() { layOutThreeBoxes (getLocalBounds(), hourBox, minuteBox, secondBox); }
 
 void DurationField::comboBoxChanged (juce::ComboBox* box)
 {
@@ -63,8 +62,5 @@ void DurationField::comboBoxChanged (juce::ComboBox* box)
         updateValue();
 }
 
-void DurationField::valueChanged (juce::Value& changedValue)
-{
-    fromString (changedValue.toString());
-}
+void DurationField::valueChanged (juce::Value& changedValue) { fromString (changedValue.toString()); }
 } // namespace brvn

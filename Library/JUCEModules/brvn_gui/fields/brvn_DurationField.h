@@ -8,9 +8,7 @@ namespace brvn
     Choosing in a box rewrites the value; a change of the value refills the boxes, without
     writing anything back. It has no caption: ComponentWithLabel adds one.
 */
-class DurationField : public juce::Component,
-                      public juce::ComboBox::Listener,
-                      public juce::Value::Listener
+class DurationField : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
     DurationField();

@@ -29,7 +29,9 @@ public:
         {
             DurationField field;
             expectEquals (field.value.toString(), juce::String());
-            for (auto* box : { (juce::ComboBox*) &field.hourBox, (juce::ComboBox*) &field.minuteBox, (juce::ComboBox*) &field.secondBox })
+            for (auto* box : { (juce::ComboBox*) &field.hourBox,
+                               (juce::ComboBox*) &field.minuteBox,
+                               (juce::ComboBox*) &field.secondBox })
                 expectEquals (box->getSelectedId(), 0);
         }
 
@@ -91,7 +93,10 @@ public:
             struct Recorder : juce::ValueTree::Listener
             {
                 explicit Recorder (juce::StringArray& w) : writes (w) {}
-                void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& p) override { writes.add (t[p].toString()); }
+                void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& p) override
+                {
+                    writes.add (t[p].toString());
+                }
                 juce::StringArray& writes;
             } recorder (written);
             f.tree.addListener (&recorder);

@@ -1,6 +1,9 @@
 namespace brvn
 {
-void layOutThreeBoxes (juce::Rectangle<int> area, juce::Component& first, juce::Component& second, juce::Component& third)
+void layOutThreeBoxes (juce::Rectangle<int> area,
+                       juce::Component& first,
+                       juce::Component& second,
+                       juce::Component& third)
 {
     const auto boxWidth = juce::jmax (0, (area.getWidth() - 30) / 3);
 

@@ -4,7 +4,10 @@ namespace brvn
 {
 /** Lays three boxes out side by side across `area`, 15-pixel gaps between them: each box gets
     a third of the width less the gaps, and nothing runs past the right edge. */
-void layOutThreeBoxes (juce::Rectangle<int> area, juce::Component& first, juce::Component& second, juce::Component& third);
+void layOutThreeBoxes (juce::Rectangle<int> area,
+                       juce::Component& first,
+                       juce::Component& second,
+                       juce::Component& third);
 
 /** True when a box's notification is about its reset item: the reset listener answers it at
     once by clearing the box and notifying again, so owners wait for that second report

@@ -47,7 +47,8 @@ public:
                 expectEquals (c.box.getNumItems(), c.items, c.placeholder);
                 expectEquals (c.box.getItemText (0), juce::String ("None"));
                 expectEquals (c.box.getItemId (0), ResettableComboBox::resetItemId);
-                expectEquals (c.box.getItemText (1), c.first != nullptr ? juce::String (c.first) : juce::String (thisYear));
+                expectEquals (c.box.getItemText (1),
+                              c.first != nullptr ? juce::String (c.first) : juce::String (thisYear));
                 expectEquals (c.box.getItemId (1), 1);
                 expectEquals (c.box.getItemText (c.items - 1), juce::String (c.last));
                 expectEquals (c.box.getItemId (c.items - 1), c.lastId);
@@ -63,7 +64,14 @@ public:
                 int month;
                 int days;
             };
-            for (auto c : { Case { 1, 31 }, Case { 2, 29 }, Case { 4, 30 }, Case { 11, 30 }, Case { 12, 31 }, Case { 0, 31 }, Case { 13, 31 }, Case { -1, 31 } })
+            for (auto c : { Case { 1, 31 },
+                            Case { 2, 29 },
+                            Case { 4, 30 },
+                            Case { 11, 30 },
+                            Case { 12, 31 },
+                            Case { 0, 31 },
+                            Case { 13, 31 },
+                            Case { -1, 31 } })
             {
                 DayBox days;
                 days.setDaysForMonth (c.month, 2023, false);

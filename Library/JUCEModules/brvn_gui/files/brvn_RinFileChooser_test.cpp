@@ -37,12 +37,8 @@ public:
             };
 
             const Case cases[] = {
-                { {}, true, {} },
-                { { juce::File() }, true, {} },
-                { { a, b }, true, { a, b } },
-                { { b, a }, false, { b } },
-                { { folder, text, a }, true, { a } },
-                { { text, b }, false, { b } },
+                { {}, true, {} },           { { juce::File() }, true, {} },       { { a, b }, true, { a, b } },
+                { { b, a }, false, { b } }, { { folder, text, a }, true, { a } }, { { text, b }, false, { b } },
             };
 
             for (auto& c : cases)
@@ -79,7 +75,12 @@ public:
 
             juce::Array<juce::File> received;
             bool called = false;
-            FileDialogs::showAsync (request, [&] (const juce::Array<juce::File>& files) { called = true; received = files; });
+            FileDialogs::showAsync (request,
+                                    [&] (const juce::Array<juce::File>& files)
+                                    {
+                                        called = true;
+                                        received = files;
+                                    });
             expect (! called);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
             expect (called && received == juce::Array<juce::File> { a, b });

@@ -47,7 +47,8 @@ public:
                     continue;
 
                 const auto bounds = drawable->getDrawableBounds();
-                juce::Image image (juce::Image::ARGB, (int) std::ceil (bounds.getRight()), (int) std::ceil (bounds.getBottom()), true);
+                juce::Image image (
+                    juce::Image::ARGB, (int) std::ceil (bounds.getRight()), (int) std::ceil (bounds.getBottom()), true);
                 juce::Graphics g (image);
                 drawable->draw (g, 1.0f);
 

@@ -72,10 +72,7 @@ TextEditor::TextEditor (bool multiLine) : juce::TextEditor ({}, 0)
     addListener (&defaultListener);
 }
 
-TextEditor::~TextEditor()
-{
-    removeListener (&defaultListener);
-}
+TextEditor::~TextEditor() { removeListener (&defaultListener); }
 
 void TextEditor::DefaultTextEditorListener::textEditorFocusLost (juce::TextEditor& editor)
 {

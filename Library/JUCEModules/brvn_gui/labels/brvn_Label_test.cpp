@@ -26,7 +26,8 @@ public:
             expectEquals (label.getTextWidth(), textWidth);
             expect (label.requiredLabel.getParentComponent() == &label);
             expect (label.requiredLabel.isVisible());
-            expect (label.requiredLabel.getBounds() == juce::Rectangle<int> (textWidth + 12, 0, 200 - textWidth - 12, 24),
+            expect (label.requiredLabel.getBounds()
+                        == juce::Rectangle<int> (textWidth + 12, 0, 200 - textWidth - 12, 24),
                     label.requiredLabel.getBounds().toString());
             expectEquals (label.requiredLabel.getText(), juce::String ("*"));
             expect (label.requiredLabel.findColour (juce::Label::textColourId) == juce::Colours::red);

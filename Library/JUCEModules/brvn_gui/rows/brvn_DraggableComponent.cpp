@@ -1,8 +1,7 @@
 namespace brvn
 {
 DraggableComponent::DraggableComponent()
-    : ViewportChild ({}),
-      shadow (juce::Colour (0x90000000), 4, {}),
+    : ViewportChild ({}), shadow (juce::Colour (0x90000000), 4, {}),
       shadower (std::make_unique<juce::DropShadower> (shadow))
 {
 }
@@ -38,10 +37,7 @@ void DraggableComponent::paintOverChildren (juce::Graphics& g)
 }
 
 //==============================================================================
-DragHandle::DragHandle()
-{
-    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-}
+DragHandle::DragHandle() { setMouseCursor (juce::MouseCursor::DraggingHandCursor); }
 
 DragHandle::~DragHandle() = default;
 

@@ -8,9 +8,7 @@ public:
     /** A container as the participant list builds one: rows bound to the children of a list
         node, stacked top to bottom; a drop moves the row's node to the gap nearest the pointer
         and the rows follow the new order. */
-    struct RowContainer : public juce::Component,
-                          public DraggableComponentContainer,
-                          private juce::ValueTree::Listener
+    struct RowContainer : public juce::Component, public DraggableComponentContainer, private juce::ValueTree::Listener
     {
         struct Row : public DraggableComponent
         {
@@ -46,7 +44,10 @@ public:
             return nullptr;
         }
 
-        int gapIndexFor (int y) const { return juce::jlimit (0, list.getNumChildren(), (y + rowHeight / 2) / rowHeight); }
+        int gapIndexFor (int y) const
+        {
+            return juce::jlimit (0, list.getNumChildren(), (y + rowHeight / 2) / rowHeight);
+        }
 
         // The events belong to the handle, which has moved with its row since the event was
         // made, so they no longer map onto the container; the row's own position does.
@@ -70,7 +71,10 @@ public:
             resized();
         }
 
-        int getDropTargetYPosition (const juce::Point<int>& position) override { return gapIndexFor (position.y) * rowHeight; }
+        int getDropTargetYPosition (const juce::Point<int>& position) override
+        {
+            return gapIndexFor (position.y) * rowHeight;
+        }
 
         void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { ++orderChanges; }
 
@@ -101,7 +105,7 @@ public:
         beginTest ("the grip's six dots");
         {
             using R = juce::Rectangle<int>;
-            const juce::Array<R> expected { R (5, 0, 5, 5), R (15, 0, 5, 5), R (5, 10, 5, 5),
+            const juce::Array<R> expected { R (5, 0, 5, 5),   R (15, 0, 5, 5), R (5, 10, 5, 5),
                                             R (15, 10, 5, 5), R (5, 20, 5, 5), R (15, 20, 5, 5) };
             expect (DragHandle::getDotBounds (25, 25) == expected);
 

@@ -1,11 +1,12 @@
 namespace brvn
 {
 DynamicField::DynamicField (const juce::String& labelText, bool removable, int captionWidth, bool required)
-    : label (labelText, required, false),
-      labelWidth (captionWidth),
-      addButton (std::make_unique<SvgButton> (iconData::PlusButton_svg, iconData::PlusButtonOver_svg,
+    : label (labelText, required, false), labelWidth (captionWidth),
+      addButton (std::make_unique<SvgButton> (iconData::PlusButton_svg,
+                                              iconData::PlusButtonOver_svg,
                                               iconData::PlusButtonDown_svg)),
-      removeButton (std::make_unique<SvgButton> (iconData::TrashDark_svg, iconData::TrashDarkOver_svg,
+      removeButton (std::make_unique<SvgButton> (iconData::TrashDark_svg,
+                                                 iconData::TrashDarkOver_svg,
                                                  iconData::TrashDarkDown_svg))
 {
     addAndMakeVisible (label);

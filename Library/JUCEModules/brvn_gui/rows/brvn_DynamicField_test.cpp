@@ -37,12 +37,21 @@ public:
                 row->setBounds (0, i * 30, 400, 30);
 
                 if (i == 0)
-                    row->onAddClicked = [this] { list.appendChild (juce::ValueTree ("PUBLISHER"), nullptr); rebuild(); };
+                    row->onAddClicked = [this]
+                    {
+                        list.appendChild (juce::ValueTree ("PUBLISHER"), nullptr);
+                        rebuild();
+                    };
                 else
                     row->onRemoveClicked = [this, i]
                     {
                         // Rebuilding deletes the row that runs this; defer as the pages do.
-                        juce::MessageManager::callAsync ([this, i] { list.removeChild (i, nullptr); rebuild(); });
+                        juce::MessageManager::callAsync (
+                            [this, i]
+                            {
+                                list.removeChild (i, nullptr);
+                                rebuild();
+                            });
                     };
             }
         }
@@ -139,8 +148,11 @@ public:
         {
             widgetTests::TestWindow window (300, 100);
             window.setColour (juce::Label::textColourId, juce::Colours::black);
-            SvgWithLabel link ("Add Publisher", iconData::PlusButton_svg, iconData::PlusButtonOver_svg,
-                               iconData::PlusButtonDown_svg, 30);
+            SvgWithLabel link ("Add Publisher",
+                               iconData::PlusButton_svg,
+                               iconData::PlusButtonOver_svg,
+                               iconData::PlusButtonDown_svg,
+                               30);
             window.addAndMakeVisible (link);
             link.setBounds (10, 10, 200, 30);
 

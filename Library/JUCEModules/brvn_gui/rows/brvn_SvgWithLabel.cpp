@@ -1,10 +1,11 @@
 namespace brvn
 {
-SvgWithLabel::SvgWithLabel (const juce::String& labelText, const juce::String& normalSvg, const juce::String& overSvg,
-                            const juce::String& downSvg, int width)
-    : button (normalSvg, overSvg, downSvg, false),
-      label (labelText, false, false),
-      iconWidth (width)
+SvgWithLabel::SvgWithLabel (const juce::String& labelText,
+                            const juce::String& normalSvg,
+                            const juce::String& overSvg,
+                            const juce::String& downSvg,
+                            int width)
+    : button (normalSvg, overSvg, downSvg, false), label (labelText, false, false), iconWidth (width)
 {
     addAndMakeVisible (button);
     addAndMakeVisible (label);
@@ -23,7 +24,8 @@ SvgWithLabel::~SvgWithLabel()
 void SvgWithLabel::handleEnter (const juce::MouseEvent&)
 {
     if (isEnabled())
-        label.setColour (juce::Label::textColourId, findColour (juce::Label::textColourId, true).withAlpha ((juce::uint8) 0x80));
+        label.setColour (juce::Label::textColourId,
+                         findColour (juce::Label::textColourId, true).withAlpha ((juce::uint8) 0x80));
 }
 
 void SvgWithLabel::handleExit (const juce::MouseEvent&)

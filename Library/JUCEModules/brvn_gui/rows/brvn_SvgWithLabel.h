@@ -7,8 +7,11 @@ namespace brvn
 class SvgWithLabel : public juce::Component
 {
 public:
-    SvgWithLabel (const juce::String& labelText, const juce::String& normalSvg, const juce::String& overSvg,
-                  const juce::String& downSvg, int iconWidth);
+    SvgWithLabel (const juce::String& labelText,
+                  const juce::String& normalSvg,
+                  const juce::String& overSvg,
+                  const juce::String& downSvg,
+                  int iconWidth);
     ~SvgWithLabel() override;
 
     void resized() override;

@@ -10,10 +10,7 @@ TableComponent::TableComponent (std::initializer_list<std::pair<juce::String, in
         header->addColumn (name, header->getNumColumns (false) + 1, width, 30, -1, columnFlags);
 }
 
-TableComponent::~TableComponent()
-{
-    table.setModel (nullptr);
-}
+TableComponent::~TableComponent() { table.setModel (nullptr); }
 
 void TableComponent::makePeers (const std::vector<TableComponent*>& tables)
 {
@@ -28,7 +25,8 @@ void TableComponent::makePeers (const std::vector<TableComponent*>& tables)
         }
 }
 
-void TableComponent::addRow (const juce::String& rowId, std::initializer_list<std::pair<juce::String, juce::String>> cells)
+void TableComponent::addRow (const juce::String& rowId,
+                             std::initializer_list<std::pair<juce::String, juce::String>> cells)
 {
     TableData::TableRow row;
     row.rowId = rowId;
@@ -64,20 +62,11 @@ TableComponent::CellStyle* TableComponent::getFontForCell (const juce::String& c
     return defaultStyle.get();
 }
 
-int TableComponent::getColumnPosition (int columnId) const
-{
-    return header->getIndexOfColumnId (columnId, false);
-}
+int TableComponent::getColumnPosition (int columnId) const { return header->getIndexOfColumnId (columnId, false); }
 
-void TableComponent::resized()
-{
-    table.setBounds (getLocalBounds());
-}
+void TableComponent::resized() { table.setBounds (getLocalBounds()); }
 
-int TableComponent::getNumRows()
-{
-    return data.rows.size();
-}
+int TableComponent::getNumRows() { return data.rows.size(); }
 
 void TableComponent::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
 {
@@ -93,7 +82,8 @@ void TableComponent::paintCell (juce::Graphics& g, int row, int columnId, int wi
     {
         if (auto* drawable = cellContentProvider->getDrawableForCell (row, columnId, rowIsSelected))
         {
-            const auto inset = juce::Rectangle<float> (drawablePadding, drawablePadding,
+            const auto inset = juce::Rectangle<float> (drawablePadding,
+                                                       drawablePadding,
                                                        juce::jmax (0.0f, (float) width - 2.0f * drawablePadding),
                                                        juce::jmax (0.0f, (float) height - 2.0f * drawablePadding));
             drawable->drawWithin (g, inset, juce::RectanglePlacement::centred, 1.0f);
@@ -109,12 +99,14 @@ void TableComponent::paintCell (juce::Graphics& g, int row, int columnId, int wi
         g.setFont (style->font);
     }
 
-    const juce::Rectangle<int> textArea (textPadding, textPadding, juce::jmax (0, width - 2 * textPadding),
-                                         juce::jmax (0, height - 2 * textPadding));
+    const juce::Rectangle<int> textArea (
+        textPadding, textPadding, juce::jmax (0, width - 2 * textPadding), juce::jmax (0, height - 2 * textPadding));
     g.drawText (data.getCellData (columnName, row), textArea, textJustification, true);
 }
 
-juce::Component* TableComponent::refreshComponentForCell (int row, int columnId, bool isRowSelected,
+juce::Component* TableComponent::refreshComponentForCell (int row,
+                                                          int columnId,
+                                                          bool isRowSelected,
                                                           juce::Component* existingComponentToUpdate)
 {
     // Without a provider the list box deletes any component it held for the cell.

@@ -5,8 +5,7 @@ namespace brvn
 /** The program's table of text rows: a TableListBox that is its own model, with striped rows,
     one selection colour, per-cell text styles, a click callback, sorting by a column and peer
     tables that share one selection among them. */
-class TableComponent : public juce::Component,
-                       public juce::TableListBoxModel
+class TableComponent : public juce::Component, public juce::TableListBoxModel
 {
 public:
     /** A text style for one cell, one row or one column, or for all other cells. */
@@ -23,8 +22,8 @@ public:
     {
     public:
         virtual ~CellContentProvider() = default;
-        virtual juce::Component* refreshComponentForCell (int row, int columnId, bool isRowSelected,
-                                                          juce::Component* existingComponent) = 0;
+        virtual juce::Component*
+            refreshComponentForCell (int row, int columnId, bool isRowSelected, juce::Component* existingComponent) = 0;
         virtual juce::Drawable* getDrawableForCell (int row, int columnId, bool isRowSelected) = 0;
     };
 
@@ -37,8 +36,8 @@ public:
 
     /** Every table of the program passes the flags 9: visible and listed in the header's
         column menu, neither resizable, draggable nor sortable by a click on the header. */
-    static constexpr int defaultColumnFlags = juce::TableHeaderComponent::visible
-                                              | juce::TableHeaderComponent::appearsOnColumnMenu;
+    static constexpr int defaultColumnFlags =
+        juce::TableHeaderComponent::visible | juce::TableHeaderComponent::appearsOnColumnMenu;
 
     /** One header column per pair (name, width), with the ids 1, 2, 3 ... */
     TableComponent (std::initializer_list<std::pair<juce::String, int>> columns, int columnFlags);
@@ -65,7 +64,9 @@ public:
     int getNumRows() override;
     void paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool rowIsSelected) override;
-    juce::Component* refreshComponentForCell (int row, int columnId, bool isRowSelected,
+    juce::Component* refreshComponentForCell (int row,
+                                              int columnId,
+                                              bool isRowSelected,
                                               juce::Component* existingComponentToUpdate) override;
     void selectedRowsChanged (int lastRowSelected) override;
     void sortOrderChanged (int newSortColumnId, bool isForwards) override;

@@ -13,9 +13,10 @@ public:
 
     static std::unique_ptr<TableComponent> codeTable()
     {
-        auto table = std::make_unique<TableComponent> (std::initializer_list<std::pair<juce::String, int>> {
-                                                           { "Date Generated", 140 }, { "Main Artist Name", 200 } },
-                                                       TableComponent::defaultColumnFlags);
+        auto table = std::make_unique<TableComponent> (
+            std::initializer_list<std::pair<juce::String, int>> { { "Date Generated", 140 },
+                                                                  { "Main Artist Name", 200 } },
+            TableComponent::defaultColumnFlags);
         table->setSize (340, 200);
         return table;
     }
@@ -77,7 +78,8 @@ public:
         beginTest ("cells are found by column name in any case; missing rows and cells are empty");
         {
             auto table = codeTable();
-            table->addRow ("r1", { { "Main Artist Name", "Ana" }, { "Date Generated", "2024" }, { "main artist name", "Bea" } });
+            table->addRow (
+                "r1", { { "Main Artist Name", "Ana" }, { "Date Generated", "2024" }, { "main artist name", "Bea" } });
 
             expectEquals (table->data.getCellData ("MAIN ARTIST NAME", 0), juce::String ("Bea"));
             expectEquals (table->data.rows[0].cells.getAllKeys()[0], juce::String ("Main Artist Name"));
@@ -201,8 +203,7 @@ public:
 
             expect (table->getFontForCell ("Date Generated", 0) == nullptr);
 
-            auto style = [] (juce::Colour colour, juce::String columnName, int row)
-            {
+            auto style = [] (juce::Colour colour, juce::String columnName, int row) {
                 return new TableComponent::CellStyle { juce::Font (12.0f), colour, columnName, row };
             };
 

@@ -4,10 +4,7 @@
 // and letting the message loop deliver the asynchronous notifications. Included by tests only.
 namespace brvn::widgetTests
 {
-inline void pump (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+inline void pump (int milliseconds = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 /** Picks the item with this text as a click in the pop-up does (asynchronous notification). */
 inline bool choose (juce::ComboBox& box, const juce::String& itemText)
@@ -91,8 +88,14 @@ struct TestWindow : public juce::Component
         take part. Positions are in `target`'s coordinates; the window must be shown. Keep
         windows clear of the screen's middle, where Xvfb parks the real pointer. */
     void moveMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, {}); }
-    void pressMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, juce::ModifierKeys::leftButtonModifier); }
-    void dragMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, juce::ModifierKeys::leftButtonModifier); }
+    void pressMouse (juce::Component& target, juce::Point<int> position)
+    {
+        sendMouse (target, position, juce::ModifierKeys::leftButtonModifier);
+    }
+    void dragMouse (juce::Component& target, juce::Point<int> position)
+    {
+        sendMouse (target, position, juce::ModifierKeys::leftButtonModifier);
+    }
     void releaseMouse (juce::Component& target, juce::Point<int> position) { sendMouse (target, position, {}); }
 
     void click (juce::Component& target, juce::Point<int> position)
@@ -110,7 +113,10 @@ struct TestWindow : public juce::Component
     void wheel (juce::Component& target, juce::Point<int> position)
     {
         if (auto* peer = getPeer())
-            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), nextMouseTime(), juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
+            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                    toPeer (target, position),
+                                    nextMouseTime(),
+                                    juce::MouseWheelDetails { 0.0f, -0.25f, false, false, false });
     }
 
     /** Key presses as the window system delivers them, to the focused component, with its key
@@ -145,7 +151,12 @@ private:
     void sendMouse (juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons)
     {
         if (auto* peer = getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, toPeer (target, position), buttons, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, nextMouseTime());
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    toPeer (target, position),
+                                    buttons,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    nextMouseTime());
     }
 
     juce::int64 mouseTime = juce::Time::currentTimeMillis();

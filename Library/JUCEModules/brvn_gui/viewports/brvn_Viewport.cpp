@@ -24,10 +24,7 @@ Viewport::Viewport (Listener* l, int thickness) : juce::Viewport (juce::String()
 
 Viewport::~Viewport() = default;
 
-juce::ScrollBar* Viewport::createScrollBarComponent (bool vertical)
-{
-    return new ScrollBar (vertical, this);
-}
+juce::ScrollBar* Viewport::createScrollBarComponent (bool vertical) { return new ScrollBar (vertical, this); }
 
 void Viewport::scrollBarVisibilityChanged (ScrollBar* bar, bool isVisible)
 {
@@ -62,10 +59,7 @@ ViewportChild::ViewportChild (const juce::String& name) : juce::Component (name)
 
 ViewportChild::~ViewportChild() = default;
 
-int ViewportChild::getDesiredHeight()
-{
-    return getHeight();
-}
+int ViewportChild::getDesiredHeight() { return getHeight(); }
 
 void ViewportChild::parentHierarchyChanged()
 {

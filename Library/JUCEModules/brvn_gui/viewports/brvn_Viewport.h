@@ -26,8 +26,7 @@ private:
 
 /** The scrolling container of the program's long pages. Resizing it first lets its parent lay
     its children out again; its scroll bars tell an optional listener when they come and go. */
-class Viewport : public juce::Viewport,
-                 private ScrollBar::Listener
+class Viewport : public juce::Viewport, private ScrollBar::Listener
 {
 public:
     class Listener

@@ -30,15 +30,15 @@ bool launch (const juce::URL& url)
     if (! isLaunchableAddress (address))
         return false;
 
-   #if JUCE_MAC
+#if JUCE_MAC
     const juce::StringArray command { "open", address };
-   #elif JUCE_WINDOWS
+#elif JUCE_WINDOWS
     return url.launchInDefaultBrowser();
-   #else
+#else
     const juce::StringArray command { "xdg-open", address };
-   #endif
+#endif
 
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     // An opener that is not installed would only fail inside the child; look for it first.
     const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
     bool found = false;
@@ -58,7 +58,7 @@ bool launch (const juce::URL& url)
         return opener.getExitCode() == 0;
 
     return true;
-   #endif
+#endif
 }
 } // namespace webBrowser
 } // namespace brvn

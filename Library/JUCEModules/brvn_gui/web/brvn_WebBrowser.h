@@ -10,11 +10,11 @@ namespace brvn
 */
 namespace webBrowser
 {
-    /** True for an absolute http or https address with a host and no control characters. */
-    bool isLaunchableAddress (const juce::String& address);
+/** True for an absolute http or https address with a host and no control characters. */
+bool isLaunchableAddress (const juce::String& address);
 
-    /** Starts the browser on the address; false when it was refused or the browser could not
+/** Starts the browser on the address; false when it was refused or the browser could not
         be started (callers then tell the user to open it by hand). */
-    bool launch (const juce::URL& address);
+bool launch (const juce::URL& address);
 } // namespace webBrowser
 } // namespace brvn

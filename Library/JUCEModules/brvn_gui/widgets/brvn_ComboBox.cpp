@@ -1,7 +1,6 @@
 namespace brvn
 {
-ComboBoxValueBacker::ComboBoxValueBacker (juce::ComboBox& box)
-    : comboBox (&box)
+ComboBoxValueBacker::ComboBoxValueBacker (juce::ComboBox& box) : comboBox (&box)
 {
     box.addListener (this);
     value.addListener (this);
@@ -25,8 +24,7 @@ void ComboBoxValueBacker::valueChanged (juce::Value& changedValue)
     if (comboBox != nullptr)
         comboBox->setText (value.toString(), juce::sendNotificationAsync);
 
-    listeners.call ([&changedValue] (Listener& l)
-                    { l.valueChanged (changedValue); });
+    listeners.call ([&changedValue] (Listener& l) { l.valueChanged (changedValue); });
 }
 
 void ComboBoxValueBacker::comboBoxChanged (juce::ComboBox* box)
@@ -34,24 +32,18 @@ void ComboBoxValueBacker::comboBoxChanged (juce::ComboBox* box)
     if (box != nullptr)
         value = juce::var (box->getText());
 
-    listeners.call ([box] (Listener& l)
-                    { l.comboBoxChanged (box); });
+    listeners.call ([box] (Listener& l) { l.comboBoxChanged (box); });
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 //==============================================================================
-ValueBackedComboBox::ValueBackedComboBox()
-    : juce::ComboBox (juce::String()),
-      valueBacker (*this)
+ValueBackedComboBox::ValueBackedComboBox() : juce::ComboBox (juce::String()), valueBacker (*this)
 {
     valueBacker.listeners.add (this);
 }
 
-ValueBackedComboBox::~ValueBackedComboBox()
-{
-    valueBacker.listeners.remove (this);
-}
+ValueBackedComboBox::~ValueBackedComboBox() { valueBacker.listeners.remove (this); }
 
 void ValueBackedComboBox::valueChanged (juce::Value& changedValue)
 {
@@ -81,18 +73,13 @@ ComboBox::ComboBox (const juce::String& nothingSelectedText)
 ComboBox::~ComboBox() = default;
 
 //==============================================================================
-ResettableComboBox::ResettableComboBox (juce::String text)
-    : ComboBox (juce::String()),
-      resetText (std::move (text))
+ResettableComboBox::ResettableComboBox (juce::String text) : ComboBox (juce::String()), resetText (std::move (text))
 {
     addResetItem();
     addListener (&resetListener);
 }
 
-ResettableComboBox::~ResettableComboBox()
-{
-    removeListener (&resetListener);
-}
+ResettableComboBox::~ResettableComboBox() { removeListener (&resetListener); }
 
 void ResettableComboBox::clear (juce::NotificationType notification)
 {

@@ -8,8 +8,7 @@ namespace brvn
     The owner binds the box with `backer.value.referTo (tree.getPropertyAsValue (...))`; the
     referral reports a change at once, so the box shows the property's text straight away.
 */
-class ComboBoxValueBacker : public juce::Value::Listener,
-                            public juce::ComboBox::Listener
+class ComboBoxValueBacker : public juce::Value::Listener, public juce::ComboBox::Listener
 {
 public:
     class Listener
@@ -39,8 +38,7 @@ private:
 
 /** A combo box that owns its value backer and offers two callbacks, each run after the box
     or the value has been brought up to date. */
-class ValueBackedComboBox : public juce::ComboBox,
-                            public ComboBoxValueBacker::Listener
+class ValueBackedComboBox : public juce::ComboBox, public ComboBoxValueBacker::Listener
 {
 public:
     ValueBackedComboBox();

@@ -49,10 +49,8 @@ public:
         {
             BoundBox b ("");
             juce::StringArray heard;
-            b.box.onComboBoxChanged = [&]
-            { heard.add ("box:" + b.stored()); };
-            b.box.onValueChanged = [&]
-            { heard.add ("value:" + b.box.getText()); };
+            b.box.onComboBoxChanged = [&] { heard.add ("box:" + b.stored()); };
+            b.box.onValueChanged = [&] { heard.add ("value:" + b.box.getText()); };
 
             b.box.setSelectedId (2, juce::sendNotificationSync);
             expectEquals (b.stored(), juce::String ("Spain"));

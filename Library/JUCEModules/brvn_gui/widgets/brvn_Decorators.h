@@ -12,8 +12,7 @@ public:
     /** Extra arguments go to the widget's constructor. */
     template <typename... WidgetArgs>
     Labeled (juce::String labelText, int captionWidth, WidgetArgs&&... widgetArgs)
-        : label (labelText, false, false),
-          component (std::forward<WidgetArgs> (widgetArgs)...),
+        : label (labelText, false, false), component (std::forward<WidgetArgs> (widgetArgs)...),
           labelWidth (captionWidth)
     {
         label.setText (labelText, juce::sendNotificationSync);
@@ -59,8 +58,7 @@ class Highlightable : public WidgetType
 {
 public:
     template <typename... WidgetArgs>
-    explicit Highlightable (WidgetArgs&&... widgetArgs)
-        : WidgetType (std::forward<WidgetArgs> (widgetArgs)...)
+    explicit Highlightable (WidgetArgs&&... widgetArgs) : WidgetType (std::forward<WidgetArgs> (widgetArgs)...)
     {
     }
 

@@ -79,7 +79,8 @@ bool FileCredentialStore::setSecret (const juce::String& account, const juce::St
 
     // Written under a temporary name created with mode 0600, then renamed over the old file,
     // so the secret is never readable by others and a reader never sees half of it.
-    const auto temp = file.getSiblingFile (file.getFileName() + ".tmp" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()));
+    const auto temp = file.getSiblingFile (file.getFileName() + ".tmp"
+                                           + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()));
     const auto tempPath = temp.getFullPathName();
     const int fd = ::open (tempPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
 
@@ -112,10 +113,7 @@ bool FileCredentialStore::setSecret (const juce::String& account, const juce::St
     return false;
 }
 
-bool FileCredentialStore::clearSecret (const juce::String&)
-{
-    return ! file.existsAsFile() || file.deleteFile();
-}
+bool FileCredentialStore::clearSecret (const juce::String&) { return ! file.existsAsFile() || file.deleteFile(); }
 
 //==============================================================================
 struct SecretServiceCredentialStore::Schema
@@ -158,13 +156,14 @@ class CancelAfterTimeout
 {
 public:
     explicit CancelAfterTimeout (std::chrono::milliseconds timeout)
-        : cancellable (g_cancellable_new()),
-          watchdog ([this, timeout]
-                    {
-                        std::unique_lock<std::mutex> guard (lock);
+        : cancellable (g_cancellable_new()), watchdog (
+                                                 [this, timeout]
+                                                 {
+                                                     std::unique_lock<std::mutex> guard (lock);
 
-                        if (! finished.wait_for (guard, timeout, [this] { return done; }))
-                            g_cancellable_cancel (cancellable); })
+                                                     if (! finished.wait_for (guard, timeout, [this] { return done; }))
+                                                         g_cancellable_cancel (cancellable);
+                                                 })
     {
     }
 
@@ -196,7 +195,17 @@ constexpr const char* secretServiceName = "org.freedesktop.secrets";
 bool busReplyIsTrue (GDBusConnection* bus, const char* method)
 {
     GError* error = nullptr;
-    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, g_variant_new ("(s)", secretServiceName), G_VARIANT_TYPE ("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
+    auto* reply = g_dbus_connection_call_sync (bus,
+                                               "org.freedesktop.DBus",
+                                               "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus",
+                                               method,
+                                               g_variant_new ("(s)", secretServiceName),
+                                               G_VARIANT_TYPE ("(b)"),
+                                               G_DBUS_CALL_FLAGS_NONE,
+                                               2000,
+                                               nullptr,
+                                               &error);
     if (reply == nullptr)
     {
         g_clear_error (&error);
@@ -212,7 +221,17 @@ bool busReplyIsTrue (GDBusConnection* bus, const char* method)
 bool secretServiceIsActivatable (GDBusConnection* bus)
 {
     GError* error = nullptr;
-    auto* reply = g_dbus_connection_call_sync (bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames", nullptr, G_VARIANT_TYPE ("(as)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
+    auto* reply = g_dbus_connection_call_sync (bus,
+                                               "org.freedesktop.DBus",
+                                               "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus",
+                                               "ListActivatableNames",
+                                               nullptr,
+                                               G_VARIANT_TYPE ("(as)"),
+                                               G_DBUS_CALL_FLAGS_NONE,
+                                               2000,
+                                               nullptr,
+                                               &error);
     if (reply == nullptr)
     {
         g_clear_error (&error);
@@ -238,7 +257,9 @@ SecretServiceCredentialStore::SecretServiceCredentialStore()
 {
 }
 
-SecretServiceCredentialStore::SecretServiceCredentialStore (const juce::String& schemaName, const juce::String& itemLabel, const juce::String& service)
+SecretServiceCredentialStore::SecretServiceCredentialStore (const juce::String& schemaName,
+                                                            const juce::String& itemLabel,
+                                                            const juce::String& service)
     : schema (std::make_unique<Schema> (schemaName, itemLabel, service))
 {
 }
@@ -310,7 +331,13 @@ bool SecretServiceCredentialStore::setSecret (const juce::String& account, const
     auto* attributes = schema->attributes (&accountText);
     GError* error = nullptr;
     const CancelAfterTimeout cancel (secretServiceTimeout);
-    const bool stored = secret_password_storev_sync (&schema->schema, attributes, SECRET_COLLECTION_DEFAULT, schema->itemLabel.c_str(), secret.toRawUTF8(), cancel.get(), &error);
+    const bool stored = secret_password_storev_sync (&schema->schema,
+                                                     attributes,
+                                                     SECRET_COLLECTION_DEFAULT,
+                                                     schema->itemLabel.c_str(),
+                                                     secret.toRawUTF8(),
+                                                     cancel.get(),
+                                                     &error);
     g_hash_table_unref (attributes);
     g_clear_error (&error);
     return stored;

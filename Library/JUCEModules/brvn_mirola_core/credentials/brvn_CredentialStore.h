@@ -86,7 +86,9 @@ class SecretServiceCredentialStore final : public CredentialStore
 public:
     /** The desktop program's items. */
     SecretServiceCredentialStore();
-    SecretServiceCredentialStore (const juce::String& schemaName, const juce::String& itemLabel, const juce::String& service);
+    SecretServiceCredentialStore (const juce::String& schemaName,
+                                  const juce::String& itemLabel,
+                                  const juce::String& service);
     ~SecretServiceCredentialStore() override;
 
     juce::String getSecret (const juce::String& account) override;

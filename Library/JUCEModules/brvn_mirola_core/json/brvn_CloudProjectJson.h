@@ -28,37 +28,37 @@ private:
 
 namespace CloudProjectJSONHelpers
 {
-    /** The document keys from "id" to "duration". */
-    juce::var createRecordingObject (const Recording& recording);
+/** The document keys from "id" to "duration". */
+juce::var createRecordingObject (const Recording& recording);
 
-    /** The project's "album" object, from the album under the recording's album reference
+/** The project's "album" object, from the album under the recording's album reference
         (created there when it is missing). */
-    juce::var createAlbumObject (const Rin& rin);
+juce::var createAlbumObject (const Rin& rin);
 
-    /** A new recording (no undo manager) with its album reference, album and union sessions. */
-    Recording createRecordingFromJSON (const juce::var& value);
+/** A new recording (no undo manager) with its album reference, album and union sessions. */
+Recording createRecordingFromJSON (const juce::var& value);
 
-    /** The participant object of "participants" and "ondaraParticipants". */
-    juce::var createParticipantObject (const Participant& participant);
+/** The participant object of "participants" and "ondaraParticipants". */
+juce::var createParticipantObject (const Participant& participant);
 
-    /** A new participant from a participant object; its "id" goes to the 64-bit id, each role's
+/** A new participant from a participant object; its "id" goes to the 64-bit id, each role's
         studio reference carries the named studio's id and the session type, each publisher
         reference the publisher's id.
     */
-    Participant createParticipantFromJSON (const juce::var& value);
+Participant createParticipantFromJSON (const juce::var& value);
 
-    /** A new studio participant from one element of "studios": one "Studio" role whose detail is
+/** A new studio participant from one element of "studios": one "Studio" role whose detail is
         the session type ("Production" when none is given).
     */
-    Participant createStudioFromJSON (const juce::var& value);
+Participant createStudioFromJSON (const juce::var& value);
 
-    /** A new publisher participant from one element of "publishers", with the one role of the
+/** A new publisher participant from one element of "publishers", with the one role of the
         catalogue's "Publisher" group.
     */
-    Participant createPublisherFromJSON (const juce::var& value);
+Participant createPublisherFromJSON (const juce::var& value);
 
-    /** True when the label is not empty and no registered name equals it, ignoring case. */
-    bool hasUnregisteredRecordLabel (const juce::String& recordLabel, const juce::StringArray& registeredLabels);
+/** True when the label is not empty and no registered name equals it, ignoring case. */
+bool hasUnregisteredRecordLabel (const juce::String& recordLabel, const juce::StringArray& registeredLabels);
 } // namespace CloudProjectJSONHelpers
 
 /** A new album reference with its album (no undo manager) from the "album" member of value. */
@@ -72,8 +72,8 @@ void setFromDateProperty (juce::CachedValue<juce::String>& target, const juce::v
 /** The participants read by read from the elements of value's array member key; empty when the
     member is no array.
 */
-juce::Array<Participant> parseParticipantArray (const char* key, const juce::var& value,
-                                                Participant (*read) (const juce::var&));
+juce::Array<Participant>
+    parseParticipantArray (const char* key, const juce::var& value, Participant (*read) (const juce::var&));
 
 /** Numbers the participants with an empty order index, counting from the largest of next, 1 and
     one above the list's largest order index; returns the next free number.
@@ -83,29 +83,29 @@ int assignMissingOrderIndexValues (juce::Array<Participant>& participants, int n
 /** The registered record labels ("RecordLabels.txt", one name a line). */
 namespace recordLabels
 {
-    /** A list read from one file on first use. While it is empty every call tries the file again;
+/** A list read from one file on first use. While it is empty every call tries the file again;
         once it holds names it is never reloaded. Safe to call from several threads.
     */
-    class LabelList
-    {
-    public:
-        explicit LabelList (juce::File labelFile) : file (std::move (labelFile)) {}
+class LabelList
+{
+public:
+    explicit LabelList (juce::File labelFile) : file (std::move (labelFile)) {}
 
-        juce::StringArray getAll();
+    juce::StringArray getAll();
 
-    private:
-        juce::CriticalSection lock;
-        const juce::File file;
-        juce::StringArray labels;
-    };
+private:
+    juce::CriticalSection lock;
+    const juce::File file;
+    juce::StringArray labels;
+};
 
-    /** The label file of this program: in the folder named by BRVN_RECORD_LABEL_DIR when the
+/** The label file of this program: in the folder named by BRVN_RECORD_LABEL_DIR when the
         build sets it, else in the program's application-data folder.
     */
-    juce::File getLabelFile();
+juce::File getLabelFile();
 
-    /** The process-wide list read from getLabelFile(). */
-    juce::StringArray getAll();
+/** The process-wide list read from getLabelFile(). */
+juce::StringArray getAll();
 } // namespace recordLabels
 
 } // namespace brvn

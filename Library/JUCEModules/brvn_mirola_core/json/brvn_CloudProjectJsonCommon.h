@@ -4,16 +4,14 @@
 namespace brvn::cloudProjectJson
 {
 /** The text, or null when it is empty. */
-inline juce::var nullableText (const juce::String& text)
-{
-    return text.isEmpty() ? juce::var() : juce::var (text);
-}
+inline juce::var nullableText (const juce::String& text) { return text.isEmpty() ? juce::var() : juce::var (text); }
 
 /** The leading decimal integer of a text as a 32-bit number (0 without digits). */
 inline int integerValue (const juce::String& text)
 {
     const auto value = valueTreeHelpers::leadingInteger (text);
-    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(), (juce::int64) std::numeric_limits<int>::max(), value);
+    return (int) juce::jlimit (
+        (juce::int64) std::numeric_limits<int>::min(), (juce::int64) std::numeric_limits<int>::max(), value);
 }
 
 /** The integer value of a text as a number, or null when the text is empty. */

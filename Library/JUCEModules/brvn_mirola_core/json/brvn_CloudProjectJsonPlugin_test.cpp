@@ -31,7 +31,9 @@ public:
         std::optional<std::string> previous;
     };
 
-    static Participant participant (const juce::String& name, const juce::String& orderIndex, std::initializer_list<std::pair<const char*, const char*>> roles)
+    static Participant participant (const juce::String& name,
+                                    const juce::String& orderIndex,
+                                    std::initializer_list<std::pair<const char*, const char*>> roles)
     {
         auto p = jsonTestHelpers::makeParticipant (name, roles);
         p.order_index = orderIndex;
@@ -64,20 +66,22 @@ public:
 
             rin.participantList.addObject (participant ("Studio A", "0", { { "Studio", "Mixing" }, { "Studio", "" } }));
             rin.participantList.addObject (participant ("Pub Co", "1", { { "Organization", "Publishing Company" } }));
-            rin.participantList.addObject (participant ("Both", "2", { { "Studio", "Tracking" }, { "Other", "Publishing Company" } }));
+            rin.participantList.addObject (
+                participant ("Both", "2", { { "Studio", "Tracking" }, { "Other", "Publishing Company" } }));
             auto singer = participant ("Singer", "3", { { "Performer", "Vocals" } });
             singer.birth_date = "1990-4-7";
             rin.participantList.addObject (singer);
 
             const auto json = throughText (CloudProjectJSON::fromRIN (rin));
 
-            expectEquals (keysOf (json).joinIntoString (","),
-                          juce::String ("id,title,mainArtist,version,genre,lyrics,keySignature,tempo,timeSignature,recordLabel,"
-                                        "isrc,iswc,sourceFormat,sourceSampleRate,sourceBitDepth,mixFormat,mixSampleRate,"
-                                        "mixBitDepth,releaseDate,originalArtist,emails,notes,privateNotes,hashid,moods,explicit,"
-                                        "containsSamples,isIndie,includesUnionSessions,hasUnregisteredRecordLabel,"
-                                        "dateMastered,recordingDate,createdAt,duration,ondaraParticipants,participants,"
-                                        "studios,sessions,publishers,album"));
+            expectEquals (
+                keysOf (json).joinIntoString (","),
+                juce::String ("id,title,mainArtist,version,genre,lyrics,keySignature,tempo,timeSignature,recordLabel,"
+                              "isrc,iswc,sourceFormat,sourceSampleRate,sourceBitDepth,mixFormat,mixSampleRate,"
+                              "mixBitDepth,releaseDate,originalArtist,emails,notes,privateNotes,hashid,moods,explicit,"
+                              "containsSamples,isIndie,includesUnionSessions,hasUnregisteredRecordLabel,"
+                              "dateMastered,recordingDate,createdAt,duration,ondaraParticipants,participants,"
+                              "studios,sessions,publishers,album"));
             expectEquals (keysOf (json).size(), 40);
 
             expectEquals (json["releaseDate"].toString(), juce::String ("2019-07-05T00:00:00.000+02:00"));
@@ -88,20 +92,26 @@ public:
             expect ((bool) json["containsSamples"]);
             expect (json["genre"].isVoid(), "empty texts are null");
 
-            expectEquals (juce::JSON::toString (json["studios"], true),
-                          juce::String ("[{\"id\": 0, \"name\": \"Studio A\", \"city\": \"\", \"state\": \"\", \"country\": \"\", \"roles\": [\"Mixing\", \"\"]}, "
-                                        "{\"id\": 2, \"name\": \"Both\", \"city\": \"\", \"state\": \"\", \"country\": \"\", \"roles\": [\"Tracking\", \"Publishing Company\"]}]"));
-            expectEquals (juce::JSON::toString (json["publishers"], true),
-                          juce::String ("[{\"id\": 1, \"name\": \"Pub Co\", \"pro\": \"\"}, {\"id\": 2, \"name\": \"Both\", \"pro\": \"\"}]"));
+            expectEquals (
+                juce::JSON::toString (json["studios"], true),
+                juce::String (
+                    "[{\"id\": 0, \"name\": \"Studio A\", \"city\": \"\", \"state\": \"\", \"country\": \"\", \"roles\": [\"Mixing\", \"\"]}, "
+                    "{\"id\": 2, \"name\": \"Both\", \"city\": \"\", \"state\": \"\", \"country\": \"\", \"roles\": [\"Tracking\", \"Publishing Company\"]}]"));
+            expectEquals (
+                juce::JSON::toString (json["publishers"], true),
+                juce::String (
+                    "[{\"id\": 1, \"name\": \"Pub Co\", \"pro\": \"\"}, {\"id\": 2, \"name\": \"Both\", \"pro\": \"\"}]"));
             expectEquals (json["ondaraParticipants"].size(), 3, "the studio and publisher once each");
             expectEquals (json["participants"].size(), 1);
-            expectEquals (json["participants"][0]["dateOfBirth"].toString(), juce::String ("1990-04-07T00:00:00.000+02:00"));
+            expectEquals (json["participants"][0]["dateOfBirth"].toString(),
+                          juce::String ("1990-04-07T00:00:00.000+02:00"));
             expect (json["sessions"].isVoid());
 
             const auto album = json["album"];
             expectEquals ((int) album["id"], 300);
             expectEquals (album["recordLabel"].toString(), juce::String ("Own Label"));
-            expectEquals (album["releaseDate"].toString(), juce::String ("2019-7-5"), "the album's date goes as it stands");
+            expectEquals (
+                album["releaseDate"].toString(), juce::String ("2019-7-5"), "the album's date goes as it stands");
             expectEquals (album["trackNumber"].toString(), juce::String ("4"));
         }
 
@@ -142,7 +152,19 @@ public:
             Rin rin (nullptr);
             const auto text = juce::JSON::toString (CloudProjectJSON::fromRIN (rin), true);
 
-            for (auto* part : { "\"title\": \"\"", "\"mainArtist\": \"\"", "\"version\": null", "\"moods\": null", "\"releaseDate\": null", "\"dateMastered\": null", "\"isIndie\": false", "\"hasUnregisteredRecordLabel\": false", "\"ondaraParticipants\": []", "\"participants\": []", "\"studios\": null", "\"sessions\": null", "\"publishers\": null" })
+            for (auto* part : { "\"title\": \"\"",
+                                "\"mainArtist\": \"\"",
+                                "\"version\": null",
+                                "\"moods\": null",
+                                "\"releaseDate\": null",
+                                "\"dateMastered\": null",
+                                "\"isIndie\": false",
+                                "\"hasUnregisteredRecordLabel\": false",
+                                "\"ondaraParticipants\": []",
+                                "\"participants\": []",
+                                "\"studios\": null",
+                                "\"sessions\": null",
+                                "\"publishers\": null" })
                 expect (text.contains (part), part);
         }
     }

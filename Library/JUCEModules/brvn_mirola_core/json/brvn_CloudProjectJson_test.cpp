@@ -8,7 +8,9 @@ class CloudProjectJsonTest final : public juce::UnitTest
 public:
     CloudProjectJsonTest() : juce::UnitTest ("Cloud project JSON", "brvn_mirola_core") {}
 
-    static Participant studio (const juce::String& name, const juce::String& orderIndex, std::initializer_list<const char*> sessionTypes)
+    static Participant studio (const juce::String& name,
+                               const juce::String& orderIndex,
+                               std::initializer_list<const char*> sessionTypes)
     {
         Participant p (nullptr, false);
         p.name = name;
@@ -30,31 +32,46 @@ public:
             Rin rin (nullptr);
             const auto json = CloudProjectJSON::fromRIN (rin);
 
-            expectEquals (keysOf (json).joinIntoString (","),
-                          juce::String ("id,title,mainArtist,version,genre,lyrics,keySignature,tempo,timeSignature,recordLabel,"
-                                        "isrc,iswc,sourceFormat,sourceSampleRate,sourceBitDepth,mixFormat,mixSampleRate,"
-                                        "mixBitDepth,releaseDate,originalArtist,emails,notes,privateNotes,hashid,explicit,"
-                                        "containsSamples,isIndie,includesUnionSessions,hasUnregisteredRecordLabel,moods,"
-                                        "dateMastered,recordingDate,createdAt,duration,ondaraParticipants,participants,"
-                                        "studios,sessions,publishers,album"));
-            expectEquals (keysOf (json["album"]).joinIntoString (","),
-                          juce::String ("title,artistName,genre,recordLabel,catalogId,emails,grid,notes,releaseDate,upcEan,"
-                                        "version,projectId,trackNumber,discNumber,hashid,id,createdAt"));
+            expectEquals (
+                keysOf (json).joinIntoString (","),
+                juce::String ("id,title,mainArtist,version,genre,lyrics,keySignature,tempo,timeSignature,recordLabel,"
+                              "isrc,iswc,sourceFormat,sourceSampleRate,sourceBitDepth,mixFormat,mixSampleRate,"
+                              "mixBitDepth,releaseDate,originalArtist,emails,notes,privateNotes,hashid,explicit,"
+                              "containsSamples,isIndie,includesUnionSessions,hasUnregisteredRecordLabel,moods,"
+                              "dateMastered,recordingDate,createdAt,duration,ondaraParticipants,participants,"
+                              "studios,sessions,publishers,album"));
+            expectEquals (
+                keysOf (json["album"]).joinIntoString (","),
+                juce::String ("title,artistName,genre,recordLabel,catalogId,emails,grid,notes,releaseDate,upcEan,"
+                              "version,projectId,trackNumber,discNumber,hashid,id,createdAt"));
 
             const auto text = juce::JSON::toString (json, true);
-            for (auto* part : { "\"ondaraParticipants\": []", "\"participants\": []", "\"studios\": null",
-                                "\"sessions\": null", "\"publishers\": null", "\"moods\": null", "\"version\": null",
-                                "\"title\": \"\"", "\"id\": 0", "\"id\": 300" })
+            for (auto* part : { "\"ondaraParticipants\": []",
+                                "\"participants\": []",
+                                "\"studios\": null",
+                                "\"sessions\": null",
+                                "\"publishers\": null",
+                                "\"moods\": null",
+                                "\"version\": null",
+                                "\"title\": \"\"",
+                                "\"id\": 0",
+                                "\"id\": 300" })
                 expect (text.contains (part), part);
 
-            const std::regex isoTime ("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}(Z|[+-][0-9]{2}:[0-9]{2})");
+            const std::regex isoTime (
+                "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}(Z|[+-][0-9]{2}:[0-9]{2})");
             expect (std::regex_match (json["createdAt"].toString().toStdString(), isoTime));
             expect (std::regex_match (json["album"]["createdAt"].toString().toStdString(), isoTime));
         }
 
         beginTest ("recording values: flags, moods and dates");
         {
-            struct Case { const char* moods; const char* array; const char* readBack; };
+            struct Case
+            {
+                const char* moods;
+                const char* array;
+                const char* readBack;
+            };
             const Case moodCases[] = { { "Calm,Dark", "[\"Calm\", \"Dark\"]", "Calm, Dark" },
                                        { "Calm, Dark", "[\"Calm\", \" Dark\"]", "Calm,  Dark" },
                                        { "\"a,b\",c,", "[\"\\\"a,b\\\"\", \"c\", \"\"]", "\"a,b\", c, " },
@@ -69,7 +86,11 @@ public:
                 expectEquals (createRecordingFromJSON (json).moods.get(), juce::String (c.readBack), c.moods);
             }
 
-            struct DateCase { const char* stored; const char* sent; };
+            struct DateCase
+            {
+                const char* stored;
+                const char* sent;
+            };
             const DateCase dateCases[] = { { "2021-5-4", "\"2021-05-04\"" }, { "2021", "\"\"" }, { "", "null" } };
 
             for (const auto& c : dateCases)
@@ -93,21 +114,29 @@ public:
 
         beginTest ("reading the recording: flags, dates and whatever the sender put under the keys");
         {
-            struct DateCase { const char* sent; const char* stored; };
-            const DateCase dateCases[] = { { "2021-05-04T10:00:00.000+02:00", "2021-05-04" }, { "2021-5-4", "2021-5-4" },
-                                           { "2021-05", "" }, { "", "" } };
+            struct DateCase
+            {
+                const char* sent;
+                const char* stored;
+            };
+            const DateCase dateCases[] = { { "2021-05-04T10:00:00.000+02:00", "2021-05-04" },
+                                           { "2021-5-4", "2021-5-4" },
+                                           { "2021-05", "" },
+                                           { "", "" } };
 
             for (const auto& c : dateCases)
             {
                 auto* object = new juce::DynamicObject();
                 object->setProperty ("releaseDate", c.sent);
-                object->setProperty ("album", juce::JSON::parse (juce::String ("{\"releaseDate\": \"") + c.sent + "\"}"));
+                object->setProperty ("album",
+                                     juce::JSON::parse (juce::String ("{\"releaseDate\": \"") + c.sent + "\"}"));
                 const auto recording = createRecordingFromJSON (juce::var (object));
                 expectEquals (recording.release_date.get(), juce::String (c.stored), c.sent);
                 expectEquals (recording.albumRef.album.release_date.get(), juce::String (c.stored), c.sent);
             }
 
-            const auto read = createRecordingFromJSON (juce::JSON::parse (R"({"explicit": true, "tempo": 120, "isIndie": true,
+            const auto read =
+                createRecordingFromJSON (juce::JSON::parse (R"({"explicit": true, "tempo": 120, "isIndie": true,
                 "title": null, "genre": {"a": 1}, "sessions": [{"studio": 2, "sessionType": "Overdub",
                 "startTime": "2021-05-04T10:00:00.000Z", "endTime": "2021-05-04T12:00:00.000Z"}]})"));
             expectEquals (read.is_explicit.get() + read.contains_samples.get(), juce::String ("YesNo"));
@@ -120,15 +149,19 @@ public:
             expect (read.albumRef.tree.getParent() == read.tree, "the album stays in the recording's tree");
 
             const auto empty = CloudProjectJSON::toRIN (juce::var ("no object"));
-            expectEquals (empty.recording.is_explicit.get() + empty.recording.contains_samples.get(), juce::String ("NoNo"));
+            expectEquals (empty.recording.is_explicit.get() + empty.recording.contains_samples.get(),
+                          juce::String ("NoNo"));
             expectEquals (empty.participantList.size(), 0);
         }
 
         beginTest ("unregistered record labels");
         {
             const juce::StringArray labels { "Big Records", "Indie Co " };
-            const std::pair<const char*, bool> cases[] = { { "", false }, { "big records", false }, { "BIG RECORDS", false },
-                                                           { "Indie Co", true }, { "Small Label", true } };
+            const std::pair<const char*, bool> cases[] = { { "", false },
+                                                           { "big records", false },
+                                                           { "BIG RECORDS", false },
+                                                           { "Indie Co", true },
+                                                           { "Small Label", true } };
 
             for (const auto& [label, unregistered] : cases)
                 expect (hasUnregisteredRecordLabel (label, labels) == unregistered, label);
@@ -153,7 +186,8 @@ public:
                 r.join();
 
             expectEquals (complete.load(), 4);
-            expectEquals (list.getAll().joinIntoString ("|").upToLastOccurrenceOf ("Four", true, false), juce::String ("One|Two|Three|Four"));
+            expectEquals (list.getAll().joinIntoString ("|").upToLastOccurrenceOf ("Four", true, false),
+                          juce::String ("One|Two|Three|Four"));
 
             temp.getFile().replaceWithText ("Changed", false, false, nullptr);
             expect (list.getAll().contains ("One"), "never reloaded once filled");
@@ -178,30 +212,42 @@ public:
             p.publisherRefList.addObject (ParticipantPublisherRef ("", "", ""));
 
             auto roles = p.roleList.getObjects();
-            roles.getReference (0).studioRef.tree.copyPropertiesFrom (ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
+            roles.getReference (0).studioRef.tree.copyPropertiesFrom (
+                ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
 
             const auto json = createParticipantObject (p);
-            expectEquals (keysOf (json).joinIntoString (","),
-                          juce::String ("id,orderIndex,socialLastFour,type,email,creditedName,legalName,address,city,state,"
-                                        "postalCode,country,notes,otherAliases,ipn,isni,address1,address2,participationDate,"
-                                        "participationCountry,phone,ipiCae,manager,attorney,appleArtistId,isFeatured,"
-                                        "isCredited,dateOfBirth,roles,publishers,avatarUrl"));
+            expectEquals (
+                keysOf (json).joinIntoString (","),
+                juce::String ("id,orderIndex,socialLastFour,type,email,creditedName,legalName,address,city,state,"
+                              "postalCode,country,notes,otherAliases,ipn,isni,address1,address2,participationDate,"
+                              "participationCountry,phone,ipiCae,manager,attorney,appleArtistId,isFeatured,"
+                              "isCredited,dateOfBirth,roles,publishers,avatarUrl"));
 
             const auto text = juce::JSON::toString (json, true);
-            for (auto* part : { "\"id\": 7", "\"orderIndex\": 7", "\"socialLastFour\": 123", "\"type\": \"professional\"",
-                                "\"email\": null", "\"address\": \"1 Road, Town\"", "\"isFeatured\": true", "\"isCredited\": false",
-                                "\"dateOfBirth\": \"1990-04-07\"", "\"avatarUrl\": \"\"" })
+            for (auto* part : { "\"id\": 7",
+                                "\"orderIndex\": 7",
+                                "\"socialLastFour\": 123",
+                                "\"type\": \"professional\"",
+                                "\"email\": null",
+                                "\"address\": \"1 Road, Town\"",
+                                "\"isFeatured\": true",
+                                "\"isCredited\": false",
+                                "\"dateOfBirth\": \"1990-04-07\"",
+                                "\"avatarUrl\": \"\"" })
                 expect (text.contains (part), part);
 
             const auto* roleArray = json["roles"].getArray();
             expect (roleArray != nullptr && roleArray->size() == 3, "roles without a detail are left out");
-            expectEquals (juce::JSON::toString (json["roles"][0], true),
-                          juce::String ("{\"category\": \"Synthesizer / Sequencer\", \"detail\": \"Programming\", \"studio\": {\"studioId\": 2, \"sessionType\": \"Mixing\"}}"));
+            expectEquals (
+                juce::JSON::toString (json["roles"][0], true),
+                juce::String (
+                    "{\"category\": \"Synthesizer / Sequencer\", \"detail\": \"Programming\", \"studio\": {\"studioId\": 2, \"sessionType\": \"Mixing\"}}"));
             expectEquals (json["roles"][1]["category"].toString(),
                           rin1p1::roles::getRoleWithUserFacingValue ("Producer", {}).category);
             expect (json["roles"][1]["category"].toString().isNotEmpty());
             expect (json["roles"][2]["category"].isString() && json["roles"][2]["category"].toString().isEmpty());
-            expectEquals (juce::JSON::toString (json["roles"][1]["studio"], true), juce::String ("{\"studioId\": null, \"sessionType\": null}"));
+            expectEquals (juce::JSON::toString (json["roles"][1]["studio"], true),
+                          juce::String ("{\"studioId\": null, \"sessionType\": null}"));
 
             expectEquals ((double) json["publishers"][0]["splitPercentage"], (double) 33.3f);
             expect (json["publishers"][1]["publisherId"].isVoid() && json["publishers"][1]["splitPercentage"].isVoid());
@@ -219,17 +265,19 @@ public:
 
         beginTest ("reading a participant object");
         {
-            const auto p = createParticipantFromJSON (throughText (createParticipantObject ([] {
-                Participant q (nullptr, false);
-                q.ssn = "0123";
-                q.is_credited = "Yes";
-                q.is_featured = "No";
-                q.legal_name = "Legal";
-                q.other_aliases = "A, B";
-                q.roleList.addObject (ParticipantRole ("Synthesizer / Sequencer", "Programmer"));
-                q.publisherRefList.addObject (ParticipantPublisherRef ("3", "Pub", "33.3"));
-                return q;
-            }())));
+            const auto p = createParticipantFromJSON (throughText (createParticipantObject (
+                []
+                {
+                    Participant q (nullptr, false);
+                    q.ssn = "0123";
+                    q.is_credited = "Yes";
+                    q.is_featured = "No";
+                    q.legal_name = "Legal";
+                    q.other_aliases = "A, B";
+                    q.roleList.addObject (ParticipantRole ("Synthesizer / Sequencer", "Programmer"));
+                    q.publisherRefList.addObject (ParticipantPublisherRef ("3", "Pub", "33.3"));
+                    return q;
+                }())));
 
             expectEquals (p.id.get(), (juce::int64) 0, "a null id");
             expectEquals (p.order_index.get(), juce::String(), "a null order index");
@@ -240,20 +288,29 @@ public:
             expectEquals (p.publisherRefList.getObjects().getReference (0).split.get(), juce::String ("33.30"));
             expectEquals (p.publisherRefList.getObjects().getReference (0).id.get(), (juce::int64) 3);
 
-            struct SplitCase { const char* json; const char* split; };
-            const SplitCase splits[] = { { "50", "50.00" }, { "12.345", "12.34" }, { "\"7.5 %\"", "7.50" }, { "true", "0.00" } };
+            struct SplitCase
+            {
+                const char* json;
+                const char* split;
+            };
+            const SplitCase splits[] = {
+                { "50", "50.00" }, { "12.345", "12.34" }, { "\"7.5 %\"", "7.50" }, { "true", "0.00" }
+            };
 
             for (const auto& c : splits)
             {
-                const auto q = createParticipantFromJSON (juce::JSON::parse (juce::String ("{\"publishers\": [{\"splitPercentage\": ") + c.json + "}]}"));
-                expectEquals (q.publisherRefList.getObjects().getReference (0).split.get(), juce::String (c.split), c.json);
+                const auto q = createParticipantFromJSON (
+                    juce::JSON::parse (juce::String ("{\"publishers\": [{\"splitPercentage\": ") + c.json + "}]}"));
+                expectEquals (
+                    q.publisherRefList.getObjects().getReference (0).split.get(), juce::String (c.split), c.json);
             }
 
             const auto noSplit = createParticipantFromJSON (juce::JSON::parse (R"({"publishers": [{}]})"));
             expectEquals (noSplit.publisherRefList.getObjects().getReference (0).split.get(), juce::String ("0.00"));
             expectEquals (noSplit.publisherRefList.getObjects().getReference (0).id.get(), (juce::int64) -1);
 
-            const auto flags = createParticipantFromJSON (juce::JSON::parse (R"({"isFeatured": true, "isCredited": false, "orderIndex": 4,
+            const auto flags = createParticipantFromJSON (
+                juce::JSON::parse (R"({"isFeatured": true, "isCredited": false, "orderIndex": 4,
                 "id": 4, "dateOfBirth": "1990-04-07T00:00:00Z", "roles": [
                   {"category": "", "detail": "Publisher"},
                   {"category": "Production", "detail": "Producer", "studio": {"studioId": 0, "sessionType": "Mixing"}},
@@ -267,30 +324,41 @@ public:
             const auto roles = flags.roleList.getObjects();
             expectEquals (roles.size(), 5);
             expectEquals (roles.getReference (0).detail.get(), juce::String ("Publishing Company"));
-            expectEquals (roles.getReference (1).studioRef.id.get() + roles.getReference (2).studioRef.id.get(), (juce::int64) -2, "no studio for 0 or empty");
+            expectEquals (roles.getReference (1).studioRef.id.get() + roles.getReference (2).studioRef.id.get(),
+                          (juce::int64) -2,
+                          "no studio for 0 or empty");
             expectEquals (roles.getReference (3).studioRef.id.get(), (juce::int64) 5);
             expectEquals (roles.getReference (3).studioRef.role.get(), juce::String ("Production"));
-            expectEquals (roles.getReference (4).category.get() + roles.getReference (4).detail.get(), juce::String(), "unknown category");
+            expectEquals (roles.getReference (4).category.get() + roles.getReference (4).detail.get(),
+                          juce::String(),
+                          "unknown category");
             expectEquals (roles.getReference (4).studioRef.role.get(), juce::String ("Overdub"));
 
-            const auto none = createParticipantFromJSON (juce::JSON::parse (R"({"dateOfBirth": "1990", "orderIndex": "-1"})"));
-            expectEquals (none.is_featured.get() + none.is_credited.get(), juce::String(), "missing flags read as empty");
+            const auto none =
+                createParticipantFromJSON (juce::JSON::parse (R"({"dateOfBirth": "1990", "orderIndex": "-1"})"));
+            expectEquals (
+                none.is_featured.get() + none.is_credited.get(), juce::String(), "missing flags read as empty");
             expectEquals (none.birth_date.get() + none.order_index.get(), juce::String());
             expectEquals (none.id.get(), (juce::int64) -1);
         }
 
         beginTest ("reading studios and publishers from their short objects");
         {
-            const auto s = createStudioFromJSON (juce::JSON::parse (R"({"id": 3, "name": "Studio A", "roles": ["Mixing"]})"));
+            const auto s =
+                createStudioFromJSON (juce::JSON::parse (R"({"id": 3, "name": "Studio A", "roles": ["Mixing"]})"));
             expectEquals (s.id.get(), (juce::int64) 3);
             expectEquals (s.name.get(), juce::String ("Studio A"));
             expectEquals (s.order_index.get(), juce::String());
             expectEquals (s.roleList.size(), 1);
-            expectEquals (s.roleList.getObjects().getReference (0).category.get() + "/" + s.roleList.getObjects().getReference (0).detail.get(), juce::String ("Studio/Production"));
+            expectEquals (s.roleList.getObjects().getReference (0).category.get() + "/"
+                              + s.roleList.getObjects().getReference (0).detail.get(),
+                          juce::String ("Studio/Production"));
 
-            const auto p = createPublisherFromJSON (juce::JSON::parse (R"({"id": 9, "name": "Pub", "city": "C", "roles": [{"category": "Voice", "detail": "Vocals"}]})"));
+            const auto p = createPublisherFromJSON (juce::JSON::parse (
+                R"({"id": 9, "name": "Pub", "city": "C", "roles": [{"category": "Voice", "detail": "Vocals"}]})"));
             expectEquals (p.roleList.size(), 1);
-            expectEquals (p.roleList.getObjects().getReference (0).category.get() + "/" + p.roleList.getObjects().getReference (0).detail.get(),
+            expectEquals (p.roleList.getObjects().getReference (0).category.get() + "/"
+                              + p.roleList.getObjects().getReference (0).detail.get(),
                           juce::String ("Organization/Publishing Company"));
             expectEquals (p.city.get(), juce::String ("C"));
             expect (p.isPublisher());
@@ -298,7 +366,8 @@ public:
 
         beginTest ("order indexes are numbered in one chain above those already used");
         {
-            auto make = [] (std::initializer_list<const char*> indexes) {
+            auto make = [] (std::initializer_list<const char*> indexes)
+            {
                 juce::Array<Participant> list;
                 for (auto* index : indexes)
                 {
@@ -317,7 +386,9 @@ public:
             expectEquals (next, 5);
             next = assignMissingOrderIndexValues (studios, next);
             expectEquals (assignMissingOrderIndexValues (none, next), 7);
-            expectEquals (participants.getReference (1).order_index.get() + "," + studios.getReference (0).order_index.get() + "," + studios.getReference (1).order_index.get(),
+            expectEquals (participants.getReference (1).order_index.get() + ","
+                              + studios.getReference (0).order_index.get() + ","
+                              + studios.getReference (1).order_index.get(),
                           juce::String ("4,5,6"));
             expectEquals (assignMissingOrderIndexValues (none, 0), 1);
         }
@@ -346,28 +417,40 @@ public:
             for (const auto& p : all)
                 names.add (p.name.get() + "#" + p.order_index.get());
 
-            expectEquals (names.joinIntoString (","),
-                          juce::String ("Pat#1,Kim#2,Studio A#10,Both#20,New 1#21,New 2#22,No id#23,Both#20,Pub 21#24"));
+            expectEquals (
+                names.joinIntoString (","),
+                juce::String ("Pat#1,Kim#2,Studio A#10,Both#20,New 1#21,New 2#22,No id#23,Both#20,Pub 21#24"));
 
             const auto patRoles = all.getReference (0).roleList.getObjects();
-            expectEquals (patRoles.getReference (0).studioRef.name.get() + "#" + patRoles.getReference (0).studioRef.order_index.get(), juce::String ("Studio A#10"));
-            expectEquals (patRoles.getReference (2).studioRef.name.get() + patRoles.getReference (2).studioRef.order_index.get(), juce::String(), "unknown studio");
+            expectEquals (patRoles.getReference (0).studioRef.name.get() + "#"
+                              + patRoles.getReference (0).studioRef.order_index.get(),
+                          juce::String ("Studio A#10"));
+            expectEquals (patRoles.getReference (2).studioRef.name.get()
+                              + patRoles.getReference (2).studioRef.order_index.get(),
+                          juce::String(),
+                          "unknown studio");
             expectEquals (patRoles.getReference (2).studioRef.id.get(), (juce::int64) 99);
 
             const auto kimRoles = all.getReference (1).roleList.getObjects();
-            expectEquals (kimRoles.getReference (0).studioRef.name.get(), juce::String ("New 1"), "the first of two equal ids wins");
+            expectEquals (kimRoles.getReference (0).studioRef.name.get(),
+                          juce::String ("New 1"),
+                          "the first of two equal ids wins");
 
             juce::StringArray studioRoles;
             for (const auto& role : all.getReference (2).roleList.getObjects())
                 studioRoles.add (role.detail.get());
-            expectEquals (studioRoles.joinIntoString (","), juce::String ("Mixing,Tracking"), "one role per new session type");
+            expectEquals (
+                studioRoles.joinIntoString (","), juce::String ("Mixing,Tracking"), "one role per new session type");
             expectEquals (all.getReference (4).roleList.getObjects().size(), 2);
             expectEquals (all.getReference (6).roleList.size(), 1, "an entry without id gets no links");
 
             const auto pubs = all.getReference (0).publisherRefList.getObjects();
-            expectEquals (pubs.getReference (0).name.get() + "#" + pubs.getReference (0).order_index.get() + "#" + pubs.getReference (0).split.get(), juce::String ("Both#20#50.00"));
+            expectEquals (pubs.getReference (0).name.get() + "#" + pubs.getReference (0).order_index.get() + "#"
+                              + pubs.getReference (0).split.get(),
+                          juce::String ("Both#20#50.00"));
             expectEquals (pubs.getReference (1).name.get(), juce::String());
-            expect (all.getReference (3).tree != all.getReference (7).tree, "a studio that is also a publisher comes back twice");
+            expect (all.getReference (3).tree != all.getReference (7).tree,
+                    "a studio that is also a publisher comes back twice");
         }
 
         beginTest ("round trip of a filled document through the text of the project");
@@ -405,12 +488,25 @@ public:
             recording.date_mastered = "2021-04-01";
             recording.recording_date = "2021-03-01";
             recording.duration = "00:03:30";
-            recording.unionSessions.add ({ 1, "Overdub", juce::Time (2021, 4, 4, 10, 0, 0, 0, true), juce::Time (2021, 4, 4, 12, 0, 0, 0, true) });
+            recording.unionSessions.add ({ 1,
+                                           "Overdub",
+                                           juce::Time (2021, 4, 4, 10, 0, 0, 0, true),
+                                           juce::Time (2021, 4, 4, 12, 0, 0, 0, true) });
 
             auto& albumRef = recording.albumRef;
             albumRef.track_number = "2";
             albumRef.disc_number = "1";
-            for (auto* key : { "album_title", "artist_name", "genre", "catalog_id", "emails", "grid", "notes", "upc_ean", "version", "project_id", "hashid" })
+            for (auto* key : { "album_title",
+                               "artist_name",
+                               "genre",
+                               "catalog_id",
+                               "emails",
+                               "grid",
+                               "notes",
+                               "upc_ean",
+                               "version",
+                               "project_id",
+                               "hashid" })
                 albumRef.album.tree.setProperty (key, juce::String ("a ") + key, nullptr);
             albumRef.album.release_date = "2021-05-04";
 
@@ -421,7 +517,8 @@ public:
             pat.is_featured = "Yes";
             pat.is_credited = "Yes";
             pat.birth_date = "1990-04-07";
-            pat.roleList.getObjects().getReference (0).studioRef.tree.copyPropertiesFrom (ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
+            pat.roleList.getObjects().getReference (0).studioRef.tree.copyPropertiesFrom (
+                ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
             pat.publisherRefList.addObject (ParticipantPublisherRef ("3", "Pub", "50.00"));
             rin.participantList.addObject (pat);
 
@@ -440,11 +537,35 @@ public:
             const auto back = CloudProjectJSON::toRIN (juce::JSON::parse (text));
             const auto& r = back.recording;
 
-            for (auto* key : { "title", "artist_name", "version", "genre", "lyrics", "key_signature", "tempo", "time_signature",
-                               "record_label", "isrc", "iswc", "source_format", "source_samplerate", "source_bitdepth",
-                               "mix_format", "mix_samplerate", "mix_bitdepth", "release_date", "original_artist", "emails",
-                               "notes", "private_notes", "hashid", "is_explicit", "contains_samples", "date_mastered",
-                               "recording_date", "duration", "hashid" })
+            for (auto* key : { "title",
+                               "artist_name",
+                               "version",
+                               "genre",
+                               "lyrics",
+                               "key_signature",
+                               "tempo",
+                               "time_signature",
+                               "record_label",
+                               "isrc",
+                               "iswc",
+                               "source_format",
+                               "source_samplerate",
+                               "source_bitdepth",
+                               "mix_format",
+                               "mix_samplerate",
+                               "mix_bitdepth",
+                               "release_date",
+                               "original_artist",
+                               "emails",
+                               "notes",
+                               "private_notes",
+                               "hashid",
+                               "is_explicit",
+                               "contains_samples",
+                               "date_mastered",
+                               "recording_date",
+                               "duration",
+                               "hashid" })
                 expectEquals (r.tree[key].toString(), recording.tree[key].toString(), key);
 
             expectEquals (r.moods.get(), juce::String ("Calm, Dark"));
@@ -452,8 +573,18 @@ public:
             expectEquals (r.unionSessions.size(), 1);
             expect (r.unionSessions[0].startTime == recording.unionSessions[0].startTime);
 
-            for (auto* key : { "album_title", "artist_name", "genre", "catalog_id", "emails", "grid", "notes", "upc_ean",
-                               "version", "project_id", "hashid", "release_date" })
+            for (auto* key : { "album_title",
+                               "artist_name",
+                               "genre",
+                               "catalog_id",
+                               "emails",
+                               "grid",
+                               "notes",
+                               "upc_ean",
+                               "version",
+                               "project_id",
+                               "hashid",
+                               "release_date" })
                 expectEquals (r.albumRef.album.tree[key].toString(), albumRef.album.tree[key].toString(), key);
 
             expectEquals (r.albumRef.album.id.get(), juce::String ("300"));
@@ -462,15 +593,18 @@ public:
             const auto participants = back.participantList.getObjects();
             expectEquals (participants.size(), 3);
             const auto& p = participants.getReference (0);
-            expectEquals (p.name.get() + "|" + p.legal_name.get() + "|" + p.email.get() + "|" + p.birth_date.get() + "|" + p.is_featured.get(),
+            expectEquals (p.name.get() + "|" + p.legal_name.get() + "|" + p.email.get() + "|" + p.birth_date.get() + "|"
+                              + p.is_featured.get(),
                           juce::String ("Pat|Patricia|pat@example.com|1990-04-07|Yes"));
             const auto role = p.roleList.getObjects().getReference (0);
-            expectEquals (role.category.get() + "|" + role.detail.get() + "|" + role.studioRef.name.get() + "|" + role.studioRef.order_index.get()
-                              + "|" + role.studioRef.role.get(),
+            expectEquals (role.category.get() + "|" + role.detail.get() + "|" + role.studioRef.name.get() + "|"
+                              + role.studioRef.order_index.get() + "|" + role.studioRef.role.get(),
                           juce::String ("Production|Producer|Studio A|2|Mixing"));
             const auto ref = p.publisherRefList.getObjects().getReference (0);
-            expectEquals (ref.name.get() + "|" + ref.order_index.get() + "|" + ref.split.get(), juce::String ("Pub|3|50.00"));
-            expectEquals (participants.getReference (1).name.get() + "|" + participants.getReference (1).city.get(), juce::String ("Studio A|City"));
+            expectEquals (ref.name.get() + "|" + ref.order_index.get() + "|" + ref.split.get(),
+                          juce::String ("Pub|3|50.00"));
+            expectEquals (participants.getReference (1).name.get() + "|" + participants.getReference (1).city.get(),
+                          juce::String ("Studio A|City"));
             expectEquals (participants.getReference (2).name.get(), juce::String ("Pub"));
             expect (participants.getReference (2).isPublisher());
         }

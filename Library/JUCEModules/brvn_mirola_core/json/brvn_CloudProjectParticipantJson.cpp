@@ -2,75 +2,75 @@ namespace brvn::CloudProjectJSONHelpers
 {
 namespace
 {
-    using namespace cloudProjectJson;
+using namespace cloudProjectJson;
 
-    juce::var splitPercentage (const juce::String& split)
-    {
-        if (split.isEmpty())
-            return {};
+juce::var splitPercentage (const juce::String& split)
+{
+    if (split.isEmpty())
+        return {};
 
-        // The service stores the share as a 32-bit float.
-        return (double) (float) split.getDoubleValue();
-    }
+    // The service stores the share as a 32-bit float.
+    return (double) (float) split.getDoubleValue();
+}
 
-    // The share as the document keeps it: the float's value with at most six significant digits,
-    // then exactly two decimals (cut, not rounded): 50 -> 50.00, 33.3 -> 33.30, 12.345 -> 12.34.
-    juce::String splitText (const juce::var& value)
-    {
-        double number = 0.0;
+// The share as the document keeps it: the float's value with at most six significant digits,
+// then exactly two decimals (cut, not rounded): 50 -> 50.00, 33.3 -> 33.30, 12.345 -> 12.34.
+juce::String splitText (const juce::var& value)
+{
+    double number = 0.0;
 
-        if (value.isString())
-            number = value.toString().getDoubleValue();
-        else if (value.isInt() || value.isInt64() || value.isDouble())
-            number = (double) value;
+    if (value.isString())
+        number = value.toString().getDoubleValue();
+    else if (value.isInt() || value.isInt64() || value.isDouble())
+        number = (double) value;
 
-        char buffer[64];
-        std::snprintf (buffer, sizeof (buffer), "%g", (double) (float) number);
-        juce::String text (buffer);
+    char buffer[64];
+    std::snprintf (buffer, sizeof (buffer), "%g", (double) (float) number);
+    juce::String text (buffer);
 
-        const auto dot = text.indexOfChar ('.');
+    const auto dot = text.indexOfChar ('.');
 
-        if (dot < 0)
-            return text + ".00";
+    if (dot < 0)
+        return text + ".00";
 
-        const auto decimals = text.length() - dot - 1;
+    const auto decimals = text.length() - dot - 1;
 
-        if (decimals == 1)
-            return text + "0";
+    if (decimals == 1)
+        return text + "0";
 
-        return decimals > 2 ? text.substring (0, dot + 3) : text;
-    }
+    return decimals > 2 ? text.substring (0, dot + 3) : text;
+}
 
-    juce::String flagText (const juce::var& value)
-    {
-        if (value.isBool())
-            return (bool) value ? "Yes" : "No";
+juce::String flagText (const juce::var& value)
+{
+    if (value.isBool())
+        return (bool) value ? "Yes" : "No";
 
-        return textOf (value);
-    }
+    return textOf (value);
+}
 
-    bool isZeroStudioId (const juce::var& id)
-    {
-        if (id.isVoid() || id.isUndefined())
-            return true;
+bool isZeroStudioId (const juce::var& id)
+{
+    if (id.isVoid() || id.isUndefined())
+        return true;
 
-        if (id.isString())
-            return id.toString().isEmpty();
+    if (id.isString())
+        return id.toString().isEmpty();
 
-        if (id.isInt() || id.isInt64() || id.isDouble())
-            return (double) id == 0.0;
+    if (id.isInt() || id.isInt64() || id.isDouble())
+        return (double) id == 0.0;
 
-        return false;
-    }
+    return false;
+}
 
-    void readPlace (Participant& participant, const juce::var& value)
-    {
-        participant.id = (juce::int64) value.getProperty ("id", -1);
-        participant.name = memberText (value, "name");
-        participant.country = memberText (value, "country");
-        participant.state = memberText (value, "state");
-        participant.city = memberText (value, "city");
-    }
+void readPlace (Participant& participant, const juce::var& value)
+{
+    participant.id = (juce::int64) value.getProperty ("id", -1);
+    participant.name = memberText (value, "name");
+    participant.country = memberText (value, "country");
+    participant.state = memberText (value, "state");
+    participant.city = memberText (value, "city");
+}
 } // namespace
 
 //==============================================================================
@@ -114,11 +114,12 @@ juce::var createParticipantObject (const Participant& participant)
     object->setProperty ("isCredited", participant.is_credited.get() == "Yes");
 
     const auto birthDate = participant.birth_date.get();
-   #if BRVN_CORVINA_BUILD
+#if BRVN_CORVINA_BUILD
     object->setProperty ("dateOfBirth", isoInstantOfDate (birthDate));
-   #else
-    object->setProperty ("dateOfBirth", birthDate.isEmpty() ? juce::var() : juce::var (isoHelpers::getISO8601FormatDate (birthDate)));
-   #endif
+#else
+    object->setProperty ("dateOfBirth",
+                         birthDate.isEmpty() ? juce::var() : juce::var (isoHelpers::getISO8601FormatDate (birthDate)));
+#endif
 
     juce::var roleObjects;
 
@@ -174,14 +175,23 @@ Participant createParticipantFromJSON (const juce::var& value)
     participant.ssn = memberText (value, "socialLastFour");
 
     const std::pair<const char*, juce::CachedValue<juce::String>*> texts[] = {
-        { "city", &participant.city }, { "state", &participant.state }, { "country", &participant.country },
-        { "notes", &participant.notes }, { "ipn", &participant.ipn }, { "isni", &participant.isni },
-        { "address1", &participant.address1 }, { "address2", &participant.address2 },
-        { "phone", &participant.phone }, { "manager", &participant.manager }, { "attorney", &participant.attorney },
-        { "postalCode", &participant.post_code }, { "otherAliases", &participant.other_aliases },
+        { "city", &participant.city },
+        { "state", &participant.state },
+        { "country", &participant.country },
+        { "notes", &participant.notes },
+        { "ipn", &participant.ipn },
+        { "isni", &participant.isni },
+        { "address1", &participant.address1 },
+        { "address2", &participant.address2 },
+        { "phone", &participant.phone },
+        { "manager", &participant.manager },
+        { "attorney", &participant.attorney },
+        { "postalCode", &participant.post_code },
+        { "otherAliases", &participant.other_aliases },
         { "participationDate", &participant.participation_date },
         { "participationCountry", &participant.country_of_performance },
-        { "ipiCae", &participant.ipi_cae }, { "appleArtistId", &participant.apple_artist_id },
+        { "ipiCae", &participant.ipi_cae },
+        { "appleArtistId", &participant.apple_artist_id },
     };
 
     for (const auto& [key, property] : texts)
@@ -200,9 +210,10 @@ Participant createParticipantFromJSON (const juce::var& value)
     }
 
     const auto orderIndex = value.getProperty ("orderIndex", -1);
-    const bool isMinusOne = orderIndex.isString() ? orderIndex.toString() == "-1"
-                                                  : ((orderIndex.isInt() || orderIndex.isInt64() || orderIndex.isDouble())
-                                                     && (double) orderIndex == -1.0);
+    const bool isMinusOne =
+        orderIndex.isString()
+            ? orderIndex.toString() == "-1"
+            : ((orderIndex.isInt() || orderIndex.isInt64() || orderIndex.isDouble()) && (double) orderIndex == -1.0);
 
     if (! isMinusOne)
         participant.order_index = textOf (orderIndex);
@@ -230,7 +241,8 @@ Participant createParticipantFromJSON (const juce::var& value)
             {
                 ParticipantStudioRef ref (nullptr);
                 ref.id = (juce::int64) studioId;
-                ref.role = studio.hasProperty ("sessionType") ? textOf (studio["sessionType"]) : juce::String ("Production");
+                ref.role =
+                    studio.hasProperty ("sessionType") ? textOf (studio["sessionType"]) : juce::String ("Production");
                 role.studioRef.tree.copyPropertiesFrom (ref.tree, nullptr);
             }
 
@@ -277,7 +289,8 @@ Participant createPublisherFromJSON (const juce::var& value)
     if (! group.isEmpty())
     {
         publisher.roleList.clear();
-        publisher.roleList.addObject (ParticipantRole (group.getReference (0).category, group.getReference (0).userFacingValue));
+        publisher.roleList.addObject (
+            ParticipantRole (group.getReference (0).category, group.getReference (0).userFacingValue));
     }
 
     return publisher;

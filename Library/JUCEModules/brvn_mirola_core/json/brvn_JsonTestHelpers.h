@@ -15,13 +15,11 @@ inline juce::StringArray keysOf (const juce::var& value)
 }
 
 /** The value as it travels: printed and parsed again. */
-inline juce::var throughText (const juce::var& value)
-{
-    return juce::JSON::parse (juce::JSON::toString (value, true));
-}
+inline juce::var throughText (const juce::var& value) { return juce::JSON::parse (juce::JSON::toString (value, true)); }
 
 /** A participant with one role per (category, detail) pair. */
-inline Participant makeParticipant (const juce::String& name, std::initializer_list<std::pair<const char*, const char*>> roles)
+inline Participant makeParticipant (const juce::String& name,
+                                    std::initializer_list<std::pair<const char*, const char*>> roles)
 {
     Participant participant (nullptr, false);
     participant.name = name;

@@ -2,79 +2,79 @@ namespace brvn
 {
 namespace
 {
-    juce::DynamicObject& objectOf (const juce::var& value)
+juce::DynamicObject& objectOf (const juce::var& value)
+{
+    auto* object = value.getDynamicObject();
+    jassert (object != nullptr);
+    return *object;
+}
+
+void removeAll (juce::DynamicObject& object, std::initializer_list<const char*> keys)
+{
+    for (auto* key : keys)
+        object.removeProperty (key);
+}
+
+juce::String publishingCompanyRole()
+{
+    const auto& organizationRoles = rin1p1::roles::getRolesForCategory ("Organization");
+    return organizationRoles.size() >= 2 ? organizationRoles.getReference (1).userFacingValue : juce::String();
+}
+
+juce::var studioObject (const ParticipantStudioRef& studioRef)
+{
+    auto json = valueTreeHelpers::getPropertiesAsJSON (studioRef.tree);
+    objectOf (json).removeProperty (StudioRefIds::id);
+    return json;
+}
+
+// The album's partial release date completed to a full one, with flags saying what was missing.
+void completeReleaseDate (juce::DynamicObject& album)
+{
+    const auto date = album.getProperty (AlbumIds::release_date).toString();
+    const auto parts = juce::StringArray::fromTokens (date, "-", "\"");
+
+    if (parts.size() != 3 || parts[0].isEmpty())
+        return;
+
+    if (parts[1].isEmpty())
     {
-        auto* object = value.getDynamicObject();
-        jassert (object != nullptr);
-        return *object;
+        album.setProperty (AlbumIds::release_date, parts[0] + "-01-01");
+        album.setProperty ("no_month_day", true);
+        album.setProperty ("no_day", false);
     }
-
-    void removeAll (juce::DynamicObject& object, std::initializer_list<const char*> keys)
+    else if (parts[2].isEmpty())
     {
-        for (auto* key : keys)
-            object.removeProperty (key);
+        album.setProperty (AlbumIds::release_date, parts[0] + "-" + parts[1] + "-01");
+        album.setProperty ("no_month_day", false);
+        album.setProperty ("no_day", true);
     }
+}
 
-    juce::String publishingCompanyRole()
-    {
-        const auto& organizationRoles = rin1p1::roles::getRolesForCategory ("Organization");
-        return organizationRoles.size() >= 2 ? organizationRoles.getReference (1).userFacingValue : juce::String();
-    }
+juce::var albumObject (const Rin& rin, bool stripPrivateFields, const juce::String& userId)
+{
+    const auto& albumRef = rin.recording.albumRef;
+    auto json = valueTreeHelpers::getPropertiesAsJSON (albumRef.album.tree);
+    auto& album = objectOf (json);
 
-    juce::var studioObject (const ParticipantStudioRef& studioRef)
-    {
-        auto json = valueTreeHelpers::getPropertiesAsJSON (studioRef.tree);
-        objectOf (json).removeProperty (StudioRefIds::id);
-        return json;
-    }
+    completeReleaseDate (album);
+    album.setProperty (AlbumRefIds::track_number, albumRef.track_number.get());
+    album.setProperty (AlbumRefIds::disc_number, albumRef.disc_number.get());
 
-    // The album's partial release date completed to a full one, with flags saying what was missing.
-    void completeReleaseDate (juce::DynamicObject& album)
-    {
-        const auto date = album.getProperty (AlbumIds::release_date).toString();
-        const auto parts = juce::StringArray::fromTokens (date, "-", "\"");
+    if (stripPrivateFields)
+        removeAll (album, { "id", "hashid", "user_id" });
 
-        if (parts.size() != 3 || parts[0].isEmpty())
-            return;
+    if (userId.isNotEmpty())
+        album.setProperty (AlbumIds::user_id, userId);
 
-        if (parts[1].isEmpty())
-        {
-            album.setProperty (AlbumIds::release_date, parts[0] + "-01-01");
-            album.setProperty ("no_month_day", true);
-            album.setProperty ("no_day", false);
-        }
-        else if (parts[2].isEmpty())
-        {
-            album.setProperty (AlbumIds::release_date, parts[0] + "-" + parts[1] + "-01");
-            album.setProperty ("no_month_day", false);
-            album.setProperty ("no_day", true);
-        }
-    }
+    return json;
+}
 
-    juce::var albumObject (const Rin& rin, bool stripPrivateFields, const juce::String& userId)
-    {
-        const auto& albumRef = rin.recording.albumRef;
-        auto json = valueTreeHelpers::getPropertiesAsJSON (albumRef.album.tree);
-        auto& album = objectOf (json);
-
-        completeReleaseDate (album);
-        album.setProperty (AlbumRefIds::track_number, albumRef.track_number.get());
-        album.setProperty (AlbumRefIds::disc_number, albumRef.disc_number.get());
-
-        if (stripPrivateFields)
-            removeAll (album, { "id", "hashid", "user_id" });
-
-        if (userId.isNotEmpty())
-            album.setProperty (AlbumIds::user_id, userId);
-
-        return json;
-    }
-
-    void setFlagFromJSON (juce::ValueTree& node, const juce::Identifier& key, const juce::var& json)
-    {
-        if (json.hasProperty (key))
-            node.setProperty (key, RIN::flagFromJSON (json[key]), nullptr);
-    }
+void setFlagFromJSON (juce::ValueTree& node, const juce::Identifier& key, const juce::var& json)
+{
+    if (json.hasProperty (key))
+        node.setProperty (key, RIN::flagFromJSON (json[key]), nullptr);
+}
 } // namespace
 
 //==============================================================================
@@ -128,10 +128,23 @@ juce::var RIN::toJSON (const Rin& rin, bool stripPrivateFields, bool rolesAsText
             {
                 auto organization = professionalToJSON (participant, index, false);
                 removeAll (objectOf (organization),
-                           { "reference_id", "notes", "other_aliases", "legal_name", "phone", "ipn",
-                             "rights_organization", "birth_date", "participation_date", "country_of_performance",
-                             "manager", "attorney", "apple_artist_id", "is_credited", "is_featured",
-                             "publishers", "studios" });
+                           { "reference_id",
+                             "notes",
+                             "other_aliases",
+                             "legal_name",
+                             "phone",
+                             "ipn",
+                             "rights_organization",
+                             "birth_date",
+                             "participation_date",
+                             "country_of_performance",
+                             "manager",
+                             "attorney",
+                             "apple_artist_id",
+                             "is_credited",
+                             "is_featured",
+                             "publishers",
+                             "studios" });
                 organizations.append (organization);
             }
             else
@@ -153,8 +166,14 @@ juce::var RIN::professionalToJSON (const Participant& participant, int roleIndex
     auto json = valueTreeHelpers::getPropertiesAsJSON (participant.tree);
     auto& object = objectOf (json);
 
-    removeAll (object, { "reference_id", "linked_to_cloud_profile", "cloud_profile_type", "ssn", "id",
-                         "is_union_member", "is_credited" });
+    removeAll (object,
+               { "reference_id",
+                 "linked_to_cloud_profile",
+                 "cloud_profile_type",
+                 "ssn",
+                 "id",
+                 "is_union_member",
+                 "is_credited" });
 
     object.setProperty (ParticipantIds::is_credited, participant.is_credited.get() == "No" ? "0" : "1");
     object.removeProperty (ParticipantIds::is_featured);
@@ -180,8 +199,9 @@ juce::var RIN::professionalToJSON (const Participant& participant, int roleIndex
     object.setProperty ("publishers", publishers);
 
     const auto roles = participant.roleList.getObjects();
-    const auto role = juce::isPositiveAndBelow (roleIndex, roles.size()) ? roles.getReference (roleIndex)
-                                                                         : ParticipantRole (juce::String(), juce::String());
+    const auto role = juce::isPositiveAndBelow (roleIndex, roles.size())
+                          ? roles.getReference (roleIndex)
+                          : ParticipantRole (juce::String(), juce::String());
 
     if (rolesAsText)
     {
@@ -242,9 +262,15 @@ Rin RIN::fromJSON (const juce::var& json)
 
         auto& album = albumRef.album;
 
-        for (const auto& key : { AlbumIds::id, AlbumIds::hashid, AlbumIds::is_searchable, AlbumIds::is_viewable,
-                                 AlbumIds::album_title, AlbumIds::artist_name, AlbumIds::catalog_id,
-                                 AlbumIds::emails, AlbumIds::genre })
+        for (const auto& key : { AlbumIds::id,
+                                 AlbumIds::hashid,
+                                 AlbumIds::is_searchable,
+                                 AlbumIds::is_viewable,
+                                 AlbumIds::album_title,
+                                 AlbumIds::artist_name,
+                                 AlbumIds::catalog_id,
+                                 AlbumIds::emails,
+                                 AlbumIds::genre })
             album.tree.setProperty (key, element.getProperty (key, {}).toString(), nullptr);
 
         scratch.albumRef.album.tree.copyPropertiesFrom (album.tree, nullptr);

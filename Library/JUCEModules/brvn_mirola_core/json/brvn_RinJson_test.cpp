@@ -14,13 +14,47 @@ public:
             Rin rin (nullptr);
             const auto json = RIN::toJSON (rin, false, false, {});
 
-            const juce::StringArray expected { "artist_name", "title", "version", "isrc", "iswc", "source_format",
-                "source_samplerate", "source_bitdepth", "mix_format", "mix_samplerate", "mix_bitdepth",
-                "contains_samples", "genre", "moods", "record_label", "is_explicit", "key_signature",
-                "time_signature", "tempo", "date_mastered", "release_date", "original_artist", "emails", "notes",
-                "private_notes", "duration", "lyrics", "id", "hashid", "user_id", "verification", "created_at",
-                "is_searchable", "is_public", "is_locked", "is_viewable", "primary_image",
-                "albums", "equipment", "professionals", "organizations" };
+            const juce::StringArray expected { "artist_name",
+                                               "title",
+                                               "version",
+                                               "isrc",
+                                               "iswc",
+                                               "source_format",
+                                               "source_samplerate",
+                                               "source_bitdepth",
+                                               "mix_format",
+                                               "mix_samplerate",
+                                               "mix_bitdepth",
+                                               "contains_samples",
+                                               "genre",
+                                               "moods",
+                                               "record_label",
+                                               "is_explicit",
+                                               "key_signature",
+                                               "time_signature",
+                                               "tempo",
+                                               "date_mastered",
+                                               "release_date",
+                                               "original_artist",
+                                               "emails",
+                                               "notes",
+                                               "private_notes",
+                                               "duration",
+                                               "lyrics",
+                                               "id",
+                                               "hashid",
+                                               "user_id",
+                                               "verification",
+                                               "created_at",
+                                               "is_searchable",
+                                               "is_public",
+                                               "is_locked",
+                                               "is_viewable",
+                                               "primary_image",
+                                               "albums",
+                                               "equipment",
+                                               "professionals",
+                                               "organizations" };
             expectEquals (keysOf (json).joinIntoString (","), expected.joinIntoString (","));
 
             for (auto* key : { "equipment", "professionals", "organizations" })
@@ -32,14 +66,16 @@ public:
 
         beginTest ("is_explicit goes as Explicit or NotExplicit, empty stays empty");
         {
-            const std::pair<const char*, const char*> cases[] = { { "Yes", "Explicit" }, { "No", "NotExplicit" },
-                                                                  { "yes", "NotExplicit" }, { "", "" } };
+            const std::pair<const char*, const char*> cases[] = {
+                { "Yes", "Explicit" }, { "No", "NotExplicit" }, { "yes", "NotExplicit" }, { "", "" }
+            };
 
             for (const auto& [stored, sent] : cases)
             {
                 Rin rin (nullptr);
                 rin.recording.is_explicit = stored;
-                expectEquals (RIN::toJSON (rin, true, true, "7")["is_explicit"].toString(), juce::String (sent), stored);
+                expectEquals (
+                    RIN::toJSON (rin, true, true, "7")["is_explicit"].toString(), juce::String (sent), stored);
             }
         }
 
@@ -63,7 +99,8 @@ public:
 
             expectEquals (stripped["user_id"].toString(), juce::String ("u42"));
             expectEquals (album["user_id"].toString(), juce::String ("u42"));
-            expect (keysOf (stripped).indexOf ("user_id") == keysOf (stripped).indexOf ("albums") - 1, "re-added after the properties");
+            expect (keysOf (stripped).indexOf ("user_id") == keysOf (stripped).indexOf ("albums") - 1,
+                    "re-added after the properties");
 
             const auto kept = RIN::toJSON (rin, false, false, {});
             expectEquals (kept["private_notes"].toString(), juce::String ("r-private_notes"));
@@ -74,10 +111,20 @@ public:
 
         beginTest ("partial album release dates are completed with their flags");
         {
-            struct Case { const char* stored; const char* sent; int noMonthDay; int noDay; };
-            const Case cases[] = { { "2019--", "2019-01-01", 1, 0 }, { "2019--17", "2019-01-01", 1, 0 },
-                                   { "2019-05-", "2019-05-01", 0, 1 }, { "2019-05-17", "2019-05-17", -1, -1 },
-                                   { "2019", "2019", -1, -1 }, { "-05-", "-05-", -1, -1 }, { "", "", -1, -1 } };
+            struct Case
+            {
+                const char* stored;
+                const char* sent;
+                int noMonthDay;
+                int noDay;
+            };
+            const Case cases[] = { { "2019--", "2019-01-01", 1, 0 },
+                                   { "2019--17", "2019-01-01", 1, 0 },
+                                   { "2019-05-", "2019-05-01", 0, 1 },
+                                   { "2019-05-17", "2019-05-17", -1, -1 },
+                                   { "2019", "2019", -1, -1 },
+                                   { "-05-", "-05-", -1, -1 },
+                                   { "", "", -1, -1 } };
 
             for (const auto& c : cases)
             {
@@ -104,9 +151,11 @@ public:
         beginTest ("the first role decides between professionals and organizations, one object per role");
         {
             Rin rin (nullptr);
-            rin.participantList.addObject (makeParticipant ("Studio A", { { "Studio", "Mixing" }, { "Production", "Producer" } }));
-            rin.participantList.addObject (makeParticipant ("Pat", { { "Production", "Producer" }, { "Organization", "Publishing Company" },
-                                                                     { "Voice", "Vocals" } }));
+            rin.participantList.addObject (
+                makeParticipant ("Studio A", { { "Studio", "Mixing" }, { "Production", "Producer" } }));
+            rin.participantList.addObject (makeParticipant (
+                "Pat",
+                { { "Production", "Producer" }, { "Organization", "Publishing Company" }, { "Voice", "Vocals" } }));
             rin.participantList.addObject (makeParticipant ("Nobody", {}));
             rin.participantList.addObject (makeParticipant ("Label", { { "Organization", "Distribution Company" } }));
 
@@ -118,20 +167,33 @@ public:
             expectEquals (organizations->size(), 3);
 
             juce::StringArray proRoles, orgRoles;
-            for (const auto& p : *professionals) proRoles.add (p["name"].toString() + ":" + p["role"].toString());
-            for (const auto& o : *organizations) orgRoles.add (o["name"].toString() + ":" + o["role"]["name"].toString());
-            expectEquals (proRoles.joinIntoString (","), juce::String ("Pat:Producer,Pat:Publishing Company,Pat:Vocals"));
-            expectEquals (orgRoles.joinIntoString (","), juce::String ("Studio A:Mixing,Studio A:Producer,Label:Distribution Company"));
+            for (const auto& p : *professionals)
+                proRoles.add (p["name"].toString() + ":" + p["role"].toString());
+            for (const auto& o : *organizations)
+                orgRoles.add (o["name"].toString() + ":" + o["role"]["name"].toString());
+            expectEquals (proRoles.joinIntoString (","),
+                          juce::String ("Pat:Producer,Pat:Publishing Company,Pat:Vocals"));
+            expectEquals (orgRoles.joinIntoString (","),
+                          juce::String ("Studio A:Mixing,Studio A:Producer,Label:Distribution Company"));
 
-            expectEquals (keysOf (organizations->getReference (2)).joinIntoString (","),
-                          juce::String ("order_index,name,isni,address1,address2,city,state,post_code,country,email,ipi_cae,role"));
+            expectEquals (
+                keysOf (organizations->getReference (2)).joinIntoString (","),
+                juce::String (
+                    "order_index,name,isni,address1,address2,city,state,post_code,country,email,ipi_cae,role"));
         }
 
         beginTest ("professional: private keys out, flags as 0/1 texts, then publishers, role and studios");
         {
-            struct Case { const char* credited; const char* featured; const char* sentCredited; const char* sentFeatured; };
-            const Case cases[] = { { "Yes", "Yes", "1", "1" }, { "No", "No", "0", "0" }, { "", "", "1", "0" },
-                                   { "no", "yes", "1", "0" } };
+            struct Case
+            {
+                const char* credited;
+                const char* featured;
+                const char* sentCredited;
+                const char* sentFeatured;
+            };
+            const Case cases[] = {
+                { "Yes", "Yes", "1", "1" }, { "No", "No", "0", "0" }, { "", "", "1", "0" }, { "no", "yes", "1", "0" }
+            };
 
             for (const auto& c : cases)
             {
@@ -146,8 +208,13 @@ public:
                 expectEquals (json["is_featured"].toString(), juce::String (c.sentFeatured));
 
                 const auto keys = keysOf (json);
-                for (auto* removed : { "reference_id", "linked_to_cloud_profile", "cloud_profile_type", "ssn", "id",
-                                       "is_union_member", "hashid" })
+                for (auto* removed : { "reference_id",
+                                       "linked_to_cloud_profile",
+                                       "cloud_profile_type",
+                                       "ssn",
+                                       "id",
+                                       "is_union_member",
+                                       "hashid" })
                     expect (! keys.contains (removed), removed);
 
                 expectEquals (keys.joinIntoString (",").fromFirstOccurrenceOf ("is_credited", true, false),
@@ -167,23 +234,30 @@ public:
             p.publisherRefList.addObject (ParticipantPublisherRef ("5", "", "50"));
 
             auto roles = p.roleList.getObjects();
-            roles.getReference (0).studioRef.tree.copyPropertiesFrom (ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
-            roles.getReference (1).studioRef.tree.copyPropertiesFrom (ParticipantStudioRef ("", "No Index", "Mixing").tree, nullptr);
+            roles.getReference (0).studioRef.tree.copyPropertiesFrom (
+                ParticipantStudioRef ("2", "Studio A", "Mixing").tree, nullptr);
+            roles.getReference (1).studioRef.tree.copyPropertiesFrom (
+                ParticipantStudioRef ("", "No Index", "Mixing").tree, nullptr);
 
             const auto asText = RIN::professionalToJSON (p, 0, true);
             expectEquals (asText["publishers"].size(), 1);
-            expectEquals (juce::JSON::toString (asText["publishers"][0], true),
-                          juce::String ("{\"order_index\": \"4\", \"name\": \"Pub One\", \"role\": \"Publishing Company\", \"split\": \"50\"}"));
+            expectEquals (
+                juce::JSON::toString (asText["publishers"][0], true),
+                juce::String (
+                    "{\"order_index\": \"4\", \"name\": \"Pub One\", \"role\": \"Publishing Company\", \"split\": \"50\"}"));
             expectEquals (juce::JSON::toString (asText["studios"], true),
                           juce::String ("[{\"order_index\": \"2\", \"name\": \"Studio A\", \"role\": \"Mixing\"}]"));
             expect (RIN::professionalToJSON (p, 1, true)["role"].isString());
             expectEquals (RIN::professionalToJSON (p, 1, true)["role"].toString(), juce::String());
-            expectEquals (RIN::professionalToJSON (p, 9, true)["role"].toString(), juce::String(), "an index outside the list");
+            expectEquals (
+                RIN::professionalToJSON (p, 9, true)["role"].toString(), juce::String(), "an index outside the list");
 
             const auto asObject = RIN::professionalToJSON (p, 0, false);
             expect (! asObject.hasProperty ("studios"));
-            expectEquals (juce::JSON::toString (asObject["role"], true),
-                          juce::String ("{\"name\": \"Producer\", \"studio\": {\"order_index\": \"2\", \"name\": \"Studio A\", \"role\": \"Mixing\"}}"));
+            expectEquals (
+                juce::JSON::toString (asObject["role"], true),
+                juce::String (
+                    "{\"name\": \"Producer\", \"studio\": {\"order_index\": \"2\", \"name\": \"Studio A\", \"role\": \"Mixing\"}}"));
             expect (! RIN::professionalToJSON (p, 1, false).hasProperty ("role"));
 
             auto none = makeParticipant ("Solo", { { "Voice", "Vocals" } });
@@ -222,16 +296,21 @@ public:
             const auto participants = rin.participantList.getObjects();
             expectEquals (participants.size(), 2);
             expectEquals (participants.getReference (0).name.get(), juce::String ("Pro"));
-            expectEquals (participants.getReference (0).is_credited.get() + participants.getReference (0).is_featured.get(), juce::String ("NoYes"));
+            expectEquals (participants.getReference (0).is_credited.get()
+                              + participants.getReference (0).is_featured.get(),
+                          juce::String ("NoYes"));
             expectEquals (participants.getReference (0).tree["role"].toString(), juce::String ("Producer"));
             expectEquals (participants.getReference (0).roleList.size(), 0);
-            expectEquals (participants.getReference (1).is_credited.get() + participants.getReference (1).is_featured.get(), juce::String ("YesNo"));
+            expectEquals (participants.getReference (1).is_credited.get()
+                              + participants.getReference (1).is_featured.get(),
+                          juce::String ("YesNo"));
 
             const auto equipment = rin.equipmentList.getObjects();
             expectEquals (equipment.size(), 2);
             expectEquals (equipment.getReference (1).name.get(), juce::String ("58"));
 
-            const std::pair<const char*, const char*> explicitCases[] = { { "NotExplicit", "No" }, { "Other", "Other" } };
+            const std::pair<const char*, const char*> explicitCases[] = { { "NotExplicit", "No" },
+                                                                          { "Other", "Other" } };
             for (const auto& [sent, stored] : explicitCases)
             {
                 auto o = juce::JSON::parse (juce::String ("{\"is_explicit\": \"") + sent + "\"}");
@@ -257,11 +336,14 @@ public:
             const auto roles = p.roleList.getObjects();
             expectEquals (roles.size(), 2);
             expectEquals (roles.getReference (0).category.get() + roles.getReference (0).detail.get(), juce::String());
-            expectEquals (roles.getReference (0).studioRef.name.get() + "/" + roles.getReference (0).studioRef.role.get(), juce::String ("S1/Mixing"));
+            expectEquals (roles.getReference (0).studioRef.name.get() + "/"
+                              + roles.getReference (0).studioRef.role.get(),
+                          juce::String ("S1/Mixing"));
             expectEquals (roles.getReference (1).studioRef.order_index.get(), juce::String ("2"));
 
-            expectEquals (RIN::participantFromJSON (juce::JSON::parse (R"({"aliases": ["A", "B", "A"]})")).other_aliases.get(),
-                          juce::String ("A, B, A"));
+            expectEquals (
+                RIN::participantFromJSON (juce::JSON::parse (R"({"aliases": ["A", "B", "A"]})")).other_aliases.get(),
+                juce::String ("A, B, A"));
             expectEquals (RIN::participantFromJSON (juce::var (3)).roleList.size(), 0);
         }
 
@@ -300,13 +382,17 @@ public:
             {
                 const auto propertyName = recording.tree.getPropertyName (i);
 
-                if (! juce::StringArray { "notification_type", "recording_date", "is_indie", "has_union_sessions" }.contains (propertyName.toString()))
-                    expectEquals (back.recording.tree[propertyName].toString(), recording.tree[propertyName].toString(), propertyName.toString());
+                if (! juce::StringArray { "notification_type", "recording_date", "is_indie", "has_union_sessions" }
+                          .contains (propertyName.toString()))
+                    expectEquals (back.recording.tree[propertyName].toString(),
+                                  recording.tree[propertyName].toString(),
+                                  propertyName.toString());
             }
 
             expectEquals (back.recording.albumRef.album.album_title.get(), juce::String ("Album"));
             expectEquals (back.recording.albumRef.album.catalog_id.get(), juce::String ("CAT-1"));
-            expectEquals (back.recording.albumRef.track_number.get() + back.recording.albumRef.disc_number.get(), juce::String ("21"));
+            expectEquals (back.recording.albumRef.track_number.get() + back.recording.albumRef.disc_number.get(),
+                          juce::String ("21"));
 
             const auto equipment = back.equipmentList.getObjects();
             expectEquals (equipment.size(), 2);
@@ -316,7 +402,9 @@ public:
             expectEquals (participants.size(), 2);
             expectEquals (participants.getReference (0).legal_name.get(), juce::String ("Patricia"));
             expectEquals (participants.getReference (0).email.get(), juce::String ("pat@example.com"));
-            expectEquals (participants.getReference (0).is_credited.get() + participants.getReference (0).is_featured.get(), juce::String ("NoYes"));
+            expectEquals (participants.getReference (0).is_credited.get()
+                              + participants.getReference (0).is_featured.get(),
+                          juce::String ("NoYes"));
             expectEquals (participants.getReference (1).name.get(), juce::String ("Studio A"));
         }
     }

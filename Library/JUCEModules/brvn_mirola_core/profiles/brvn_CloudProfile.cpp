@@ -1,9 +1,6 @@
 namespace brvn
 {
-CloudProfile::CloudProfile()
-    : participant (nullptr, false)
-{
-}
+CloudProfile::CloudProfile() : participant (nullptr, false) {}
 
 CloudProfile CloudProfile::fromJSON (const juce::var& json)
 {

@@ -7,21 +7,20 @@ LocalProfile::LocalProfile (const juce::String& name, const Participant& partici
 
     auto copy = participant.tree.createCopy();
 
-    for (const auto& property : { ParticipantIds::participation_date, ParticipantIds::notes, ParticipantIds::order_index })
+    for (const auto& property :
+         { ParticipantIds::participation_date, ParticipantIds::notes, ParticipantIds::order_index })
         copy.removeProperty (property, nullptr);
 
     tree.appendChild (copy, nullptr);
     profile_name.referTo (tree, LocalProfileIds::profile_name, nullptr);
 }
 
-LocalProfile::LocalProfile (juce::ValueTree profileTree, juce::UndoManager*)
-    : tree (std::move (profileTree))
+LocalProfile::LocalProfile (juce::ValueTree profileTree, juce::UndoManager*) : tree (std::move (profileTree))
 {
     profile_name.referTo (tree, LocalProfileIds::profile_name, nullptr);
 }
 
-LocalProfile::LocalProfile (const LocalProfile& other)
-    : tree (other.tree)
+LocalProfile::LocalProfile (const LocalProfile& other) : tree (other.tree)
 {
     profile_name.referTo (tree, LocalProfileIds::profile_name, nullptr);
 }
@@ -37,10 +36,7 @@ LocalProfile& LocalProfile::operator= (const LocalProfile& other)
     return *this;
 }
 
-juce::ValueTree LocalProfile::createDefault()
-{
-    return LocalProfile ({}, Participant (nullptr, false)).tree;
-}
+juce::ValueTree LocalProfile::createDefault() { return LocalProfile ({}, Participant (nullptr, false)).tree; }
 
 Participant LocalProfile::getParticipant (juce::UndoManager*) const
 {

@@ -36,16 +36,16 @@ public:
 /** The profiles file (LocalProfiles.brv): one profile per child element of its root. */
 namespace localProfileFile
 {
-    /** One profile per child element of root, whatever its tag. */
-    juce::Array<LocalProfile> profilesFromXml (const juce::XmlElement& root);
+/** One profile per child element of root, whatever its tag. */
+juce::Array<LocalProfile> profilesFromXml (const juce::XmlElement& root);
 
-    /** The profiles in the file's bytes. False, with the reason, when they are not a
+/** The profiles in the file's bytes. False, with the reason, when they are not a
         well-formed XML document: a half-written or damaged file is never read in part (and
         then saved over whole). */
-    bool parse (juce::MemoryBlock bytes, juce::Array<LocalProfile>& profiles, juce::String& whyNot);
+bool parse (juce::MemoryBlock bytes, juce::Array<LocalProfile>& profiles, juce::String& whyNot);
 
-    /** The same for a file; a missing file, a folder, a pipe or a device is refused unopened. */
-    bool read (const juce::File& file, juce::Array<LocalProfile>& profiles, juce::String& whyNot);
+/** The same for a file; a missing file, a folder, a pipe or a device is refused unopened. */
+bool read (const juce::File& file, juce::Array<LocalProfile>& profiles, juce::String& whyNot);
 } // namespace localProfileFile
 
 } // namespace brvn

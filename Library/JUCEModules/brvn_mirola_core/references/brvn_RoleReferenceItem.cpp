@@ -10,19 +10,13 @@ RoleReferenceItem::RoleReferenceItem (const Participant& participant, const juce
     order_index = participant.order_index.get();
 }
 
-RoleReferenceItem::RoleReferenceItem (juce::ValueTree node) : tree (std::move (node))
-{
-    bindPropertyValues();
-}
+RoleReferenceItem::RoleReferenceItem (juce::ValueTree node) : tree (std::move (node)) { bindPropertyValues(); }
 
 RoleReferenceItem::RoleReferenceItem (juce::ValueTree node, juce::UndoManager*) : RoleReferenceItem (std::move (node))
 {
 }
 
-RoleReferenceItem::RoleReferenceItem (const RoleReferenceItem& other) : tree (other.tree)
-{
-    bindPropertyValues();
-}
+RoleReferenceItem::RoleReferenceItem (const RoleReferenceItem& other) : tree (other.tree) { bindPropertyValues(); }
 
 RoleReferenceItem& RoleReferenceItem::operator= (const RoleReferenceItem& other)
 {

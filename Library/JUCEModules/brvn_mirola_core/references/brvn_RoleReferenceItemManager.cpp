@@ -2,8 +2,7 @@ namespace brvn
 {
 RoleReferenceItemManager::RoleReferenceItemManager (ValueTreeObjectArray<Participant>& participantList)
     : publisherItems (juce::ValueTree (RoleReferenceIds::PUBLISHER_REF_ITEM_LIST), nullptr),
-      studioItems (juce::ValueTree (RoleReferenceIds::STUDIO_REF_ITEM_LIST), nullptr),
-      participants (participantList)
+      studioItems (juce::ValueTree (RoleReferenceIds::STUDIO_REF_ITEM_LIST), nullptr), participants (participantList)
 {
     participants.tree.addListener (this);
 
@@ -11,10 +10,7 @@ RoleReferenceItemManager::RoleReferenceItemManager (ValueTreeObjectArray<Partici
         participantWasAdded (participant);
 }
 
-RoleReferenceItemManager::~RoleReferenceItemManager()
-{
-    participants.tree.removeListener (this);
-}
+RoleReferenceItemManager::~RoleReferenceItemManager() { participants.tree.removeListener (this); }
 
 int RoleReferenceItemManager::getNextItemID()
 {
@@ -32,8 +28,8 @@ ValueTreeObjectArray<RoleReferenceItem>* RoleReferenceItemManager::getItemsForRo
         return nullptr;
 
     const auto& organisationRoles = rin1p1::roles::getRolesForCategory ("Organization");
-    const auto publisherRole = organisationRoles.size() >= 2 ? organisationRoles.getReference (1).userFacingValue
-                                                             : juce::String();
+    const auto publisherRole =
+        organisationRoles.size() >= 2 ? organisationRoles.getReference (1).userFacingValue : juce::String();
 
     if (detail == publisherRole)
         return &publisherItems;
@@ -68,7 +64,8 @@ void RoleReferenceItemManager::participantWasAdded (Participant participant)
         addItemIfMissing (participant, role);
 }
 
-void RoleReferenceItemManager::removeItems (ValueTreeObjectArray<RoleReferenceItem>& list, const juce::String& orderIndex,
+void RoleReferenceItemManager::removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,
+                                            const juce::String& orderIndex,
                                             const juce::String* roleDetail)
 {
     for (int i = list.tree.getNumChildren(); --i >= 0;)

@@ -40,7 +40,8 @@ private:
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
     void addItemIfMissing (const Participant& participant, const ParticipantRole& role);
-    void removeItems (ValueTreeObjectArray<RoleReferenceItem>& list, const juce::String& orderIndex,
+    void removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,
+                      const juce::String& orderIndex,
                       const juce::String* roleDetail);
 
     ValueTreeObjectArray<Participant>& participants;

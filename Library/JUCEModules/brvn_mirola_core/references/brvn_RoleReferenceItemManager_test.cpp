@@ -6,7 +6,8 @@ public:
     RoleReferenceItemManagerTest() : juce::UnitTest ("Role-reference bookkeeping", "brvn_mirola_core") {}
 
     /** A participant node with a name, an order_index and roles of (category, detail). */
-    static juce::ValueTree makeParticipant (const juce::String& name, const juce::String& orderIndex,
+    static juce::ValueTree makeParticipant (const juce::String& name,
+                                            const juce::String& orderIndex,
                                             std::initializer_list<std::pair<const char*, const char*>> roles)
     {
         Participant participant (nullptr);
@@ -70,7 +71,10 @@ public:
             list.appendChild (makeParticipant ("Big Room", "1", { { "Studio", "Recording Studio" } }), nullptr);
             list.appendChild (makeParticipant ("Pub Co", "2", { { "Organization", "Publishing Company" } }), nullptr);
             list.appendChild (makeParticipant ("Odd Pub", "3", { { "Studio", "Publishing Company" } }), nullptr);
-            list.appendChild (makeParticipant ("Eve", "4", { { "Engineer", "Mixing Engineer" }, { "Studio", "" }, { "", "Recording Studio" } }), nullptr);
+            list.appendChild (
+                makeParticipant (
+                    "Eve", "4", { { "Engineer", "Mixing Engineer" }, { "Studio", "" }, { "", "Recording Studio" } }),
+                nullptr);
             list.appendChild (makeParticipant ("", "5", { { "Studio", "Recording Studio" } }), nullptr);
 
             RoleReferenceItemManager manager (participants);
@@ -98,9 +102,10 @@ public:
             const auto firstId = idAt (manager.studioItems, 0);
 
             // Added: a studio that also publishes, and an unnamed studio.
-            list.appendChild (makeParticipant ("Casa", "2", { { "Studio", "Mastering Studio" },
-                                                             { "Organization", "Publishing Company" } }),
-                              nullptr);
+            list.appendChild (
+                makeParticipant (
+                    "Casa", "2", { { "Studio", "Mastering Studio" }, { "Organization", "Publishing Company" } }),
+                nullptr);
             list.appendChild (makeParticipant ("", "3", { { "Studio", "Recording Studio" } }), nullptr);
             expectEquals (describe (manager.studioItems),
                           juce::String ("Big Room/1/Recording Studio, Casa/2/Mastering Studio"));
@@ -127,16 +132,18 @@ public:
             // A changed detail replaces the item: the old one goes, the new one is appended.
             ParticipantRole bigRoom (roleOf (list.getChild (0), 0), nullptr);
             bigRoom.detail = "Mix Room";
-            expectEquals (describe (manager.studioItems),
-                          juce::String ("Casa Nova/2/Mastering Studio, Late Room/3/Recording Studio, Big Room/1/Mix Room"));
+            expectEquals (
+                describe (manager.studioItems),
+                juce::String ("Casa Nova/2/Mastering Studio, Late Room/3/Recording Studio, Big Room/1/Mix Room"));
             expect (idAt (manager.studioItems, 2) > firstId);
 
             // Reordered: the renumbering reaches the items by name and role.
             list.moveChild (0, 1, nullptr);
             Participant (list.getChild (0), nullptr).order_index = "1";
             Participant (list.getChild (1), nullptr).order_index = "2";
-            expectEquals (describe (manager.studioItems),
-                          juce::String ("Casa Nova/1/Mastering Studio, Late Room/3/Recording Studio, Big Room/2/Mix Room"));
+            expectEquals (
+                describe (manager.studioItems),
+                juce::String ("Casa Nova/1/Mastering Studio, Late Room/3/Recording Studio, Big Room/2/Mix Room"));
             expectEquals (describe (manager.publisherItems), juce::String ("Casa Nova/1/Publishing Company"));
 
             // A removed role takes only its own item.
@@ -178,7 +185,8 @@ public:
                 RoleReferenceItemManager manager (participants);
             }
 
-            participants.tree.appendChild (makeParticipant ("After", "1", { { "Studio", "Recording Studio" } }), nullptr);
+            participants.tree.appendChild (makeParticipant ("After", "1", { { "Studio", "Recording Studio" } }),
+                                           nullptr);
             expectEquals (participants.tree.getNumChildren(), 1);
         }
     }

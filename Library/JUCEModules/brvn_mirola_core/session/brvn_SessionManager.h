@@ -53,18 +53,18 @@ private:
 /** Recognises the number of a cloud profile card ("12:34:56789") in a text the user typed. */
 namespace IdCardHelpers
 {
-    /** The card-number expression, ".*([0-9]{2}:[0-9]{2}:[0-9]{5}).*", compiled once. */
-    const std::regex& getCardNumberRegex();
+/** The card-number expression, ".*([0-9]{2}:[0-9]{2}:[0-9]{5}).*", compiled once. */
+const std::regex& getCardNumberRegex();
 
-    /** True when text contains a card number: two digits, ":", two digits, ":", five digits,
+/** True when text contains a card number: two digits, ":", two digits, ":", five digits,
         anywhere on a single line. A text with a line break never matches.
     */
-    bool containsIdCardNumber (const juce::String& text);
+bool containsIdCardNumber (const juce::String& text);
 
-    /** The card number to look up: the last one in the text (as the greedy expression takes it),
+/** The card number to look up: the last one in the text (as the greedy expression takes it),
         or empty when containsIdCardNumber is false.
     */
-    juce::String getIdCardNumber (const juce::String& text);
+juce::String getIdCardNumber (const juce::String& text);
 } // namespace IdCardHelpers
 
 } // namespace brvn

@@ -7,7 +7,8 @@ public:
 
     static User makeUser (const juce::String& tag)
     {
-        return { tag + "id", tag + "first", tag + "last", tag + "@mail", tag + "img", tag + "thumb", tag + "local", tag + "token" };
+        return { tag + "id",  tag + "first", tag + "last",  tag + "@mail",
+                 tag + "img", tag + "thumb", tag + "local", tag + "token" };
     }
 
     void runTest() override
@@ -42,12 +43,14 @@ public:
         {
             const auto a = makeUser ("a"), b = makeUser ("bb");
             std::atomic<bool> done { false };
-            std::thread writer ([&] {
-                for (int i = 0; i < 20000; ++i)
-                    SessionManager::setActiveUser ((i & 1) != 0 ? a : b);
+            std::thread writer (
+                [&]
+                {
+                    for (int i = 0; i < 20000; ++i)
+                        SessionManager::setActiveUser ((i & 1) != 0 ? a : b);
 
-                done = true;
-            });
+                    done = true;
+                });
 
             int mixed = 0;
 
@@ -65,10 +68,19 @@ public:
 
         beginTest ("card numbers: two digits, two digits, five digits on one line; the last one is taken");
         {
-            struct Case { const char* text; bool contains; const char* number; };
-            const Case cases[] = { { "Card 12:34:56789", true, "12:34:56789" }, { "12:34:5678", false, "" },
-                                   { "12-34-56789", false, "" }, { "AB12:34:56789CD", true, "12:34:56789" },
-                                   { "name\n12:34:56789", false, "" }, { "12:34:56789\r", false, "" }, { "", false, "" },
+            struct Case
+            {
+                const char* text;
+                bool contains;
+                const char* number;
+            };
+            const Case cases[] = { { "Card 12:34:56789", true, "12:34:56789" },
+                                   { "12:34:5678", false, "" },
+                                   { "12-34-56789", false, "" },
+                                   { "AB12:34:56789CD", true, "12:34:56789" },
+                                   { "name\n12:34:56789", false, "" },
+                                   { "12:34:56789\r", false, "" },
+                                   { "", false, "" },
                                    { "12:34:56789 or 98:76:54321", true, "98:76:54321" },
                                    { "112:34:567890", true, "12:34:56789" } };
 

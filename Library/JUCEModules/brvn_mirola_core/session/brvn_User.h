@@ -12,10 +12,10 @@ struct User
     juce::String firstName;
     juce::String lastName;
     juce::String email;
-    juce::String imagePath;             // the service's address of the profile picture
-    juce::String thumbnailPath;         // inside the cloud file store
+    juce::String imagePath; // the service's address of the profile picture
+    juce::String thumbnailPath; // inside the cloud file store
     juce::String localProfileImageFile; // full path of the downloaded picture
-    juce::String token;                 // identifies the session together with userId; never log it
+    juce::String token; // identifies the session together with userId; never log it
 
     /** First and last name joined by one blank, as the header and the split-sheet request show it. */
     juce::String getFullName() const { return firstName + " " + lastName; }
@@ -25,8 +25,8 @@ struct User
     bool operator== (const User& other) const
     {
         return userId == other.userId && firstName == other.firstName && lastName == other.lastName
-            && email == other.email && imagePath == other.imagePath && thumbnailPath == other.thumbnailPath
-            && localProfileImageFile == other.localProfileImageFile && token == other.token;
+               && email == other.email && imagePath == other.imagePath && thumbnailPath == other.thumbnailPath
+               && localProfileImageFile == other.localProfileImageFile && token == other.token;
     }
 
     bool operator!= (const User& other) const { return ! operator== (other); }

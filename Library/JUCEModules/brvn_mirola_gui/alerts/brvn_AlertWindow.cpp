@@ -1,12 +1,13 @@
 namespace brvn
 {
-AlertWindow::AlertTextInfo::AlertTextInfo (const juce::String& t, const juce::String& m, const juce::String& b1,
-                                           const juce::String& b2, const juce::String& extra)
-    : title (juce::translate (t)),
-      message (juce::translate (m)),
+AlertWindow::AlertTextInfo::AlertTextInfo (const juce::String& t,
+                                           const juce::String& m,
+                                           const juce::String& b1,
+                                           const juce::String& b2,
+                                           const juce::String& extra)
+    : title (juce::translate (t)), message (juce::translate (m)),
       button1Text (juce::translate (b1.isEmpty() ? juce::String ("OK") : b1)),
-      button2Text (juce::translate (b2.isEmpty() ? juce::String ("Cancel") : b2)),
-      extraText (juce::translate (extra))
+      button2Text (juce::translate (b2.isEmpty() ? juce::String ("Cancel") : b2)), extraText (juce::translate (extra))
 {
 }
 
@@ -44,34 +45,47 @@ static juce::Component* topLevelOf (juce::Component* component)
     return component != nullptr ? component->getTopLevelComponent() : nullptr;
 }
 
-void AlertWindow::alert (const AlertTextInfo& info, juce::Component* component,
-                         juce::Component* associatedComponent, std::function<void()> onClosed)
+void AlertWindow::alert (const AlertTextInfo& info,
+                         juce::Component* component,
+                         juce::Component* associatedComponent,
+                         std::function<void()> onClosed)
 {
     alert (info, findOverlayTarget (component), topLevelOf (associatedComponent), std::move (onClosed));
 }
 
-void AlertWindow::alert (const AlertTextInfo& info, OverlayTarget* target,
-                         juce::Component* associatedComponent, std::function<void()> onClosed)
+void AlertWindow::alert (const AlertTextInfo& info,
+                         OverlayTarget* target,
+                         juce::Component* associatedComponent,
+                         std::function<void()> onClosed)
 {
     if (target != nullptr)
         target->showOverlay();
 
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, info.title, info.message,
-                                            info.button1Text, associatedComponent,
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon,
+                                            info.title,
+                                            info.message,
+                                            info.button1Text,
+                                            associatedComponent,
                                             new HideOverlayCallback (target, std::move (onClosed)));
 }
 
-int AlertWindow::confirm (const AlertTextInfo& info, juce::Component* component,
-                          juce::Component* associatedComponent, juce::ModalComponentManager::Callback* callback)
+int AlertWindow::confirm (const AlertTextInfo& info,
+                          juce::Component* component,
+                          juce::Component* associatedComponent,
+                          juce::ModalComponentManager::Callback* callback)
 {
     auto* target = findOverlayTarget (component);
 
     if (target != nullptr)
         target->showOverlay();
 
-    const auto confirmed = juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::InfoIcon, info.title,
-                                                               info.message, info.button1Text, info.button2Text,
-                                                               topLevelOf (associatedComponent), callback);
+    const auto confirmed = juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::InfoIcon,
+                                                               info.title,
+                                                               info.message,
+                                                               info.button1Text,
+                                                               info.button2Text,
+                                                               topLevelOf (associatedComponent),
+                                                               callback);
 
     if (target != nullptr)
         target->hideOverlay();
@@ -84,10 +98,13 @@ int AlertWindow::promptToSave (const AlertTextInfo& info, OverlayTarget* target,
     if (target != nullptr)
         target->showOverlay();
 
-    const auto answer = juce::AlertWindow::showYesNoCancelBox (juce::MessageBoxIconType::InfoIcon, info.title,
-                                                               info.message, juce::translate ("Save"),
+    const auto answer = juce::AlertWindow::showYesNoCancelBox (juce::MessageBoxIconType::InfoIcon,
+                                                               info.title,
+                                                               info.message,
+                                                               juce::translate ("Save"),
                                                                juce::translate ("Don't Save"),
-                                                               juce::translate ("Cancel"), associatedComponent,
+                                                               juce::translate ("Cancel"),
+                                                               associatedComponent,
                                                                nullptr);
 
     if (target != nullptr)
@@ -99,14 +116,17 @@ int AlertWindow::promptToSave (const AlertTextInfo& info, OverlayTarget* target,
     return 2;
 }
 
-void AlertWindow::browserLaunchFailureAlert (const juce::String& message, OverlayTarget* target,
+void AlertWindow::browserLaunchFailureAlert (const juce::String& message,
+                                             OverlayTarget* target,
                                              juce::Component* associatedComponent)
 {
     alert (AlertTextInfo ("Could not open Internet browser", message, "", "", ""), target, associatedComponent);
 }
 
 //==============================================================================
-AlertBox::AlertBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
+AlertBox::AlertBox (const juce::String& title,
+                    const juce::String& message,
+                    juce::MessageBoxIconType iconType,
                     juce::Component* associated)
     : juce::AlertWindow (title, message, iconType, associated)
 {
@@ -114,8 +134,10 @@ AlertBox::AlertBox (const juce::String& title, const juce::String& message, juce
 
 AlertBox::~AlertBox() = default;
 
-void AlertBox::addStyledButtons (const juce::String& button1, const juce::String& button2,
-                                 const juce::String& button3, int numberOfButtons)
+void AlertBox::addStyledButtons (const juce::String& button1,
+                                 const juce::String& button2,
+                                 const juce::String& button3,
+                                 int numberOfButtons)
 {
     buttonTexts.clear();
 
@@ -126,9 +148,8 @@ void AlertBox::addStyledButtons (const juce::String& button1, const juce::String
     }
     else
     {
-        auto letterKey = [] (const juce::String& caption) {
-            return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (caption[0]), 0, 0);
-        };
+        auto letterKey = [] (const juce::String& caption)
+        { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (caption[0]), 0, 0); };
 
         const auto key1 = letterKey (button1);
         auto key2 = letterKey (button2);

@@ -16,8 +16,11 @@ public:
         through the translation when the record is built. */
     struct AlertTextInfo
     {
-        AlertTextInfo (const juce::String& title, const juce::String& message, const juce::String& button1,
-                       const juce::String& button2, const juce::String& extra);
+        AlertTextInfo (const juce::String& title,
+                       const juce::String& message,
+                       const juce::String& button1,
+                       const juce::String& button2,
+                       const juce::String& extra);
 
         juce::String title;
         juce::String message;
@@ -53,15 +56,20 @@ public:
     };
 
     /** A one-button message; returns at once, onClosed runs after the box has closed. */
-    static void alert (const AlertTextInfo& info, juce::Component* component,
-                       juce::Component* associatedComponent, std::function<void()> onClosed = {});
+    static void alert (const AlertTextInfo& info,
+                       juce::Component* component,
+                       juce::Component* associatedComponent,
+                       std::function<void()> onClosed = {});
 
-    static void alert (const AlertTextInfo& info, OverlayTarget* target,
-                       juce::Component* associatedComponent, std::function<void()> onClosed = {});
+    static void alert (const AlertTextInfo& info,
+                       OverlayTarget* target,
+                       juce::Component* associatedComponent,
+                       std::function<void()> onClosed = {});
 
     /** Blocks until answered: 1 for the first button (or Return), 0 for the second (or Escape).
         A non-null callback makes the box asynchronous; the call then returns 0 at once. */
-    static int confirm (const AlertTextInfo& info, juce::Component* component,
+    static int confirm (const AlertTextInfo& info,
+                        juce::Component* component,
                         juce::Component* associatedComponent,
                         juce::ModalComponentManager::Callback* callback = nullptr);
 
@@ -70,7 +78,8 @@ public:
     static int promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent);
 
     /** The message shown when a web address could not be opened. */
-    static void browserLaunchFailureAlert (const juce::String& message, OverlayTarget* target,
+    static void browserLaunchFailureAlert (const juce::String& message,
+                                           OverlayTarget* target,
                                            juce::Component* associatedComponent);
 
     /** The target at or above the component (nearest first); null when there is none. */
@@ -87,13 +96,17 @@ public:
 class AlertBox : public juce::AlertWindow
 {
 public:
-    AlertBox (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
+    AlertBox (const juce::String& title,
+              const juce::String& message,
+              juce::MessageBoxIconType iconType,
               juce::Component* associatedComponent);
     ~AlertBox() override;
 
     /** Adds the buttons of a box with this many buttons and the framework's return values and
         shortcut keys, then lays the box out. */
-    void addStyledButtons (const juce::String& button1, const juce::String& button2, const juce::String& button3,
+    void addStyledButtons (const juce::String& button1,
+                           const juce::String& button2,
+                           const juce::String& button3,
                            int numberOfButtons);
 
     void setDraggable (bool shouldBeDraggable) noexcept { draggable = shouldBeDraggable; }

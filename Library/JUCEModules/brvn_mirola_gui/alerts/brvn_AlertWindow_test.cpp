@@ -8,8 +8,16 @@ public:
     /** A page that can dim itself and records what happened to it. */
     struct DimmablePage : public juce::Component, public AlertWindow::OverlayTarget
     {
-        void showOverlay() override { dimmed = true; events.add ("show"); }
-        void hideOverlay() override { dimmed = false; events.add ("hide"); }
+        void showOverlay() override
+        {
+            dimmed = true;
+            events.add ("show");
+        }
+        void hideOverlay() override
+        {
+            dimmed = false;
+            events.add ("hide");
+        }
 
         bool dimmed = false;
         juce::StringArray events;
@@ -20,21 +28,20 @@ public:
         return dynamic_cast<AlertBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (index));
     }
 
-    static void press (juce::Component& box, const juce::KeyPress& key)
-    {
-        box.keyPressed (key);
-    }
+    static void press (juce::Component& box, const juce::KeyPress& key) { box.keyPressed (key); }
 
     /** Runs a blocking box and answers it from inside its modal loop. */
     template <typename Show>
     int answerBlocking (Show&& show, std::function<void (AlertBox&)> answer)
     {
-        juce::MessageManager::callAsync ([this, answer] {
-            if (auto* box = openBox())
-                answer (*box);
-            else
-                expect (false, "no alert box is open");
-        });
+        juce::MessageManager::callAsync (
+            [this, answer]
+            {
+                if (auto* box = openBox())
+                    answer (*box);
+                else
+                    expect (false, "no alert box is open");
+            });
 
         return show();
     }
@@ -85,8 +92,8 @@ public:
         for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
         {
             page.events.clear();
-            AlertWindow::alert ({ "Done", "All went well.", "", "", "" }, &child, &child,
-                                [&page] { page.events.add ("closed"); });
+            AlertWindow::alert (
+                { "Done", "All went well.", "", "", "" }, &child, &child, [&page] { page.events.add ("closed"); });
 
             expect (page.dimmed, "dimmed while open");
             auto* box = openBox();
@@ -101,7 +108,8 @@ public:
             press (*box, juce::KeyPress (key));
             pump ([&page] { return page.events.contains ("closed"); });
 
-            expectEquals (page.events.joinIntoString (","), juce::String ("show,hide,closed"),
+            expectEquals (page.events.joinIntoString (","),
+                          juce::String ("show,hide,closed"),
                           "the closing function runs after the overlay is gone");
         }
 
@@ -156,8 +164,12 @@ public:
             for (auto& c : cases)
             {
                 const auto result = answerBlocking (
-                    [&] { return AlertWindow::confirm ({ "Remove?", "Remove the file?", "Remove", "Keep", "" }, &child, &child); },
-                    [&] (AlertBox& box) {
+                    [&] {
+                        return AlertWindow::confirm (
+                            { "Remove?", "Remove the file?", "Remove", "Keep", "" }, &child, &child);
+                    },
+                    [&] (AlertBox& box)
+                    {
                         expect (page.dimmed);
                         expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Keep|Remove"));
                         press (box, c.key);
@@ -171,8 +183,11 @@ public:
         beginTest ("a confirmation whose texts start alike has no letter key for its second button");
         {
             const auto result = answerBlocking (
-                [&] { return AlertWindow::confirm ({ "Delete?", "", "Delete", "Don't", "" }, &child, &child); },
-                [&] (AlertBox& box) {
+                [&] {
+                    return AlertWindow::confirm ({ "Delete?", "", "Delete", "Don't", "" }, &child, &child);
+                },
+                [&] (AlertBox& box)
+                {
                     auto slots = box.getButtonsInSlotOrder();
                     expect (slots[0]->isRegisteredForShortcut (juce::KeyPress ('d', 0, 'd')));
                     expect (! slots[1]->isRegisteredForShortcut (juce::KeyPress ('d', 0, 'd')));
@@ -194,13 +209,16 @@ public:
             for (auto& c : cases)
             {
                 const auto result = answerBlocking (
-                    [&] {
-                        return AlertWindow::promptToSave ({ "Unsaved changes", "Save changes to this file?", "Yes", "No", "" },
-                                                          &page, &page);
+                    [&]
+                    {
+                        return AlertWindow::promptToSave (
+                            { "Unsaved changes", "Save changes to this file?", "Yes", "No", "" }, &page, &page);
                     },
-                    [&] (AlertBox& box) {
+                    [&] (AlertBox& box)
+                    {
                         expect (page.dimmed);
-                        expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Cancel|Don't Save|Save"));
+                        expectEquals (textsLeftToRight (box).joinIntoString ("|"),
+                                      juce::String ("Cancel|Don't Save|Save"));
                         press (box, c.key);
                     });
 
@@ -212,8 +230,12 @@ public:
         beginTest ("the buttons sit in the lower right corner, the first accent-filled, 10 pixels apart");
         {
             answerBlocking (
-                [&] { return AlertWindow::promptToSave ({ "Unsaved changes", "Save changes?", "", "", "" }, nullptr, &page); },
-                [&] (AlertBox& box) {
+                [&] {
+                    return AlertWindow::promptToSave (
+                        { "Unsaved changes", "Save changes?", "", "", "" }, nullptr, &page);
+                },
+                [&] (AlertBox& box)
+                {
                     auto slots = box.getButtonsInSlotOrder();
                     expectEquals (slots.size(), 3);
 
@@ -248,16 +270,33 @@ public:
         for (auto draggable : { false, true })
         {
             answerBlocking (
-                [&] { return AlertWindow::confirm ({ "Drag", "me", "", "", "" }, &child, &child); },
-                [&] (AlertBox& box) {
+                [&] {
+                    return AlertWindow::confirm ({ "Drag", "me", "", "", "" }, &child, &child);
+                },
+                [&] (AlertBox& box)
+                {
                     box.setDraggable (draggable);
                     const auto before = box.getBounds();
                     auto source = juce::Desktop::getInstance().getMainMouseSource();
                     const auto now = juce::Time::getCurrentTime();
 
-                    auto event = [&] (juce::Point<float> position) {
-                        return juce::MouseEvent (source, position, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &box, &box, now,
-                                                 { 20.0f, 20.0f }, now, 1, false);
+                    auto event = [&] (juce::Point<float> position)
+                    {
+                        return juce::MouseEvent (source,
+                                                 position,
+                                                 {},
+                                                 1.0f,
+                                                 0.0f,
+                                                 0.0f,
+                                                 0.0f,
+                                                 0.0f,
+                                                 &box,
+                                                 &box,
+                                                 now,
+                                                 { 20.0f, 20.0f },
+                                                 now,
+                                                 1,
+                                                 false);
                     };
 
                     static_cast<juce::Component&> (box).mouseDown (event ({ 20.0f, 20.0f }));

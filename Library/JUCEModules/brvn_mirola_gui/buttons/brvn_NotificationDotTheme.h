@@ -7,13 +7,13 @@ class DarkNavigationButton;
 
 namespace notificationDot
 {
-    /** Whether the button asks for a dot: only menu toggle buttons (and their kin) and
+/** Whether the button asks for a dot: only menu toggle buttons (and their kin) and
         navigation buttons can, through their showNotificationDot flag. */
-    bool isRequestedBy (juce::Button& button);
+bool isRequestedBy (juce::Button& button);
 
-    /** The dot's rectangle for a button of this size: right of the selection bar, left of
+/** The dot's rectangle for a button of this size: right of the selection bar, left of
         the caption, centred vertically. */
-    juce::Rectangle<float> boundsFor (int width, int height);
+juce::Rectangle<float> boundsFor (int width, int height);
 } // namespace notificationDot
 
 /** A theme that paints a notification dot over the background its base theme draws. */
@@ -28,8 +28,11 @@ public:
 
     ~NotificationDotTheme() override = default;
 
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool isHighlighted, bool isDown) override
+    void drawButtonBackground (juce::Graphics& g,
+                               juce::Button& button,
+                               const juce::Colour& backgroundColour,
+                               bool isHighlighted,
+                               bool isDown) override
     {
         Base::drawButtonBackground (g, button, backgroundColour, isHighlighted, isDown);
 

@@ -2,56 +2,56 @@ namespace brvn
 {
 namespace
 {
-    juce::Font sizedFont (juce::Font font, float height)
-    {
-        font.setHeight (height);
-        return font;
-    }
+juce::Font sizedFont (juce::Font font, float height)
+{
+    font.setHeight (height);
+    return font;
+}
 
-    void makeCaption (juce::Component& button, Label& label, juce::Colour textColour, juce::Colour background)
-    {
-        button.addAndMakeVisible (label);
-        label.setColour (juce::Label::backgroundColourId, background);
-        label.setColour (juce::Label::textColourId, textColour);
-        label.setJustificationType (juce::Justification::centredLeft);
-        label.setInterceptsMouseClicks (false, false);
-    }
+void makeCaption (juce::Component& button, Label& label, juce::Colour textColour, juce::Colour background)
+{
+    button.addAndMakeVisible (label);
+    label.setColour (juce::Label::backgroundColourId, background);
+    label.setColour (juce::Label::textColourId, textColour);
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setInterceptsMouseClicks (false, false);
+}
 
-    /** The menu-button layout: a band one pixel short at top and bottom, the bar in its left
+/** The menu-button layout: a band one pixel short at top and bottom, the bar in its left
         10 pixels and the caption from x = 25, which leaves room for the dot in between. */
-    juce::Rectangle<int> layOutMenuButton (juce::Component& button, juce::Component& overlay, juce::Component& label)
-    {
-        const auto w = button.getWidth();
-        const auto h = button.getHeight();
-        const juce::Rectangle<int> band (0, juce::jmin (h, 1), w, juce::jmax (h - 2, 0));
+juce::Rectangle<int> layOutMenuButton (juce::Component& button, juce::Component& overlay, juce::Component& label)
+{
+    const auto w = button.getWidth();
+    const auto h = button.getHeight();
+    const juce::Rectangle<int> band (0, juce::jmin (h, 1), w, juce::jmax (h - 2, 0));
 
-        overlay.setBounds (band.withWidth (juce::jmin (w, 10)));
+    overlay.setBounds (band.withWidth (juce::jmin (w, 10)));
 
-        const auto labelWidth = juce::jmax (0, juce::jmin (w - 25, w - juce::jmin (w, 10)));
-        label.setBounds (band.withLeft (w - labelWidth));
-        return band;
-    }
+    const auto labelWidth = juce::jmax (0, juce::jmin (w - 25, w - juce::jmin (w, 10)));
+    label.setBounds (band.withLeft (w - labelWidth));
+    return band;
+}
 } // namespace
 
 namespace notificationDot
 {
-    bool isRequestedBy (juce::Button& button)
-    {
-        if (auto* menuButton = dynamic_cast<LightMenuToggleButton*> (&button))
-            return menuButton->showNotificationDot;
+bool isRequestedBy (juce::Button& button)
+{
+    if (auto* menuButton = dynamic_cast<LightMenuToggleButton*> (&button))
+        return menuButton->showNotificationDot;
 
-        if (auto* navigationButton = dynamic_cast<DarkNavigationButton*> (&button))
-            return navigationButton->showNotificationDot;
+    if (auto* navigationButton = dynamic_cast<DarkNavigationButton*> (&button))
+        return navigationButton->showNotificationDot;
 
-        return false;
-    }
+    return false;
+}
 
-    juce::Rectangle<float> boundsFor (int width, int height)
-    {
-        const auto left = juce::jmax (0, juce::jmin (width - 5, 25)) / 2;
-        const auto top = juce::jmax (0, height - 1) / 2 - 4;
-        return { (float) left, (float) top, 10.0f, 10.0f };
-    }
+juce::Rectangle<float> boundsFor (int width, int height)
+{
+    const auto left = juce::jmax (0, juce::jmin (width - 5, 25)) / 2;
+    const auto top = juce::jmax (0, height - 1) / 2 - 4;
+    return { (float) left, (float) top, 10.0f, 10.0f };
+}
 } // namespace notificationDot
 
 //==============================================================================
@@ -65,23 +65,16 @@ void ButtonSelectionOverlay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-LightButton::LightButton (const juce::String& caption)
-    : label (std::make_unique<Label> (caption, false, false))
+LightButton::LightButton (const juce::String& caption) : label (std::make_unique<Label> (caption, false, false))
 {
     setLookAndFeel (&theme);
     makeCaption (*this, *label, theme_v2::subMenuFgActive, juce::Colours::transparentBlack);
     setClickingTogglesState (true);
 }
 
-LightButton::~LightButton()
-{
-    setLookAndFeel (nullptr);
-}
+LightButton::~LightButton() { setLookAndFeel (nullptr); }
 
-void LightButton::resized()
-{
-    label->setBounds (getLocalBounds());
-}
+void LightButton::resized() { label->setBounds (getLocalBounds()); }
 
 juce::Font LightButton::ButtonTheme::getLabelFont (juce::Label&)
 {
@@ -100,25 +93,13 @@ LightMenuToggleButton::LightMenuToggleButton (const juce::String& caption)
     setClickingTogglesState (true);
 }
 
-LightMenuToggleButton::~LightMenuToggleButton()
-{
-    setLookAndFeel (nullptr);
-}
+LightMenuToggleButton::~LightMenuToggleButton() { setLookAndFeel (nullptr); }
 
-void LightMenuToggleButton::resized()
-{
-    layOutMenuButton (*this, *selectionOverlay, *label);
-}
+void LightMenuToggleButton::resized() { layOutMenuButton (*this, *selectionOverlay, *label); }
 
-void LightMenuToggleButton::buttonStateChanged()
-{
-    selectionOverlay->setVisible (getToggleState());
-}
+void LightMenuToggleButton::buttonStateChanged() { selectionOverlay->setVisible (getToggleState()); }
 
-void LightMenuToggleButton::setNotificationDotColour (juce::Colour colour)
-{
-    theme->dotColour = colour;
-}
+void LightMenuToggleButton::setNotificationDotColour (juce::Colour colour) { theme->dotColour = colour; }
 
 //==============================================================================
 LightToggleButton::LightToggleButton (const juce::String& caption) : LightMenuToggleButton (caption)
@@ -126,36 +107,23 @@ LightToggleButton::LightToggleButton (const juce::String& caption) : LightMenuTo
     setLookAndFeel (&noOverlayTheme);
 }
 
-LightToggleButton::~LightToggleButton()
-{
-    setLookAndFeel (nullptr);
-}
+LightToggleButton::~LightToggleButton() { setLookAndFeel (nullptr); }
 
 void LightToggleButton::buttonStateChanged() {}
 
 //==============================================================================
 LightTextButton::LightTextButton (const juce::String& caption)
-    : LightToggleButton (caption),
-      textTheme (std::make_unique<NotificationDotTheme<Theme>>())
+    : LightToggleButton (caption), textTheme (std::make_unique<NotificationDotTheme<Theme>>())
 {
     setLookAndFeel (textTheme.get());
     setClickingTogglesState (false);
 }
 
-LightTextButton::~LightTextButton()
-{
-    setLookAndFeel (nullptr);
-}
+LightTextButton::~LightTextButton() { setLookAndFeel (nullptr); }
 
-void LightTextButton::setNotificationDotColour (juce::Colour colour)
-{
-    textTheme->dotColour = colour;
-}
+void LightTextButton::setNotificationDotColour (juce::Colour colour) { textTheme->dotColour = colour; }
 
-juce::Font LightTextButton::Theme::getLabelFont (juce::Label&)
-{
-    return sizedFont (fonts::montserratRegular(), 18.0f);
-}
+juce::Font LightTextButton::Theme::getLabelFont (juce::Label&) { return sizedFont (fonts::montserratRegular(), 18.0f); }
 
 //==============================================================================
 LightGreyTextButton::LightGreyTextButton() : label (std::make_unique<Label>())
@@ -166,15 +134,9 @@ LightGreyTextButton::LightGreyTextButton() : label (std::make_unique<Label>())
     setClickingTogglesState (true);
 }
 
-LightGreyTextButton::~LightGreyTextButton()
-{
-    setLookAndFeel (nullptr);
-}
+LightGreyTextButton::~LightGreyTextButton() { setLookAndFeel (nullptr); }
 
-void LightGreyTextButton::resized()
-{
-    label->setBounds (getLocalBounds());
-}
+void LightGreyTextButton::resized() { label->setBounds (getLocalBounds()); }
 
 //==============================================================================
 DarkNavigationButton::Theme::Theme (DarkNavigationButton& o) : owner (o) {}
@@ -187,7 +149,8 @@ juce::Font DarkNavigationButton::Theme::getLabelFont (juce::Label& l)
     return sizedFont (fonts::montserratSemiBold(), 20.0f);
 }
 
-DarkNavigationButton::DarkNavigationButton (const juce::String& caption, bool isNavigationToggle,
+DarkNavigationButton::DarkNavigationButton (const juce::String& caption,
+                                            bool isNavigationToggle,
                                             const juce::String& badgeText)
     : selectionOverlay (std::make_unique<ButtonSelectionOverlay>()),
       label (std::make_unique<Label> (juce::String(), false, false)),
@@ -223,10 +186,7 @@ DarkNavigationButton::DarkNavigationButton (const juce::String& caption, bool is
     }
 }
 
-DarkNavigationButton::~DarkNavigationButton()
-{
-    setLookAndFeel (nullptr);
-}
+DarkNavigationButton::~DarkNavigationButton() { setLookAndFeel (nullptr); }
 
 void DarkNavigationButton::resized()
 {
@@ -235,7 +195,8 @@ void DarkNavigationButton::resized()
     if (badgeLabel != nullptr && badgeLabel->isVisible())
     {
         const auto textWidth = label->getTextWidth();
-        badgeLabel->setBounds (label->getX() + textWidth + 15, band.getY() + 5,
+        badgeLabel->setBounds (label->getX() + textWidth + 15,
+                               band.getY() + 5,
                                juce::jmax (0, label->getWidth() - textWidth - 15),
                                juce::jmax (0, band.getHeight() - 5));
     }
@@ -258,10 +219,21 @@ void DarkNavigationButton::simulateMouseExit (bool onlyIfMouseIsOutside)
         return;
 
     const auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::MouseEvent exit (source, {}, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
-                                 juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                                 juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, this,
-                                 this, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 0, false);
+    const juce::MouseEvent exit (source,
+                                 {},
+                                 juce::ModifierKeys(),
+                                 juce::MouseInputSource::defaultPressure,
+                                 juce::MouseInputSource::defaultOrientation,
+                                 juce::MouseInputSource::defaultRotation,
+                                 juce::MouseInputSource::defaultTiltX,
+                                 juce::MouseInputSource::defaultTiltY,
+                                 this,
+                                 this,
+                                 juce::Time::getCurrentTime(),
+                                 {},
+                                 juce::Time::getCurrentTime(),
+                                 0,
+                                 false);
     mouseExit (exit);
 }
 } // namespace brvn

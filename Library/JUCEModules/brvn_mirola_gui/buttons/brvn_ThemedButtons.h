@@ -123,8 +123,7 @@ class DarkNavigationButton : public juce::TextButton
 public:
     static constexpr int navigationRadioGroup = 2080;
 
-    DarkNavigationButton (const juce::String& text, bool isNavigationToggle = true,
-                          const juce::String& badgeText = {});
+    DarkNavigationButton (const juce::String& text, bool isNavigationToggle = true, const juce::String& badgeText = {});
     ~DarkNavigationButton() override;
 
     void resized() override;

@@ -29,7 +29,8 @@ public:
 
             expect (button.selectionOverlay->getBounds() == juce::Rectangle<int> (0, 1, 10, 38),
                     button.selectionOverlay->getBounds().toString());
-            expect (button.label->getBounds() == juce::Rectangle<int> (25, 1, 175, 38), button.label->getBounds().toString());
+            expect (button.label->getBounds() == juce::Rectangle<int> (25, 1, 175, 38),
+                    button.label->getBounds().toString());
             bool selfClicks = true, childClicks = true;
             button.label->getInterceptsMouseClicks (selfClicks, childClicks);
             expect (! selfClicks && ! childClicks, "the caption lets clicks through");
@@ -75,7 +76,8 @@ public:
 
             LightToggleButton toggle ("Toggle");
             LightTextButton tab ("Tab");
-            for (auto* b : { static_cast<LightMenuToggleButton*> (&toggle), static_cast<LightMenuToggleButton*> (&tab) })
+            for (auto* b :
+                 { static_cast<LightMenuToggleButton*> (&toggle), static_cast<LightMenuToggleButton*> (&tab) })
             {
                 b->setSize (200, 40);
                 b->setToggleState (true, juce::dontSendNotification);

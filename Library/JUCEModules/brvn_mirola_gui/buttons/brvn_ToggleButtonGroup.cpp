@@ -26,7 +26,8 @@ void ToggleButtonGroup::addToggleButton (const juce::String& text)
     button->setRadioGroupId (optionRadioGroup);
 
     button->onClick = [group = juce::Component::SafePointer<ToggleButtonGroup> (this),
-                       safeButton = juce::Component::SafePointer<juce::ToggleButton> (button)] {
+                       safeButton = juce::Component::SafePointer<juce::ToggleButton> (button)]
+    {
         if (group != nullptr && safeButton != nullptr)
             group->value = safeButton->getButtonText();
     };
@@ -60,8 +61,16 @@ void ToggleButtonGroup::Theme::drawToggleButton (juce::Graphics& g, juce::Toggle
     drawToggleButtonInFont (g, button, font, false, false);
 }
 
-void ToggleButtonGroup::Theme::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y,
-                                            float w, float h, bool ticked, bool, bool, bool)
+void ToggleButtonGroup::Theme::drawTickBox (juce::Graphics& g,
+                                            juce::Component& component,
+                                            float x,
+                                            float y,
+                                            float w,
+                                            float h,
+                                            bool ticked,
+                                            bool,
+                                            bool,
+                                            bool)
 {
     const juce::Rectangle<float> box (x, y, w, h);
 

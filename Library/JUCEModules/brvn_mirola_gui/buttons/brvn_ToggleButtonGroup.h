@@ -4,8 +4,7 @@ namespace brvn
 {
 /** A row of round radio buttons whose selection is the text held in `value`. Making `value`
     refer to a tree property gives a two-way choice field. */
-class ToggleButtonGroup : public juce::Component,
-                          private juce::Value::Listener
+class ToggleButtonGroup : public juce::Component, private juce::Value::Listener
 {
 public:
     static constexpr int optionRadioGroup = 512;
@@ -22,10 +21,17 @@ public:
     public:
         ~Theme() override = default;
 
-        void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,
-                               bool isDown) override;
-        void drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
-                          bool ticked, bool isEnabled, bool isHighlighted, bool isDown) override;
+        void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown) override;
+        void drawTickBox (juce::Graphics& g,
+                          juce::Component& component,
+                          float x,
+                          float y,
+                          float w,
+                          float h,
+                          bool ticked,
+                          bool isEnabled,
+                          bool isHighlighted,
+                          bool isDown) override;
     };
 
 private:

@@ -7,7 +7,9 @@ class AlphanumericInputFilter : public juce::TextEditor::LengthAndCharacterRestr
 {
 public:
     explicit AlphanumericInputFilter (int maximumLength)
-        : juce::TextEditor::LengthAndCharacterRestriction (maximumLength, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+        : juce::TextEditor::LengthAndCharacterRestriction (
+            maximumLength,
+            "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
     {
     }
 };
@@ -56,8 +58,8 @@ public:
         }
 
         const auto room = maxLength - (length - editor.getHighlightedRegion().getLength());
-        const auto admitted = RestrictingFilter::filterNewText (editor, newInput)
-                                  .removeCharacters (separatorCharacters);
+        const auto admitted =
+            RestrictingFilter::filterNewText (editor, newInput).removeCharacters (separatorCharacters);
 
         juce::String result;
         auto position = length;

@@ -87,7 +87,8 @@ public:
             }
         }
 
-        beginTest ("deleting the last character takes a separator's leading character along; other deletions are plain");
+        beginTest (
+            "deleting the last character takes a separator's leading character along; other deletions are plain");
         {
             enum class Action
             {
@@ -117,8 +118,7 @@ public:
                 auto editor = makeEditor (c.code);
                 editor->setText (c.before, false);
                 int textChanges = 0;
-                editor->onTextChange = [&textChanges]
-                { ++textChanges; };
+                editor->onTextChange = [&textChanges] { ++textChanges; };
 
                 switch (c.action)
                 {
@@ -196,7 +196,9 @@ public:
             expectEquals (grid.getMaxLength(), 21);
 
             AutoFormattingInputFilter<AlphanumericInputFilter> repeated (10, { { 2, "-" }, { 2, "." }, { 4, "/" } });
-            expectEquals (repeated.formatEntireString ("abcdef"), juce::String ("ab-c/def"), "a repeated position keeps its first separator");
+            expectEquals (repeated.formatEntireString ("abcdef"),
+                          juce::String ("ab-c/def"),
+                          "a repeated position keeps its first separator");
             expectEquals (repeated.getSeparatorCharacters(), juce::String ("-./"));
         }
 
@@ -208,7 +210,10 @@ public:
             GridEditor grid;
             MirolaTextEditor other;
             int y = 0;
-            for (auto* e : { (juce::Component*) &isrc, (juce::Component*) &iswc, (juce::Component*) &grid, (juce::Component*) &other })
+            for (auto* e : { (juce::Component*) &isrc,
+                             (juce::Component*) &iswc,
+                             (juce::Component*) &grid,
+                             (juce::Component*) &other })
             {
                 window.addAndMakeVisible (e);
                 e->setBounds (0, y += 30, 300, 24);
@@ -249,7 +254,8 @@ public:
             window.addAndMakeVisible (fresh);
             window.focus (fresh);
             window.focus (other);
-            expect (fresh.findColour (juce::TextEditor::outlineColourId) == fresh.validOutlineColour, "empty from the start: normal");
+            expect (fresh.findColour (juce::TextEditor::outlineColourId) == fresh.validOutlineColour,
+                    "empty from the start: normal");
         }
     }
 };

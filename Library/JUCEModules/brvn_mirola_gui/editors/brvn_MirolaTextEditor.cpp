@@ -1,27 +1,17 @@
 namespace brvn
 {
-MirolaTextEditor::MirolaTextEditor (bool multiLine, float fontHeight)
-    : TextEditor (multiLine)
+MirolaTextEditor::MirolaTextEditor (bool multiLine, float fontHeight) : TextEditor (multiLine)
 {
     setFont (fonts::montserratRegular().withHeight (juce::jlimit (0.1f, 10000.0f, fontHeight)));
     addListener (&listener);
 }
 
-MirolaTextEditor::~MirolaTextEditor()
-{
-    removeListener (&listener);
-}
+MirolaTextEditor::~MirolaTextEditor() { removeListener (&listener); }
 
-void MirolaTextEditor::Listener::textEditorTextChanged (juce::TextEditor&)
-{
-    owner->getTextValue() = owner->getText();
-}
+void MirolaTextEditor::Listener::textEditorTextChanged (juce::TextEditor&) { owner->getTextValue() = owner->getText(); }
 
 //==============================================================================
-MirolaRequiredEditor::MirolaRequiredEditor()
-{
-    setFont (fonts::montserratRegular().withHeight (16.0f));
-}
+MirolaRequiredEditor::MirolaRequiredEditor() { setFont (fonts::montserratRegular().withHeight (16.0f)); }
 
 MirolaRequiredEditor::~MirolaRequiredEditor() = default;
 
@@ -40,10 +30,8 @@ IntegerEditor::IntegerEditor (int initial)
         button->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentWhite);
     }
 
-    upButton.onClick = [this]
-    { stepBy (1); };
-    downButton.onClick = [this]
-    { stepBy (-1); };
+    upButton.onClick = [this] { stepBy (1); };
+    downButton.onClick = [this] { stepBy (-1); };
 }
 
 IntegerEditor::~IntegerEditor() = default;
@@ -61,8 +49,8 @@ int IntegerEditor::getLeadingInteger (const juce::String& text)
 
     juce::int64 magnitude = 0;
     for (; p.isDigit(); ++p)
-        magnitude = juce::jmin ((juce::int64) std::numeric_limits<int>::max() + 1,
-                                magnitude * 10 + (juce::int64) (*p - '0'));
+        magnitude =
+            juce::jmin ((juce::int64) std::numeric_limits<int>::max() + 1, magnitude * 10 + (juce::int64) (*p - '0'));
 
     return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
                                (juce::int64) std::numeric_limits<int>::max(),

@@ -48,8 +48,7 @@ public:
             window.show();
 
             const auto normal = required.findColour (juce::TextEditor::outlineColourId);
-            auto outline = [&]
-            { return required.findColour (juce::TextEditor::outlineColourId); };
+            auto outline = [&] { return required.findColour (juce::TextEditor::outlineColourId); };
             expect (normal != juce::Colours::red);
             expect (outline() == normal, "never focused: normal even when empty");
 
@@ -92,14 +91,21 @@ public:
                 const char* up;
                 const char* down;
             };
-            for (auto c : { Case { "", "1", "1" }, Case { "0", "1", "1" }, Case { "1", "2", "1" }, Case { "5", "6", "4" }, Case { "41", "42", "40" }, Case { "-5", "-4", "1" }, Case { "12ab", "13", "11" }, Case { "  +7", "8", "6" }, Case { "99999999999", "2147483647", "2147483646" } })
+            for (auto c : { Case { "", "1", "1" },
+                            Case { "0", "1", "1" },
+                            Case { "1", "2", "1" },
+                            Case { "5", "6", "4" },
+                            Case { "41", "42", "40" },
+                            Case { "-5", "-4", "1" },
+                            Case { "12ab", "13", "11" },
+                            Case { "  +7", "8", "6" },
+                            Case { "99999999999", "2147483647", "2147483646" } })
             {
                 for (auto up : { true, false })
                 {
                     IntegerEditor editor;
                     int textChanges = 0;
-                    editor.onTextChange = [&textChanges]
-                    { ++textChanges; };
+                    editor.onTextChange = [&textChanges] { ++textChanges; };
                     juce::Value bound;
                     editor.getTextValue().referTo (bound);
                     editor.setText (c.text, false);

@@ -9,10 +9,7 @@ template <class Validator, class EditorType>
 class ValidatedTextEditor : public EditorType
 {
 public:
-    ValidatedTextEditor()
-        : validOutlineColour (this->findColour (juce::TextEditor::outlineColourId))
-    {
-    }
+    ValidatedTextEditor() : validOutlineColour (this->findColour (juce::TextEditor::outlineColourId)) {}
 
     ~ValidatedTextEditor() override = default;
 
@@ -21,7 +18,8 @@ public:
         const auto text = this->getText();
 
         if (text.isNotEmpty())
-            this->setColour (juce::TextEditor::outlineColourId, isValid (text) ? validOutlineColour : juce::Colours::red);
+            this->setColour (juce::TextEditor::outlineColourId,
+                             isValid (text) ? validOutlineColour : juce::Colours::red);
 
         EditorType::focusLost (cause);
     }
@@ -46,10 +44,7 @@ template <class InputFilter, class Validator, class EditorType>
 class FilteredAndValidatedTextEditor : public ValidatedTextEditor<Validator, EditorType>
 {
 public:
-    FilteredAndValidatedTextEditor()
-    {
-        this->setInputFilter (new InputFilter(), true);
-    }
+    FilteredAndValidatedTextEditor() { this->setInputFilter (new InputFilter(), true); }
 
     ~FilteredAndValidatedTextEditor() override = default;
 

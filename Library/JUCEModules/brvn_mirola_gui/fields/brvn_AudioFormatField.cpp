@@ -28,10 +28,7 @@ AudioFormatField::~AudioFormatField()
         box->removeListener (this);
 }
 
-void AudioFormatField::resized()
-{
-    layOutThreeBoxes (getLocalBounds(), formatBox, sampleRateBox, bitDepthBox);
-}
+void AudioFormatField::resized() { layOutThreeBoxes (getLocalBounds(), formatBox, sampleRateBox, bitDepthBox); }
 
 void AudioFormatField::offerChoicesFor (const juce::String& format)
 {

@@ -17,9 +17,7 @@ inline const juce::StringArray dsdBitdepths { "1-bit" };
     format chosen by the user empties the other two, a format shown from the document leaves
     them as stored.
 */
-class AudioFormatField : public juce::Component,
-                         public juce::ComboBox::Listener,
-                         public juce::Value::Listener
+class AudioFormatField : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
     AudioFormatField();

@@ -51,8 +51,10 @@ public:
         {
             BoundField f ("", "", "");
             choose (f.field.formatBox, "PCM(WAV)");
-            expectEquals (itemTexts (f.field.sampleRateBox).joinIntoString ("|"), "None|" + audioFormat::pcmSampleRates.joinIntoString ("|"));
-            expectEquals (itemTexts (f.field.bitDepthBox).joinIntoString ("|"), "None|" + audioFormat::pcmBitDepths.joinIntoString ("|"));
+            expectEquals (itemTexts (f.field.sampleRateBox).joinIntoString ("|"),
+                          "None|" + audioFormat::pcmSampleRates.joinIntoString ("|"));
+            expectEquals (itemTexts (f.field.bitDepthBox).joinIntoString ("|"),
+                          "None|" + audioFormat::pcmBitDepths.joinIntoString ("|"));
             expectEquals (f.field.sampleRateBox.getItemId (1), 1);
             choose (f.field.sampleRateBox, "96k");
             choose (f.field.bitDepthBox, "24-bit");

@@ -1,15 +1,16 @@
 namespace brvn
 {
 DateField::DateField (const juce::String& labelText, int captionWidth, bool offerToday)
-    : label (labelText, false, false),
-      labelWidth (captionWidth)
+    : label (labelText, false, false), labelWidth (captionWidth)
 {
     value = juce::String();
 
     addAndMakeVisible (label);
 
     int focusOrder = 1;
-    for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox), static_cast<juce::ComboBox*> (&dayBox) })
+    for (auto* box : { static_cast<juce::ComboBox*> (&yearBox),
+                       static_cast<juce::ComboBox*> (&monthBox),
+                       static_cast<juce::ComboBox*> (&dayBox) })
     {
         addAndMakeVisible (box);
         box->setExplicitFocusOrder (focusOrder++);
@@ -19,8 +20,7 @@ DateField::DateField (const juce::String& labelText, int captionWidth, bool offe
     if (offerToday)
     {
         todayLink = std::make_unique<juce::HyperlinkButton> ("use today's date", juce::URL());
-        todayLink->onClick = [this]
-        { useTodaysDate(); };
+        todayLink->onClick = [this] { useTodaysDate(); };
         addAndMakeVisible (*todayLink);
     }
 
@@ -51,7 +51,9 @@ void DateField::fromString (const juce::String& text)
 {
     auto clearAll = [this]
     {
-        for (auto* box : { static_cast<juce::ComboBox*> (&yearBox), static_cast<juce::ComboBox*> (&monthBox), static_cast<juce::ComboBox*> (&dayBox) })
+        for (auto* box : { static_cast<juce::ComboBox*> (&yearBox),
+                           static_cast<juce::ComboBox*> (&monthBox),
+                           static_cast<juce::ComboBox*> (&dayBox) })
             box->setText ({}, juce::dontSendNotification);
     };
 
@@ -70,8 +72,7 @@ void DateField::fromString (const juce::String& text)
         return;
     }
 
-    auto digitsOnly = [] (const juce::String& part)
-    { return part.isNotEmpty() && part.containsOnly ("0123456789"); };
+    auto digitsOnly = [] (const juce::String& part) { return part.isNotEmpty() && part.containsOnly ("0123456789"); };
     auto twoDigits = [&digitsOnly] (const juce::String& part)
     { return digitsOnly (part) ? part.paddedLeft ('0', 2) : juce::String(); };
 
@@ -116,8 +117,5 @@ void DateField::comboBoxChanged (juce::ComboBox* box)
     updateValue();
 }
 
-void DateField::valueChanged (juce::Value& changedValue)
-{
-    fromString (changedValue.toString());
-}
+void DateField::valueChanged (juce::Value& changedValue) { fromString (changedValue.toString()); }
 } // namespace brvn

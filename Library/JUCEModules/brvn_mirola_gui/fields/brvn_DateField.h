@@ -7,9 +7,7 @@ namespace brvn
     "2021-03-"); no part at all is the empty text. Choosing in a box rewrites the value; a
     change of the value refills the boxes without writing anything back.
 */
-class DateField : public juce::Component,
-                  public juce::ComboBox::Listener,
-                  public juce::Value::Listener
+class DateField : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
     /** With `offerToday`, a "use today's date" link under the boxes fills in today's date. */

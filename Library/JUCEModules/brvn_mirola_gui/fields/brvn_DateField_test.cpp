@@ -7,7 +7,8 @@ public:
 
     struct BoundField
     {
-        explicit BoundField (const juce::String& stored, bool offerToday = false) : field ("Release Date", 150, offerToday)
+        explicit BoundField (const juce::String& stored, bool offerToday = false)
+            : field ("Release Date", 150, offerToday)
         {
             if (stored.isNotEmpty())
                 tree.setProperty ("release_date", stored, nullptr);
@@ -31,7 +32,9 @@ public:
             expectEquals (field.label.getText(), juce::String ("Birth Date"));
             expectEquals (field.value.toString(), juce::String());
             expect (field.todayLink == nullptr);
-            for (auto* box : { (juce::ComboBox*) &field.yearBox, (juce::ComboBox*) &field.monthBox, (juce::ComboBox*) &field.dayBox })
+            for (auto* box : { (juce::ComboBox*) &field.yearBox,
+                               (juce::ComboBox*) &field.monthBox,
+                               (juce::ComboBox*) &field.dayBox })
                 expectEquals (box->getText(), juce::String());
             expectEquals (field.yearBox.getExplicitFocusOrder(), 1);
             expectEquals (field.dayBox.getExplicitFocusOrder(), 3);
@@ -115,7 +118,9 @@ public:
             expectEquals (timed.stored(), juce::String ("2021-03-12"));
 
             BoundField cleared ("2020-01-01");
-            for (auto* box : { (juce::ComboBox*) &cleared.field.yearBox, (juce::ComboBox*) &cleared.field.monthBox, (juce::ComboBox*) &cleared.field.dayBox })
+            for (auto* box : { (juce::ComboBox*) &cleared.field.yearBox,
+                               (juce::ComboBox*) &cleared.field.monthBox,
+                               (juce::ComboBox*) &cleared.field.dayBox })
                 choose (*box, "None");
             expectEquals (cleared.stored(), juce::String());
         }
@@ -125,7 +130,8 @@ public:
             BoundField f ("2020-01-02");
             f.tree.setProperty ("release_date", "", nullptr);
             pump();
-            expectEquals (f.field.yearBox.getText() + f.field.monthBox.getText() + f.field.dayBox.getText(), juce::String());
+            expectEquals (f.field.yearBox.getText() + f.field.monthBox.getText() + f.field.dayBox.getText(),
+                          juce::String());
             f.tree.setProperty ("release_date", "1999-12-31", nullptr);
             pump();
             expectEquals (f.field.dayBox.getSelectedId(), 31);

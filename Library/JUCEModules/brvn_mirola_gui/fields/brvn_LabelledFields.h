@@ -19,11 +19,13 @@ class ComponentWithLabel : public juce::Component
 public:
     /** Extra arguments go to the widget's constructor. */
     template <typename... WidgetArgs>
-    ComponentWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement, bool required, WidgetArgs&&... widgetArgs)
-        : component (std::forward<WidgetArgs> (widgetArgs)...),
-          label (labelText, required, false),
-          labelWidth (captionWidth),
-          justification (placement)
+    ComponentWithLabel (const juce::String& labelText,
+                        int captionWidth,
+                        LabelJustification placement,
+                        bool required,
+                        WidgetArgs&&... widgetArgs)
+        : component (std::forward<WidgetArgs> (widgetArgs)...), label (labelText, required, false),
+          labelWidth (captionWidth), justification (placement)
     {
         addAndMakeVisible (component);
         component.setExplicitFocusOrder (1);
@@ -79,7 +81,11 @@ template <class EditorType>
 class EditorWithLabel : public ComponentWithLabel<EditorType>
 {
 public:
-    EditorWithLabel (const juce::String& labelText, int captionWidth, LabelJustification placement, bool multiLine, bool required)
+    EditorWithLabel (const juce::String& labelText,
+                     int captionWidth,
+                     LabelJustification placement,
+                     bool multiLine,
+                     bool required)
         : ComponentWithLabel<EditorType> (labelText, captionWidth, placement, required)
     {
         editor->setMultiLine (multiLine, true);
@@ -111,13 +117,16 @@ class HelpfulEditorField : public juce::Component
 {
 public:
     HelpfulEditorField (const juce::String& labelText, int captionWidth, const juce::URL& helpUrl)
-        : field (std::make_unique<EditorWithLabel<EditorType>> (labelText, captionWidth, LabelJustification::left, false, false)),
+        : field (std::make_unique<EditorWithLabel<EditorType>> (labelText,
+                                                                captionWidth,
+                                                                LabelJustification::left,
+                                                                false,
+                                                                false)),
           helpButton (createHelpButton())
     {
         addAndMakeVisible (*field);
         addAndMakeVisible (*helpButton);
-        helpButton->onClick = [this, helpUrl]
-        { launchHelpPage (helpUrl, this); };
+        helpButton->onClick = [this, helpUrl] { launchHelpPage (helpUrl, this); };
     }
 
     ~HelpfulEditorField() override = default;
@@ -151,8 +160,7 @@ public:
         : HelpfulEditorField<EditorType> (labelText, captionWidth, juce::URL (urls::getCodesPage()))
     {
         // A point where a derived field may react to its editor losing the focus.
-        this->field->editor->onFocusLost = [this]
-        { this->focusLost (juce::Component::focusChangedDirectly); };
+        this->field->editor->onFocusLost = [this] { this->focusLost (juce::Component::focusChangedDirectly); };
     }
 
     ~IdentifierField() override = default;

@@ -20,12 +20,13 @@ public:
                 int labelWidth, width, height;
                 Rect caption, widget;
             };
-            for (auto c : { Case { LabelJustification::left, 120, 300, 30, { 0, 0, 120, 30 }, { 121, 0, 179, 30 } },
-                            Case { LabelJustification::left, 120, 100, 30, { 0, 0, 100, 30 }, { 100, 0, 0, 30 } },
-                            Case { LabelJustification::right, 100, 300, 30, { 200, 0, 100, 30 }, { 1, 0, 199, 30 } },
-                            Case { LabelJustification::top, 120, 200, 50, { 0, 0, 200, 25 }, { 1, 25, 199, 25 } },
-                            Case { LabelJustification::bottom, 120, 200, 51, { 0, 26, 200, 25 }, { 1, 0, 199, 26 } },
-                            Case { static_cast<LabelJustification> (7), 120, 200, 30, { 0, 0, 0, 0 }, { 1, 0, 199, 30 } } })
+            for (auto c :
+                 { Case { LabelJustification::left, 120, 300, 30, { 0, 0, 120, 30 }, { 121, 0, 179, 30 } },
+                   Case { LabelJustification::left, 120, 100, 30, { 0, 0, 100, 30 }, { 100, 0, 0, 30 } },
+                   Case { LabelJustification::right, 100, 300, 30, { 200, 0, 100, 30 }, { 1, 0, 199, 30 } },
+                   Case { LabelJustification::top, 120, 200, 50, { 0, 0, 200, 25 }, { 1, 25, 199, 25 } },
+                   Case { LabelJustification::bottom, 120, 200, 51, { 0, 26, 200, 25 }, { 1, 0, 199, 26 } },
+                   Case { static_cast<LabelJustification> (7), 120, 200, 30, { 0, 0, 0, 0 }, { 1, 0, 199, 30 } } })
             {
                 ComponentWithLabel<MirolaTextEditor> field ("Title", c.labelWidth, c.placement, false);
                 field.setSize (c.width, c.height);
@@ -40,7 +41,8 @@ public:
             expectEquals (required.label.getExplicitFocusOrder(), 0);
             expectEquals (required.component.getExplicitFocusOrder(), 1);
             expectEquals (required.label.getText(), juce::String ("Artist Name"));
-            expect (required.label.requiredLabel.isVisible() && required.label.requiredLabel.getParentComponent() == &required.label);
+            expect (required.label.requiredLabel.isVisible()
+                    && required.label.requiredLabel.getParentComponent() == &required.label);
 
             ComponentWithLabel<MirolaTextEditor> optional ("Notes", 120, LabelJustification::left, false);
             expect (optional.label.requiredLabel.getParentComponent() == nullptr);
@@ -53,8 +55,7 @@ public:
             expect (field.editor->isMultiLine());
             type (*field.editor, "ab");
             int changes = 0;
-            field.onTextChange = [&]
-            { ++changes; };
+            field.onTextChange = [&] { ++changes; };
             type (*field.editor, "c");
             field.editor->setText ("set", true);
             pump();
@@ -78,9 +79,33 @@ public:
                 const char* typed;
                 const char* formatted;
             };
-            for (auto c : { Case { grid, *grid.field->editor, grid.field->label, *grid.helpButton, "GRid", "e.g. A1-2425G-ABC1234002-M", 120, "a1", "A1-" },
-                            Case { isrc, *isrc.field->editor, isrc.field->label, *isrc.helpButton, "ISRC", "e.g. US-SKG-19-12345", 60, "usskg", "US-SKG-" },
-                            Case { iswc, *iswc.field->editor, iswc.field->label, *iswc.helpButton, "ISWC", "e.g. T-034.524.680-C", 60, "t034", "T-034." } })
+            for (auto c : { Case { grid,
+                                   *grid.field->editor,
+                                   grid.field->label,
+                                   *grid.helpButton,
+                                   "GRid",
+                                   "e.g. A1-2425G-ABC1234002-M",
+                                   120,
+                                   "a1",
+                                   "A1-" },
+                            Case { isrc,
+                                   *isrc.field->editor,
+                                   isrc.field->label,
+                                   *isrc.helpButton,
+                                   "ISRC",
+                                   "e.g. US-SKG-19-12345",
+                                   60,
+                                   "usskg",
+                                   "US-SKG-" },
+                            Case { iswc,
+                                   *iswc.field->editor,
+                                   iswc.field->label,
+                                   *iswc.helpButton,
+                                   "ISWC",
+                                   "e.g. T-034.524.680-C",
+                                   60,
+                                   "t034",
+                                   "T-034." } })
             {
                 c.field.setSize (500, 30);
                 expectEquals (c.label.getText(), juce::String (c.caption));
@@ -115,8 +140,7 @@ public:
         {
             IsrcField field;
             juce::StringArray opened;
-            field.launchHelpPage = [&] (const juce::URL& url, juce::Component*)
-            { opened.add (url.toString (true)); };
+            field.launchHelpPage = [&] (const juce::URL& url, juce::Component*) { opened.add (url.toString (true)); };
             field.field->editor->setText ("US-SKG-19-12345", false);
             field.helpButton->triggerClick();
             pump();
@@ -127,7 +151,8 @@ public:
         beginTest ("the update type offers None and four types; None clears the choice");
         {
             RinNotificationTypeField field;
-            expectEquals (itemTexts (field.component).joinIntoString ("|"), juce::String ("None|Insert|Update|Addition|Replace"));
+            expectEquals (itemTexts (field.component).joinIntoString ("|"),
+                          juce::String ("None|Insert|Update|Addition|Replace"));
             expectEquals (field.component.getItemId (4), 4);
             expectEquals (field.label.getText(), juce::String ("Update Type"));
             expectEquals (field.labelWidth, 120);
@@ -175,8 +200,10 @@ public:
             auto frameDrawn = [&box, this]
             {
                 const auto image = box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
-                const bool edges = isRed (image, 0, 15) && isRed (image, 199, 15) && isRed (image, 100, 0) && isRed (image, 100, 29);
-                expect (! isRed (image, 1, 15) && ! isRed (image, 100, 1) && ! isRed (image, 100, 15), "only one pixel wide");
+                const bool edges =
+                    isRed (image, 0, 15) && isRed (image, 199, 15) && isRed (image, 100, 0) && isRed (image, 100, 29);
+                expect (! isRed (image, 1, 15) && ! isRed (image, 100, 1) && ! isRed (image, 100, 15),
+                        "only one pixel wide");
                 return edges;
             };
 

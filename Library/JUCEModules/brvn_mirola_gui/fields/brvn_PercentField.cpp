@@ -1,8 +1,6 @@
 namespace brvn
 {
-PercentField::PercentField (juce::Range<double> acceptedRange)
-    : ViewportChild (juce::String()),
-      range (acceptedRange)
+PercentField::PercentField (juce::Range<double> acceptedRange) : ViewportChild (juce::String()), range (acceptedRange)
 {
     addAndMakeVisible (editor);
     editor.setInputRestrictions (6, "0123456789.");
@@ -14,8 +12,7 @@ PercentField::PercentField (juce::Range<double> acceptedRange)
     };
 
     normalTextColour = findColour (juce::TextEditor::textColourId);
-    editor.onFocusLost = [this]
-    { checkRange(); };
+    editor.onFocusLost = [this] { checkRange(); };
 
     addAndMakeVisible (percentLabel);
 }

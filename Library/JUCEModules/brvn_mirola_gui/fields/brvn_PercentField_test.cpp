@@ -40,8 +40,7 @@ public:
             juce::ValueTree publisher ("PUBLISHER");
             field.editor.getTextValue().referTo (publisher.getPropertyAsValue ("split", nullptr));
             int changes = 0;
-            field.onTextChange = [&changes]
-            { ++changes; };
+            field.onTextChange = [&changes] { ++changes; };
 
             struct Case
             {
@@ -67,8 +66,11 @@ public:
                 window.focus (other);
                 pump();
                 expectEquals (field.editor.getText(), juce::String (c.after), c.typed);
-                expect (field.editor.findColour (juce::TextEditor::textColourId) == (c.red ? juce::Colours::red : normal), c.typed);
-                expectEquals (publisher["split"].toString(), juce::String (c.after), "the bound share follows the completion");
+                expect (field.editor.findColour (juce::TextEditor::textColourId)
+                            == (c.red ? juce::Colours::red : normal),
+                        c.typed);
+                expectEquals (
+                    publisher["split"].toString(), juce::String (c.after), "the bound share follows the completion");
                 expectEquals (changes, juce::String (c.typed) != c.after ? 1 : 0, "completion is a text change");
             }
         }

@@ -2,25 +2,25 @@ namespace brvn
 {
 namespace
 {
-    juce::File firstChosen (const juce::Array<juce::File>& files)
-    {
-        return files.isEmpty() ? juce::File() : files.getFirst();
-    }
+juce::File firstChosen (const juce::Array<juce::File>& files)
+{
+    return files.isEmpty() ? juce::File() : files.getFirst();
+}
 
-    /** A name typed without an extension gets the document's; the user has not seen that file
+/** A name typed without an extension gets the document's; the user has not seen that file
         in the dialog, so overwriting it must be asked first. */
-    juce::File withDocumentExtension (juce::File chosen, const juce::String& extension, bool& askBeforeOverwriting)
+juce::File withDocumentExtension (juce::File chosen, const juce::String& extension, bool& askBeforeOverwriting)
+{
+    askBeforeOverwriting = false;
+
+    if (chosen.getFileExtension().isEmpty())
     {
-        askBeforeOverwriting = false;
-
-        if (chosen.getFileExtension().isEmpty())
-        {
-            chosen = chosen.withFileExtension (extension);
-            askBeforeOverwriting = chosen.exists();
-        }
-
-        return chosen;
+        chosen = chosen.withFileExtension (extension);
+        askBeforeOverwriting = chosen.exists();
     }
+
+    return chosen;
+}
 } // namespace
 
 FileDialogDocument::FileDialogDocument (const juce::String& fileExtension,
@@ -28,9 +28,7 @@ FileDialogDocument::FileDialogDocument (const juce::String& fileExtension,
                                         const juce::String& openFileDialogTitle,
                                         const juce::String& saveFileDialogTitle)
     : juce::FileBasedDocument (fileExtension, fileWildcard, openFileDialogTitle, saveFileDialogTitle),
-      extension (fileExtension),
-      wildcard (fileWildcard),
-      openTitle (openFileDialogTitle),
+      extension (fileExtension), wildcard (fileWildcard), openTitle (openFileDialogTitle),
       saveTitle (saveFileDialogTitle)
 {
 }
@@ -93,9 +91,12 @@ FileDialogDocument::SaveResult FileDialogDocument::saveIfNeededAndUserAgrees()
 
     switch (askToSaveChanges (nullptr))
     {
-        case 1: return save (true, true);
-        case 2: return savedOk;
-        default: return userCancelledSave;
+        case 1:
+            return save (true, true);
+        case 2:
+            return savedOk;
+        default:
+            return userCancelledSave;
     }
 }
 
@@ -108,7 +109,8 @@ FileDialogDocument::SaveResult FileDialogDocument::saveAs (const juce::File& new
     if (newFile == juce::File() && askUserForFileIfNotSpecified)
         return saveAsInteractive (true);
 
-    return juce::FileBasedDocument::saveAs (newFile, warnAboutOverwritingExistingFiles, false, showMessageOnFailure, showWaitCursor);
+    return juce::FileBasedDocument::saveAs (
+        newFile, warnAboutOverwritingExistingFiles, false, showMessageOnFailure, showWaitCursor);
 }
 
 FileDialogDocument::SaveResult FileDialogDocument::saveAsInteractive (bool warnAboutOverwritingExistingFiles)
@@ -133,30 +135,34 @@ FileDialogDocument::SaveResult FileDialogDocument::saveAsInteractive (bool warnA
 }
 #endif
 
-void FileDialogDocument::loadFromUserSpecifiedFileAsync (bool showMessageOnFailure, std::function<void (juce::Result)> callback)
+void FileDialogDocument::loadFromUserSpecifiedFileAsync (bool showMessageOnFailure,
+                                                         std::function<void (juce::Result)> callback)
 {
     juce::WeakReference<FileDialogDocument> weakThis (this);
 
-    FileDialogs::showAsync (getOpenRequest(), [weakThis, showMessageOnFailure, callback] (const juce::Array<juce::File>& files)
-    {
-        if (weakThis == nullptr)
-            return;
+    FileDialogs::showAsync (getOpenRequest(),
+                            [weakThis, showMessageOnFailure, callback] (const juce::Array<juce::File>& files)
+                            {
+                                if (weakThis == nullptr)
+                                    return;
 
-        const auto chosen = firstChosen (files);
+                                const auto chosen = firstChosen (files);
 
-        if (chosen == juce::File())
-        {
-            if (callback)
-                callback (juce::Result::fail (TRANS ("User cancelled")));
+                                if (chosen == juce::File())
+                                {
+                                    if (callback)
+                                        callback (juce::Result::fail (TRANS ("User cancelled")));
 
-            return;
-        }
+                                    return;
+                                }
 
-        weakThis->loadFromAsync (chosen, showMessageOnFailure, callback);
-    });
+                                weakThis->loadFromAsync (chosen, showMessageOnFailure, callback);
+                            });
 }
 
-void FileDialogDocument::saveAsync (bool askUserForFileIfNotSpecified, bool showMessageOnFailure, std::function<void (SaveResult)> callback)
+void FileDialogDocument::saveAsync (bool askUserForFileIfNotSpecified,
+                                    bool showMessageOnFailure,
+                                    std::function<void (SaveResult)> callback)
 {
     saveAsAsync (getFile(), false, askUserForFileIfNotSpecified, showMessageOnFailure, std::move (callback));
 }
@@ -173,20 +179,21 @@ void FileDialogDocument::saveIfNeededAndUserAgreesAsync (std::function<void (Sav
 
     juce::WeakReference<FileDialogDocument> weakThis (this);
 
-    askToSaveChanges (juce::ModalCallbackFunction::create ([weakThis, callback] (int answer)
-    {
-        if (weakThis == nullptr)
-            return;
-
-        if (answer == 1)
+    askToSaveChanges (juce::ModalCallbackFunction::create (
+        [weakThis, callback] (int answer)
         {
-            weakThis->saveAsync (true, true, callback);
-            return;
-        }
+            if (weakThis == nullptr)
+                return;
 
-        if (callback)
-            callback (answer == 2 ? savedOk : userCancelledSave);
-    }));
+            if (answer == 1)
+            {
+                weakThis->saveAsync (true, true, callback);
+                return;
+            }
+
+            if (callback)
+                callback (answer == 2 ? savedOk : userCancelledSave);
+        }));
 }
 
 void FileDialogDocument::saveAsAsync (const juce::File& newFile,
@@ -201,18 +208,21 @@ void FileDialogDocument::saveAsAsync (const juce::File& newFile,
         return;
     }
 
-    juce::FileBasedDocument::saveAsAsync (newFile, warnAboutOverwritingExistingFiles, false, showMessageOnFailure, std::move (callback));
+    juce::FileBasedDocument::saveAsAsync (
+        newFile, warnAboutOverwritingExistingFiles, false, showMessageOnFailure, std::move (callback));
 }
 
-void FileDialogDocument::saveAsInteractiveAsync (bool warnAboutOverwritingExistingFiles, std::function<void (SaveResult)> callback)
+void FileDialogDocument::saveAsInteractiveAsync (bool warnAboutOverwritingExistingFiles,
+                                                 std::function<void (SaveResult)> callback)
 {
     juce::WeakReference<FileDialogDocument> weakThis (this);
 
-    FileDialogs::showAsync (getSaveRequest (warnAboutOverwritingExistingFiles), [weakThis, callback] (const juce::Array<juce::File>& files)
-    {
-        if (weakThis != nullptr)
-            weakThis->saveToChosenFileAsync (firstChosen (files), callback);
-    });
+    FileDialogs::showAsync (getSaveRequest (warnAboutOverwritingExistingFiles),
+                            [weakThis, callback] (const juce::Array<juce::File>& files)
+                            {
+                                if (weakThis != nullptr)
+                                    weakThis->saveToChosenFileAsync (firstChosen (files), callback);
+                            });
 }
 
 void FileDialogDocument::saveToChosenFileAsync (juce::File chosen, std::function<void (SaveResult)> callback)
@@ -233,28 +243,32 @@ void FileDialogDocument::saveToChosenFileAsync (juce::File chosen, std::function
 
     juce::WeakReference<FileDialogDocument> weakThis (this);
 
-    juce::FileBasedDocument::saveAsAsync (chosen, askFirst, false, true, [weakThis, chosen, askFirst, callback] (SaveResult result)
-    {
-        if (askFirst && result != userCancelledSave && weakThis != nullptr)
-            weakThis->setLastDocumentOpened (chosen);
+    juce::FileBasedDocument::saveAsAsync (chosen,
+                                          askFirst,
+                                          false,
+                                          true,
+                                          [weakThis, chosen, askFirst, callback] (SaveResult result)
+                                          {
+                                              if (askFirst && result != userCancelledSave && weakThis != nullptr)
+                                                  weakThis->setLastDocumentOpened (chosen);
 
-        if (callback)
-            callback (result);
-    });
+                                              if (callback)
+                                                  callback (result);
+                                          });
 }
 
 int FileDialogDocument::askToSaveChanges (juce::ModalComponentManager::Callback* callback)
 {
     // JUCE's own question, in its words, so that the flow reads as before.
-    return juce::AlertWindow::showYesNoCancelBox (juce::MessageBoxIconType::QuestionIcon,
-                                                  TRANS ("Closing document..."),
-                                                  TRANS ("Do you want to save the changes to \"DCNM\"?")
-                                                      .replace ("DCNM", getDocumentTitle()),
-                                                  TRANS ("Save"),
-                                                  TRANS ("Discard changes"),
-                                                  TRANS ("Cancel"),
-                                                  nullptr,
-                                                  callback);
+    return juce::AlertWindow::showYesNoCancelBox (
+        juce::MessageBoxIconType::QuestionIcon,
+        TRANS ("Closing document..."),
+        TRANS ("Do you want to save the changes to \"DCNM\"?").replace ("DCNM", getDocumentTitle()),
+        TRANS ("Save"),
+        TRANS ("Discard changes"),
+        TRANS ("Cancel"),
+        nullptr,
+        callback);
 }
 
 } // namespace brvn

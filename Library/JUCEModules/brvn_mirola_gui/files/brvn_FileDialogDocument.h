@@ -25,7 +25,7 @@ public:
                         const juce::String& saveFileDialogTitle);
     ~FileDialogDocument() override;
 
-   #if JUCE_MODAL_LOOPS_PERMITTED
+#if JUCE_MODAL_LOOPS_PERMITTED
     juce::Result loadFromUserSpecifiedFile (bool showMessageOnFailure);
     SaveResult save (bool askUserForFileIfNotSpecified, bool showMessageOnFailure);
     SaveResult saveIfNeededAndUserAgrees();
@@ -35,10 +35,12 @@ public:
                        bool showMessageOnFailure,
                        bool showWaitCursor = true);
     SaveResult saveAsInteractive (bool warnAboutOverwritingExistingFiles);
-   #endif
+#endif
 
     void loadFromUserSpecifiedFileAsync (bool showMessageOnFailure, std::function<void (juce::Result)> callback);
-    void saveAsync (bool askUserForFileIfNotSpecified, bool showMessageOnFailure, std::function<void (SaveResult)> callback);
+    void saveAsync (bool askUserForFileIfNotSpecified,
+                    bool showMessageOnFailure,
+                    std::function<void (SaveResult)> callback);
     void saveIfNeededAndUserAgreesAsync (std::function<void (SaveResult)> callback);
     void saveAsAsync (const juce::File& newFile,
                       bool warnAboutOverwritingExistingFiles,

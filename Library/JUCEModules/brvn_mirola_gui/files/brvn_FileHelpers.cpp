@@ -22,8 +22,9 @@ juce::String makeSafeFileName (const juce::String& fileName)
 
 juce::File getUniqueFile (const juce::String& folder, const juce::String& fileName, bool)
 {
-    const auto folderFile = juce::File::isAbsolutePath (folder) ? juce::File (folder)
-                                                                : juce::File::getCurrentWorkingDirectory().getChildFile (folder);
+    const auto folderFile = juce::File::isAbsolutePath (folder)
+                                ? juce::File (folder)
+                                : juce::File::getCurrentWorkingDirectory().getChildFile (folder);
     auto name = makeSafeFileName (fileName);
 
     if (! folderFile.getChildFile (name).isAChildOf (folderFile))

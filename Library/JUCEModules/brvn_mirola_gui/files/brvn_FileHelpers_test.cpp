@@ -15,28 +15,42 @@ public:
 
         beginTest ("getUniqueFile counts up before the extension while anything exists at the path");
         {
-            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", false).getFullPathName(), folder.getChildFile ("report.pdf").getFullPathName());
+            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", false).getFullPathName(),
+                          folder.getChildFile ("report.pdf").getFullPathName());
 
             folder.getChildFile ("report.pdf").create();
-            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", false).getFullPathName(), folder.getChildFile ("report (1).pdf").getFullPathName());
+            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", false).getFullPathName(),
+                          folder.getChildFile ("report (1).pdf").getFullPathName());
 
             folder.getChildFile ("report (1).pdf").create();
-            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", true).getFullPathName(), folder.getChildFile ("report (2).pdf").getFullPathName());
+            expectEquals (fileHelpers::getUniqueFile (path, "report.pdf", true).getFullPathName(),
+                          folder.getChildFile ("report (2).pdf").getFullPathName());
 
             // The folder's own dot is not an extension; an existing folder counts as taken.
             folder.getChildFile ("notes").create();
-            expectEquals (fileHelpers::getUniqueFile (path, "notes", false).getFullPathName(), folder.getChildFile ("notes (1)").getFullPathName());
+            expectEquals (fileHelpers::getUniqueFile (path, "notes", false).getFullPathName(),
+                          folder.getChildFile ("notes (1)").getFullPathName());
             folder.getChildFile ("Photos").createDirectory();
-            expectEquals (fileHelpers::getUniqueFile (path, "Photos", false).getFullPathName(), folder.getChildFile ("Photos (1)").getFullPathName());
+            expectEquals (fileHelpers::getUniqueFile (path, "Photos", false).getFullPathName(),
+                          folder.getChildFile ("Photos (1)").getFullPathName());
         }
 
         beginTest ("getUniqueFile keeps names from outside inside the folder");
         {
-            struct Case { const char* name; const char* stored; };
-            const Case cases[] = { { "../../etc/passwd", "etcpasswd" }, { "/tmp/x.zip", "tmpx.zip" },
-                                   { ".bashrc", "bashrc" }, { "...", "Untitled" }, { "", "Untitled" },
-                                   { "..\\..\\win.ini", "win.ini" }, { "a:b?<c>.pdf", "abc.pdf" },
-                                   { "line\nbreak\t.pdf", "linebreak.pdf" }, { "#..hidden", "hidden" },
+            struct Case
+            {
+                const char* name;
+                const char* stored;
+            };
+            const Case cases[] = { { "../../etc/passwd", "etcpasswd" },
+                                   { "/tmp/x.zip", "tmpx.zip" },
+                                   { ".bashrc", "bashrc" },
+                                   { "...", "Untitled" },
+                                   { "", "Untitled" },
+                                   { "..\\..\\win.ini", "win.ini" },
+                                   { "a:b?<c>.pdf", "abc.pdf" },
+                                   { "line\nbreak\t.pdf", "linebreak.pdf" },
+                                   { "#..hidden", "hidden" },
                                    { "Song Title - Artist.rin", "Song Title - Artist.rin" } };
 
             for (const auto& c : cases)
@@ -49,9 +63,20 @@ public:
 
         beginTest ("getTrailingIntValue reads the digits at the end, negated after a minus");
         {
-            struct Case { const char* text; int value; int digits; };
-            const Case cases[] = { { "JOB-0042", -42, 4 }, { "ABC12", 12, 2 }, { "12", 12, 2 }, { "ABC", 0, 0 },
-                                   { "A-7", -7, 1 }, { "", 0, 0 }, { "7-", 0, 0 }, { "-", 0, 0 },
+            struct Case
+            {
+                const char* text;
+                int value;
+                int digits;
+            };
+            const Case cases[] = { { "JOB-0042", -42, 4 },
+                                   { "ABC12", 12, 2 },
+                                   { "12", 12, 2 },
+                                   { "ABC", 0, 0 },
+                                   { "A-7", -7, 1 },
+                                   { "", 0, 0 },
+                                   { "7-", 0, 0 },
+                                   { "-", 0, 0 },
                                    { "N99999999999", std::numeric_limits<int>::max(), 11 },
                                    { "N000000000005", 5, 12 } };
 

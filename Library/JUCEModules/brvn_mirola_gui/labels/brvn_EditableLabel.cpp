@@ -43,8 +43,7 @@ void EditableLabel::EditIcon::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-EditableLabel::EditableLabel (juce::String name)
-    : juce::Label (name, juce::String())
+EditableLabel::EditableLabel (juce::String name) : juce::Label (name, juce::String())
 {
     setEditable (true, true, false);
     setWantsKeyboardFocus (true);
@@ -73,7 +72,8 @@ void EditableLabel::setMouseHoverState (bool hovered)
     auto& resting = restingColours();
 
     if (! resting.has_value())
-        resting = RestingColours { findColour (juce::Label::outlineColourId), findColour (juce::Label::backgroundColourId) };
+        resting =
+            RestingColours { findColour (juce::Label::outlineColourId), findColour (juce::Label::backgroundColourId) };
 
     setColour (juce::Label::outlineColourId, hovered ? theme::offWhiteOutline : resting->outline);
     setColour (juce::Label::backgroundColourId, hovered ? theme::offWhiteBackground : resting->background);
@@ -98,8 +98,7 @@ juce::TextEditor* EditableLabel::createEditorComponent()
 }
 
 //==============================================================================
-CentredEditableLabel::CentredEditableLabel (juce::String name)
-    : EditableLabel (std::move (name))
+CentredEditableLabel::CentredEditableLabel (juce::String name) : EditableLabel (std::move (name))
 {
     setJustificationType (juce::Justification::centred);
 }
@@ -108,8 +107,7 @@ CentredEditableLabel::~CentredEditableLabel() = default;
 
 //==============================================================================
 NumericEditableLabel::NumericEditableLabel (juce::String name, int maxLength)
-    : CentredEditableLabel (std::move (name)),
-      maximumLength (maxLength)
+    : CentredEditableLabel (std::move (name)), maximumLength (maxLength)
 {
 }
 
@@ -123,8 +121,7 @@ juce::TextEditor* NumericEditableLabel::createEditorComponent()
 }
 
 //==============================================================================
-EditableSSNLabel::EditableSSNLabel (const juce::String& ssn)
-    : NumericEditableLabel (juce::String(), 9)
+EditableSSNLabel::EditableSSNLabel (const juce::String& ssn) : NumericEditableLabel (juce::String(), 9)
 {
     ssnValue = ssn;
     updateLabelText();
@@ -156,11 +153,11 @@ void EditableSSNLabel::editorAboutToBeHidden (juce::TextEditor* closingEditor)
 }
 
 //==============================================================================
-EditableAddressLabel::EditableAddressLabel (juce::String address, juce::String city, juce::String state, juce::String postCode)
-    : CentredEditableLabel (juce::String()),
-      addressValue (address),
-      cityValue (city),
-      stateValue (state),
+EditableAddressLabel::EditableAddressLabel (juce::String address,
+                                            juce::String city,
+                                            juce::String state,
+                                            juce::String postCode)
+    : CentredEditableLabel (juce::String()), addressValue (address), cityValue (city), stateValue (state),
       postCodeValue (postCode)
 {
     setText (getAddressString(), juce::sendNotificationAsync);
@@ -201,8 +198,7 @@ void EditableAddressLabel::editorAboutToBeHidden (juce::TextEditor* closingEdito
     CentredEditableLabel::editorAboutToBeHidden (closingEditor);
 }
 
-EditableAddressLabel::AddressEditor::AddressEditor()
-    : juce::TextEditor (juce::String(), 0)
+EditableAddressLabel::AddressEditor::AddressEditor() : juce::TextEditor (juce::String(), 0)
 {
     for (auto* field : { &addressEditor, &cityEditor, &stateEditor, &postCodeEditor })
         addAndMakeVisible (field);
@@ -225,17 +221,17 @@ EditableAddressLabel::AddressEditor::~AddressEditor()
         field->removeKeyListener (this);
 }
 
-void EditableAddressLabel::AddressEditor::initializeEditor (juce::TextEditor& editor, const char* hint, juce::Value& value)
+void EditableAddressLabel::AddressEditor::initializeEditor (juce::TextEditor& editor,
+                                                            const char* hint,
+                                                            juce::Value& value)
 {
     editor.setTextToShowWhenEmpty (hint, juce::Colours::lightgrey);
     editor.getTextValue().referTo (value);
     editor.addKeyListener (this);
 
     // Return and Escape in a field act as on the label's own editor: commit or cancel.
-    editor.onReturnKey = [this]
-    { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); };
-    editor.onEscapeKey = [this]
-    { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
+    editor.onReturnKey = [this] { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); };
+    editor.onEscapeKey = [this] { juce::TextEditor::keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
 }
 
 void EditableAddressLabel::AddressEditor::resized()

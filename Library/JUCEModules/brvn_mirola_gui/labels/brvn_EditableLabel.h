@@ -94,8 +94,7 @@ public:
     juce::String getAddressString() const;
 
     /** The address line on top; city, state and post code below it. Tab moves between them. */
-    class AddressEditor : public juce::TextEditor,
-                          public juce::KeyListener
+    class AddressEditor : public juce::TextEditor, public juce::KeyListener
     {
     public:
         AddressEditor();

@@ -7,7 +7,21 @@ public:
 
     static juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
     {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 0, false);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
+                                 position,
+                                 {},
+                                 0.0f,
+                                 0.0f,
+                                 0.0f,
+                                 0.0f,
+                                 0.0f,
+                                 &c,
+                                 &c,
+                                 juce::Time::getCurrentTime(),
+                                 position,
+                                 juce::Time::getCurrentTime(),
+                                 0,
+                                 false);
     }
 
     static void hover (juce::Component& c) { c.mouseEnter (mouseAt (c, { 5.0f, 5.0f })); }
@@ -45,7 +59,8 @@ public:
             coloured.setColour (juce::Label::outlineColourId, juce::Colours::green);
             hover (coloured);
             leave (coloured);
-            expect (coloured.findColour (juce::Label::backgroundColourId) == restingBackground, "the first label's colours");
+            expect (coloured.findColour (juce::Label::backgroundColourId) == restingBackground,
+                    "the first label's colours");
             expect (coloured.findColour (juce::Label::outlineColourId) == restingOutline);
         }
 
@@ -56,7 +71,9 @@ public:
                 int width, height;
                 juce::Rectangle<int> icon;
             };
-            for (auto c : { Case { 120, 24, { 98, 2, 20, 20 } }, Case { 10, 24, { 2, 2, 6, 20 } }, Case { 3, 3, { 1, 2, 0, 0 } } })
+            for (auto c : { Case { 120, 24, { 98, 2, 20, 20 } },
+                            Case { 10, 24, { 2, 2, 6, 20 } },
+                            Case { 3, 3, { 1, 2, 0, 0 } } })
             {
                 EditableLabel label ("cell");
                 label.setSize (c.width, c.height);
@@ -91,7 +108,8 @@ public:
         beginTest ("a click opens a borderless editor with the label's justification");
         {
             CentredEditableLabel label ("cell");
-            expect (label.isEditableOnSingleClick() && label.isEditableOnDoubleClick() && ! label.doesLossOfFocusDiscardChanges());
+            expect (label.isEditableOnSingleClick() && label.isEditableOnDoubleClick()
+                    && ! label.doesLossOfFocusDiscardChanges());
             expect (label.getJustificationType() == juce::Justification::centred);
             label.setSize (100, 20);
             label.showEditor();
@@ -118,7 +136,8 @@ public:
                 const char* typed;
                 const char* accepted;
             };
-            for (auto c : { Case { 2, "123", "12" }, Case { 2, "a1b", "1" }, Case { 0, "1234567890123", "1234567890123" } })
+            for (auto c :
+                 { Case { 2, "123", "12" }, Case { 2, "a1b", "1" }, Case { 0, "1234567890123", "1234567890123" } })
             {
                 NumericEditableLabel label ("number", c.limit);
                 window.addAndMakeVisible (label);
@@ -149,7 +168,8 @@ public:
                 const char* ssn;
                 const char* shown;
             };
-            for (auto c : { Case { "123456789", "6789" }, Case { "123", "123" }, Case { "1234", "1234" }, Case { "", "" } })
+            for (auto c :
+                 { Case { "123456789", "6789" }, Case { "123", "123" }, Case { "1234", "1234" }, Case { "", "" } })
                 expectEquals (EditableSSNLabel (c.ssn).getText(), juce::String (c.shown), c.ssn);
 
             TestWindow window;
@@ -230,7 +250,8 @@ public:
             juce::StringArray visited;
             auto focused = [editor]
             {
-                for (auto* field : { &editor->addressEditor, &editor->cityEditor, &editor->stateEditor, &editor->postCodeEditor })
+                for (auto* field :
+                     { &editor->addressEditor, &editor->cityEditor, &editor->stateEditor, &editor->postCodeEditor })
                     if (field->hasKeyboardFocus (false))
                         return field->getTextToShowWhenEmpty();
                 return juce::String ("none");

@@ -10,15 +10,14 @@ juce::Font LoadedRinButton::RecentProjectTheme::getLabelFont (juce::Label&)
 }
 
 LoadedRinButton::LoadedRinButton (juce::ValueTree rinFileTree, bool withRemoveButton)
-    : LightToggleButton ({}),
-      rinFile (rinFileTree, nullptr)
+    : LightToggleButton ({}), rinFile (rinFileTree, nullptr)
 {
     setLookAndFeel (&recentProjectTheme);
 
     if (withRemoveButton)
     {
-        removeButton = std::make_unique<SvgButton> (iconData::XLight_svg, iconData::XLightOver_svg,
-                                                    iconData::XLightDown_svg, false);
+        removeButton = std::make_unique<SvgButton> (
+            iconData::XLight_svg, iconData::XLightOver_svg, iconData::XLightDown_svg, false);
         addChildComponent (*removeButton);
         removeButton->addMouseListener (&crossExitListener, false);
     }
@@ -108,18 +107,14 @@ void LoadedRinButton::buttonStateChanged()
 
 //==============================================================================
 LoadedRinButtonList::LoadedRinButtonList (bool withRemoveButtons)
-    : ViewportChild ({}),
-      showRemoveButtons (withRemoveButtons)
+    : ViewportChild ({}), showRemoveButtons (withRemoveButtons)
 {
     // A group of its own, so that two lists never share one; 0 would mean no group at all.
     while (buttonGroupId == 0)
         buttonGroupId = juce::Random::getSystemRandom().nextInt();
 }
 
-LoadedRinButtonList::~LoadedRinButtonList()
-{
-    buttons.clear();
-}
+LoadedRinButtonList::~LoadedRinButtonList() { buttons.clear(); }
 
 LoadedRinButton* LoadedRinButtonList::addNewRinButton (juce::ValueTree& rinFileTree)
 {
@@ -157,8 +152,5 @@ void LoadedRinButtonList::resized()
         row->setBounds (area.removeFromTop (rowHeight));
 }
 
-int LoadedRinButtonList::getDesiredHeight()
-{
-    return rowHeight * buttons.size();
-}
+int LoadedRinButtonList::getDesiredHeight() { return rowHeight * buttons.size(); }
 } // namespace brvn

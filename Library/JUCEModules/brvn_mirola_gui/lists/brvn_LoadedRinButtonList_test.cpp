@@ -40,7 +40,10 @@ public:
                 };
         }
 
-        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int index) override { list.removeRinButton (index); }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int index) override
+        {
+            list.removeRinButton (index);
+        }
 
         juce::StringArray captions() const
         {
@@ -102,7 +105,11 @@ public:
                     addAndMakeVisible (viewport);
                     viewport.setViewedComponent (&list, false);
                 }
-                void resized() override { ++layouts; viewport.setBounds (getLocalBounds()); }
+                void resized() override
+                {
+                    ++layouts;
+                    viewport.setBounds (getLocalBounds());
+                }
 
                 juce::Viewport viewport;
                 LoadedRinButtonList list;
@@ -141,7 +148,8 @@ public:
             panel.window.click (*b);
             expect (b->getToggleState() && ! a->getToggleState());
             expectEquals (a->label->getText(), juce::String ("Song A.rin"));
-            expectEquals (panel.clicked.joinIntoString ("|"), juce::String ("/music/Song A.rin|/music/Song A.rin|/music/Song B.rin"));
+            expectEquals (panel.clicked.joinIntoString ("|"),
+                          juce::String ("/music/Song A.rin|/music/Song A.rin|/music/Song B.rin"));
 
             // The selected row's pale accent fill.
             juce::Image image (juce::Image::ARGB, 300, 20, true);

@@ -2,106 +2,114 @@ namespace brvn
 {
 namespace
 {
-    constexpr const char32_t* maskedValue = U"********";
+constexpr const char32_t* maskedValue = U"********";
 
-    bool isKeyCharacter (juce::juce_wchar c) noexcept
+bool isKeyCharacter (juce::juce_wchar c) noexcept
+{
+    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-';
+}
+
+bool isValueDelimiter (juce::juce_wchar c) noexcept
+{
+    return juce::CharacterFunctions::isWhitespace (c) || c == ',' || c == ';' || c == '&' || c == '}' || c == ']'
+           || c == ')' || c == '"' || c == '\\' || c == '\'';
+}
+
+// A key names a secret when it is one of these words or ends with one of them after a
+// separator or a camel-case hump ("Quillon-User-Token", "access_token", "sessionToken").
+bool isSecretKey (const std::u32string& key)
+{
+    static const char* const secretWords[] = { "password",
+                                               "passwd",
+                                               "token",
+                                               "secret",
+                                               "ssn",
+                                               "ssn_last_four",
+                                               "ssnlastfour",
+                                               "sociallastfour",
+                                               "social_last_four",
+                                               "social_security_number",
+                                               "socialsecuritynumber" };
+
+    std::u32string lower;
+    lower.reserve (key.size());
+
+    for (auto c : key)
+        lower.push_back ((char32_t) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c));
+
+    for (auto* word : secretWords)
     {
-        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-';
+        const auto wordLength = std::strlen (word);
+
+        if (lower.size() < wordLength)
+            continue;
+
+        const auto start = lower.size() - wordLength;
+        bool matches = true;
+
+        for (size_t i = 0; i < wordLength && matches; ++i)
+            matches = lower[start + i] == (char32_t) word[i];
+
+        if (! matches)
+            continue;
+
+        if (start == 0 || key[start - 1] == '_' || key[start - 1] == '-'
+            || juce::CharacterFunctions::isUpperCase ((juce::juce_wchar) key[start]))
+            return true;
     }
 
-    bool isValueDelimiter (juce::juce_wchar c) noexcept
+    return false;
+}
+
+bool isAllAsterisks (const std::u32string& s, size_t begin, size_t end)
+{
+    for (auto i = begin; i < end; ++i)
+        if (s[i] != '*')
+            return false;
+
+    return true;
+}
+
+// End (one past) of a bracketed JSON value that starts at s[begin], honouring strings.
+size_t findBracketedEnd (const std::u32string& s, size_t begin)
+{
+    int depth = 0;
+    bool inString = false;
+
+    for (auto i = begin; i < s.size(); ++i)
     {
-        return juce::CharacterFunctions::isWhitespace (c) || c == ',' || c == ';' || c == '&'
-            || c == '}' || c == ']' || c == ')' || c == '"' || c == '\\' || c == '\'';
-    }
+        const auto c = s[i];
 
-    // A key names a secret when it is one of these words or ends with one of them after a
-    // separator or a camel-case hump ("Quillon-User-Token", "access_token", "sessionToken").
-    bool isSecretKey (const std::u32string& key)
-    {
-        static const char* const secretWords[] = { "password", "passwd", "token", "secret",
-                                                   "ssn", "ssn_last_four", "ssnlastfour",
-                                                   "sociallastfour", "social_last_four",
-                                                   "social_security_number", "socialsecuritynumber" };
-
-        std::u32string lower;
-        lower.reserve (key.size());
-
-        for (auto c : key)
-            lower.push_back ((char32_t) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c));
-
-        for (auto* word : secretWords)
+        if (inString)
         {
-            const auto wordLength = std::strlen (word);
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
 
-            if (lower.size() < wordLength)
-                continue;
-
-            const auto start = lower.size() - wordLength;
-            bool matches = true;
-
-            for (size_t i = 0; i < wordLength && matches; ++i)
-                matches = lower[start + i] == (char32_t) word[i];
-
-            if (! matches)
-                continue;
-
-            if (start == 0 || key[start - 1] == '_' || key[start - 1] == '-'
-                || juce::CharacterFunctions::isUpperCase ((juce::juce_wchar) key[start]))
-                return true;
+            continue;
         }
 
-        return false;
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            ++depth;
+        else if ((c == '}' || c == ']') && --depth == 0)
+            return i + 1;
     }
 
-    bool isAllAsterisks (const std::u32string& s, size_t begin, size_t end)
-    {
-        for (auto i = begin; i < end; ++i)
-            if (s[i] != '*')
-                return false;
+    return s.size();
+}
 
-        return true;
-    }
+juce::String toJuceString (const std::u32string& s, size_t begin, size_t end)
+{
+    if (end <= begin)
+        return {};
 
-    // End (one past) of a bracketed JSON value that starts at s[begin], honouring strings.
-    size_t findBracketedEnd (const std::u32string& s, size_t begin)
-    {
-        int depth = 0;
-        bool inString = false;
-
-        for (auto i = begin; i < s.size(); ++i)
-        {
-            const auto c = s[i];
-
-            if (inString)
-            {
-                if (c == '\\')
-                    ++i;
-                else if (c == '"')
-                    inString = false;
-
-                continue;
-            }
-
-            if (c == '"')
-                inString = true;
-            else if (c == '{' || c == '[')
-                ++depth;
-            else if ((c == '}' || c == ']') && --depth == 0)
-                return i + 1;
-        }
-
-        return s.size();
-    }
-
-    juce::String toJuceString (const std::u32string& s, size_t begin, size_t end)
-    {
-        if (end <= begin)
-            return {};
-
-        std::u32string part (s, begin, end - begin);
-        return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (part.c_str())));
-    }
+    std::u32string part (s, begin, end - begin);
+    return juce::String (
+        juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (part.c_str())));
+}
 } // namespace
 
 //==============================================================================
@@ -124,7 +132,8 @@ void AppLogger::logMessage (const juce::String& message)
 void AppLogger::writeToLog (LogLevel level, const juce::String& title, const juce::String& message)
 {
     if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
-        logger->appendEntry ("[" + getLevelText (level) + "] " + getTimeString (false) + " - " + title + "\r\n\t" + message);
+        logger->appendEntry ("[" + getLevelText (level) + "] " + getTimeString (false) + " - " + title + "\r\n\t"
+                             + message);
 }
 
 juce::String AppLogger::getLogText() const
@@ -160,10 +169,14 @@ juce::String AppLogger::getLevelText (LogLevel level)
 {
     switch (level)
     {
-        case info:  return "INFO";
-        case warn:  return "WARN";
-        case error: return "ERROR";
-        default:    return {};
+        case info:
+            return "INFO";
+        case warn:
+            return "WARN";
+        case error:
+            return "ERROR";
+        default:
+            return {};
     }
 }
 
@@ -171,17 +184,19 @@ juce::File AppLogger::getLogFolder (const juce::String& applicationName)
 {
     const auto folderName = applicationName + " Logs";
 
-   #if JUCE_MAC
+#if JUCE_MAC
     return juce::File ("~/Library/Logs").getChildFile (folderName);
-   #else
+#else
     const auto stateHome = juce::SystemStats::getEnvironmentVariable ("XDG_STATE_HOME", {});
 
     // The XDG rules ignore a relative path here.
     if (stateHome.isNotEmpty() && juce::File::isAbsolutePath (stateHome))
         return juce::File (stateHome).getChildFile (folderName);
 
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/state").getChildFile (folderName);
-   #endif
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+        .getChildFile (".local/state")
+        .getChildFile (folderName);
+#endif
 }
 
 juce::File AppLogger::getLogFileForNewRun (const juce::String& applicationName)

@@ -16,9 +16,15 @@ public:
     {
         beginTest ("time string: local time with unpadded milliseconds");
         {
-            struct Case { int ms; const char* expected; };
-            const Case cases[] = { { 45, "2021-05-04 09.05.03.45" }, { 7, "2021-05-04 09.05.03.7" },
-                                   { 123, "2021-05-04 09.05.03.123" }, { 0, "2021-05-04 09.05.03.0" } };
+            struct Case
+            {
+                int ms;
+                const char* expected;
+            };
+            const Case cases[] = { { 45, "2021-05-04 09.05.03.45" },
+                                   { 7, "2021-05-04 09.05.03.7" },
+                                   { 123, "2021-05-04 09.05.03.123" },
+                                   { 0, "2021-05-04 09.05.03.0" } };
 
             for (const auto& c : cases)
             {
@@ -42,7 +48,8 @@ public:
             {
                 AppLogger logger (file, "Mirola Ondara log");
                 const auto header = file.loadFileAsString();
-                expect (header.startsWith ("\r\n" + juce::String::repeatedString ("*", 58) + "\r\nMirola Ondara log\r\nLog started: "));
+                expect (header.startsWith ("\r\n" + juce::String::repeatedString ("*", 58)
+                                           + "\r\nMirola Ondara log\r\nLog started: "));
 
                 juce::Logger::setCurrentLogger (&logger);
                 AppLogger::writeToLog (AppLogger::error, "t", "m");
@@ -56,8 +63,10 @@ public:
             }
 
             expect (juce::Logger::getCurrentLogger() == nullptr, "a destroyed logger uninstalls itself");
-            expectEquals (withoutTimes (logText),
-                          juce::String ("[ERROR] <T> - t\r\n\tm[<T>]\r\n\tplain\r\n[] <T> - odd\r\n\tx\n[INFO] <T> - i\r\n\t[WARN] <T> - w\r\n\t"));
+            expectEquals (
+                withoutTimes (logText),
+                juce::String (
+                    "[ERROR] <T> - t\r\n\tm[<T>]\r\n\tplain\r\n[] <T> - odd\r\n\tx\n[INFO] <T> - i\r\n\t[WARN] <T> - w\r\n\t"));
         }
 
         beginTest ("writeToLog does nothing without an application logger installed");
@@ -79,20 +88,30 @@ public:
 
         beginTest ("secrets are masked where the log is written");
         {
-            struct Case { const char* in; const char* out; };
+            struct Case
+            {
+                const char* in;
+                const char* out;
+            };
             const Case cases[] = {
-                { "{\"email\": \"a@b.c\", \"password\": \"hunter2\"}", "{\"email\": \"a@b.c\", \"password\": \"********\"}" },
-                { "Quillon-User-Id: 42\nQuillon-User-Token: abc123\n", "Quillon-User-Id: 42\nQuillon-User-Token: ********\n" },
+                { "{\"email\": \"a@b.c\", \"password\": \"hunter2\"}",
+                  "{\"email\": \"a@b.c\", \"password\": \"********\"}" },
+                { "Quillon-User-Id: 42\nQuillon-User-Token: abc123\n",
+                  "Quillon-User-Id: 42\nQuillon-User-Token: ********\n" },
                 { "{\"token\": {\"key\": \"k1\", \"exp\": 3}, \"id\": 5}", "{\"token\": \"********\", \"id\": 5}" },
                 { "password : pw1 ;\nemail : e ;\n", "password : ******** ;\nemail : e ;\n" },
-                { "\"recording\": \"{\\\"ssn\\\": \\\"1234\\\", \\\"name\\\": \\\"N\\\"}\"", "\"recording\": \"{\\\"ssn\\\": \\\"********\\\", \\\"name\\\": \\\"N\\\"}\"" },
+                { "\"recording\": \"{\\\"ssn\\\": \\\"1234\\\", \\\"name\\\": \\\"N\\\"}\"",
+                  "\"recording\": \"{\\\"ssn\\\": \\\"********\\\", \\\"name\\\": \\\"N\\\"}\"" },
                 { "{\"ssn_last_four\": 1234, \"socialLastFour\": 99, \"social_security_number\":\"1-2\"}",
                   "{\"ssn_last_four\": ********, \"socialLastFour\": ********, \"social_security_number\":\"********\"}" },
                 { "check?user_id=7&token=xyz&x=1", "check?user_id=7&token=********&x=1" },
-                { "{\"sessionToken\": \"s\", \"access_token\": \"t\"}", "{\"sessionToken\": \"********\", \"access_token\": \"********\"}" },
+                { "{\"sessionToken\": \"s\", \"access_token\": \"t\"}",
+                  "{\"sessionToken\": \"********\", \"access_token\": \"********\"}" },
                 // Left alone: masked or empty values, null, words that only contain a secret word.
-                { "\"token\": \"****\", \"password\": \"\", \"ssn\": null", "\"token\": \"****\", \"password\": \"\", \"ssn\": null" },
-                { "tokens: 3, passwordless: yes, lessn: 2, The token expired", "tokens: 3, passwordless: yes, lessn: 2, The token expired" },
+                { "\"token\": \"****\", \"password\": \"\", \"ssn\": null",
+                  "\"token\": \"****\", \"password\": \"\", \"ssn\": null" },
+                { "tokens: 3, passwordless: yes, lessn: 2, The token expired",
+                  "tokens: 3, passwordless: yes, lessn: 2, The token expired" },
             };
 
             for (const auto& c : cases)
@@ -113,10 +132,13 @@ public:
             std::vector<std::thread> writers;
 
             for (int t = 0; t < threads; ++t)
-                writers.emplace_back ([t] {
-                    for (int i = 0; i < entriesPerThread; ++i)
-                        AppLogger::writeToLog (AppLogger::info, "thread " + juce::String (t), "entry " + juce::String (i) + "\n");
-                });
+                writers.emplace_back (
+                    [t]
+                    {
+                        for (int i = 0; i < entriesPerThread; ++i)
+                            AppLogger::writeToLog (
+                                AppLogger::info, "thread " + juce::String (t), "entry " + juce::String (i) + "\n");
+                    });
 
             for (auto& w : writers)
                 w.join();
@@ -139,9 +161,17 @@ public:
             logs.createDirectory();
             const auto now = juce::Time::getCurrentTime();
 
-            struct Entry { const char* name; double ageDays; bool kept; };
-            const Entry entries[] = { { "old.log", 31, false }, { "recent.log", 29, true }, { "old.txt", 40, true },
-                                      { "current.log", 60, true }, { "sub/old.log", 60, true } };
+            struct Entry
+            {
+                const char* name;
+                double ageDays;
+                bool kept;
+            };
+            const Entry entries[] = { { "old.log", 31, false },
+                                      { "recent.log", 29, true },
+                                      { "old.txt", 40, true },
+                                      { "current.log", 60, true },
+                                      { "sub/old.log", 60, true } };
 
             for (const auto& e : entries)
             {
@@ -156,7 +186,7 @@ public:
                 expect (logs.getChildFile (e.name).existsAsFile() == e.kept, e.name);
         }
 
-       #if ! JUCE_MAC
+#if ! JUCE_MAC
         beginTest ("the log folder follows XDG_STATE_HOME");
         {
             const auto previous = juce::SystemStats::getEnvironmentVariable ("XDG_STATE_HOME", {});
@@ -166,7 +196,8 @@ public:
             expect (AppLogger::getLogFolder ("Mirola Ondara") == folder.getChildFile ("Mirola Ondara Logs"));
 
             const auto file = AppLogger::getLogFileForNewRun ("Mirola Ondara");
-            expect (file.getParentDirectory() == folder.getChildFile ("Mirola Ondara Logs") && file.getFileName().endsWith (".log"));
+            expect (file.getParentDirectory() == folder.getChildFile ("Mirola Ondara Logs")
+                    && file.getFileName().endsWith (".log"));
 
             {
                 auto logger = AppLogger::createForApplication ("Mirola Ondara");
@@ -175,14 +206,15 @@ public:
 
             ::setenv ("XDG_STATE_HOME", "relative/state", 1);
             expect (AppLogger::getLogFolder ("App")
-                    == juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/state/App Logs"));
+                    == juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                           .getChildFile (".local/state/App Logs"));
 
             if (wasSet)
                 ::setenv ("XDG_STATE_HOME", previous.toRawUTF8(), 1);
             else
                 ::unsetenv ("XDG_STATE_HOME");
         }
-       #endif
+#endif
 
         folder.deleteRecursively();
     }

@@ -1,15 +1,15 @@
 namespace brvn
 {
-TextPromptPopover::TextPromptPopover (int width, int height, const juce::String& titleText, juce::Point<int> sizeOfEditor,
-                                      bool onlyWhenShowing, std::function<bool (const juce::String&)> rule)
-    : PopoverComponent (width, height),
-      editor (std::make_unique<MirolaTextEditor> (false, 16.0f)),
+TextPromptPopover::TextPromptPopover (int width,
+                                      int height,
+                                      const juce::String& titleText,
+                                      juce::Point<int> sizeOfEditor,
+                                      bool onlyWhenShowing,
+                                      std::function<bool (const juce::String&)> rule)
+    : PopoverComponent (width, height), editor (std::make_unique<MirolaTextEditor> (false, 16.0f)),
       okButton (std::make_unique<PrimaryActionButton> ("OK")),
-      cancelButton (std::make_unique<SecondaryActionButton> ("Cancel")),
-      title (titleText),
-      editorSize (sizeOfEditor),
-      focusOnlyWhenShowing (onlyWhenShowing),
-      acceptsText (std::move (rule))
+      cancelButton (std::make_unique<SecondaryActionButton> ("Cancel")), title (titleText), editorSize (sizeOfEditor),
+      focusOnlyWhenShowing (onlyWhenShowing), acceptsText (std::move (rule))
 {
     editor->setBorder (juce::BorderSize<int> (4));
     editor->addListener (this);
@@ -23,10 +23,7 @@ TextPromptPopover::TextPromptPopover (int width, int height, const juce::String&
     addAndMakeVisible (*cancelButton);
 }
 
-TextPromptPopover::~TextPromptPopover()
-{
-    editor->removeListener (this);
-}
+TextPromptPopover::~TextPromptPopover() { editor->removeListener (this); }
 
 void TextPromptPopover::grabEditorFocusIfShown()
 {
@@ -49,20 +46,23 @@ void TextPromptPopover::paint (juce::Graphics& g)
     auto font = fonts::montserratSemiBold();
     font.setHeight (22.0f);
     g.setFont (font);
-    g.drawFittedText (title, juce::Rectangle<int> (panelX, panelY, panelWidth, juce::jmin (panelHeight, 120)),
-                      juce::Justification::centred, 2, 0.0f);
+    g.drawFittedText (title,
+                      juce::Rectangle<int> (panelX, panelY, panelWidth, juce::jmin (panelHeight, 120)),
+                      juce::Justification::centred,
+                      2,
+                      0.0f);
 }
 
 void TextPromptPopover::resized()
 {
-    const auto inner = juce::Rectangle<int> (panelX + 50, panelY + 25, juce::jmax (0, panelWidth - 100),
-                                             juce::jmax (0, panelHeight - 50));
+    const auto inner = juce::Rectangle<int> (
+        panelX + 50, panelY + 25, juce::jmax (0, panelWidth - 100), juce::jmax (0, panelHeight - 50));
 
     editor->setBounds (juce::Rectangle<int> (editorSize.x, editorSize.y).withCentre (inner.getCentre()));
 
     auto row = inner.withTop (inner.getBottom() - juce::jmin (60, inner.getHeight()));
-    row = juce::Rectangle<int> (row.getX() + 15, row.getY() + 10, juce::jmax (0, row.getWidth() - 30),
-                                juce::jmax (0, row.getHeight() - 20));
+    row = juce::Rectangle<int> (
+        row.getX() + 15, row.getY() + 10, juce::jmax (0, row.getWidth() - 30), juce::jmax (0, row.getHeight() - 20));
 
     const auto okWidth = juce::jmin (100, row.getWidth());
     okButton->setBounds (row.getRight() - okWidth, row.getY(), okWidth, row.getHeight());
@@ -75,10 +75,7 @@ void TextPromptPopover::textEditorReturnKeyPressed (juce::TextEditor&)
     okButton->triggerClick();
 }
 
-void TextPromptPopover::textEditorEscapeKeyPressed (juce::TextEditor&)
-{
-    cancelButton->triggerClick();
-}
+void TextPromptPopover::textEditorEscapeKeyPressed (juce::TextEditor&) { cancelButton->triggerClick(); }
 
 //==============================================================================
 ParticipantURLPopover::ParticipantURLPopover()
@@ -88,10 +85,7 @@ ParticipantURLPopover::ParticipantURLPopover()
 
 ParticipantURLPopover::~ParticipantURLPopover() = default;
 
-juce::String ParticipantURLPopover::getServiceDomain()
-{
-    return juce::URL (urls::mirolaUrl()).getDomain();
-}
+juce::String ParticipantURLPopover::getServiceDomain() { return juce::URL (urls::mirolaUrl()).getDomain(); }
 
 bool ParticipantURLPopover::isAcceptableProfileAddress (const juce::String& text)
 {
@@ -101,7 +95,11 @@ bool ParticipantURLPopover::isAcceptableProfileAddress (const juce::String& text
 
 //==============================================================================
 ProfilePopover::ProfilePopover()
-    : TextPromptPopover (400, 250, "Enter Profile Name", { 250, 35 }, true,
+    : TextPromptPopover (400,
+                         250,
+                         "Enter Profile Name",
+                         { 250, 35 },
+                         true,
                          [] (const juce::String& text) { return text.isNotEmpty(); })
 {
 }

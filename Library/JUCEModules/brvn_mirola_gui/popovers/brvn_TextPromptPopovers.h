@@ -5,8 +5,7 @@ namespace brvn
 /** A popover that asks for one line of text: a title, an editor and "OK" / "Cancel". OK is
     enabled only while the text passes the prompt's rule; Return clicks OK, Escape Cancel. The
     owner sets both buttons' click handlers and decides what they do. */
-class TextPromptPopover : public PopoverComponent,
-                          public juce::TextEditor::Listener
+class TextPromptPopover : public PopoverComponent, public juce::TextEditor::Listener
 {
 public:
     ~TextPromptPopover() override;
@@ -25,8 +24,12 @@ public:
     std::unique_ptr<SecondaryActionButton> cancelButton;
 
 protected:
-    TextPromptPopover (int panelWidth, int panelHeight, const juce::String& title, juce::Point<int> editorSize,
-                       bool focusOnlyWhenShowing, std::function<bool (const juce::String&)> acceptsText);
+    TextPromptPopover (int panelWidth,
+                       int panelHeight,
+                       const juce::String& title,
+                       juce::Point<int> editorSize,
+                       bool focusOnlyWhenShowing,
+                       std::function<bool (const juce::String&)> acceptsText);
 
 private:
     void grabEditorFocusIfShown();

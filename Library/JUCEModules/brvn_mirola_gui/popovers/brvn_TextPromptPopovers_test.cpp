@@ -17,9 +17,12 @@ public:
             popover.showOver (&window);
 
             expectEquals (popover.getTitle(), juce::String ("Enter Mirola URL"));
-            expect (popover.getPanelBounds() == juce::Rectangle<int> (275, 225, 450, 250), popover.getPanelBounds().toString());
-            expect (popover.editor->getBounds() == juce::Rectangle<int> (350, 333, 300, 35), popover.editor->getBounds().toString());
-            expect (popover.okButton->getBounds() == juce::Rectangle<int> (560, 400, 100, 40), popover.okButton->getBounds().toString());
+            expect (popover.getPanelBounds() == juce::Rectangle<int> (275, 225, 450, 250),
+                    popover.getPanelBounds().toString());
+            expect (popover.editor->getBounds() == juce::Rectangle<int> (350, 333, 300, 35),
+                    popover.editor->getBounds().toString());
+            expect (popover.okButton->getBounds() == juce::Rectangle<int> (560, 400, 100, 40),
+                    popover.okButton->getBounds().toString());
             expect (popover.cancelButton->getBounds() == juce::Rectangle<int> (340, 400, 120, 40),
                     popover.cancelButton->getBounds().toString());
             expect (! popover.okButton->isEnabled());
@@ -36,8 +39,8 @@ public:
 
         beginTest ("the URL prompt enables OK for a web address on the service's site only");
         {
-            ServiceSettings::ScopedOverride settings ("https://app.mirola.com/", "https://files.mirola.com/",
-                                                      "https://split.mirola.com/");
+            ServiceSettings::ScopedOverride settings (
+                "https://app.mirola.com/", "https://files.mirola.com/", "https://split.mirola.com/");
             expectEquals (ParticipantURLPopover::getServiceDomain(), juce::String ("app.mirola.com"));
 
             const std::pair<const char*, bool> cases[] = {

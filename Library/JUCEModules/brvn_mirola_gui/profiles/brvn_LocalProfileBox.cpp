@@ -1,18 +1,13 @@
 namespace brvn
 {
 LocalProfileBox::LocalProfileBox (ValueTreeObjectArray<LocalProfile>& profilesToShow)
-    : ComboBox ("Select from saved profiles"),
-      profiles (profilesToShow),
-      listenedTree (profilesToShow.tree)
+    : ComboBox ("Select from saved profiles"), profiles (profilesToShow), listenedTree (profilesToShow.tree)
 {
     listenedTree.addListener (this);
     rebuildItems();
 }
 
-LocalProfileBox::~LocalProfileBox()
-{
-    listenedTree.removeListener (this);
-}
+LocalProfileBox::~LocalProfileBox() { listenedTree.removeListener (this); }
 
 void LocalProfileBox::rebuildItems()
 {

@@ -9,8 +9,7 @@ namespace brvn
 
     It hears of its own selection through its value backer, so a choice is reported once.
 */
-class LocalProfileBox : public ComboBox,
-                        private juce::ValueTree::Listener
+class LocalProfileBox : public ComboBox, private juce::ValueTree::Listener
 {
 public:
     explicit LocalProfileBox (ValueTreeObjectArray<LocalProfile>& profilesToShow);

@@ -15,10 +15,7 @@ public:
         return items;
     }
 
-    static void pump()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
+    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
 
     void runTest() override
     {
@@ -43,7 +40,8 @@ public:
             box.setText ("bo", juce::dontSendNotification);
             manager.addProfile (LocalProfile ("ann", Participant (nullptr, false)), false, false, {});
             expectEquals (box.getNumItems(), 4);
-            expect (itemsOf (box).joinIntoString (",").startsWith ("Ann=1,ann=2") || itemsOf (box).joinIntoString (",").startsWith ("ann=1,Ann=2"),
+            expect (itemsOf (box).joinIntoString (",").startsWith ("Ann=1,ann=2")
+                        || itemsOf (box).joinIntoString (",").startsWith ("ann=1,Ann=2"),
                     "names differing in case sit side by side");
             expectEquals (box.getText(), juce::String ("bo"));
             expectEquals (box.getSelectedId(), 3);
@@ -68,7 +66,8 @@ public:
 
             LocalProfileBox box (manager.profiles);
             juce::StringArray reported;
-            box.onProfileSelected = [&] (LocalProfile& p) { reported.add (p.profile_name.get() + ":" + p.getParticipant().legal_name.get()); };
+            box.onProfileSelected = [&] (LocalProfile& p)
+            { reported.add (p.profile_name.get() + ":" + p.getParticipant().legal_name.get()); };
 
             box.setSelectedItemIndex (0, juce::sendNotificationSync);
             pump();

@@ -8,15 +8,9 @@ LocalProfileManager::LocalProfileManager()
 
 LocalProfileManager::~LocalProfileManager() = default;
 
-juce::String LocalProfileManager::getDocumentTitle()
-{
-    return profileFile.getFileName();
-}
+juce::String LocalProfileManager::getDocumentTitle() { return profileFile.getFileName(); }
 
-juce::File LocalProfileManager::getLastDocumentOpened()
-{
-    return {};
-}
+juce::File LocalProfileManager::getLastDocumentOpened() { return {}; }
 
 void LocalProfileManager::setLastDocumentOpened (const juce::File&) {}
 
@@ -81,19 +75,23 @@ void LocalProfileManager::triggerSave (std::function<void (bool)> callback)
 {
     juce::WeakReference<LocalProfileManager> weakThis (this);
 
-    juce::MessageManager::callAsync ([weakThis, callback = std::move (callback)]
-    {
-        if (weakThis == nullptr)
-            return;
+    juce::MessageManager::callAsync (
+        [weakThis, callback = std::move (callback)]
+        {
+            if (weakThis == nullptr)
+                return;
 
-        const auto result = weakThis->saveDocument (weakThis->profileFile);
+            const auto result = weakThis->saveDocument (weakThis->profileFile);
 
-        if (callback)
-            callback (result.getErrorMessage().isEmpty());
-    });
+            if (callback)
+                callback (result.getErrorMessage().isEmpty());
+        });
 }
 
-void LocalProfileManager::addProfile (const LocalProfile& profile, bool overwrite, bool save, std::function<void (bool)> callback)
+void LocalProfileManager::addProfile (const LocalProfile& profile,
+                                      bool overwrite,
+                                      bool save,
+                                      std::function<void (bool)> callback)
 {
     const auto name = profile.profile_name.get();
 

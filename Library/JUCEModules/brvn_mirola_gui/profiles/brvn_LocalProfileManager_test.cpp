@@ -44,18 +44,22 @@ public:
             expectEquals (saved.roleList.size() + saved.publisherRefList.size(), 2);
 
             saved.roleList.getObjects().getReference (0).detail = "Changed";
-            expectEquals (profile.getParticipant().roleList.getObjects().getReference (0).detail.get(), juce::String ("Producer"),
+            expectEquals (profile.getParticipant().roleList.getObjects().getReference (0).detail.get(),
+                          juce::String ("Producer"),
                           "the participant given out is a copy");
 
             // Applying a profile to a participant keeps what the profile does not carry.
             auto target = makeParticipant ("Target");
             target.notes = "kept";
             valueTreeHelpers::copyPropertiesWithoutOverwriting (profile.getParticipant().tree, target.tree, nullptr);
-            for (const auto& property : { ParticipantIds::notes, ParticipantIds::participation_date, ParticipantIds::order_index })
+            for (const auto& property :
+                 { ParticipantIds::notes, ParticipantIds::participation_date, ParticipantIds::order_index })
                 expect (profile.getParticipant().tree[property].isVoid());
             expectEquals (target.notes.get(), juce::String ("kept"));
 
-            expect (! LocalProfile (juce::ValueTree (LocalProfileIds::LOCAL_PROFILE), nullptr).getParticipant().tree.isValid());
+            expect (! LocalProfile (juce::ValueTree (LocalProfileIds::LOCAL_PROFILE), nullptr)
+                          .getParticipant()
+                          .tree.isValid());
         }
 
         beginTest ("addProfile: new names appended, case counts, overwrite keeps place and name");
@@ -67,10 +71,12 @@ public:
             expectEquals (manager.getProfileNames().joinIntoString (","), juce::String ("Ann,ann,Bo"));
 
             bool called = false;
-            manager.addProfile (LocalProfile ("Ann", makeParticipant ("Other")), false, true, [&] (bool) { called = true; });
+            manager.addProfile (
+                LocalProfile ("Ann", makeParticipant ("Other")), false, true, [&] (bool) { called = true; });
             pumpUntil ([] { return false; });
             expect (! called, "an existing name without overwrite reports nothing");
-            expectEquals (manager.profiles.getObjects().getReference (0).getParticipant().name.get(), juce::String ("Ann"));
+            expectEquals (manager.profiles.getObjects().getReference (0).getParticipant().name.get(),
+                          juce::String ("Ann"));
 
             const auto firstTree = manager.profiles.getObjects().getReference (0).tree;
             manager.addProfile (LocalProfile ("Ann", makeParticipant ("Other")), true, false, {});
@@ -91,7 +97,8 @@ public:
             expect (! file.exists(), "save false leaves the file alone");
 
             int result = -1;
-            manager.addProfile (LocalProfile ("Bo", makeParticipant ("Bo")), false, true, [&] (bool ok) { result = ok ? 1 : 0; });
+            manager.addProfile (
+                LocalProfile ("Bo", makeParticipant ("Bo")), false, true, [&] (bool ok) { result = ok ? 1 : 0; });
             expect (! file.exists() && result == -1, "the save never runs inside the call");
             pumpUntil ([&] { return result != -1; });
             expectEquals (result, 1);
@@ -108,7 +115,8 @@ public:
             reloaded.profileFile = file;
             expectEquals (reloaded.getDocumentTitle(), juce::String ("LocalProfiles.brv"));
             const auto bo = reloaded.profiles.getObjects().getReference (1).getParticipant();
-            expectEquals (bo.roleList.getObjects().getReference (0).detail.get() + "|" + bo.publisherRefList.getObjects().getReference (0).split.get(),
+            expectEquals (bo.roleList.getObjects().getReference (0).detail.get() + "|"
+                              + bo.publisherRefList.getObjects().getReference (0).split.get(),
                           juce::String ("Producer|50"));
 
             // Deleting the last profile and saving leaves an empty list element.
@@ -122,7 +130,8 @@ public:
         beginTest ("children of other tags are read as profiles too");
         {
             const auto file = folder.getChildFile ("foreign.brv");
-            file.replaceWithText ("<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"A\"/><Other profile_name=\"B\"/></LOCAL_PROFILE_LIST>");
+            file.replaceWithText (
+                "<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"A\"/><Other profile_name=\"B\"/></LOCAL_PROFILE_LIST>");
             LocalProfileManager manager;
             expect (manager.loadDocument (file).wasOk());
             expectEquals (manager.getProfileNames().joinIntoString (","), juce::String ("A,B"));
@@ -153,10 +162,12 @@ public:
 
         beginTest ("a damaged file that JUCE's lenient parser would read in part is unreadable as a whole");
         {
-            const juce::String good ("<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"A\"><PARTICIPANT name=\"A\"/></LOCAL_PROFILE>"
-                                     "<LOCAL_PROFILE profile_name=\"B\"/></LOCAL_PROFILE_LIST>");
+            const juce::String good (
+                "<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"A\"><PARTICIPANT name=\"A\"/></LOCAL_PROFILE>"
+                "<LOCAL_PROFILE profile_name=\"B\"/></LOCAL_PROFILE_LIST>");
             const juce::String damaged[] = {
-                good.upToLastOccurrenceOf ("<LOCAL_PROFILE profile_name=\"B\"/>", true, false), // cut off after a profile
+                good.upToLastOccurrenceOf (
+                    "<LOCAL_PROFILE profile_name=\"B\"/>", true, false), // cut off after a profile
                 good.replace ("</LOCAL_PROFILE>", "</LOCAL_PROFILEX>"),
                 good + "<LOCAL_PROFILE profile_name=\"C\"/>",
                 good.replace ("profile_name=\"B\"", "profile_name=\"B\" profile_name=\"C\""),
@@ -188,7 +199,8 @@ public:
             manager.triggerSave ([&] (bool ok) { result = ok ? 1 : 0; });
             pumpUntil ([&] { return result != -1; });
             expectEquals (result, 0);
-            expect (manager.saveDocument (manager.profileFile).getErrorMessage() == "Could not write profiles to file.");
+            expect (manager.saveDocument (manager.profileFile).getErrorMessage()
+                    == "Could not write profiles to file.");
         }
 
         beginTest ("the open and save dialogs are answered through the dialog seam");
@@ -250,7 +262,8 @@ public:
             // A manager destroyed while its dialog is open hears nothing of the answer.
             bool called = false;
             dialogs.answerNext ({ exported });
-            std::make_unique<LocalProfileManager>()->loadFromUserSpecifiedFileAsync (false, [&] (juce::Result) { called = true; });
+            std::make_unique<LocalProfileManager>()->loadFromUserSpecifiedFileAsync (
+                false, [&] (juce::Result) { called = true; });
             pumpUntil ([] { return false; });
             expect (! called);
         }
@@ -263,7 +276,8 @@ public:
             {
                 LocalProfileManager manager;
                 manager.profileFile = file;
-                manager.addProfile (LocalProfile ("Ann", makeParticipant ("Ann")), false, true, [&] (bool) { called = true; });
+                manager.addProfile (
+                    LocalProfile ("Ann", makeParticipant ("Ann")), false, true, [&] (bool) { called = true; });
             }
 
             pumpUntil ([] { return false; });

@@ -2,12 +2,12 @@ namespace brvn
 {
 namespace
 {
-    juce::Font stepFont (float height)
-    {
-        auto font = fonts::robotoBold();
-        font.setHeight (height);
-        return font;
-    }
+juce::Font stepFont (float height)
+{
+    auto font = fonts::robotoBold();
+    font.setHeight (height);
+    return font;
+}
 } // namespace
 
 //==============================================================================
@@ -18,8 +18,8 @@ MultiStepProgressBar::StepNumberComponent::~StepNumberComponent() = default;
 void MultiStepProgressBar::StepNumberComponent::paint (juce::Graphics& g)
 {
     const auto colour = active ? theme::accentColour : theme::lightGreyText;
-    const juce::Rectangle<float> ring (5.0f, 5.0f, (float) juce::jmax (0, getWidth() - 10),
-                                       (float) juce::jmax (0, getHeight() - 10));
+    const juce::Rectangle<float> ring (
+        5.0f, 5.0f, (float) juce::jmax (0, getWidth() - 10), (float) juce::jmax (0, getHeight() - 10));
 
     g.setColour (colour);
     juce::Path outline;
@@ -35,10 +35,7 @@ MultiStepProgressBar::StepProgressBar::FilledComponent::FilledComponent() { setO
 
 MultiStepProgressBar::StepProgressBar::FilledComponent::~FilledComponent() = default;
 
-void MultiStepProgressBar::StepProgressBar::FilledComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (colour);
-}
+void MultiStepProgressBar::StepProgressBar::FilledComponent::paint (juce::Graphics& g) { g.fillAll (colour); }
 
 MultiStepProgressBar::StepProgressBar::StepProgressBar (juce::ComponentAnimator* animatorToUse)
     : animator (animatorToUse)
@@ -49,20 +46,14 @@ MultiStepProgressBar::StepProgressBar::StepProgressBar (juce::ComponentAnimator*
     addAndMakeVisible (fill);
 }
 
-MultiStepProgressBar::StepProgressBar::~StepProgressBar()
-{
-    getAnimator().removeChangeListener (this);
-}
+MultiStepProgressBar::StepProgressBar::~StepProgressBar() { getAnimator().removeChangeListener (this); }
 
 juce::ComponentAnimator& MultiStepProgressBar::StepProgressBar::getAnimator() const
 {
     return animator != nullptr ? *animator : juce::Desktop::getInstance().getAnimator();
 }
 
-void MultiStepProgressBar::StepProgressBar::paint (juce::Graphics& g)
-{
-    g.fillAll (theme::lightGreyButton);
-}
+void MultiStepProgressBar::StepProgressBar::paint (juce::Graphics& g) { g.fillAll (theme::lightGreyButton); }
 
 juce::Rectangle<int> MultiStepProgressBar::StepProgressBar::getFillBoundsForLevel (double level) const
 {
@@ -70,10 +61,7 @@ juce::Rectangle<int> MultiStepProgressBar::StepProgressBar::getFillBoundsForLeve
     return { 0, 0, juce::jmax (0, width), getHeight() };
 }
 
-void MultiStepProgressBar::StepProgressBar::resized()
-{
-    fill.setBounds (getFillBoundsForLevel (progress));
-}
+void MultiStepProgressBar::StepProgressBar::resized() { fill.setBounds (getFillBoundsForLevel (progress)); }
 
 void MultiStepProgressBar::StepProgressBar::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
@@ -109,10 +97,7 @@ MultiStepProgressBar::MultiStepProgressBar (const juce::StringArray& names) : st
     createStepComponents();
 }
 
-MultiStepProgressBar::~MultiStepProgressBar()
-{
-    animator.cancelAllAnimations (false);
-}
+MultiStepProgressBar::~MultiStepProgressBar() { animator.cancelAllAnimations (false); }
 
 void MultiStepProgressBar::createStepComponents()
 {
@@ -267,7 +252,8 @@ void MultiStepProgressBar::resized()
         return;
 
     const auto usableWidth = getWidth() - 100;
-    auto ringSize = (int) ((double) usableWidth / ((double) (numRings - 1) * (double) barToRingRatio + (double) numRings));
+    auto ringSize =
+        (int) ((double) usableWidth / ((double) (numRings - 1) * (double) barToRingRatio + (double) numRings));
     ringSize = juce::jmax (0, juce::jmin (ringSize, getHeight() - 25));
 
     const auto slotLength = juce::roundToInt (barToRingRatio * (float) ringSize);

@@ -30,8 +30,7 @@ public:
     };
 
     /** The bar between two rings: a grey track and an accent fill that grows from the left. */
-    class StepProgressBar : public juce::Component,
-                            public juce::ChangeListener
+    class StepProgressBar : public juce::Component, public juce::ChangeListener
     {
     public:
         class FilledComponent : public juce::Component

@@ -47,7 +47,9 @@ public:
     {
         juce::String s;
         for (int i = 0; i < bar.getNumSteps(); ++i)
-            s << (bar.getStepNameColour (i) == theme::accentColour ? "A" : (bar.getStepNameColour (i) == theme::lightGreyText ? "-" : "?"));
+            s << (bar.getStepNameColour (i) == theme::accentColour
+                      ? "A"
+                      : (bar.getStepNameColour (i) == theme::lightGreyText ? "-" : "?"));
         return s;
     }
 
@@ -82,7 +84,8 @@ public:
                 expectEquals (bar.getNumSteps(), c.numSteps);
                 expectEquals (bar.getNumChildComponents(), 2 * c.numSteps - 1);
                 expect (bar.getChildComponent (0) == bar.getStepComponent (0), "children alternate ring, bar, ring");
-                expect (bar.getStepComponent (0)->getBounds() == c.firstRing, bar.getStepComponent (0)->getBounds().toString());
+                expect (bar.getStepComponent (0)->getBounds() == c.firstRing,
+                        bar.getStepComponent (0)->getBounds().toString());
                 expect (bar.getStepComponent (c.numSteps - 1)->getBounds() == c.lastRing,
                         bar.getStepComponent (c.numSteps - 1)->getBounds().toString());
                 expectEquals (bar.getStepComponent (c.numSteps - 1)->text, juce::String (c.numSteps));
@@ -90,7 +93,8 @@ public:
                 if (c.numSteps > 1)
                 {
                     expect (bar.getChildComponent (1) == bar.getProgressBar (0));
-                    expect (bar.getProgressBar (0)->getBounds() == c.firstBar, bar.getProgressBar (0)->getBounds().toString());
+                    expect (bar.getProgressBar (0)->getBounds() == c.firstBar,
+                            bar.getProgressBar (0)->getBounds().toString());
                 }
 
                 // Names sit centred under their rings, in the 25 pixels below.

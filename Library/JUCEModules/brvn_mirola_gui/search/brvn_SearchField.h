@@ -5,8 +5,7 @@ namespace brvn
 /** A single-line editor with a magnifying glass inside its left edge; Return or a click on the
     glass runs onSearch (on the next turn of the message loop). */
 template <class EditorType>
-class SearchField : public EditorType,
-                    public juce::TextEditor::Listener
+class SearchField : public EditorType, public juce::TextEditor::Listener
 {
 public:
     SearchField()
@@ -92,8 +91,7 @@ private:
 
 /** A combo box that glows, with an accent outline, while an item is selected. */
 template <class ComboBoxType>
-class GlowingComboBox : public GlowingComponent<ComboBoxType>,
-                        public juce::ComboBox::Listener
+class GlowingComboBox : public GlowingComponent<ComboBoxType>, public juce::ComboBox::Listener
 {
 public:
     template <typename... Args>
@@ -128,8 +126,7 @@ private:
 };
 
 /** A search field that glows while it holds text (blanks count as text). */
-class GlowingSearchField : public GlowingComponent<SearchField<MirolaTextEditor>>,
-                           public juce::TextEditor::Listener
+class GlowingSearchField : public GlowingComponent<SearchField<MirolaTextEditor>>, public juce::TextEditor::Listener
 {
 public:
     GlowingSearchField()

@@ -13,7 +13,8 @@ public:
         {
             SearchField<MirolaTextEditor> field;
             field.setSize (200, 30);
-            expect (field.searchButton->getBounds() == juce::Rectangle<int> (3, 3, 24, 24), field.searchButton->getBounds().toString());
+            expect (field.searchButton->getBounds() == juce::Rectangle<int> (3, 3, 24, 24),
+                    field.searchButton->getBounds().toString());
             expect (field.getBorder() == juce::BorderSize<int> (5, 35, 1, 3));
             expect (! field.isMultiLine());
 
@@ -78,7 +79,8 @@ public:
             expectEquals (filter.component.getSelectedId(), 0);
             expect (! filter.isGlowing());
             expect (filter.component.findColour (juce::ComboBox::outlineColourId) == outline);
-            expect (filter.component.findColour (juce::ComboBox::focusedOutlineColourId) == filter.focusedOutlineColour);
+            expect (filter.component.findColour (juce::ComboBox::focusedOutlineColourId)
+                    == filter.focusedOutlineColour);
         }
 
         beginTest ("a glowing search field glows while it holds text, blanks included");

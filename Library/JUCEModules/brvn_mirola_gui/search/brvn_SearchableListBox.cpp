@@ -2,22 +2,21 @@ namespace brvn
 {
 namespace searchableListBoxDetail
 {
-    bool hasNoModifier (const juce::KeyPress& key)
-    {
-        const auto mods = key.getModifiers();
-        return ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
-    }
+bool hasNoModifier (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    return ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
+}
 
-    bool isSelfOrInside (const juce::Component* container, const juce::Component* c)
-    {
-        return c != nullptr && container != nullptr && (c == container || container->isParentOf (c));
-    }
+bool isSelfOrInside (const juce::Component* container, const juce::Component* c)
+{
+    return c != nullptr && container != nullptr && (c == container || container->isParentOf (c));
+}
 } // namespace searchableListBoxDetail
 
 //==============================================================================
 PopupListBox::PopupListBox (juce::KeyListener* forwardTarget)
-    : listBox (std::make_unique<juce::ListBox>()),
-      keyForwardTarget (forwardTarget)
+    : listBox (std::make_unique<juce::ListBox>()), keyForwardTarget (forwardTarget)
 {
     addAndMakeVisible (*listBox);
     listBox->setModel (this);
@@ -32,10 +31,7 @@ PopupListBox::~PopupListBox()
     listBox->setModel (nullptr);
 }
 
-void PopupListBox::paint (juce::Graphics& g)
-{
-    g.fillAll (findColour (juce::ListBox::backgroundColourId));
-}
+void PopupListBox::paint (juce::Graphics& g) { g.fillAll (findColour (juce::ListBox::backgroundColourId)); }
 
 void PopupListBox::paintOverChildren (juce::Graphics& g)
 {
@@ -43,10 +39,7 @@ void PopupListBox::paintOverChildren (juce::Graphics& g)
     g.drawRect (getLocalBounds(), 1);
 }
 
-bool PopupListBox::keyPressed (const juce::KeyPress& key)
-{
-    return keyPressed (key, this);
-}
+bool PopupListBox::keyPressed (const juce::KeyPress& key) { return keyPressed (key, this); }
 
 bool PopupListBox::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
@@ -58,15 +51,9 @@ bool PopupListBox::keyPressed (const juce::KeyPress& key, juce::Component*)
     return false;
 }
 
-void PopupListBox::resized()
-{
-    listBox->setBounds (getLocalBounds());
-}
+void PopupListBox::resized() { listBox->setBounds (getLocalBounds()); }
 
-int PopupListBox::getNumRows()
-{
-    return items.size();
-}
+int PopupListBox::getNumRows() { return items.size(); }
 
 void PopupListBox::paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {

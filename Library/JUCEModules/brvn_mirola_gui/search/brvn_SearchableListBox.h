@@ -33,9 +33,7 @@ public:
 
 /** The drop-down of a searchable list box. It lives on the window's top-level component so that
     it overlays the widgets below the picker; Backspace pressed in it goes back to the picker. */
-class PopupListBox : public juce::Component,
-                     public juce::ListBoxModel,
-                     public juce::KeyListener
+class PopupListBox : public juce::Component, public juce::ListBoxModel, public juce::KeyListener
 {
 public:
     explicit PopupListBox (juce::KeyListener* keyForwardTarget);
@@ -67,8 +65,8 @@ private:
 
 namespace searchableListBoxDetail
 {
-    bool hasNoModifier (const juce::KeyPress& key);
-    bool isSelfOrInside (const juce::Component* container, const juce::Component* c);
+bool hasNoModifier (const juce::KeyPress& key);
+bool isSelfOrInside (const juce::Component* container, const juce::Component* c);
 } // namespace searchableListBoxDetail
 
 /**
@@ -86,8 +84,7 @@ class SearchableListBox : public juce::Component,
 {
 public:
     SearchableListBox (bool withClearButton, bool darkClearIcon)
-        : editor (std::make_unique<MirolaTextEditor> (false, 16.0f)),
-          popup (std::make_unique<PopupListBox> (this))
+        : editor (std::make_unique<MirolaTextEditor> (false, 16.0f)), popup (std::make_unique<PopupListBox> (this))
     {
         addAndMakeVisible (*editor);
 
@@ -112,8 +109,10 @@ public:
         if (withClearButton)
         {
             clearButton = darkClearIcon
-                              ? std::make_unique<SvgButton> (iconData::XDark_svg, iconData::XDarkOver_svg, iconData::XDarkDown_svg, false)
-                              : std::make_unique<SvgButton> (iconData::XLight_svg, iconData::XLightOver_svg, iconData::XLightDown_svg, false);
+                              ? std::make_unique<SvgButton> (
+                                  iconData::XDark_svg, iconData::XDarkOver_svg, iconData::XDarkDown_svg, false)
+                              : std::make_unique<SvgButton> (
+                                  iconData::XLight_svg, iconData::XLightOver_svg, iconData::XLightDown_svg, false);
             addAndMakeVisible (*clearButton);
             clearButton->onClick = [this]
             {
@@ -182,7 +181,8 @@ public:
         if (popup->isVisible() && ! searchableListBoxDetail::isSelfOrInside (popup.get(), focused))
             setMenuVisible (false);
 
-        if (searchableListBoxDetail::isSelfOrInside (this, focused) || searchableListBoxDetail::isSelfOrInside (popup.get(), focused))
+        if (searchableListBoxDetail::isSelfOrInside (this, focused)
+            || searchableListBoxDetail::isSelfOrInside (popup.get(), focused))
             return;
 
         if (! itemWasChosen)
@@ -217,7 +217,8 @@ public:
             return true;
         }
 
-        if (origin == editor.get() && key.isKeyCode (juce::KeyPress::downKey) && key.getModifiers() == juce::ModifierKeys())
+        if (origin == editor.get() && key.isKeyCode (juce::KeyPress::downKey)
+            && key.getModifiers() == juce::ModifierKeys())
         {
             if (popup->isVisible())
             {

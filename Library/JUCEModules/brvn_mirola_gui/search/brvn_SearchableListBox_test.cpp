@@ -24,7 +24,7 @@ public:
         static juce::StringArray names()
         {
             return { "Guitar", "Bass Guitar", "Drums", "Piano", "Organ", "Viola",
-                     "Violin", "Cello", "Harp", "Flute", "Oboe", "Guitar" };
+                     "Violin", "Cello",       "Harp",  "Flute", "Oboe",  "Guitar" };
         }
 
         juce::StringArray rows() const { return box.popup->items; }
@@ -46,14 +46,16 @@ public:
         beginTest ("typing filters by any part of the text in any case; the drop-down sits under the field");
         {
             Page page;
-            expect (page.box.popup->getParentComponent() == &page.window, "the drop-down lives on the top-level component");
+            expect (page.box.popup->getParentComponent() == &page.window,
+                    "the drop-down lives on the top-level component");
             expect (! page.box.isMenuVisible());
 
             expect (page.window.focus (*page.box.editor));
             page.window.typeKeys ("TAR");
             expect (page.box.isMenuVisible());
             expectEquals (page.rows().joinIntoString (","), juce::String ("Guitar,Bass Guitar,Guitar"));
-            expect (page.box.popup->getBounds() == juce::Rectangle<int> (10, 40, 200, 66), page.box.popup->getBounds().toString());
+            expect (page.box.popup->getBounds() == juce::Rectangle<int> (10, 40, 200, 66),
+                    page.box.popup->getBounds().toString());
 
             // Emptied by hand: everything, ten rows high.
             for (int i = 0; i < 3; ++i)

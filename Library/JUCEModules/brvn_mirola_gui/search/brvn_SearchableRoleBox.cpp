@@ -1,10 +1,8 @@
 namespace brvn
 {
 SearchableRole::SearchableRole (RinParticipantRole r)
-    : rinFacingValue (std::move (r.rinFacingValue)),
-      userFacingValue (std::move (r.userFacingValue)),
-      category (std::move (r.category)),
-      roleType (std::move (r.roleType))
+    : rinFacingValue (std::move (r.rinFacingValue)), userFacingValue (std::move (r.userFacingValue)),
+      category (std::move (r.category)), roleType (std::move (r.roleType))
 {
 }
 
@@ -19,10 +17,7 @@ juce::String SearchableRole::displayText (const juce::String& name, const juce::
     return name + separator() + categoryName;
 }
 
-juce::String SearchableRole::toString() const
-{
-    return displayText (userFacingValue, category);
-}
+juce::String SearchableRole::toString() const { return displayText (userFacingValue, category); }
 
 bool SearchableRole::isMatch (const juce::String& searchText) const
 {
@@ -41,16 +36,15 @@ void SearchableRole::fromString (const juce::String& text)
 
 //==============================================================================
 SearchableRoleBox::SearchableRoleBox (const ParticipantRole& r, bool)
-    : SearchableListBox<SearchableRole> (false, false),
-      role (r)
+    : SearchableListBox<SearchableRole> (false, false), role (r)
 {
     for (auto& categoryName : rin1p1::roles::getRoleCategoryNames())
         for (auto& entry : rin1p1::roles::getRolesForCategory (categoryName))
             items.add (SearchableRole (entry));
 
     const juce::String categoryText = role.category.get();
-    const auto initialText = categoryText.isNotEmpty() ? SearchableRole::displayText (role.detail.get(), categoryText)
-                                                       : juce::String();
+    const auto initialText =
+        categoryText.isNotEmpty() ? SearchableRole::displayText (role.detail.get(), categoryText) : juce::String();
 
     if (initialText != editor->getText())
     {
@@ -97,8 +91,8 @@ void SearchableRoleBox::leftWithoutSelection()
     const auto text = editor->getText();
     const juce::String heldCategory = role.category.get();
 
-    const bool matchesSomeRole = std::any_of (items.begin(), items.end(),
-                                              [&text] (const SearchableRole& item) { return item.isMatch (text); });
+    const bool matchesSomeRole =
+        std::any_of (items.begin(), items.end(), [&text] (const SearchableRole& item) { return item.isMatch (text); });
 
     if (text.isNotEmpty() && ! matchesSomeRole && heldCategory.isNotEmpty())
     {

@@ -30,8 +30,7 @@ public:
     that matches no role at all (a stray keystroke) brings back the role the node holds, so
     that a credit never loses its role by accident.
 */
-class SearchableRoleBox : public SearchableListBox<SearchableRole>,
-                          public juce::ValueTree::Listener
+class SearchableRoleBox : public SearchableListBox<SearchableRole>, public juce::ValueTree::Listener
 {
 public:
     /** The flag has no effect. */

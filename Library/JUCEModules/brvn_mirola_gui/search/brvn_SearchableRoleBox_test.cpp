@@ -48,7 +48,8 @@ public:
     {
         using widgetTests::pump;
 
-        beginTest ("the items: every catalogue role, category by category, shown as the name, an en dash and the category");
+        beginTest (
+            "the items: every catalogue role, category by category, shown as the name, an en dash and the category");
         {
             Page page;
             expectEquals (page.box->items.size(), 938);
@@ -122,7 +123,8 @@ public:
             expect (! empty.box->itemWasChosen);
 
             chosen.node.setProperty ("detail", "Bass Guitar", nullptr);
-            expectEquals (chosen.box->editor->getText(), "Guitar" + dash() + "Guitar / Fretted", "read once, when built");
+            expectEquals (
+                chosen.box->editor->getText(), "Guitar" + dash() + "Guitar / Fretted", "read once, when built");
         }
 
         beginTest ("choosing a row writes that row's category and name, through the undo manager");
@@ -155,8 +157,8 @@ public:
 
             const auto guitar = "Guitar" + dash() + "Guitar / Fretted";
             const Case cases[] = {
-                { "", true, "", "", "" },             // emptied
-                { "Gui", true, "", "", "" },          // part of a name, no choice
+                { "", true, "", "", "" }, // emptied
+                { "Gui", true, "", "", "" }, // part of a name, no choice
                 { "x", false, "Guitar / Fretted", "Guitar", guitar }, // a stray key after the role
                 { "zzqq", true, "Guitar / Fretted", "Guitar", guitar },
             };

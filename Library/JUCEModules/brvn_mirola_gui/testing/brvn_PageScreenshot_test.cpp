@@ -12,8 +12,8 @@ public:
         Page()
         {
             title.setText ("Recording details", juce::dontSendNotification);
-            for (auto* c : std::initializer_list<juce::Component*> { &title, &required, &menu, &navigation, &create,
-                                                                    &cancel, &yesNo, &remove, &add, &help })
+            for (auto* c : std::initializer_list<juce::Component*> {
+                     &title, &required, &menu, &navigation, &create, &cancel, &yesNo, &remove, &add, &help })
                 addAndMakeVisible (c);
 
             menu.setToggleState (true, juce::dontSendNotification);
@@ -46,8 +46,16 @@ public:
             help.setBounds (370, 210, 30, 30);
         }
 
-        void showOverlay() override { dimmed = true; repaint(); }
-        void hideOverlay() override { dimmed = false; repaint(); }
+        void showOverlay() override
+        {
+            dimmed = true;
+            repaint();
+        }
+        void hideOverlay() override
+        {
+            dimmed = false;
+            repaint();
+        }
 
         Label title;
         Label required { "Main artist", true, false };
@@ -78,13 +86,14 @@ public:
         {
             expectEquals (theme.getLabelFont (page.title).getTypefacePtr()->getName(), juce::String ("Montserrat"));
             expectEquals (theme.getAlertWindowTitleFont().getTypefacePtr()->getName(), juce::String ("Roboto"));
-            expectEquals (theme.getTextButtonFont (page.create, 40).getTypefacePtr()->getName(), juce::String ("OSP-DIN"));
+            expectEquals (theme.getTextButtonFont (page.create, 40).getTypefacePtr()->getName(),
+                          juce::String ("OSP-DIN"));
 
             juce::MessageManager::getInstance()->runDispatchLoopUntil (30); // the group hears of its value
             juce::Image undimmed = page.createComponentSnapshot (page.getLocalBounds());
 
-            AlertWindow::alert ({ "Upload complete", "Your recordings have been published.", "", "", "" }, &page.create,
-                                &page.create);
+            AlertWindow::alert (
+                { "Upload complete", "Your recordings have been published.", "", "", "" }, &page.create, &page.create);
             auto* box = dynamic_cast<AlertBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
             expect (box != nullptr);
             if (box == nullptr)
@@ -100,7 +109,7 @@ public:
             }
 
             for (auto [fileName, image] : { std::pair<const char*, juce::Image*> { "brvn_page_screenshot.png", &shot },
-                                        { "brvn_page_screenshot_undimmed.png", &undimmed } })
+                                            { "brvn_page_screenshot_undimmed.png", &undimmed } })
             {
                 const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (fileName);
                 file.deleteFile();

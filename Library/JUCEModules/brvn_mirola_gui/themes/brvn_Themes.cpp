@@ -2,83 +2,88 @@ namespace brvn
 {
 namespace
 {
-    inline constexpr const char* defaultSansName = "Montserrat";
+inline constexpr const char* defaultSansName = "Montserrat";
 
-    juce::Font sized (juce::Font font, float height)
-    {
-        font.setHeight (height);
-        return font;
-    }
+juce::Font sized (juce::Font font, float height)
+{
+    font.setHeight (height);
+    return font;
+}
 
-    /** Steps shared by the themes' button backgrounds: the area, the focus and enabled
+/** Steps shared by the themes' button backgrounds: the area, the focus and enabled
         shading and, when asked, the hover and pressed contrast. */
-    juce::Rectangle<float> buttonArea (const juce::Button& button)
-    {
-        return { 0.5f, 0.5f, juce::jmax (0.0f, (float) button.getWidth() - 1.0f),
-                 juce::jmax (0.0f, (float) button.getHeight() - 1.0f) };
-    }
+juce::Rectangle<float> buttonArea (const juce::Button& button)
+{
+    return { 0.5f,
+             0.5f,
+             juce::jmax (0.0f, (float) button.getWidth() - 1.0f),
+             juce::jmax (0.0f, (float) button.getHeight() - 1.0f) };
+}
 
-    juce::Colour focusAndEnabledShade (const juce::Button& button, juce::Colour colour)
-    {
-        colour = colour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f);
+juce::Colour focusAndEnabledShade (const juce::Button& button, juce::Colour colour)
+{
+    colour = colour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f);
 
-        if (! button.isEnabled())
-            colour = colour.withMultipliedAlpha (0.5f);
+    if (! button.isEnabled())
+        colour = colour.withMultipliedAlpha (0.5f);
 
-        return colour;
-    }
+    return colour;
+}
 
-    juce::Colour lightShade (const juce::Button& button, juce::Colour colour, bool isHighlighted, bool isDown)
-    {
-        colour = focusAndEnabledShade (button, colour);
+juce::Colour lightShade (const juce::Button& button, juce::Colour colour, bool isHighlighted, bool isDown)
+{
+    colour = focusAndEnabledShade (button, colour);
 
-        if (isDown)
-            return colour.contrasting (0.1f);
-        if (isHighlighted)
-            return colour.contrasting (0.05f);
+    if (isDown)
+        return colour.contrasting (0.1f);
+    if (isHighlighted)
+        return colour.contrasting (0.05f);
 
-        return colour;
-    }
+    return colour;
+}
 
-    /** Square corners: a plain rectangle, or a path whose corner flags follow the connected
+/** Square corners: a plain rectangle, or a path whose corner flags follow the connected
         edges (no visible difference at corner size 0). Top and bottom connections are ignored. */
-    void fillButtonArea (juce::Graphics& g, const juce::Button& button, juce::Rectangle<float> area,
-                         juce::Colour colour, bool withOutline)
+void fillButtonArea (juce::Graphics& g,
+                     const juce::Button& button,
+                     juce::Rectangle<float> area,
+                     juce::Colour colour,
+                     bool withOutline)
+{
+    g.setColour (colour);
+
+    const auto left = button.isConnectedOnLeft();
+    const auto right = button.isConnectedOnRight();
+
+    if (! left && ! right)
     {
-        g.setColour (colour);
-
-        const auto left = button.isConnectedOnLeft();
-        const auto right = button.isConnectedOnRight();
-
-        if (! left && ! right)
-        {
-            g.fillRect (area);
-            if (withOutline)
-                g.drawRect (area, 1.0f);
-            return;
-        }
-
-        juce::Path path;
-        path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0.0f, 0.0f,
-                                  ! left, ! right, ! left, ! right);
-        g.fillPath (path);
+        g.fillRect (area);
         if (withOutline)
-            g.strokePath (path, juce::PathStrokeType (1.0f));
+            g.drawRect (area, 1.0f);
+        return;
     }
 
-    void applyColours (juce::LookAndFeel& lookAndFeel, std::initializer_list<std::pair<int, juce::Colour>> table)
-    {
-        for (auto& [id, colour] : table)
-            lookAndFeel.setColour (id, colour);
-    }
+    juce::Path path;
+    path.addRoundedRectangle (
+        area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0.0f, 0.0f, ! left, ! right, ! left, ! right);
+    g.fillPath (path);
+    if (withOutline)
+        g.strokePath (path, juce::PathStrokeType (1.0f));
+}
 
-    juce::Typeface::Ptr embeddedOrFrameworkTypeface (juce::LookAndFeel_V4& lookAndFeel, const juce::Font& font)
-    {
-        if (auto typeface = fonts::typefaceForFont (font, defaultSansName))
-            return typeface;
+void applyColours (juce::LookAndFeel& lookAndFeel, std::initializer_list<std::pair<int, juce::Colour>> table)
+{
+    for (auto& [id, colour] : table)
+        lookAndFeel.setColour (id, colour);
+}
 
-        return lookAndFeel.juce::LookAndFeel_V4::getTypefaceForFont (font);
-    }
+juce::Typeface::Ptr embeddedOrFrameworkTypeface (juce::LookAndFeel_V4& lookAndFeel, const juce::Font& font)
+{
+    if (auto typeface = fonts::typefaceForFont (font, defaultSansName))
+        return typeface;
+
+    return lookAndFeel.juce::LookAndFeel_V4::getTypefaceForFont (font);
+}
 } // namespace
 
 //==============================================================================
@@ -93,10 +98,13 @@ AlertWindowLookAndFeel::AlertWindowLookAndFeel()
 
 AlertWindowLookAndFeel::~AlertWindowLookAndFeel() = default;
 
-juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
-                                                              const juce::String& button1, const juce::String& button2,
+juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String& title,
+                                                              const juce::String& message,
+                                                              const juce::String& button1,
+                                                              const juce::String& button2,
                                                               const juce::String& button3,
-                                                              juce::MessageBoxIconType iconType, int numButtons,
+                                                              juce::MessageBoxIconType iconType,
+                                                              int numButtons,
                                                               juce::Component* associatedComponent)
 {
     auto box = std::make_unique<AlertBox> (title, message, iconType, associatedComponent);
@@ -105,7 +113,9 @@ juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String
     return box.release();
 }
 
-void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g,
+                                           juce::AlertWindow& alert,
+                                           const juce::Rectangle<int>&,
                                            juce::TextLayout& textLayout)
 {
     g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
@@ -118,22 +128,16 @@ void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow&
 
     // No icon, whatever the icon type.
     const auto inset = juce::jmin (20, inner.getWidth());
-    const juce::Rectangle<int> textBox (1 + inset, 30, inner.getWidth() - inset,
-                                        inner.getHeight() - 20 - getAlertWindowButtonHeight());
+    const juce::Rectangle<int> textBox (
+        1 + inset, 30, inner.getWidth() - inset, inner.getHeight() - 20 - getAlertWindowButtonHeight());
 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
     textLayout.draw (g, textBox.toFloat());
 }
 
-juce::Font AlertWindowLookAndFeel::getAlertWindowTitleFont()
-{
-    return sized (fonts::robotoBold(), 21.0f);
-}
+juce::Font AlertWindowLookAndFeel::getAlertWindowTitleFont() { return sized (fonts::robotoBold(), 21.0f); }
 
-juce::Font AlertWindowLookAndFeel::getAlertWindowMessageFont()
-{
-    return sized (fonts::robotoRegular(), 18.0f);
-}
+juce::Font AlertWindowLookAndFeel::getAlertWindowMessageFont() { return sized (fonts::robotoRegular(), 18.0f); }
 
 juce::Typeface::Ptr AlertWindowLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
@@ -145,44 +149,48 @@ LightTheme::LightTheme()
 {
     setDefaultSansSerifTypefaceName (defaultSansName);
 
-    applyColours (*this, {
-        { juce::TextButton::buttonColourId, theme_v2::subMenuBg },
-        { juce::TextButton::buttonOnColourId, theme_v2::subMenuBg },
-        { juce::TextButton::textColourOffId, theme::darkGreyText },
-        { juce::TextButton::textColourOnId, theme::darkGreyText },
-        { juce::ToggleButton::textColourId, theme::darkGreyText },
-        { juce::ToggleButton::tickColourId, theme::accentColour },
-        { juce::ToggleButton::tickDisabledColourId, theme::darkGreyText },
-        { juce::TextEditor::backgroundColourId, theme::lightWindowItemHighlight },
-        { juce::TextEditor::textColourId, theme::darkGreyText },
-        { juce::TextEditor::highlightedTextColourId, theme::darkGreyText },
-        { juce::ScrollBar::thumbColourId, theme::accentColour },
-        { juce::ScrollBar::trackColourId, juce::Colours::white },
-        { juce::ScrollBar::backgroundColourId, juce::Colours::white },
-        { juce::ComboBox::backgroundColourId, theme::whiteBackground },
-        { juce::ComboBox::textColourId, theme::darkGreyText },
-        { juce::ComboBox::arrowColourId, theme::accentColour },
-        { juce::PopupMenu::backgroundColourId, theme::whiteBackground },
-        { juce::PopupMenu::textColourId, theme::darkGreyText },
-        { juce::PopupMenu::highlightedBackgroundColourId, theme::accentColour },
-        { juce::PopupMenu::highlightedTextColourId, theme::lightTextColour },
-        { juce::Label::backgroundColourId, theme::whiteBackground },
-        { juce::Label::textColourId, theme::darkGreyText },
-        { juce::Label::textWhenEditingColourId, theme::darkGreyText },
-        { juce::TooltipWindow::backgroundColourId, theme::offWhiteBackground },
-        { juce::TooltipWindow::outlineColourId, theme::offWhiteBackground },
-        { juce::TooltipWindow::textColourId, theme::darkGreyText },
-        { juce::ListBox::backgroundColourId, theme::whiteBackground },
-        { juce::ListBox::textColourId, theme::darkGreyText },
-        { juce::ListBox::outlineColourId, theme::darkGreyText },
-        { juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack },
-    });
+    applyColours (*this,
+                  {
+                      { juce::TextButton::buttonColourId, theme_v2::subMenuBg },
+                      { juce::TextButton::buttonOnColourId, theme_v2::subMenuBg },
+                      { juce::TextButton::textColourOffId, theme::darkGreyText },
+                      { juce::TextButton::textColourOnId, theme::darkGreyText },
+                      { juce::ToggleButton::textColourId, theme::darkGreyText },
+                      { juce::ToggleButton::tickColourId, theme::accentColour },
+                      { juce::ToggleButton::tickDisabledColourId, theme::darkGreyText },
+                      { juce::TextEditor::backgroundColourId, theme::lightWindowItemHighlight },
+                      { juce::TextEditor::textColourId, theme::darkGreyText },
+                      { juce::TextEditor::highlightedTextColourId, theme::darkGreyText },
+                      { juce::ScrollBar::thumbColourId, theme::accentColour },
+                      { juce::ScrollBar::trackColourId, juce::Colours::white },
+                      { juce::ScrollBar::backgroundColourId, juce::Colours::white },
+                      { juce::ComboBox::backgroundColourId, theme::whiteBackground },
+                      { juce::ComboBox::textColourId, theme::darkGreyText },
+                      { juce::ComboBox::arrowColourId, theme::accentColour },
+                      { juce::PopupMenu::backgroundColourId, theme::whiteBackground },
+                      { juce::PopupMenu::textColourId, theme::darkGreyText },
+                      { juce::PopupMenu::highlightedBackgroundColourId, theme::accentColour },
+                      { juce::PopupMenu::highlightedTextColourId, theme::lightTextColour },
+                      { juce::Label::backgroundColourId, theme::whiteBackground },
+                      { juce::Label::textColourId, theme::darkGreyText },
+                      { juce::Label::textWhenEditingColourId, theme::darkGreyText },
+                      { juce::TooltipWindow::backgroundColourId, theme::offWhiteBackground },
+                      { juce::TooltipWindow::outlineColourId, theme::offWhiteBackground },
+                      { juce::TooltipWindow::textColourId, theme::darkGreyText },
+                      { juce::ListBox::backgroundColourId, theme::whiteBackground },
+                      { juce::ListBox::textColourId, theme::darkGreyText },
+                      { juce::ListBox::outlineColourId, theme::darkGreyText },
+                      { juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack },
+                  });
 }
 
 LightTheme::~LightTheme() = default;
 
-void LightTheme::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                       bool isHighlighted, bool isDown)
+void LightTheme::drawButtonBackground (juce::Graphics& g,
+                                       juce::Button& button,
+                                       const juce::Colour& backgroundColour,
+                                       bool isHighlighted,
+                                       bool isDown)
 {
     fillButtonArea (g, button, buttonArea (button), lightShade (button, backgroundColour, isHighlighted, isDown), true);
 }
@@ -206,14 +214,25 @@ void LightTheme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button
     drawToggleButtonInFont (g, button, sized (fonts::montserratBold(), 18.0f), isHighlighted, isDown);
 }
 
-void LightTheme::drawToggleButtonInFont (juce::Graphics& g, juce::ToggleButton& button, const juce::Font& font,
-                                         bool isHighlighted, bool isDown)
+void LightTheme::drawToggleButtonInFont (juce::Graphics& g,
+                                         juce::ToggleButton& button,
+                                         const juce::Font& font,
+                                         bool isHighlighted,
+                                         bool isDown)
 {
     const auto fontSize = juce::jmin (15.0f, (float) button.getHeight() * 0.75f);
     const auto tickWidth = fontSize * 1.1f;
 
-    drawTickBox (g, button, 4.0f, ((float) button.getHeight() - tickWidth) * 0.5f, tickWidth, tickWidth,
-                 button.getToggleState(), button.isEnabled(), isHighlighted, isDown);
+    drawTickBox (g,
+                 button,
+                 4.0f,
+                 ((float) button.getHeight() - tickWidth) * 0.5f,
+                 tickWidth,
+                 tickWidth,
+                 button.getToggleState(),
+                 button.isEnabled(),
+                 isHighlighted,
+                 isDown);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (font);
@@ -222,12 +241,25 @@ void LightTheme::drawToggleButtonInFont (juce::Graphics& g, juce::ToggleButton& 
         g.setOpacity (0.5f);
 
     const auto textX = juce::roundToInt (tickWidth) + 10;
-    g.drawFittedText (button.getButtonText(), textX, 0, juce::jmax (0, button.getWidth() - textX - 2),
-                      button.getHeight(), juce::Justification::centredLeft, 10);
+    g.drawFittedText (button.getButtonText(),
+                      textX,
+                      0,
+                      juce::jmax (0, button.getWidth() - textX - 2),
+                      button.getHeight(),
+                      juce::Justification::centredLeft,
+                      10);
 }
 
-void LightTheme::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
-                              bool ticked, bool, bool, bool)
+void LightTheme::drawTickBox (juce::Graphics& g,
+                              juce::Component& component,
+                              float x,
+                              float y,
+                              float w,
+                              float h,
+                              bool ticked,
+                              bool,
+                              bool,
+                              bool)
 {
     const juce::Rectangle<float> box (x, y, w, h);
 
@@ -242,20 +274,16 @@ void LightTheme::fillTick (juce::Graphics& g, juce::Component& component, juce::
 {
     g.setColour (component.findColour (juce::ToggleButton::tickColourId));
     const auto tick = getTickShape (0.75f);
-    const juce::Rectangle<float> inner (box.getX() + 3.0f, box.getY() + 4.0f, juce::jmax (0.0f, box.getWidth() - 6.0f),
+    const juce::Rectangle<float> inner (box.getX() + 3.0f,
+                                        box.getY() + 4.0f,
+                                        juce::jmax (0.0f, box.getWidth() - 6.0f),
                                         juce::jmax (0.0f, box.getHeight() - 8.0f));
     g.fillPath (tick, tick.getTransformToScaleToFit (inner, false));
 }
 
-juce::Font LightTheme::getPopupMenuFont()
-{
-    return fonts::montserratRegular().withPointHeight (14.0f);
-}
+juce::Font LightTheme::getPopupMenuFont() { return fonts::montserratRegular().withPointHeight (14.0f); }
 
-juce::Font LightTheme::getComboBoxFont (juce::ComboBox&)
-{
-    return sized (fonts::montserratRegular(), 14.0f);
-}
+juce::Font LightTheme::getComboBoxFont (juce::ComboBox&) { return sized (fonts::montserratRegular(), 14.0f); }
 
 juce::PopupMenu::Options LightTheme::getOptionsForComboBoxPopupMenu (juce::ComboBox& comboBox, juce::Label& label)
 {
@@ -292,9 +320,11 @@ void LightTheme::drawTooltip (juce::Graphics& g, const juce::String& text, int w
     g.fillRoundedRectangle (bounds.toFloat(), 5.0f);
 
     g.setColour (findColour (juce::TooltipWindow::outlineColourId));
-    g.drawRoundedRectangle (juce::Rectangle<float> (0.5f, 0.5f, juce::jmax (0.0f, (float) width - 1.0f),
-                                                    juce::jmax (0.0f, (float) height - 1.0f)),
-                            5.0f, 1.0f);
+    g.drawRoundedRectangle (
+        juce::Rectangle<float> (
+            0.5f, 0.5f, juce::jmax (0.0f, (float) width - 1.0f), juce::jmax (0.0f, (float) height - 1.0f)),
+        5.0f,
+        1.0f);
 
     juce::AttributedString attributed;
     attributed.setJustification (juce::Justification::centred);
@@ -305,21 +335,33 @@ void LightTheme::drawTooltip (juce::Graphics& g, const juce::String& text, int w
     layout.draw (g, bounds.toFloat());
 }
 
-void LightTheme::fillResizableWindowBackground (juce::Graphics& g, int, int, const juce::BorderSize<int>&,
+void LightTheme::fillResizableWindowBackground (juce::Graphics& g,
+                                                int,
+                                                int,
+                                                const juce::BorderSize<int>&,
                                                 juce::ResizableWindow&)
 {
     g.fillAll (theme::darkGreyBackground);
 }
 
-void LightTheme::drawResizableWindowBorder (juce::Graphics& g, int, int, const juce::BorderSize<int>&,
+void LightTheme::drawResizableWindowBorder (juce::Graphics& g,
+                                            int,
+                                            int,
+                                            const juce::BorderSize<int>&,
                                             juce::ResizableWindow&)
 {
     g.fillAll (juce::Colours::transparentWhite);
 }
 
-void LightTheme::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent& header,
-                                        const juce::String& columnName, int, int width, int height,
-                                        bool isMouseOver, bool isMouseDown, int columnFlags)
+void LightTheme::drawTableHeaderColumn (juce::Graphics& g,
+                                        juce::TableHeaderComponent& header,
+                                        const juce::String& columnName,
+                                        int,
+                                        int width,
+                                        int height,
+                                        bool isMouseOver,
+                                        bool isMouseDown,
+                                        int columnFlags)
 {
     const auto highlight = header.findColour (juce::TableHeaderComponent::highlightColourId);
 
@@ -339,7 +381,8 @@ void LightTheme::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComp
         arrow.addTriangle (0.0f, 0.0f, 0.5f, forwards ? -0.8f : 0.8f, 1.0f, 0.0f);
 
         g.setColour (juce::Colour (0x99000000));
-        g.fillPath (arrow, arrow.getTransformToScaleToFit (area.removeFromRight (height / 2).reduced (2).toFloat(), true));
+        g.fillPath (arrow,
+                    arrow.getTransformToScaleToFit (area.removeFromRight (height / 2).reduced (2).toFloat(), true));
     }
 
     g.setColour (header.findColour (juce::TableHeaderComponent::textColourId));
@@ -355,8 +398,11 @@ LightThemeNoOverlay::LightThemeNoOverlay()
 
 LightThemeNoOverlay::~LightThemeNoOverlay() = default;
 
-void LightThemeNoOverlay::drawButtonBackground (juce::Graphics& g, juce::Button& button,
-                                                const juce::Colour& backgroundColour, bool isHighlighted, bool isDown)
+void LightThemeNoOverlay::drawButtonBackground (juce::Graphics& g,
+                                                juce::Button& button,
+                                                const juce::Colour& backgroundColour,
+                                                bool isHighlighted,
+                                                bool isDown)
 {
     auto colour = lightShade (button, backgroundColour, isHighlighted, isDown);
 
@@ -371,28 +417,32 @@ DarkTheme::DarkTheme()
 {
     setDefaultSansSerifTypefaceName (defaultSansName);
 
-    applyColours (*this, {
-        { juce::TextButton::buttonColourId, theme_v2::mainMenuBg },
-        { juce::TextButton::buttonOnColourId, theme::darkWindowItemHighlight },
-        { juce::TextButton::textColourOffId, theme::lightTextColour },
-        { juce::TextButton::textColourOnId, theme::lightTextColour },
-        { juce::Label::backgroundColourId, theme::darkGreyBackground },
-        { juce::Label::textColourId, theme::headerGreyText },
-        { juce::TextEditor::backgroundColourId, theme::whiteBackground },
-        { juce::TextEditor::textColourId, theme::darkGreyText },
-        { juce::ComboBox::backgroundColourId, theme::lightGreyBackground },
-        { juce::ComboBox::arrowColourId, theme::accentColour },
-        { juce::PopupMenu::backgroundColourId, theme::lightGreyBackground },
-        { juce::ListBox::backgroundColourId, theme::darkGreyText },
-        { juce::ListBox::textColourId, theme::whiteBackground },
-        { juce::ListBox::outlineColourId, theme::darkGreyText },
-    });
+    applyColours (*this,
+                  {
+                      { juce::TextButton::buttonColourId, theme_v2::mainMenuBg },
+                      { juce::TextButton::buttonOnColourId, theme::darkWindowItemHighlight },
+                      { juce::TextButton::textColourOffId, theme::lightTextColour },
+                      { juce::TextButton::textColourOnId, theme::lightTextColour },
+                      { juce::Label::backgroundColourId, theme::darkGreyBackground },
+                      { juce::Label::textColourId, theme::headerGreyText },
+                      { juce::TextEditor::backgroundColourId, theme::whiteBackground },
+                      { juce::TextEditor::textColourId, theme::darkGreyText },
+                      { juce::ComboBox::backgroundColourId, theme::lightGreyBackground },
+                      { juce::ComboBox::arrowColourId, theme::accentColour },
+                      { juce::PopupMenu::backgroundColourId, theme::lightGreyBackground },
+                      { juce::ListBox::backgroundColourId, theme::darkGreyText },
+                      { juce::ListBox::textColourId, theme::whiteBackground },
+                      { juce::ListBox::outlineColourId, theme::darkGreyText },
+                  });
 }
 
 DarkTheme::~DarkTheme() = default;
 
-void DarkTheme::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                      bool isHighlighted, bool isDown)
+void DarkTheme::drawButtonBackground (juce::Graphics& g,
+                                      juce::Button& button,
+                                      const juce::Colour& backgroundColour,
+                                      bool isHighlighted,
+                                      bool isDown)
 {
     const auto area = buttonArea (button);
     auto colour = focusAndEnabledShade (button, backgroundColour);
@@ -410,25 +460,13 @@ void DarkTheme::drawButtonBackground (juce::Graphics& g, juce::Button& button, c
     fillButtonArea (g, button, area, colour, false);
 }
 
-juce::Font DarkTheme::getTextButtonFont (juce::TextButton&, int)
-{
-    return sized (fonts::montserratRegular(), 18.0f);
-}
+juce::Font DarkTheme::getTextButtonFont (juce::TextButton&, int) { return sized (fonts::montserratRegular(), 18.0f); }
 
-juce::Font DarkTheme::getPopupMenuFont()
-{
-    return fonts::montserratRegular().withPointHeight (14.0f);
-}
+juce::Font DarkTheme::getPopupMenuFont() { return fonts::montserratRegular().withPointHeight (14.0f); }
 
-juce::Font DarkTheme::getComboBoxFont (juce::ComboBox&)
-{
-    return sized (fonts::montserratRegular(), 14.0f);
-}
+juce::Font DarkTheme::getComboBoxFont (juce::ComboBox&) { return sized (fonts::montserratRegular(), 14.0f); }
 
-juce::Font DarkTheme::getLabelFont (juce::Label&)
-{
-    return sized (fonts::montserratSemiBold(), 20.0f);
-}
+juce::Font DarkTheme::getLabelFont (juce::Label&) { return sized (fonts::montserratSemiBold(), 20.0f); }
 
 juce::Typeface::Ptr DarkTheme::getTypefaceForFont (const juce::Font& font)
 {

@@ -13,11 +13,17 @@ public:
     AlertWindowLookAndFeel();
     ~AlertWindowLookAndFeel() override;
 
-    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
-                                          const juce::String& button1, const juce::String& button2,
-                                          const juce::String& button3, juce::MessageBoxIconType iconType,
-                                          int numButtons, juce::Component* associatedComponent) override;
-    void drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+    juce::AlertWindow* createAlertWindow (const juce::String& title,
+                                          const juce::String& message,
+                                          const juce::String& button1,
+                                          const juce::String& button2,
+                                          const juce::String& button3,
+                                          juce::MessageBoxIconType iconType,
+                                          int numButtons,
+                                          juce::Component* associatedComponent) override;
+    void drawAlertBox (juce::Graphics& g,
+                       juce::AlertWindow& alert,
+                       const juce::Rectangle<int>& textArea,
                        juce::TextLayout& textLayout) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
@@ -36,30 +42,56 @@ public:
     LightTheme();
     ~LightTheme() override;
 
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool isHighlighted, bool isDown) override;
+    void drawButtonBackground (juce::Graphics& g,
+                               juce::Button& button,
+                               const juce::Colour& backgroundColour,
+                               bool isHighlighted,
+                               bool isDown) override;
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
     void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown) override;
-    void drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
-                      bool ticked, bool isEnabled, bool isHighlighted, bool isDown) override;
+    void drawTickBox (juce::Graphics& g,
+                      juce::Component& component,
+                      float x,
+                      float y,
+                      float w,
+                      float h,
+                      bool ticked,
+                      bool isEnabled,
+                      bool isHighlighted,
+                      bool isDown) override;
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont (juce::ComboBox& comboBox) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& comboBox, juce::Label& label) override;
     juce::Font getLabelFont (juce::Label& label) override;
     void drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height) override;
-    void fillResizableWindowBackground (juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border,
+    void fillResizableWindowBackground (juce::Graphics& g,
+                                        int w,
+                                        int h,
+                                        const juce::BorderSize<int>& border,
                                         juce::ResizableWindow& window) override;
-    void drawResizableWindowBorder (juce::Graphics& g, int w, int h, const juce::BorderSize<int>& border,
+    void drawResizableWindowBorder (juce::Graphics& g,
+                                    int w,
+                                    int h,
+                                    const juce::BorderSize<int>& border,
                                     juce::ResizableWindow& window) override;
-    void drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
-                                int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
+    void drawTableHeaderColumn (juce::Graphics& g,
+                                juce::TableHeaderComponent& header,
+                                const juce::String& columnName,
+                                int columnId,
+                                int width,
+                                int height,
+                                bool isMouseOver,
+                                bool isMouseDown,
                                 int columnFlags) override;
 
 protected:
     /** The toggle layout shared by the light toggles: a tick box of 1.1 times the nominal font
         size (at most 15) at x = 4, and the text, in the given font, 10 pixels after it. */
-    void drawToggleButtonInFont (juce::Graphics& g, juce::ToggleButton& button, const juce::Font& font,
-                                 bool isHighlighted, bool isDown);
+    void drawToggleButtonInFont (juce::Graphics& g,
+                                 juce::ToggleButton& button,
+                                 const juce::Font& font,
+                                 bool isHighlighted,
+                                 bool isDown);
 
     /** The framework's tick, stretched into the box less 3 pixels left and right, 4 top and bottom. */
     void fillTick (juce::Graphics& g, juce::Component& component, juce::Rectangle<float> box);
@@ -76,8 +108,11 @@ public:
     LightThemeNoOverlay();
     ~LightThemeNoOverlay() override;
 
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool isHighlighted, bool isDown) override;
+    void drawButtonBackground (juce::Graphics& g,
+                               juce::Button& button,
+                               const juce::Colour& backgroundColour,
+                               bool isHighlighted,
+                               bool isDown) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LightThemeNoOverlay)
@@ -90,8 +125,11 @@ public:
     DarkTheme();
     ~DarkTheme() override;
 
-    void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                               bool isHighlighted, bool isDown) override;
+    void drawButtonBackground (juce::Graphics& g,
+                               juce::Button& button,
+                               const juce::Colour& backgroundColour,
+                               bool isHighlighted,
+                               bool isDown) override;
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont (juce::ComboBox& comboBox) override;

@@ -8,13 +8,18 @@ public:
     static juce::String describe (const juce::Font& font)
     {
         auto typeface = font.getTypefacePtr();
-        return (typeface != nullptr ? typeface->getName() + " " + typeface->getStyle() : juce::String ("none"))
-               + " " + juce::String (font.getHeight());
+        return (typeface != nullptr ? typeface->getName() + " " + typeface->getStyle() : juce::String ("none")) + " "
+               + juce::String (font.getHeight());
     }
 
     /** Paints a button background into an image and returns the pixel at (x, y). */
-    static juce::Colour backgroundPixel (juce::LookAndFeel& lookAndFeel, juce::Button& button, juce::Colour colour,
-                                         bool highlighted, bool down, int x, int y)
+    static juce::Colour backgroundPixel (juce::LookAndFeel& lookAndFeel,
+                                         juce::Button& button,
+                                         juce::Colour colour,
+                                         bool highlighted,
+                                         bool down,
+                                         int x,
+                                         int y)
     {
         juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
         juce::Graphics g (image);
@@ -154,7 +159,8 @@ public:
             juce::ToggleButton toggle ("Tick");
             toggle.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colours::black);
 
-            auto inkAcrossLeftEdge = [&] (bool ticked) {
+            auto inkAcrossLeftEdge = [&] (bool ticked)
+            {
                 juce::Image image (juce::Image::ARGB, 40, 40, true);
                 juce::Graphics g (image);
                 light.drawTickBox (g, toggle, 10.0f, 10.0f, 20.0f, 20.0f, ticked, true, false, false);
@@ -174,7 +180,8 @@ public:
             LightTheme light;
             juce::TableHeaderComponent header;
 
-            auto arrowInk = [&] (int flags, bool upperHalf) {
+            auto arrowInk = [&] (int flags, bool upperHalf)
+            {
                 juce::Image image (juce::Image::ARGB, 200, 40, true);
                 juce::Graphics g (image);
                 light.drawTableHeaderColumn (g, header, {}, 1, 200, 40, false, false, flags);

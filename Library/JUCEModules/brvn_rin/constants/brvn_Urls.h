@@ -8,10 +8,10 @@ namespace brvn
     reload of the settings, is followed at once. Each base address ends in "/". */
 namespace urls
 {
-    inline juce::String mirolaUrl() { return ServiceSettings::webRoot(); }
-    inline juce::String s3BucketPath() { return ServiceSettings::fileStoreRoot(); }
+inline juce::String mirolaUrl() { return ServiceSettings::webRoot(); }
+inline juce::String s3BucketPath() { return ServiceSettings::fileStoreRoot(); }
 
-    inline juce::String getCodesPage() { return mirolaUrl() + "get-codes"; }
-    inline juce::String createAccountPage() { return mirolaUrl() + "account/create"; }
+inline juce::String getCodesPage() { return mirolaUrl() + "get-codes"; }
+inline juce::String createAccountPage() { return mirolaUrl() + "account/create"; }
 } // namespace urls
 } // namespace brvn

@@ -9,8 +9,8 @@ public:
     {
         beginTest ("web addresses follow the service settings at each call");
         {
-            const ServiceSettings::ScopedOverride addresses ("http://127.0.0.1:4567/site", "http://localhost:4568/store/",
-                                                             "http://127.0.0.1:4569/");
+            const ServiceSettings::ScopedOverride addresses (
+                "http://127.0.0.1:4567/site", "http://localhost:4568/store/", "http://127.0.0.1:4569/");
             expectEquals (urls::mirolaUrl(), juce::String ("http://127.0.0.1:4567/site/"));
             expectEquals (urls::s3BucketPath(), juce::String ("http://localhost:4568/store/"));
             expectEquals (urls::getCodesPage(), juce::String ("http://127.0.0.1:4567/site/get-codes"));
@@ -30,8 +30,11 @@ public:
             expectEquals (juce::File (filepaths::userDownloads).getParentDirectory().getFullPathName(),
                           filepaths::userHome);
 
-            for (auto* path : { &filepaths::userHome, &filepaths::userDocuments, &filepaths::userAppData,
-                                &filepaths::mirolaAppData, &filepaths::userDownloads })
+            for (auto* path : { &filepaths::userHome,
+                                &filepaths::userDocuments,
+                                &filepaths::userAppData,
+                                &filepaths::mirolaAppData,
+                                &filepaths::userDownloads })
                 expect (path->isNotEmpty() && ! path->endsWith ("/") && ! path->contains ("//"), *path);
         }
     }

@@ -8,6 +8,7 @@ const juce::Array<Country>& getAllCountries()
     // are stored in documents and compared exactly, and "Cabo Verde" keeps its old place in
     // the list after "Cameroon".
     static const Country rows[] = {
+        // clang-format off
         { "United States of America", "US" },
         { "Canada", "CA" },
         { "United Kingdom", "GB" },
@@ -257,6 +258,7 @@ const juce::Array<Country>& getAllCountries()
         { "Yemen", "YE" },
         { "Zambia", "ZM" },
         { "Zimbabwe", "ZW" },
+        // clang-format on
     };
 
     static const juce::Array<Country> table (rows, juce::numElementsInArray (rows));
@@ -271,8 +273,7 @@ juce::String getCountryForCode (const juce::String& code, bool logMissing)
 
     // The code usually comes from a RIN file, so it is escaped before it reaches the log.
     if (logMissing)
-        juce::Logger::writeToLog ("Country::getCountryForCode - No country found for code: "
-                                  + makeLogSafe (code));
+        juce::Logger::writeToLog ("Country::getCountryForCode - No country found for code: " + makeLogSafe (code));
 
     return {};
 }

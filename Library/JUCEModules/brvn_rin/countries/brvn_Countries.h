@@ -11,16 +11,16 @@ struct Country
 
 namespace countries
 {
-    /** The program's one list of countries: ten favourites first (the country box puts a
+/** The program's one list of countries: ten favourites first (the country box puts a
         separator after "Spain"), then the rest by name. Built on first use, never changed. */
-    const juce::Array<Country>& getAllCountries();
+const juce::Array<Country>& getAllCountries();
 
-    /** The name of the country with exactly this code (case-sensitive, untrimmed), or "" when
+/** The name of the country with exactly this code (case-sensitive, untrimmed), or "" when
         the table has none. With logMissing set, a miss writes one line to juce::Logger. */
-    juce::String getCountryForCode (const juce::String& code, bool logMissing);
+juce::String getCountryForCode (const juce::String& code, bool logMissing);
 
-    /** The code of the country with exactly this name (case-sensitive), or "" when the table
+/** The code of the country with exactly this name (case-sensitive), or "" when the table
         has none; a miss logs nothing. */
-    juce::String getCodeForCountry (const juce::String& name);
+juce::String getCodeForCountry (const juce::String& name);
 } // namespace countries
 } // namespace brvn

@@ -21,9 +21,8 @@ public:
             };
 
             const Row rows[] = {
-                { 1, "US", "United States of America" }, { 10, "ES", "Spain" },
-                { 11, "AF", "Afghanistan" },             { 12, "AX", "Aland Islands" },
-                { 47, "CM", "Cameroon" },                { 48, "CV", "Cabo Verde" },
+                { 1, "US", "United States of America" }, { 10, "ES", "Spain" },     { 11, "AF", "Afghanistan" },
+                { 12, "AX", "Aland Islands" },           { 47, "CM", "Cameroon" },  { 48, "CV", "Cabo Verde" },
                 { 49, "KY", "Cayman Islands" },          { 249, "ZW", "Zimbabwe" },
             };
 
@@ -37,8 +36,7 @@ public:
 
             for (const auto& c : table)
             {
-                expect (c.code.length() == 2 && c.code.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
-                        c.code);
+                expect (c.code.length() == 2 && c.code.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), c.code);
                 expect (c.name.isNotEmpty() && c.name.toUTF8().sizeInBytes() == (size_t) c.name.length() + 1,
                         "not plain ASCII: " + c.name);
                 codes.insert (c.code);
@@ -62,14 +60,17 @@ public:
                 const char* name;
             };
 
-            const Case byCode[] = { { "GB", "United Kingdom" }, { "UK", "" }, { "XK", "" },
-                                    { "gb", "" },               { "", "" },   { " GB", "" } };
+            const Case byCode[] = {
+                { "GB", "United Kingdom" }, { "UK", "" }, { "XK", "" }, { "gb", "" }, { "", "" }, { " GB", "" }
+            };
 
             for (const auto& c : byCode)
                 expectEquals (countries::getCountryForCode (c.code, false), juce::String (c.name), c.code);
 
-            const Case byName[] = { { "GB", "United Kingdom" }, { "", "united kingdom" },
-                                    { "", "Cape Verde" },       { "CI", "Cote d'Ivoire" },
+            const Case byName[] = { { "GB", "United Kingdom" },
+                                    { "", "united kingdom" },
+                                    { "", "Cape Verde" },
+                                    { "CI", "Cote d'Ivoire" },
                                     { "", "" } };
 
             for (const auto& c : byName)

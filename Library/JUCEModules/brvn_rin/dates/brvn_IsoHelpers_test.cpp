@@ -35,7 +35,8 @@ public:
 
         for (const auto& c : cases)
             for (auto flag : { false, true })
-                expectEquals (isoHelpers::getISO8601FormatDate (c.input, flag), juce::String (c.expected),
+                expectEquals (isoHelpers::getISO8601FormatDate (c.input, flag),
+                              juce::String (c.expected),
                               juce::String (c.input).quoted());
 
         // The first part is counted in characters, not bytes.

@@ -5,7 +5,9 @@ RinFile::RinFile (juce::ValueTree node, juce::UndoManager* um) : ValueTreeBacked
     bindPropertyValues();
 }
 
-RinFile::RinFile (const juce::String& filePath, const juce::String& trackNumber, const juce::String& albumTitle,
+RinFile::RinFile (const juce::String& filePath,
+                  const juce::String& trackNumber,
+                  const juce::String& albumTitle,
                   juce::UndoManager* um)
     : ValueTreeBackedObject (createDefault(), um)
 {
@@ -15,17 +17,11 @@ RinFile::RinFile (const juce::String& filePath, const juce::String& trackNumber,
     album_title = albumTitle;
 }
 
-RinFile::RinFile (const RinFile& other) : ValueTreeBackedObject (other)
-{
-    bindPropertyValues();
-}
+RinFile::RinFile (const RinFile& other) : ValueTreeBackedObject (other) { bindPropertyValues(); }
 
 // A move shares the node like a copy: sorts of entry arrays move entries around, and the
 // moved-from entry must still read its node.
-RinFile::RinFile (RinFile&& other) : ValueTreeBackedObject (other)
-{
-    bindPropertyValues();
-}
+RinFile::RinFile (RinFile&& other) : ValueTreeBackedObject (other) { bindPropertyValues(); }
 
 RinFile& RinFile::operator= (const RinFile& other)
 {

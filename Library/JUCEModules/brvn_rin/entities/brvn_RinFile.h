@@ -16,7 +16,9 @@ public:
 
     /** A new, parentless entry. Only the texts that are not empty are written, through the
         undo manager: the default node already holds all three as "". */
-    RinFile (const juce::String& path, const juce::String& trackNumber, const juce::String& albumTitle,
+    RinFile (const juce::String& path,
+             const juce::String& trackNumber,
+             const juce::String& albumTitle,
              juce::UndoManager* undoManager);
 
     RinFile (const RinFile& other);

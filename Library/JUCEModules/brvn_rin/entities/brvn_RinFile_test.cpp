@@ -32,7 +32,9 @@ public:
             expectEquals (entry.tree[RinFileIds::album_title].toString(), juce::String ("Album"));
             expect (undoManager.canUndo());
 
-            while (undoManager.undo()) {}
+            while (undoManager.undo())
+            {
+            }
 
             for (auto& property : { RinFileIds::path, RinFileIds::track_number, RinFileIds::album_title })
                 expect (entry.tree.hasProperty (property) && entry.tree[property].toString().isEmpty());
@@ -86,16 +88,18 @@ public:
             };
 
             const Case cases[] = {
-                { "9", "10", -1 }, { "03", "3", 0 }, { "", "1", -1 },   { "b7", "1", -1 }, { "", "b7", 0 },
+                { "9", "10", -1 }, { "03", "3", 0 }, { "", "1", -1 },  { "b7", "1", -1 }, { "", "b7", 0 },
                 { "-1", "0", -1 }, { "7b", "7", 0 }, { "+3", "3", 0 }, { " 4", "4", 0 },  { "12", "2", 1 },
             };
 
             for (const auto& c : cases)
                 expectEquals (RinFile::TrackComparator::compareElements (RinFile ("x", c.first, "T", nullptr),
                                                                          RinFile ("y", c.second, "A", nullptr)),
-                              c.expected, juce::String (c.first) + " : " + c.second);
+                              c.expected,
+                              juce::String (c.first) + " : " + c.second);
 
-            juce::Array<RinFile> entries { RinFile ("a", "10", {}, nullptr), RinFile ("b", "9", {}, nullptr),
+            juce::Array<RinFile> entries { RinFile ("a", "10", {}, nullptr),
+                                           RinFile ("b", "9", {}, nullptr),
                                            RinFile ("c", "1", {}, nullptr) };
             RinFile::TrackComparator comparator;
             entries.sort (comparator);
@@ -111,8 +115,12 @@ public:
         {
             juce::ValueTree list ("RIN_FILE_LIST");
 
-            for (auto [p, track, title] : { std::tuple { "1", "2", "a" }, { "2", "1", "B" }, { "3", "10", "B" },
-                                            { "4", "9", "B" }, { "5", "5", "" }, { "6", "9", "B" } })
+            for (auto [p, track, title] : { std::tuple { "1", "2", "a" },
+                                            { "2", "1", "B" },
+                                            { "3", "10", "B" },
+                                            { "4", "9", "B" },
+                                            { "5", "5", "" },
+                                            { "6", "9", "B" } })
                 list.appendChild (RinFile (p, track, title, nullptr).tree, nullptr);
 
             juce::ValueTree missingTitle (RinFileIds::RIN_FILE);

@@ -1,35 +1,44 @@
 namespace brvn
 {
-Album::Album (juce::UndoManager* um) : tree (createDefault()), undoManager (um)
-{
-    bindPropertyValues();
-}
+Album::Album (juce::UndoManager* um) : tree (createDefault()), undoManager (um) { bindPropertyValues(); }
 
 Album::Album (juce::ValueTree node, juce::UndoManager* um) : tree (std::move (node)), undoManager (um)
 {
     bindPropertyValues();
 }
 
-Album::Album (const Album& other) : tree (other.tree), undoManager (other.undoManager)
-{
-    bindPropertyValues();
-}
+Album::Album (const Album& other) : tree (other.tree), undoManager (other.undoManager) { bindPropertyValues(); }
 
 Album::Album (Album&& other) noexcept : tree (std::move (other.tree)), undoManager (other.undoManager)
 {
     recordView::finishMove (*this, other);
 }
 
-Album& Album::operator= (const Album& other)
-{
-    return recordView::assign (*this, other);
-}
+Album& Album::operator= (const Album& other) { return recordView::assign (*this, other); }
 
 juce::ValueTree Album::createDefault()
 {
     juce::ValueTree node (AlbumIds::ALBUM);
 
-    for (const auto* property : { &AlbumIds::album_title, &AlbumIds::artist_name, &AlbumIds::catalog_id, &AlbumIds::emails, &AlbumIds::genre, &AlbumIds::grid, &AlbumIds::notes, &AlbumIds::release_date, &AlbumIds::upc_ean, &AlbumIds::version, &AlbumIds::project_id, &AlbumIds::id, &AlbumIds::hashid, &AlbumIds::user_id, &AlbumIds::is_searchable, &AlbumIds::is_viewable, &AlbumIds::is_public, &AlbumIds::is_locked, &AlbumIds::primary_image })
+    for (const auto* property : { &AlbumIds::album_title,
+                                  &AlbumIds::artist_name,
+                                  &AlbumIds::catalog_id,
+                                  &AlbumIds::emails,
+                                  &AlbumIds::genre,
+                                  &AlbumIds::grid,
+                                  &AlbumIds::notes,
+                                  &AlbumIds::release_date,
+                                  &AlbumIds::upc_ean,
+                                  &AlbumIds::version,
+                                  &AlbumIds::project_id,
+                                  &AlbumIds::id,
+                                  &AlbumIds::hashid,
+                                  &AlbumIds::user_id,
+                                  &AlbumIds::is_searchable,
+                                  &AlbumIds::is_viewable,
+                                  &AlbumIds::is_public,
+                                  &AlbumIds::is_locked,
+                                  &AlbumIds::primary_image })
         node.setProperty (*property, juce::String(), nullptr);
 
     return node;

@@ -19,9 +19,9 @@ public:
 
     void bindPropertyValues();
 
-    juce::CachedValue<juce::String> album_title, artist_name, catalog_id, emails, genre, grid, notes,
-        release_date, upc_ean, version, project_id, id, hashid, user_id, is_searchable, is_viewable,
-        is_public, is_locked, primary_image;
+    juce::CachedValue<juce::String> album_title, artist_name, catalog_id, emails, genre, grid, notes, release_date,
+        upc_ean, version, project_id, id, hashid, user_id, is_searchable, is_viewable, is_public, is_locked,
+        primary_image;
 
     juce::ValueTree tree;
     juce::UndoManager* undoManager = nullptr;

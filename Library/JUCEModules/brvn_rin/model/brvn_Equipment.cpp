@@ -1,9 +1,6 @@
 namespace brvn
 {
-Equipment::Equipment (juce::UndoManager* um) : tree (createDefault()), undoManager (um)
-{
-    bindPropertyValues();
-}
+Equipment::Equipment (juce::UndoManager* um) : tree (createDefault()), undoManager (um) { bindPropertyValues(); }
 
 Equipment::Equipment (const juce::ValueTree& node, juce::UndoManager* um) : tree (node), undoManager (um)
 {
@@ -25,10 +22,7 @@ Equipment::Equipment (Equipment&& other) noexcept : tree (std::move (other.tree)
     recordView::finishMove (*this, other);
 }
 
-Equipment& Equipment::operator= (const Equipment& other)
-{
-    return recordView::assign (*this, other);
-}
+Equipment& Equipment::operator= (const Equipment& other) { return recordView::assign (*this, other); }
 
 juce::ValueTree Equipment::createDefault()
 {
@@ -37,8 +31,5 @@ juce::ValueTree Equipment::createDefault()
     return node;
 }
 
-void Equipment::bindPropertyValues()
-{
-    name.referTo (tree, EquipmentIds::name, undoManager, {});
-}
+void Equipment::bindPropertyValues() { name.referTo (tree, EquipmentIds::name, undoManager, {}); }
 } // namespace brvn

@@ -10,11 +10,12 @@ inline juce::String describeProperties (const juce::ValueTree& node)
     {
         const auto name = node.getPropertyName (i);
         const auto& value = node[name];
-        const char* type = value.isString() ? "s" : value.isBool() ? "b"
-                                                : value.isInt()    ? "i"
-                                                : value.isInt64()  ? "l"
-                                                : value.isVoid()   ? "v"
-                                                                   : "?";
+        const char* type = value.isString()  ? "s"
+                           : value.isBool()  ? "b"
+                           : value.isInt()   ? "i"
+                           : value.isInt64() ? "l"
+                           : value.isVoid()  ? "v"
+                                             : "?";
         parts.add (name.toString() + ":" + type);
     }
 

@@ -1,37 +1,34 @@
 namespace brvn
 {
 Participant::Participant (juce::UndoManager* um, bool withDefaultListEntries)
-    : tree (createDefault (withDefaultListEntries)), undoManager (um),
-      roleList (juce::ValueTree(), um), publisherRefList (juce::ValueTree(), um)
+    : tree (createDefault (withDefaultListEntries)), undoManager (um), roleList (juce::ValueTree(), um),
+      publisherRefList (juce::ValueTree(), um)
 {
     bindPropertyValues();
 }
 
 Participant::Participant (juce::ValueTree node, juce::UndoManager* um)
-    : tree (std::move (node)), undoManager (um),
-      roleList (juce::ValueTree(), um), publisherRefList (juce::ValueTree(), um)
+    : tree (std::move (node)), undoManager (um), roleList (juce::ValueTree(), um),
+      publisherRefList (juce::ValueTree(), um)
 {
     bindPropertyValues();
 }
 
 Participant::Participant (const Participant& other)
-    : tree (other.tree), undoManager (other.undoManager),
-      roleList (juce::ValueTree(), other.undoManager), publisherRefList (juce::ValueTree(), other.undoManager)
+    : tree (other.tree), undoManager (other.undoManager), roleList (juce::ValueTree(), other.undoManager),
+      publisherRefList (juce::ValueTree(), other.undoManager)
 {
     bindPropertyValues();
 }
 
 Participant::Participant (Participant&& other) noexcept
-    : tree (std::move (other.tree)), undoManager (other.undoManager),
-      roleList (juce::ValueTree(), other.undoManager), publisherRefList (juce::ValueTree(), other.undoManager)
+    : tree (std::move (other.tree)), undoManager (other.undoManager), roleList (juce::ValueTree(), other.undoManager),
+      publisherRefList (juce::ValueTree(), other.undoManager)
 {
     recordView::finishMove (*this, other);
 }
 
-Participant& Participant::operator= (const Participant& other)
-{
-    return recordView::assign (*this, other);
-}
+Participant& Participant::operator= (const Participant& other) { return recordView::assign (*this, other); }
 
 juce::ValueTree Participant::createDefault (bool withDefaultListEntries)
 {
@@ -41,7 +38,30 @@ juce::ValueTree Participant::createDefault (bool withDefaultListEntries)
 
     node.setProperty (ids::id, -1, nullptr);
 
-    for (const auto* property : { &ids::order_index, &ids::name, &ids::legal_name, &ids::other_aliases, &ids::ipn, &ids::isni, &ids::address1, &ids::address2, &ids::city, &ids::state, &ids::post_code, &ids::country, &ids::rights_organization, &ids::participation_date, &ids::country_of_performance, &ids::email, &ids::phone, &ids::ipi_cae, &ids::manager, &ids::attorney, &ids::notes, &ids::birth_date, &ids::apple_artist_id, &ids::ssn })
+    for (const auto* property : { &ids::order_index,
+                                  &ids::name,
+                                  &ids::legal_name,
+                                  &ids::other_aliases,
+                                  &ids::ipn,
+                                  &ids::isni,
+                                  &ids::address1,
+                                  &ids::address2,
+                                  &ids::city,
+                                  &ids::state,
+                                  &ids::post_code,
+                                  &ids::country,
+                                  &ids::rights_organization,
+                                  &ids::participation_date,
+                                  &ids::country_of_performance,
+                                  &ids::email,
+                                  &ids::phone,
+                                  &ids::ipi_cae,
+                                  &ids::manager,
+                                  &ids::attorney,
+                                  &ids::notes,
+                                  &ids::birth_date,
+                                  &ids::apple_artist_id,
+                                  &ids::ssn })
         node.setProperty (*property, none, nullptr);
 
 #if BRVN_CORVINA_BUILD
@@ -62,8 +82,8 @@ juce::ValueTree Participant::createDefault (bool withDefaultListEntries)
     if (withDefaultListEntries)
     {
         node.appendChild (ValueTreeObjectArray<ParticipantRole>::createWithDefaultObject (ids::ROLE_LIST), nullptr);
-        node.appendChild (ValueTreeObjectArray<ParticipantPublisherRef>::createWithDefaultObject (ids::PUBLISHER_REF_LIST),
-                          nullptr);
+        node.appendChild (
+            ValueTreeObjectArray<ParticipantPublisherRef>::createWithDefaultObject (ids::PUBLISHER_REF_LIST), nullptr);
     }
     else
     {
@@ -136,10 +156,7 @@ bool hasRoleWith (const juce::ValueTree& roleListNode, const juce::Identifier& p
 }
 } // namespace
 
-bool Participant::isStudio() const
-{
-    return hasRoleWith (roleList.tree, RoleIds::category, "Studio");
-}
+bool Participant::isStudio() const { return hasRoleWith (roleList.tree, RoleIds::category, "Studio"); }
 
 bool Participant::isOrganization() const
 {
@@ -186,13 +203,9 @@ bool Participant::refersToSamePersonAs (const Participant& other) const
         return false;
 
     const auto conflicts = [] (const juce::String& a, const juce::String& b)
-    {
-        return a.isNotEmpty() && b.isNotEmpty() && a != b;
-    };
+    { return a.isNotEmpty() && b.isNotEmpty() && a != b; };
 
-    return ! (conflicts (legal_name, other.legal_name)
-              || conflicts (isni, other.isni)
-              || conflicts (ipn, other.ipn));
+    return ! (conflicts (legal_name, other.legal_name) || conflicts (isni, other.isni) || conflicts (ipn, other.ipn));
 }
 
 juce::String Participant::getSingleLineAddress() const

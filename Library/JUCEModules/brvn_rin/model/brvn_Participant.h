@@ -80,10 +80,10 @@ public:
     juce::UndoManager* undoManager = nullptr;
 
     juce::CachedValue<juce::int64> id;
-    juce::CachedValue<juce::String> order_index, name, legal_name, other_aliases, ipn, isni, address1, address2,
-        city, state, post_code, country, rights_organization, participation_date, country_of_performance, email,
-        phone, ipi_cae, manager, attorney, notes, birth_date, apple_artist_id, is_credited, is_featured, ssn,
-        hashid, reference_id;
+    juce::CachedValue<juce::String> order_index, name, legal_name, other_aliases, ipn, isni, address1, address2, city,
+        state, post_code, country, rights_organization, participation_date, country_of_performance, email, phone,
+        ipi_cae, manager, attorney, notes, birth_date, apple_artist_id, is_credited, is_featured, ssn, hashid,
+        reference_id;
     juce::CachedValue<bool> linked_to_cloud_profile;
     juce::CachedValue<juce::String> cloud_profile_type;
     juce::CachedValue<bool> is_union_member;

@@ -11,7 +11,9 @@ ParticipantPublisherRef::ParticipantPublisherRef (juce::ValueTree node, juce::Un
     bindPropertyValues();
 }
 
-ParticipantPublisherRef::ParticipantPublisherRef (const juce::String& orderIndex, const juce::String& publisherName, const juce::String& share)
+ParticipantPublisherRef::ParticipantPublisherRef (const juce::String& orderIndex,
+                                                  const juce::String& publisherName,
+                                                  const juce::String& share)
     : ParticipantPublisherRef (nullptr)
 {
     order_index = orderIndex;

@@ -31,10 +31,7 @@ ParticipantRole::ParticipantRole (ParticipantRole&& other) noexcept
     recordView::finishMove (*this, other);
 }
 
-ParticipantRole& ParticipantRole::operator= (const ParticipantRole& other)
-{
-    return recordView::assign (*this, other);
-}
+ParticipantRole& ParticipantRole::operator= (const ParticipantRole& other) { return recordView::assign (*this, other); }
 
 juce::ValueTree ParticipantRole::createDefault()
 {
@@ -49,17 +46,11 @@ void ParticipantRole::bindPropertyValues()
 {
     category.referTo (tree, RoleIds::category, undoManager, {});
     detail.referTo (tree, RoleIds::detail, undoManager, {});
-    studioRef = ParticipantStudioRef (valueTreeHelpers::getOrAppendChildWithType (tree, StudioRefIds::STUDIO_REF, undoManager),
-                                      undoManager);
+    studioRef = ParticipantStudioRef (
+        valueTreeHelpers::getOrAppendChildWithType (tree, StudioRefIds::STUDIO_REF, undoManager), undoManager);
 }
 
-void ParticipantRole::setCategory (const juce::String& newCategory)
-{
-    category = newCategory;
-}
+void ParticipantRole::setCategory (const juce::String& newCategory) { category = newCategory; }
 
-void ParticipantRole::setDetail (const juce::String& newDetail)
-{
-    detail = newDetail;
-}
+void ParticipantRole::setDetail (const juce::String& newDetail) { detail = newDetail; }
 } // namespace brvn

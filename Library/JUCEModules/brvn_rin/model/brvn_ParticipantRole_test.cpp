@@ -15,7 +15,8 @@ public:
             expect (role.tree.hasType ("ROLE"));
             expectEquals (describeProperties (role.tree), juce::String ("category:s,detail:s"));
             expectEquals (describeChildren (role.tree), juce::String ("STUDIO_REF"));
-            expectEquals (describeProperties (role.tree.getChild (0)), juce::String ("id:i,order_index:s,name:s,role:s"));
+            expectEquals (describeProperties (role.tree.getChild (0)),
+                          juce::String ("id:i,order_index:s,name:s,role:s"));
             expectEquals ((int) role.tree.getChild (0)["id"], -1);
             expect (role.studioRef.tree == role.tree.getChild (0));
             expect (role.studioRef.id.get() == -1);
@@ -27,7 +28,8 @@ public:
             expectEquals (publisher.tree.getNumChildren(), 0);
         }
 
-        beginTest ("binding a role without a studio reference appends an empty one, undoably; the first of two is used");
+        beginTest (
+            "binding a role without a studio reference appends an empty one, undoably; the first of two is used");
         {
             juce::UndoManager undo;
             juce::ValueTree node ("ROLE");
@@ -69,7 +71,12 @@ public:
 
         beginTest ("reference ids read any integer as 64-bit, 0 when missing, and are written as int64");
         {
-            const std::pair<juce::var, juce::int64> cases[] = { { juce::var(), 0 }, { juce::var (-1), -1 }, { juce::var ((juce::int64) -1), -1 }, { juce::var ((juce::int64) 9876543210LL), 9876543210LL }, { juce::var ("42"), 42 } };
+            const std::pair<juce::var, juce::int64> cases[] = { { juce::var(), 0 },
+                                                                { juce::var (-1), -1 },
+                                                                { juce::var ((juce::int64) -1), -1 },
+                                                                { juce::var ((juce::int64) 9876543210LL),
+                                                                  9876543210LL },
+                                                                { juce::var ("42"), 42 } };
             for (const auto& [stored, expected] : cases)
             {
                 juce::ValueTree node ("PUBLISHER_REF");

@@ -11,7 +11,9 @@ ParticipantStudioRef::ParticipantStudioRef (juce::ValueTree node, juce::UndoMana
     bindPropertyValues();
 }
 
-ParticipantStudioRef::ParticipantStudioRef (const juce::String& orderIndex, const juce::String& studioName, const juce::String& sessionType)
+ParticipantStudioRef::ParticipantStudioRef (const juce::String& orderIndex,
+                                            const juce::String& studioName,
+                                            const juce::String& sessionType)
     : ParticipantStudioRef (nullptr)
 {
     order_index = orderIndex;

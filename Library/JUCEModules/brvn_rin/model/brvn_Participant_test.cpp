@@ -75,7 +75,8 @@ public:
                 expect (! participant.linked_to_cloud_profile.get() && ! participant.is_union_member.get());
                 expectEquals (node.getNumProperties(), 1);
                 expectEquals (describeChildren (node), juce::String ("ROLE_LIST,PUBLISHER_REF_LIST"));
-                expect (participant.roleList.tree == node.getChild (0) && participant.publisherRefList.tree == node.getChild (1));
+                expect (participant.roleList.tree == node.getChild (0)
+                        && participant.publisherRefList.tree == node.getChild (1));
                 expect (undo.canUndo() == withUndo);
 
                 if (withUndo)
@@ -160,7 +161,14 @@ public:
             participant.setPostCode ("78701");
             participant.setCountry ("US");
             participant.setEmail ("ada@example.com");
-            expectEquals (juce::StringArray { participant.tree["isni"].toString(), participant.tree["address1"].toString(), participant.tree["address2"].toString(), participant.tree["city"].toString(), participant.tree["state"].toString(), participant.tree["post_code"].toString(), participant.tree["country"].toString(), participant.tree["email"].toString() }
+            expectEquals (juce::StringArray { participant.tree["isni"].toString(),
+                                              participant.tree["address1"].toString(),
+                                              participant.tree["address2"].toString(),
+                                              participant.tree["city"].toString(),
+                                              participant.tree["state"].toString(),
+                                              participant.tree["post_code"].toString(),
+                                              participant.tree["country"].toString(),
+                                              participant.tree["email"].toString() }
                               .joinIntoString ("|"),
                           juce::String ("0000000121032683|1 Main St|Suite 2|Austin|TX|78701|US|ada@example.com"));
         }
@@ -198,7 +206,8 @@ public:
                 expect (participant.isOrganization() == c.organization, label);
                 expect (participant.isSongwriter() == c.songwriter, label);
                 expect (participant.isPublisher() == c.publisher, label);
-                expect (participant.isPerformer (false) == c.performer && participant.isPerformer (true) == c.performer, label);
+                expect (participant.isPerformer (false) == c.performer && participant.isPerformer (true) == c.performer,
+                        label);
             }
 
             const Participant noRoles (nullptr);
@@ -308,7 +317,8 @@ public:
                 if (addDefaults)
                 {
                     expect (target.roleList.tree.getChild (0).isEquivalentTo (ParticipantRole::createDefault()));
-                    expect (target.publisherRefList.tree.getChild (0).isEquivalentTo (ParticipantPublisherRef::createDefault()));
+                    expect (target.publisherRefList.tree.getChild (0).isEquivalentTo (
+                        ParticipantPublisherRef::createDefault()));
                 }
             }
 

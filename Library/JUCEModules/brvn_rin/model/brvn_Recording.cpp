@@ -45,13 +45,50 @@ juce::ValueTree Recording::createDefault()
     namespace ids = RecordingIds;
     juce::ValueTree node (ids::RECORDING);
 
-    for (const auto* property : { &ids::artist_name, &ids::title, &ids::version, &ids::isrc, &ids::iswc, &ids::source_format, &ids::source_samplerate, &ids::source_bitdepth, &ids::mix_format, &ids::mix_samplerate, &ids::mix_bitdepth, &ids::contains_samples, &ids::genre, &ids::moods, &ids::record_label, &ids::is_explicit, &ids::key_signature, &ids::time_signature, &ids::tempo, &ids::date_mastered, &ids::recording_date, &ids::release_date, &ids::original_artist, &ids::emails, &ids::notes, &ids::private_notes, &ids::duration, &ids::lyrics, &ids::notification_type })
+    for (const auto* property : { &ids::artist_name,
+                                  &ids::title,
+                                  &ids::version,
+                                  &ids::isrc,
+                                  &ids::iswc,
+                                  &ids::source_format,
+                                  &ids::source_samplerate,
+                                  &ids::source_bitdepth,
+                                  &ids::mix_format,
+                                  &ids::mix_samplerate,
+                                  &ids::mix_bitdepth,
+                                  &ids::contains_samples,
+                                  &ids::genre,
+                                  &ids::moods,
+                                  &ids::record_label,
+                                  &ids::is_explicit,
+                                  &ids::key_signature,
+                                  &ids::time_signature,
+                                  &ids::tempo,
+                                  &ids::date_mastered,
+                                  &ids::recording_date,
+                                  &ids::release_date,
+                                  &ids::original_artist,
+                                  &ids::emails,
+                                  &ids::notes,
+                                  &ids::private_notes,
+                                  &ids::duration,
+                                  &ids::lyrics,
+                                  &ids::notification_type })
         node.setProperty (*property, juce::String(), nullptr);
 
     node.setProperty (ids::is_indie, false, nullptr);
     node.setProperty (ids::has_union_sessions, false, nullptr);
 
-    for (const auto* property : { &ids::id, &ids::hashid, &ids::user_id, &ids::verification, &ids::created_at, &ids::is_searchable, &ids::is_public, &ids::is_locked, &ids::is_viewable, &ids::primary_image })
+    for (const auto* property : { &ids::id,
+                                  &ids::hashid,
+                                  &ids::user_id,
+                                  &ids::verification,
+                                  &ids::created_at,
+                                  &ids::is_searchable,
+                                  &ids::is_public,
+                                  &ids::is_locked,
+                                  &ids::is_viewable,
+                                  &ids::primary_image })
         node.setProperty (*property, juce::String(), nullptr);
 
     node.appendChild (RecordingAlbumRef::createDefault(), nullptr);
@@ -109,13 +146,7 @@ void Recording::bindPropertyValues()
                                   undoManager);
 }
 
-void Recording::setIsrc (const juce::String& newIsrc)
-{
-    isrc = newIsrc;
-}
+void Recording::setIsrc (const juce::String& newIsrc) { isrc = newIsrc; }
 
-void Recording::setGrid (const juce::String& newGrid)
-{
-    albumRef.album.grid = newGrid;
-}
+void Recording::setGrid (const juce::String& newGrid) { albumRef.album.grid = newGrid; }
 } // namespace brvn

@@ -33,12 +33,11 @@ public:
     juce::ValueTree tree;
     juce::UndoManager* undoManager = nullptr;
 
-    juce::CachedValue<juce::String> artist_name, title, version, isrc, iswc, source_format,
-        source_samplerate, source_bitdepth, mix_format, mix_samplerate, mix_bitdepth, contains_samples,
-        recording_date, release_date, genre, moods, is_explicit, record_label, time_signature,
-        key_signature, original_artist, notes, private_notes, duration, tempo, date_mastered, emails,
-        lyrics, notification_type, id, hashid, verification, is_searchable, is_viewable, is_public,
-        is_locked, created_at;
+    juce::CachedValue<juce::String> artist_name, title, version, isrc, iswc, source_format, source_samplerate,
+        source_bitdepth, mix_format, mix_samplerate, mix_bitdepth, contains_samples, recording_date, release_date,
+        genre, moods, is_explicit, record_label, time_signature, key_signature, original_artist, notes, private_notes,
+        duration, tempo, date_mastered, emails, lyrics, notification_type, id, hashid, verification, is_searchable,
+        is_viewable, is_public, is_locked, created_at;
 
     juce::CachedValue<bool> is_indie, has_union_sessions;
 

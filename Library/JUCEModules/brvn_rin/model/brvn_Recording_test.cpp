@@ -12,11 +12,50 @@ public:
         beginTest ("the default recording tree: 41 properties in order, the album reference and album");
         {
             Recording recording (nullptr);
-            const juce::String texts[] = { "artist_name", "title", "version", "isrc", "iswc", "source_format", "source_samplerate", "source_bitdepth", "mix_format", "mix_samplerate", "mix_bitdepth", "contains_samples", "genre", "moods", "record_label", "is_explicit", "key_signature", "time_signature", "tempo", "date_mastered", "recording_date", "release_date", "original_artist", "emails", "notes", "private_notes", "duration", "lyrics", "notification_type" };
+            const juce::String texts[] = { "artist_name",
+                                           "title",
+                                           "version",
+                                           "isrc",
+                                           "iswc",
+                                           "source_format",
+                                           "source_samplerate",
+                                           "source_bitdepth",
+                                           "mix_format",
+                                           "mix_samplerate",
+                                           "mix_bitdepth",
+                                           "contains_samples",
+                                           "genre",
+                                           "moods",
+                                           "record_label",
+                                           "is_explicit",
+                                           "key_signature",
+                                           "time_signature",
+                                           "tempo",
+                                           "date_mastered",
+                                           "recording_date",
+                                           "release_date",
+                                           "original_artist",
+                                           "emails",
+                                           "notes",
+                                           "private_notes",
+                                           "duration",
+                                           "lyrics",
+                                           "notification_type" };
             juce::StringArray expected;
             for (const auto& text : texts)
                 expected.add (text + ":s");
-            expected.addArray ({ "is_indie:b", "has_union_sessions:b", "id:s", "hashid:s", "user_id:s", "verification:s", "created_at:s", "is_searchable:s", "is_public:s", "is_locked:s", "is_viewable:s", "primary_image:s" });
+            expected.addArray ({ "is_indie:b",
+                                 "has_union_sessions:b",
+                                 "id:s",
+                                 "hashid:s",
+                                 "user_id:s",
+                                 "verification:s",
+                                 "created_at:s",
+                                 "is_searchable:s",
+                                 "is_public:s",
+                                 "is_locked:s",
+                                 "is_viewable:s",
+                                 "primary_image:s" });
 
             expect (recording.tree.hasType ("RECORDING"));
             expectEquals (describeProperties (recording.tree), expected.joinIntoString (","));
@@ -53,7 +92,8 @@ public:
                 expectEquals (node.getNumProperties(), 1);
                 expectEquals (describeChildren (node), juce::String ("ALBUMREF"));
                 expectEquals (describeChildren (node.getChild (0)), juce::String ("ALBUM"));
-                expectEquals (node.getChild (0).getNumProperties() + node.getChild (0).getChild (0).getNumProperties(), 0);
+                expectEquals (node.getChild (0).getNumProperties() + node.getChild (0).getChild (0).getNumProperties(),
+                              0);
                 expectEquals (recording.albumRef.album.album_title.get(), juce::String());
                 expect (undo.canUndo() == withUndo);
 
@@ -186,7 +226,8 @@ public:
             expectEquals (back.studio, 12);
             expectEquals (back.sessionType, juce::String ("Overdub"));
             expect (back.startTime == session.startTime && back.endTime == session.endTime);
-            expect (juce::JSON::toString (value, true).startsWith (R"({"studio": 12, "sessionType": "Overdub", "startTime": ")"));
+            expect (juce::JSON::toString (value, true)
+                        .startsWith (R"({"studio": 12, "sessionType": "Overdub", "startTime": ")"));
         }
 
         beginTest ("fromVar gives the default session for missing, empty or unreadable values");

@@ -84,7 +84,8 @@ public:
             left = right;
             expect (left.tree == right.tree && left.undoManager == &second);
             expect (left.recording.tree == right.recording.tree && left.recording.unionSessions.size() == 1);
-            expect (left.participantList.tree == right.participantList.tree && left.participantList.undoManager == &second);
+            expect (left.participantList.tree == right.participantList.tree
+                    && left.participantList.undoManager == &second);
             expect (leftNode.isEquivalentTo (leftBefore) && right.tree.getNumChildren() == rightChildren);
 
             // Same list nodes, another undo manager: the lists keep theirs.

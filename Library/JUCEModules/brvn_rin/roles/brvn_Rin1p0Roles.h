@@ -33,14 +33,14 @@ const juce::Array<RinParticipantRole>& getAllRoles();
 
 namespace helpers
 {
-    /** The table whose category text equals the name exactly, or a shared empty array.
+/** The table whose category text equals the name exactly, or a shared empty array.
         Only the named table is built. */
-    const juce::Array<RinParticipantRole>& getRolesForCategory (const juce::String& category);
+const juce::Array<RinParticipantRole>& getRolesForCategory (const juce::String& category);
 
-    /** The first role with this RIN 1.0 token in the named table, or over all tables when the
+/** The first role with this RIN 1.0 token in the named table, or over all tables when the
         category is empty; four empty strings when nothing matches. "Choir", "Orchestra" and
         "PreProduction" stand in two tables each: over all tables the earlier table wins. */
-    RinParticipantRole getRoleForRinValue (const juce::String& rinValue, const juce::String& category);
+RinParticipantRole getRoleForRinValue (const juce::String& rinValue, const juce::String& category);
 } // namespace helpers
 
 } // namespace brvn::rin1p0::roles

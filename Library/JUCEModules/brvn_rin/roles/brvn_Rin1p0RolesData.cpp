@@ -1,5 +1,6 @@
 namespace brvn::rin1p0::roles
 {
+// clang-format off
 const juce::Array<RinParticipantRole>& getBrassRoles()
 {
     static const juce::Array<RinParticipantRole> roles = detail::buildRin1p0Table ("Brass",
@@ -374,4 +375,5 @@ const juce::Array<RinParticipantRole>& getWindRoles()
 
     return roles;
 }
+// clang-format on
 } // namespace brvn::rin1p0::roles

@@ -7,7 +7,7 @@ public:
 
     void runTest() override
     {
-        using Accessor = const juce::Array<RinParticipantRole>& (*)();
+        using Accessor = const juce::Array<RinParticipantRole>& (*) ();
 
         beginTest ("tables: sizes, positions in the combined list, first and last rows");
         {
@@ -22,21 +22,112 @@ public:
             const Table tables[] = {
                 { getBrassRoles, "Brass", 48, 0, "Alpenhorn", "Alpen Horn", "WoodTrumpet", "Wood Trumpet" },
                 { getContributorRoles, "Contributor", 14, 48, "Arranger", "Arranger", "Unknown", "Unknown" },
-                { getDrumRoles, "Drums", 7, 62, "AnalogueDrumMachine", "Analog Drum Machine", "SampledDrumMachine", "Sampled Drum Machine" },
-                { getEngineerRoles, "Engineer", 28, 69, "AdditionalEngineer", "Additional Engineer", "ArtistVocalEngineer", "Vocal Engineer" },
-                { getGuitarRoles, "Guitar / Fretted", 44, 97, "12-StringElectricGuitar", "12 String Electric Guitar", "Ukulele", "Ukulele" },
-                { getKeyboardRoles, "Keyboard / Piano", 39, 141, "AcousticPiano", "Acoustic Piano", "YamahaCP80", "Yamaha CP-80" },
-                { getMusicGroupRoles, "Music Group", 33, 180, "Backgrounds", "Background Vocal Group", "WindSection", "Wind Section" },
-                { getOrchestralStringsRoles, "Strings (Orchestral)", 40, 213, "AltoViol", "Alto Viol", "WireStrungHarp", "Wire Strung Harp" },
-                { getOrganizationRoles, "Organization", 2, 253, "DistributionCompany", "Distribution Company", "MusicPublisher", "Publisher" },
-                { getOtherInstrumentRoles, "Other Instrument", 20, 255, "BarrelOrgan", "Barrel Organ", "WashtubBass", "Washtub Bass" },
-                { getPercussionPitchedRoles, "Percussion (Pitched)", 53, 275, "AgogoBells", "Agogo Bells", "Xylorimba", "Xylorimba" },
-                { getPercussionRoles, "Percussion", 145, 328, "AfricanPercussion", "African Percussion", "ZydecoRubboard", "Zydeco Rubboard" },
-                { getProductionRoles, "Production", 10, 473, "AssistantProducer", "Assistant Producer", "ReissueProducer", "Reissue Producer" },
+                { getDrumRoles,
+                  "Drums",
+                  7,
+                  62,
+                  "AnalogueDrumMachine",
+                  "Analog Drum Machine",
+                  "SampledDrumMachine",
+                  "Sampled Drum Machine" },
+                { getEngineerRoles,
+                  "Engineer",
+                  28,
+                  69,
+                  "AdditionalEngineer",
+                  "Additional Engineer",
+                  "ArtistVocalEngineer",
+                  "Vocal Engineer" },
+                { getGuitarRoles,
+                  "Guitar / Fretted",
+                  44,
+                  97,
+                  "12-StringElectricGuitar",
+                  "12 String Electric Guitar",
+                  "Ukulele",
+                  "Ukulele" },
+                { getKeyboardRoles,
+                  "Keyboard / Piano",
+                  39,
+                  141,
+                  "AcousticPiano",
+                  "Acoustic Piano",
+                  "YamahaCP80",
+                  "Yamaha CP-80" },
+                { getMusicGroupRoles,
+                  "Music Group",
+                  33,
+                  180,
+                  "Backgrounds",
+                  "Background Vocal Group",
+                  "WindSection",
+                  "Wind Section" },
+                { getOrchestralStringsRoles,
+                  "Strings (Orchestral)",
+                  40,
+                  213,
+                  "AltoViol",
+                  "Alto Viol",
+                  "WireStrungHarp",
+                  "Wire Strung Harp" },
+                { getOrganizationRoles,
+                  "Organization",
+                  2,
+                  253,
+                  "DistributionCompany",
+                  "Distribution Company",
+                  "MusicPublisher",
+                  "Publisher" },
+                { getOtherInstrumentRoles,
+                  "Other Instrument",
+                  20,
+                  255,
+                  "BarrelOrgan",
+                  "Barrel Organ",
+                  "WashtubBass",
+                  "Washtub Bass" },
+                { getPercussionPitchedRoles,
+                  "Percussion (Pitched)",
+                  53,
+                  275,
+                  "AgogoBells",
+                  "Agogo Bells",
+                  "Xylorimba",
+                  "Xylorimba" },
+                { getPercussionRoles,
+                  "Percussion",
+                  145,
+                  328,
+                  "AfricanPercussion",
+                  "African Percussion",
+                  "ZydecoRubboard",
+                  "Zydeco Rubboard" },
+                { getProductionRoles,
+                  "Production",
+                  10,
+                  473,
+                  "AssistantProducer",
+                  "Assistant Producer",
+                  "ReissueProducer",
+                  "Reissue Producer" },
                 { getReedRoles, "Reed Instrument", 98, 483, "Alboka", "Alboka", "Zurna", "Zurna" },
-                { getStringedRoles, "Stringed Instrument", 134, 581, "AfricanHarp", "African Harp", "Zither", "Zither" },
+                { getStringedRoles,
+                  "Stringed Instrument",
+                  134,
+                  581,
+                  "AfricanHarp",
+                  "African Harp",
+                  "Zither",
+                  "Zither" },
                 { getStudioRoles, "Studio", 15, 715, "ArtistVocals", "Artist Vocals", "Vocal", "Vocal" },
-                { getSynthRoles, "Synthesizer / Sequencer", 47, 730, "AkaiMPC1000", "Akai MPC-1000", "YamahaQY70", "Yamaha QY70" },
+                { getSynthRoles,
+                  "Synthesizer / Sequencer",
+                  47,
+                  730,
+                  "AkaiMPC1000",
+                  "Akai MPC-1000",
+                  "YamahaQY70",
+                  "Yamaha QY70" },
                 { getVoiceRoles, "Voice", 31, 777, "Alto", "Alto Vocals", "Voice", "Vocals" },
                 { getWindRoles, "Wind Instrument", 75, 808, "AltoFlute", "Alto Flute", "Zourna", "Zourna" },
             };
@@ -62,7 +153,8 @@ public:
                     const auto& role = table.getReference (i);
                     expect (all.getReference (t.firstPosition + i) == role, role.rinFacingValue);
                     expectEquals (role.category, juce::String (t.categoryText));
-                    expect (role.roleType.isEmpty() && role.rinFacingValue.isNotEmpty() && role.userFacingValue.isNotEmpty());
+                    expect (role.roleType.isEmpty() && role.rinFacingValue.isNotEmpty()
+                            && role.userFacingValue.isNotEmpty());
                     rinValues.addIfNotAlreadyThere (role.rinFacingValue);
                 }
 
@@ -78,6 +170,7 @@ public:
         beginTest ("user-facing values: the split-into-words rule");
         {
             const std::pair<const char*, const char*> rule[] = {
+                // clang-format off
                 { "FrenchHorn", "French Horn" },
                 { "DigitalAudioWorkstationEngineer", "Digital Audio Workstation Engineer" },
                 { "KorgMS10", "Korg MS10" },                // capital after capital: no blank
@@ -88,6 +181,7 @@ public:
                 { "PipeOrgan PipeOrgan", "Pipe Organ Pipe Organ" },
                 { "Oud", "Oud" },
                 { "", "" },
+                // clang-format on
             };
 
             for (const auto& [rinValue, expected] : rule)
@@ -102,6 +196,7 @@ public:
             };
 
             const Row rows[] = {
+                // clang-format off
                 { "Alpenhorn", "Brass", "Alpen Horn" },
                 { "BrassInstrument", "Brass", "Brass" },
                 { "ComposerLyricist", "Contributor", "Songwriter" },
@@ -142,6 +237,7 @@ public:
                 { "Recorder Recorder", "Wind Instrument", "Recorder" },
                 { "PipeOrgan PipeOrgan", "Wind Instrument", "Pipe Organ" },
                 { "WoodwindSection", "Wind Instrument", "Woodwind" },
+                // clang-format on
             };
 
             for (const auto& row : rows)
@@ -162,6 +258,7 @@ public:
             };
 
             const Case cases[] = {
+                // clang-format off
                 { "FrenchHorn", "", "French Horn", "Brass" },
                 { "FrenchHorn", "Engineer", "", "" },
                 { "frenchhorn", "", "", "" },
@@ -212,6 +309,7 @@ public:
                 { "Recorder Recorder", "", "Recorder", "Wind Instrument" },
                 { "Recorder", "", "", "" },
                 { "PipeOrgan", "Wind Instrument", "", "" },
+                // clang-format on
             };
 
             for (const auto& c : cases)

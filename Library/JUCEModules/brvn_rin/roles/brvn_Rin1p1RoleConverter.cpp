@@ -8,6 +8,7 @@ const std::unordered_map<juce::String, juce::String>& getUserRoleMap()
     static const std::unordered_map<juce::String, juce::String> roleMap = []
     {
         static constexpr const char* pairs[][2] = {
+            // clang-format off
             { "Artist Vocal Second Engineer", "Artist Vocal Assistant Engineer" },
             { "Digital Editing Second Engineer", "Digital Editing Assistant Engineer" },
             { "Overdub Second Engineer", "Overdub Assistant Engineer" },
@@ -48,6 +49,7 @@ const std::unordered_map<juce::String, juce::String>& getUserRoleMap()
             { "Electronic Wind Instrument", "EWI (Electronic Wind Instrument)" },
             { "Sopranino Recorder ", "Sopranino Recorder" },
             { "Woodwind", "Woodwind Section" },
+            // clang-format on
         };
 
         std::unordered_map<juce::String, juce::String> map;

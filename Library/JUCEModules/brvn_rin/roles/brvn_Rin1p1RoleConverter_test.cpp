@@ -70,8 +70,13 @@ public:
 
         beginTest ("removed roles");
         {
-            for (auto value : { "Featuring", "Featured Part", "Special Guest", "Solo Vocals", "Bass Drum (Kick)",
-                                "Other Instrument", "Moog Taurus Bass Pedals" })
+            for (auto value : { "Featuring",
+                                "Featured Part",
+                                "Special Guest",
+                                "Solo Vocals",
+                                "Bass Drum (Kick)",
+                                "Other Instrument",
+                                "Moog Taurus Bass Pedals" })
                 expect (hasBeenRemoved (value), value);
 
             for (auto value : { "featuring", "Featuring ", "", "Moog Taurus", "Percussion" })
@@ -83,7 +88,8 @@ public:
             for (const auto& role : rin1p0::roles::getAllRoles())
             {
                 if (hasBeenRemoved (role.userFacingValue)
-                    && rin1p1::roles::getRoleWithUserFacingValue (role.userFacingValue, "").userFacingValue.isNotEmpty())
+                    && rin1p1::roles::getRoleWithUserFacingValue (role.userFacingValue, "")
+                           .userFacingValue.isNotEmpty())
                 {
                     expectEquals (role.userFacingValue, juce::String ("Moog Taurus Bass Pedals"));
                     ++stillInCatalogue;
@@ -104,7 +110,8 @@ public:
         {
             juce::UndoManager undoManager;
 
-            auto makeList = [] (std::initializer_list<std::initializer_list<std::pair<const char*, const char*>>> participants)
+            auto makeList =
+                [] (std::initializer_list<std::initializer_list<std::pair<const char*, const char*>>> participants)
             {
                 juce::ValueTree list (RinIds::PARTICIPANT_LIST);
 
@@ -137,8 +144,12 @@ public:
                 { "no participants", makeList ({}), false },
                 { "participants without roles", makeList ({ {}, {} }), false },
                 { "only empty details", makeList ({ { { "", "" }, { "Voice", "" } } }), false },
-                { "live row that is a removed value", makeList ({ { { "Synthesizer / Sequencer", "Moog Taurus Bass Pedals" } } }), true },
-                { "removed role of a later participant", makeList ({ { { "Brass", "Trumpet" } }, { { "Voice", "Lead Vocals" }, { "Voice", "Featuring" } } }), true },
+                { "live row that is a removed value",
+                  makeList ({ { { "Synthesizer / Sequencer", "Moog Taurus Bass Pedals" } } }),
+                  true },
+                { "removed role of a later participant",
+                  makeList ({ { { "Brass", "Trumpet" } }, { { "Voice", "Lead Vocals" }, { "Voice", "Featuring" } } }),
+                  true },
                 { "removed value as category only", makeList ({ { { "Other Instrument", "Kazoo" } } }), false },
                 { "detail differs in case", makeList ({ { { "Voice", "featuring" } } }), false },
                 { "participant without role list", bare, false },

@@ -43,8 +43,8 @@ const juce::Array<RinParticipantRole>& getAllRoles()
         constexpr const char* creativeMusicalWorkContributorRole = "CreativeMusicalWorkContributorRole";
         constexpr const char* businessMusicalWorkContributorRole = "BusinessMusicalWorkContributorRole";
 
-        static constexpr Rin1p1Row rows[] =
-        {
+        static constexpr Rin1p1Row rows[] = {
+            // clang-format off
             { "Alpenhorn", "Alpen Horn", brassCategory, instrumentType },
             { "AltoHorn", "Alto Horn", brassCategory, instrumentType },
             { "AltoSackbut", "Alto Sackbut", brassCategory, instrumentType },
@@ -1001,6 +1001,7 @@ const juce::Array<RinParticipantRole>& getAllRoles()
             { "Xun", "Xun", windInstrumentCategory, instrumentType },
             { "Zampona", "Zampona", windInstrumentCategory, instrumentType },
             { "Zourna", "Zourna", windInstrumentCategory, instrumentType },
+            // clang-format on
         };
 
         juce::Array<RinParticipantRole> result;

@@ -15,12 +15,25 @@ public:
 
             // Categories in the catalogue's own row order ("Percussion" before "Percussion (Pitched)").
             const std::pair<const char*, int> runs[] = {
-                { "Brass", 47 }, { "Contributor", 20 }, { "Drums", 8 }, { "Engineer", 43 },
-                { "Guitar / Fretted", 61 }, { "Keyboard / Piano", 41 }, { "Music Group", 32 },
-                { "Strings (Orchestral)", 38 }, { "Organization", 2 }, { "Other Instrument", 22 },
-                { "Percussion", 143 }, { "Percussion (Pitched)", 55 }, { "Production", 12 },
-                { "Reed Instrument", 99 }, { "Stringed Instrument", 141 }, { "Studio", 17 },
-                { "Synthesizer / Sequencer", 51 }, { "Voice", 32 }, { "Wind Instrument", 74 },
+                { "Brass", 47 },
+                { "Contributor", 20 },
+                { "Drums", 8 },
+                { "Engineer", 43 },
+                { "Guitar / Fretted", 61 },
+                { "Keyboard / Piano", 41 },
+                { "Music Group", 32 },
+                { "Strings (Orchestral)", 38 },
+                { "Organization", 2 },
+                { "Other Instrument", 22 },
+                { "Percussion", 143 },
+                { "Percussion (Pitched)", 55 },
+                { "Production", 12 },
+                { "Reed Instrument", 99 },
+                { "Stringed Instrument", 141 },
+                { "Studio", 17 },
+                { "Synthesizer / Sequencer", 51 },
+                { "Voice", 32 },
+                { "Wind Instrument", 74 },
             };
 
             int row = 0;
@@ -123,8 +136,16 @@ public:
 
             const auto& organization = getRolesForCategory ("Organization");
             expectEquals (organization.size(), 2);
-            expectRole (organization[0], "DistributionCompany", "Distribution Company", "Organization", "ResourceContributorRole");
-            expectRole (organization[1], "MusicPublisher", "Publishing Company", "Organization", "BusinessMusicalWorkContributorRole");
+            expectRole (organization[0],
+                        "DistributionCompany",
+                        "Distribution Company",
+                        "Organization",
+                        "ResourceContributorRole");
+            expectRole (organization[1],
+                        "MusicPublisher",
+                        "Publishing Company",
+                        "Organization",
+                        "BusinessMusicalWorkContributorRole");
 
             const auto& empty = getRolesForCategory ("");
             expect (empty.isEmpty());
@@ -138,10 +159,23 @@ public:
 
         beginTest ("rows that other code takes by place");
         {
-            const char* sessionTypes[] = { "Artist Vocals", "Demo", "Digital Editing", "Editing", "Live Performance",
-                                           "Mastering", "Mixing", "Overdub", "Pre-Production", "Preservation",
-                                           "Production", "Project", "Remixing", "Tracking", "Transfer",
-                                           "Transfers And Safeties", "Vocal" };
+            const char* sessionTypes[] = { "Artist Vocals",
+                                           "Demo",
+                                           "Digital Editing",
+                                           "Editing",
+                                           "Live Performance",
+                                           "Mastering",
+                                           "Mixing",
+                                           "Overdub",
+                                           "Pre-Production",
+                                           "Preservation",
+                                           "Production",
+                                           "Project",
+                                           "Remixing",
+                                           "Tracking",
+                                           "Transfer",
+                                           "Transfers And Safeties",
+                                           "Vocal" };
             const auto& studio = getRolesForCategory ("Studio");
             expectEquals (studio.size(), (int) std::size (sessionTypes));
 
@@ -164,7 +198,11 @@ public:
 
         beginTest ("look-ups by user-facing and RIN value");
         {
-            enum By { user, rin };
+            enum By
+            {
+                user,
+                rin
+            };
 
             struct Case
             {
@@ -181,20 +219,38 @@ public:
                 // repeated values: the first row in catalogue order wins unless a category is named
                 { user, "Unknown", "", "Unknown", "Unknown", "Contributor", "ResourceContributorRole" },
                 { user, "Unknown", "Other Instrument", "Unknown", "Unknown", "Other Instrument", "InstrumentType" },
-                { user, "Pre-Production", "", "PreProduction", "Pre-Production", "Production", "ResourceContributorRole" },
+                { user,
+                  "Pre-Production",
+                  "",
+                  "PreProduction",
+                  "Pre-Production",
+                  "Production",
+                  "ResourceContributorRole" },
                 { user, "Pre-Production", "Studio", "PreProduction", "Pre-Production", "Studio", "SessionType" },
                 { rin, "Choir", "", "Choir", "Choir", "Contributor", "ResourceContributorRole" },
                 { rin, "Choir", "Music Group", "Choir", "Choir Group", "Music Group", "InstrumentType" },
                 { rin, "Choir", "Voice", "", "", "", "" },
                 { rin, "Orchestra", "", "Orchestra", "Orchestra", "Contributor", "ResourceContributorRole" },
                 { rin, "Unknown", "", "Unknown", "Unknown", "Contributor", "ResourceContributorRole" },
-                { rin, "PreProduction", "", "PreProduction", "Pre-Production", "Production", "ResourceContributorRole" },
+                { rin,
+                  "PreProduction",
+                  "",
+                  "PreProduction",
+                  "Pre-Production",
+                  "Production",
+                  "ResourceContributorRole" },
                 { rin, "PreProduction", "Studio", "PreProduction", "Pre-Production", "Studio", "SessionType" },
                 { user, "Choir", "Music Group", "", "", "", "" },
                 { user, "Choir Group", "", "Choir", "Choir Group", "Music Group", "InstrumentType" },
 
                 // values that are also category names
-                { user, "Percussion", "", "UnpitchedPercussionInstrument", "Percussion", "Other Instrument", "InstrumentType" },
+                { user,
+                  "Percussion",
+                  "",
+                  "UnpitchedPercussionInstrument",
+                  "Percussion",
+                  "Other Instrument",
+                  "InstrumentType" },
                 { user, "Percussion", "Percussion", "", "", "", "" },
                 { user, "Production", "", "Production", "Production", "Studio", "SessionType" },
                 { user, "Production", "Production", "", "", "", "" },
@@ -209,13 +265,38 @@ public:
                 { user, "Alpenhorn", "", "", "", "", "" },
                 { user, "ComposerLyricist", "", "", "", "", "" },
                 { user, "Mixing Second Engineer", "", "", "", "", "" },
-                { user, "Mixing Assistant Engineer", "Engineer", "MixingSecondEngineer", "Mixing Assistant Engineer", "Engineer", "ResourceContributorRole" },
+                { user,
+                  "Mixing Assistant Engineer",
+                  "Engineer",
+                  "MixingSecondEngineer",
+                  "Mixing Assistant Engineer",
+                  "Engineer",
+                  "ResourceContributorRole" },
                 { user, "Venezuelan Harp", "", "", "", "", "" },
-                { user, "Venezualan Harp", "Strings (Orchestral)", "VenezualanHarp", "Venezualan Harp", "Strings (Orchestral)", "InstrumentType" },
-                { user, "Oboe D\xe2\x80\x99" "amore", "", "", "", "", "" },
+                { user,
+                  "Venezualan Harp",
+                  "Strings (Orchestral)",
+                  "VenezualanHarp",
+                  "Venezualan Harp",
+                  "Strings (Orchestral)",
+                  "InstrumentType" },
+                { user,
+                  "Oboe D\xe2\x80\x99"
+                  "amore",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "" },
                 { user, "Oboe D'amore", "", "OboeDAmore", "Oboe D'amore", "Reed Instrument", "InstrumentType" },
                 { user, "Ta\xcc\x81rogato\xcc\x81", "", "", "", "", "" },
-                { user, "T\xc3\xa1rogat\xc3\xb3", "Reed Instrument", "Tarogato", "T\xc3\xa1rogat\xc3\xb3", "Reed Instrument", "InstrumentType" },
+                { user,
+                  "T\xc3\xa1rogat\xc3\xb3",
+                  "Reed Instrument",
+                  "Tarogato",
+                  "T\xc3\xa1rogat\xc3\xb3",
+                  "Reed Instrument",
+                  "InstrumentType" },
                 { user, "Tarogato", "", "", "", "", "" },
                 { user, "Pi", "", "Pi", "Pi", "Reed Instrument", "InstrumentType" },
                 { user, "", "", "", "", "", "" },
@@ -225,7 +306,13 @@ public:
 
                 // the category only selects the list; an unknown category never widens the search
                 { user, "Composer", "Engineer", "", "", "", "" },
-                { user, "Composer", "Contributor", "Composer", "Composer", "Contributor", "CreativeMusicalWorkContributorRole" },
+                { user,
+                  "Composer",
+                  "Contributor",
+                  "Composer",
+                  "Composer",
+                  "Contributor",
+                  "CreativeMusicalWorkContributorRole" },
                 { user, "Trumpet", "brass", "", "", "", "" },
                 { user, "Trumpet", "Brass ", "", "", "", "" },
                 { user, "Cello", "Strings", "", "", "", "" },
@@ -238,15 +325,28 @@ public:
                 { rin, "Tar(String)", "", "Tar(String)", "Tar (String)", "Stringed Instrument", "InstrumentType" },
 
                 // a removed value that is nonetheless a live row
-                { user, "Moog Taurus Bass Pedals", "", "BassPedals", "Moog Taurus Bass Pedals", "Synthesizer / Sequencer", "InstrumentType" },
-                { user, "Publishing Company", "", "MusicPublisher", "Publishing Company", "Organization", "BusinessMusicalWorkContributorRole" },
+                { user,
+                  "Moog Taurus Bass Pedals",
+                  "",
+                  "BassPedals",
+                  "Moog Taurus Bass Pedals",
+                  "Synthesizer / Sequencer",
+                  "InstrumentType" },
+                { user,
+                  "Publishing Company",
+                  "",
+                  "MusicPublisher",
+                  "Publishing Company",
+                  "Organization",
+                  "BusinessMusicalWorkContributorRole" },
                 { user, "Publisher", "", "", "", "", "" },
             };
 
             for (const auto& c : cases)
             {
-                const auto found = c.by == user ? getRoleWithUserFacingValue (juce::String::fromUTF8 (c.value), c.category)
-                                                : getRoleWithRinFacingValue (juce::String::fromUTF8 (c.value), c.category);
+                const auto found = c.by == user
+                                       ? getRoleWithUserFacingValue (juce::String::fromUTF8 (c.value), c.category)
+                                       : getRoleWithRinFacingValue (juce::String::fromUTF8 (c.value), c.category);
                 expectRole (found,
                             c.rinFacingValue,
                             c.userFacingValue,
@@ -271,19 +371,21 @@ public:
             const auto performer = getCategoriesForMetaCategory ("Performer");
             const auto instrumentalist = getCategoriesForMetaCategory ("Instrumentalist");
             expectEquals (performer.size(), 14);
-            expectEquals (performer.joinIntoString ("|"),
-                          juce::String ("Brass|Drums|Guitar / Fretted|Keyboard / Piano|Music Group|Strings (Orchestral)|"
-                                        "Other Instrument|Percussion (Pitched)|Percussion|Reed Instrument|"
-                                        "Stringed Instrument|Synthesizer / Sequencer|Wind Instrument|Voice"));
+            expectEquals (
+                performer.joinIntoString ("|"),
+                juce::String ("Brass|Drums|Guitar / Fretted|Keyboard / Piano|Music Group|Strings (Orchestral)|"
+                              "Other Instrument|Percussion (Pitched)|Percussion|Reed Instrument|"
+                              "Stringed Instrument|Synthesizer / Sequencer|Wind Instrument|Voice"));
             expectEquals (instrumentalist.size(), 13);
             expect (! instrumentalist.contains ("Voice"));
             expect (juce::StringArray (performer.begin(), 13) == instrumentalist);
 
             const auto professional = getCategoriesForMetaCategory ("Professional");
-            expectEquals (professional.joinIntoString ("|"),
-                          juce::String ("Brass|Contributor|Drums|Engineer|Guitar / Fretted|Keyboard / Piano|Music Group|"
-                                        "Strings (Orchestral)|Other Instrument|Percussion (Pitched)|Percussion|Production|"
-                                        "Reed Instrument|Stringed Instrument|Synthesizer / Sequencer|Voice|Wind Instrument"));
+            expectEquals (
+                professional.joinIntoString ("|"),
+                juce::String ("Brass|Contributor|Drums|Engineer|Guitar / Fretted|Keyboard / Piano|Music Group|"
+                              "Strings (Orchestral)|Other Instrument|Percussion (Pitched)|Percussion|Production|"
+                              "Reed Instrument|Stringed Instrument|Synthesizer / Sequencer|Voice|Wind Instrument"));
 
             expect (getCategoriesForMetaCategory ("Organization") == juce::StringArray ("Organization", "Studio"));
             expect (getCategoriesForMetaCategory ("Engineer + Studio") == juce::StringArray ("Engineer", "Studio"));
@@ -307,7 +409,11 @@ public:
 
             const auto publisher = getRolesForGroup ("Publisher");
             expectEquals (publisher.size(), 1);
-            expectRole (publisher[0], "MusicPublisher", "Publishing Company", "Organization", "BusinessMusicalWorkContributorRole");
+            expectRole (publisher[0],
+                        "MusicPublisher",
+                        "Publishing Company",
+                        "Organization",
+                        "BusinessMusicalWorkContributorRole");
 
             auto both = getRolesForGroup ("Writer + Publisher");
             expectEquals (both.size(), 9);
@@ -336,8 +442,8 @@ private:
                                             expectedCategory,
                                             roleType };
         expect (role == expected,
-                context + ": got [" + role.rinFacingValue + " | " + role.userFacingValue + " | " + role.category
-                    + " | " + role.roleType + "]");
+                context + ": got [" + role.rinFacingValue + " | " + role.userFacingValue + " | " + role.category + " | "
+                    + role.roleType + "]");
     }
 };
 

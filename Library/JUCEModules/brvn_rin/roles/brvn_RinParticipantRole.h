@@ -15,10 +15,8 @@ struct RinParticipantRole
     RinParticipantRole() = default;
 
     RinParticipantRole (juce::String rinFacing, juce::String userFacing, juce::String categoryName, juce::String type)
-        : rinFacingValue (std::move (rinFacing)),
-          userFacingValue (std::move (userFacing)),
-          category (std::move (categoryName)),
-          roleType (std::move (type))
+        : rinFacingValue (std::move (rinFacing)), userFacingValue (std::move (userFacing)),
+          category (std::move (categoryName)), roleType (std::move (type))
     {
     }
 
@@ -30,8 +28,8 @@ struct RinParticipantRole
 
 inline bool operator== (const RinParticipantRole& a, const RinParticipantRole& b)
 {
-    return a.rinFacingValue == b.rinFacingValue && a.userFacingValue == b.userFacingValue
-           && a.category == b.category && a.roleType == b.roleType;
+    return a.rinFacingValue == b.rinFacingValue && a.userFacingValue == b.userFacingValue && a.category == b.category
+           && a.roleType == b.roleType;
 }
 
 inline bool operator!= (const RinParticipantRole& a, const RinParticipantRole& b) { return ! (a == b); }

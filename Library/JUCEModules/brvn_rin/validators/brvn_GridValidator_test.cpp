@@ -25,15 +25,24 @@ public:
         for (auto* code : { "A19X9X900000000011", "A12425GABC1234002O", "A1-9X9X9-0000000002-Z" })
             testGrid (code, false, "Failed to reject GRid with invalid check character");
 
-        for (auto* code : { "A12425GABC1234002M", "A1-2425G-ABC1234002-M",
-                            "A19X9X900000000010", "A1-9X9X9-0000000001-0",
-                            "A19X9X90000000002Y", "A1-9X9X9-0000000002-Y",
-                            "A19X9X90000000003W", "A1-9X9X9-0000000003-W",
-                            "A19X9X90000000004U", "A1-9X9X9-0000000004-U",
-                            "A19X9X90000000005S", "A1-9X9X9-0000000005-S",
-                            "A19X9X90000000006Q", "A1-9X9X9-0000000006-Q",
-                            "A19X9X90000000007O", "A1-9X9X9-0000000007-O",
-                            "A19X9X90000000008M", "A1-9X9X9-0000000008-M" })
+        for (auto* code : { "A12425GABC1234002M",
+                            "A1-2425G-ABC1234002-M",
+                            "A19X9X900000000010",
+                            "A1-9X9X9-0000000001-0",
+                            "A19X9X90000000002Y",
+                            "A1-9X9X9-0000000002-Y",
+                            "A19X9X90000000003W",
+                            "A1-9X9X9-0000000003-W",
+                            "A19X9X90000000004U",
+                            "A1-9X9X9-0000000004-U",
+                            "A19X9X90000000005S",
+                            "A1-9X9X9-0000000005-S",
+                            "A19X9X90000000006Q",
+                            "A1-9X9X9-0000000006-Q",
+                            "A19X9X90000000007O",
+                            "A1-9X9X9-0000000007-O",
+                            "A19X9X90000000008M",
+                            "A1-9X9X9-0000000008-M" })
             testGrid (code, true, "Failed to accept valid GRid");
     }
 
@@ -60,11 +69,11 @@ public:
 
             const Case cases[] = {
                 { "A-1-2-4-2-5-G-A-B-C-1-2-3-4-0-0-2-M", true },
-                { "A1.2425G.ABC1234002.M", false },  // dots are not separators here
+                { "A1.2425G.ABC1234002.M", false }, // dots are not separators here
                 { "A1 2425G ABC1234002 M", false },
                 { " A12425GABC1234002M", false },
-                { "a12425GABC1234002M", false },     // the scheme prefix is a capital A only
-                { "A12425GabC1234002m", true },      // the rest enters the check as capitals
+                { "a12425GABC1234002M", false }, // the scheme prefix is a capital A only
+                { "A12425GabC1234002m", true }, // the rest enters the check as capitals
                 { "A12425GABC1234002m", true },
                 { "A12425GABC1234002N", false },
                 { "A12425GABC12340020", false },

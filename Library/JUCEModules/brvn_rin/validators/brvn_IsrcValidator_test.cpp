@@ -35,11 +35,9 @@ public:
             testIsrc (code, false, "Failed to reject ISRC with invalid resource ID format", true);
 
         const juce::StringArray validIsrcs {
-            "USRC17607839", "US-RC1-76-07839", "USSM16500018", "US-SM1-65-00018",
-            "USSM16400813", "US-SM1-64-00813", "USSM11304995", "US-SM1-13-04995",
-            "DEU671401379", "DE-U67-14-01379", "QZAAA2000001", "QZ-AAA-20-00001",
-            "QZAAA1900001", "QZ-AAA-19-00001", "QZAAA1900002", "QZ-AAA-19-00002",
-            "QZAAA1900003", "QZ-AAA-19-00003",
+            "USRC17607839", "US-RC1-76-07839", "USSM16500018", "US-SM1-65-00018", "USSM16400813", "US-SM1-64-00813",
+            "USSM11304995", "US-SM1-13-04995", "DEU671401379", "DE-U67-14-01379", "QZAAA2000001", "QZ-AAA-20-00001",
+            "QZAAA1900001", "QZ-AAA-19-00001", "QZAAA1900002", "QZ-AAA-19-00002", "QZAAA1900003", "QZ-AAA-19-00003",
         };
 
         for (const auto& code : validIsrcs)
@@ -70,15 +68,15 @@ public:
             const Case cases[] = {
                 { "U-S-R-C-1-7-6-0-7-8-3-9", true }, // a hyphen between every two characters
                 { "--USRC17607839--", true },
-                { "US.RC1.76.07839", false },        // dots are not separators here
+                { "US.RC1.76.07839", false }, // dots are not separators here
                 { "US RC1 76 07839", false },
                 { " USRC17607839", false },
-                { "USrc17607839", true },            // the registrant may be in small letters
-                { "usRC17607839", false },           // the country code may not
+                { "USrc17607839", true }, // the registrant may be in small letters
+                { "usRC17607839", false }, // the country code may not
                 { "GBAYE6800011", true },
-                { "UKAYE6800011", false },           // UK is not a code of the table
+                { "UKAYE6800011", false }, // UK is not a code of the table
                 { "ZZAAA0000000", true },
-                { "zzAAA0000000", false },           // the special prefixes count in capitals only
+                { "zzAAA0000000", false }, // the special prefixes count in capitals only
                 { "QMAAA0000000", true },
                 { "CPAAA0000000", true },
                 { "DGAAA0000000", true },
@@ -103,8 +101,7 @@ public:
             expect (IsrcValidator::isValid ("USRC17607839", true));
             expect (! IsrcValidator::isValid ("JJRC1760783", true)); // refused before the look-up
 
-            expect (log.getLines()
-                    == juce::StringArray ("Country::getCountryForCode - No country found for code: JJ"),
+            expect (log.getLines() == juce::StringArray ("Country::getCountryForCode - No country found for code: JJ"),
                     log.getLines().joinIntoString ("|"));
         }
     }

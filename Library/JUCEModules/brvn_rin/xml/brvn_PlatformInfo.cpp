@@ -8,31 +8,31 @@ namespace
 {
 juce::String processorFamily()
 {
-   #if JUCE_INTEL && JUCE_64BIT
+#if JUCE_INTEL && JUCE_64BIT
     return " x64";
-   #elif JUCE_ARM && JUCE_64BIT
+#elif JUCE_ARM && JUCE_64BIT
     return " arm64";
-   #else
+#else
     return {};
-   #endif
+#endif
 }
 } // namespace
 
 juce::String getSystemType()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     // JUCE's name is "Mac OSX " followed by the product version.
     return juce::SystemStats::getOperatingSystemName() + " x64";
-   #elif JUCE_LINUX || JUCE_BSD
+#elif JUCE_LINUX || JUCE_BSD
     utsname names {};
 
     if (uname (&names) == 0)
         return juce::String (names.sysname) + " " + juce::String (names.release) + processorFamily();
 
     return juce::SystemStats::getOperatingSystemName() + processorFamily();
-   #else
+#else
     return juce::SystemStats::getOperatingSystemName() + processorFamily();
-   #endif
+#endif
 }
 
 juce::String getVersionTextFor (juce::SystemStats::OperatingSystemType type)
@@ -55,8 +55,5 @@ juce::String getVersionTextFor (juce::SystemStats::OperatingSystemType type)
     return {};
 }
 
-juce::String getVersionText()
-{
-    return getVersionTextFor (juce::SystemStats::getOperatingSystemType());
-}
+juce::String getVersionText() { return getVersionTextFor (juce::SystemStats::getOperatingSystemType()); }
 } // namespace brvn::platformInfo

@@ -10,30 +10,32 @@ inline const juce::String programPartyId { "PADPIDA2021051301M" };
 
 namespace rinXml
 {
-    /** The RIN 1.1 namespace, as the standard's schema declares it (its targetNamespace). */
-    inline const juce::String rin11Namespace { "http://ddex.net/xml/f-rin/11" };
-    inline const juce::String rin11SchemaUrl { "http://service.ddex.net/xml/f-rin/11/full-recording-information-notification.xsd" };
-    inline const juce::String xmlSchemaInstanceNamespace { "http://www.w3.org/2001/XMLSchema-instance" };
-    inline const juce::String rootTagName { "rin:RecordingInformationNotification" };
-    inline const juce::String rootLocalName { "RecordingInformationNotification" };
-    inline const juce::String schemaVersionIdWritten { "rin/11" };
+/** The RIN 1.1 namespace, as the standard's schema declares it (its targetNamespace). */
+inline const juce::String rin11Namespace { "http://ddex.net/xml/f-rin/11" };
+inline const juce::String rin11SchemaUrl {
+    "http://service.ddex.net/xml/f-rin/11/full-recording-information-notification.xsd"
+};
+inline const juce::String xmlSchemaInstanceNamespace { "http://www.w3.org/2001/XMLSchema-instance" };
+inline const juce::String rootTagName { "rin:RecordingInformationNotification" };
+inline const juce::String rootLocalName { "RecordingInformationNotification" };
+inline const juce::String schemaVersionIdWritten { "rin/11" };
 
-    /** Format texts other programs' files and older versions of ours rely on. */
-    inline const juce::String fileCreatorName { "MirolaQuillon" };
-    inline const juce::String cloudProfileNamespace { "MirolaCloudProfile" };
-    inline const juce::String orderIndexSuffix { "-OrderIndex" };
-    inline const juce::String projectIdSuffix { "-ProjectID" };
+/** Format texts other programs' files and older versions of ours rely on. */
+inline const juce::String fileCreatorName { "MirolaQuillon" };
+inline const juce::String cloudProfileNamespace { "MirolaCloudProfile" };
+inline const juce::String orderIndexSuffix { "-OrderIndex" };
+inline const juce::String projectIdSuffix { "-ProjectID" };
 
-    inline juce::String orderIndexNamespace() { return programPartyId + orderIndexSuffix; }
-    inline juce::String projectIdNamespace() { return programPartyId + projectIdSuffix; }
+inline juce::String orderIndexNamespace() { return programPartyId + orderIndexSuffix; }
+inline juce::String projectIdNamespace() { return programPartyId + projectIdSuffix; }
 
-    inline const juce::String mainArtistReference { "P-00001" };
-    inline const juce::String recordLabelReference { "P-00002" };
-    inline const juce::String studioCategory { "Studio" };
+inline const juce::String mainArtistReference { "P-00001" };
+inline const juce::String recordLabelReference { "P-00002" };
+inline const juce::String studioCategory { "Studio" };
 
-    /** The standard's SessionType for a type outside its list, and the session Comment member that
+/** The standard's SessionType for a type outside its list, and the session Comment member that
         then holds the session's own text. */
-    inline const juce::String userDefinedSessionType { "UserDefined" };
-    inline const juce::String sessionTypeMember { "session_type" };
+inline const juce::String userDefinedSessionType { "UserDefined" };
+inline const juce::String sessionTypeMember { "session_type" };
 } // namespace rinXml
 } // namespace brvn

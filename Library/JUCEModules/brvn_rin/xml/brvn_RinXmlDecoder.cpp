@@ -72,7 +72,8 @@ juce::String RinVersionDetector::getRinXmlVersion (const void* data, size_t numB
         // Only valid UTF-8 becomes a juce::String (the bytes may not have been normalised).
         if (safeXml::isValidUtf8 (bytes + lineStart, lineEnd - lineStart))
         {
-            const auto version = versionFromLine (juce::String::fromUTF8 (bytes + lineStart, (int) (lineEnd - lineStart)));
+            const auto version =
+                versionFromLine (juce::String::fromUTF8 (bytes + lineStart, (int) (lineEnd - lineStart)));
 
             if (version.isNotEmpty())
                 return version;
@@ -109,10 +110,7 @@ juce::String RinVersionDetector::getRinXmlVersion (const juce::File& file)
 }
 
 //==============================================================================
-RinXmlDecoderBase::RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement)
-    : root (std::move (rootElement))
-{
-}
+RinXmlDecoderBase::RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement) : root (std::move (rootElement)) {}
 
 bool RinXmlDecoderBase::hasKnownOrigin() const
 {
@@ -138,7 +136,7 @@ bool RinXmlDecoder::isRinRootTag (const juce::String& tagName)
 }
 
 std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForVersion (std::unique_ptr<juce::XmlElement> root,
-                                                                       const juce::String& version)
+                                                                        const juce::String& version)
 {
     if (version == RinVersions::rin1p0)
         return std::make_unique<rin1p0::XmlDecoder> (std::move (root));
@@ -149,7 +147,8 @@ std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForVersion (std::uni
     return {};
 }
 
-std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (const juce::File& file, const juce::String& version)
+std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (const juce::File& file,
+                                                                            const juce::String& version)
 {
     if (version != RinVersions::rin1p0 && version != RinVersions::rin1p1)
         return {};

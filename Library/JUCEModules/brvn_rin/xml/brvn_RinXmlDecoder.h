@@ -22,7 +22,8 @@ public:
 
     /** A reader for the file's version ("1.0" or "1.1"), or nullptr for any other version.
         The reader holds no root when the file could not be read or parsed. */
-    static std::unique_ptr<RinXmlDecoderBase> getDecoderForFileVersion (const juce::File& file, const juce::String& version);
+    static std::unique_ptr<RinXmlDecoderBase> getDecoderForFileVersion (const juce::File& file,
+                                                                        const juce::String& version);
 
     /** A reader over an already parsed root for the version, or nullptr. */
     static std::unique_ptr<RinXmlDecoderBase> getDecoderForVersion (std::unique_ptr<juce::XmlElement> root,

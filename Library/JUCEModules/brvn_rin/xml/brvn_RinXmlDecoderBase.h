@@ -11,8 +11,8 @@ struct RinDecodeResult
     enum WarningFlag : int
     {
         unknownOrigin = 1, ///< not written by this program
-        rolesRenamed = 2,  ///< RIN 1.0 role names were moved to their current names
-        rolesRemoved = 4   ///< roles that are no longer supported (RIN 1.0: emptied; RIN 1.1: kept as read)
+        rolesRenamed = 2, ///< RIN 1.0 role names were moved to their current names
+        rolesRemoved = 4 ///< roles that are no longer supported (RIN 1.0: emptied; RIN 1.1: kept as read)
     };
 
     bool decoded = false;

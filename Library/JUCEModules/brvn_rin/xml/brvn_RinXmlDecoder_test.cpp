@@ -21,19 +21,23 @@ public:
         beginTest ("the schema version is found in the first eight lines, double-quoted, in either form");
         {
             const juce::String marker ("<r SchemaVersionId=\"rin/11\">");
-            struct Case { juce::String text; const char* version; };
+            struct Case
+            {
+                juce::String text;
+                const char* version;
+            };
             const Case cases[] = {
                 { marker, "1.1" },
-                { "\n\n\n\n\n\n\n" + marker, "1.1" },        // line 8
-                { "\n\n\n\n\n\n\n\n" + marker, "" },         // line 9
-                { "\r\r\r\r\r\r\r\r" + marker, "" },         // CR alone ends a line too
+                { "\n\n\n\n\n\n\n" + marker, "1.1" }, // line 8
+                { "\n\n\n\n\n\n\n\n" + marker, "" }, // line 9
+                { "\r\r\r\r\r\r\r\r" + marker, "" }, // CR alone ends a line too
                 { "\r\n\r\n" + marker, "1.1" },
                 { "<a SchemaVersionId=\"rin/99\">\n\n<b SchemaVersionId=\"rin/11\">", "1.1" },
                 { "<r SchemaVersionId='rin/11'>", "" },
                 { "<r SchemaVersionId =\"rin/11\">", "" },
                 { "<r schemaversionid=\"rin/11\">", "" },
                 { "<r SchemaVersionId= \"rin/10\">", "1.0" },
-                { "<r SchemaVersionId=\"rin/11", "1.1" },      // no closing quote: to the end of the line
+                { "<r SchemaVersionId=\"rin/11", "1.1" }, // no closing quote: to the end of the line
                 { "<r SchemaVersionId=\"f-rin/11\">", "1.1" },
                 { "<r SchemaVersionId=\"f-rin/10\">", "1.0" },
                 { "<r SchemaVersionId=\"RIN/11\">", "" },
@@ -41,9 +45,12 @@ public:
             };
 
             for (const auto& c : cases)
-                expectEquals (versionOf (c.text), juce::String (c.version), c.text.replace ("\n", "\\n").replace ("\r", "\\r"));
+                expectEquals (
+                    versionOf (c.text), juce::String (c.version), c.text.replace ("\n", "\\n").replace ("\r", "\\r"));
 
-            expectEquals (RinVersionDetector::getRinXmlVersion (juce::File::getSpecialLocation (juce::File::tempDirectory)), juce::String());
+            expectEquals (
+                RinVersionDetector::getRinXmlVersion (juce::File::getSpecialLocation (juce::File::tempDirectory)),
+                juce::String());
         }
 
         beginTest ("our own file decodes without warnings; another first-party namespace sets the origin bit");
@@ -53,7 +60,8 @@ public:
             expect (own.decoded);
             expectEquals (own.warningFlags, 0);
 
-            auto foreign = RinXmlDecoder::decodeText (text.replaceFirstOccurrenceOf ("Namespace=\"" + programPartyId + "\"", "Namespace=\"PADPIDA0000000000X\""));
+            auto foreign = RinXmlDecoder::decodeText (text.replaceFirstOccurrenceOf (
+                "Namespace=\"" + programPartyId + "\"", "Namespace=\"PADPIDA0000000000X\""));
             expect (foreign.decoded);
             expectEquals (foreign.warningFlags, (int) RinDecodeResult::unknownOrigin);
             expectEquals (foreign.rin.recording.title.get(), juce::String ("First Light"));
@@ -61,13 +69,16 @@ public:
 
         beginTest ("another producer's RIN 1.1 file: the standard's identifier, another prefix or none");
         {
-            for (auto* root : { "ddex:RecordingInformationNotification xmlns:ddex", "RecordingInformationNotification xmlns" })
+            for (auto* root :
+                 { "ddex:RecordingInformationNotification xmlns:ddex", "RecordingInformationNotification xmlns" })
             {
                 const auto tag = juce::String (root).upToFirstOccurrenceOf (" ", false, false);
-                const auto text = "<?xml version=\"1.0\"?>\n<" + juce::String (root) + "=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\">"
-                                  "<ResourceList><SoundRecording><DisplayArtistName>Other</DisplayArtistName>"
-                                  "<Title><TitleText>Theirs</TitleText></Title><Duration>PT3M20S</Duration></SoundRecording></ResourceList></"
-                                  + tag + ">";
+                const auto text =
+                    "<?xml version=\"1.0\"?>\n<" + juce::String (root)
+                    + "=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\">"
+                      "<ResourceList><SoundRecording><DisplayArtistName>Other</DisplayArtistName>"
+                      "<Title><TitleText>Theirs</TitleText></Title><Duration>PT3M20S</Duration></SoundRecording></ResourceList></"
+                    + tag + ">";
                 auto result = RinXmlDecoder::decodeText (text);
                 expect (result.decoded, tag);
                 expectEquals (result.warningFlags, (int) RinDecodeResult::unknownOrigin);
@@ -78,14 +89,21 @@ public:
         beginTest ("refused inputs are not decoded, with a default document, no bits and a logged reason");
         {
             const auto good = ownFile();
-            struct Case { juce::String text; const char* reason; };
+            struct Case
+            {
+                juce::String text;
+                const char* reason;
+            };
             const Case cases[] = {
                 { good.substring (0, good.length() / 2), "end of input" },
-                { good.replace ("</rin:RecordingInformationNotification>", "</rin:RecordingInformationNotification><extra/>"), "after the root" },
+                { good.replace ("</rin:RecordingInformationNotification>",
+                                "</rin:RecordingInformationNotification><extra/>"),
+                  "after the root" },
                 { good.replace ("</FileHeader>", "</FileHeaderX>"), "does not match" },
                 { good.replace ("<Lyrics>", "<Lyrics>&bogus;"), "unknown entity" },
                 { good.replace ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                                "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"), "document type" },
+                                "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"),
+                  "document type" },
                 { good.replace ("rin:RecordingInformationNotification", "rin:Notification"), "root element" },
                 { "<r SchemaVersionId=\"rin/11\">" + juce::String::repeatedString ("<a>", 300), "nested too deeply" },
                 { "<r SchemaVersionId=\"rin/12\"/>", "SchemaVersionId" },
@@ -97,7 +115,8 @@ public:
                 auto result = RinXmlDecoder::decodeText (c.text);
                 expect (! result.decoded, c.reason);
                 expectEquals (result.warningFlags, 0);
-                expect (result.rin.participantList.getObjects().isEmpty() && result.rin.recording.title.get().isEmpty());
+                expect (result.rin.participantList.getObjects().isEmpty()
+                        && result.rin.recording.title.get().isEmpty());
                 expect (log.getLines().joinIntoString ("\n").contains (c.reason), log.getLines().joinIntoString ("\n"));
             }
 
@@ -114,7 +133,9 @@ public:
 
             ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeFile (juce::File::getSpecialLocation (juce::File::tempDirectory)).decoded);
-            expect (! RinXmlDecoder::decodeFile (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such.rin")).decoded);
+            expect (! RinXmlDecoder::decodeFile (
+                          juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such.rin"))
+                          .decoded);
             expectEquals (log.getLines().size(), 2);
         }
 
@@ -153,17 +174,37 @@ public:
         beginTest ("durations: any xs:duration with hours, minutes and seconds reads back");
         {
             const char* cases[][2] = {
-                { "PT01H02M03S", "01:02:03" }, { "PT1H2M3S", "01:02:03" }, { "PT3M20S", "00:03:20" }, { "PT100H00M00S", "100:00:00" },
-                { "PT45S", "00:00:45" }, { "PT1M30.5S", "00:01:30" }, { "P1DT2H", "26:00:00" }, { "PT90M", "00:90:00" },
-                { "", "" }, { "PT", "" }, { "P", "" }, { "P1Y", "" }, { "P1M", "" }, { "PT1H2H", "" }, { "PT2M1H", "" },
-                { "-PT1H", "" }, { "PT1.5M", "" }, { "1:00:00", "" }, { "PT1H ", "" }, { "PTH", "" },
+                { "PT01H02M03S", "01:02:03" },
+                { "PT1H2M3S", "01:02:03" },
+                { "PT3M20S", "00:03:20" },
+                { "PT100H00M00S", "100:00:00" },
+                { "PT45S", "00:00:45" },
+                { "PT1M30.5S", "00:01:30" },
+                { "P1DT2H", "26:00:00" },
+                { "PT90M", "00:90:00" },
+                { "", "" },
+                { "PT", "" },
+                { "P", "" },
+                { "P1Y", "" },
+                { "P1M", "" },
+                { "PT1H2H", "" },
+                { "PT2M1H", "" },
+                { "-PT1H", "" },
+                { "PT1.5M", "" },
+                { "1:00:00", "" },
+                { "PT1H ", "" },
+                { "PTH", "" },
             };
 
             for (auto& c : cases)
                 expectEquals (rin1p1::helpers::durationFromXml (c[0]), juce::String (c[1]), c[0]);
 
-            const char* written[][2] = { { "3:4:5", "PT03H04M05S" }, { "1:02:03.75", "PT01H02M03S" }, { "100:00:00", "PT100H00M00S" },
-                                         { "12:30", "" }, { "a:b:c", "" }, { "", "" } };
+            const char* written[][2] = { { "3:4:5", "PT03H04M05S" },
+                                         { "1:02:03.75", "PT01H02M03S" },
+                                         { "100:00:00", "PT100H00M00S" },
+                                         { "12:30", "" },
+                                         { "a:b:c", "" },
+                                         { "", "" } };
 
             for (auto& c : written)
                 expectEquals (rin1p1::helpers::durationToXml (c[0]), juce::String (c[1]), c[0]);
@@ -174,7 +215,8 @@ public:
             auto rin = rinXmlTest::makeFullDocument();
             rin.recording.artist_name = "";
             auto parties = rin.participantList.getObjects();
-            parties.getReference (3).roleList.addObject (rinXmlTest::makeRole ("Synthesizer / Sequencer", "Moog Taurus Bass Pedals"));
+            parties.getReference (3).roleList.addObject (
+                rinXmlTest::makeRole ("Synthesizer / Sequencer", "Moog Taurus Bass Pedals"));
             auto root = juce::parseXML (RinXmlEncoder::createDocumentText (rin, "x.rin"));
             xmlHelpers::getChildFromPath (*root, "PartyList/Party/PartyName/FullName")->deleteAllTextElements();
             xmlHelpers::getChildFromPath (*root, "PartyList/Party/PartyName/FullName")->addTextElement ("From Party");
@@ -182,7 +224,8 @@ public:
             auto result = RinXmlDecoder::decodeText (root->toString());
             expectEquals (result.rin.recording.artist_name.get(), juce::String ("From Party"));
             expectEquals (result.warningFlags, (int) RinDecodeResult::rolesRemoved);
-            expect (rinXmlTest::describeRoles (result.rin.participantList.getObjects().getReference (3)).contains ("Moog Taurus Bass Pedals"));
+            expect (rinXmlTest::describeRoles (result.rin.participantList.getObjects().getReference (3))
+                        .contains ("Moog Taurus Bass Pedals"));
         }
     }
 };

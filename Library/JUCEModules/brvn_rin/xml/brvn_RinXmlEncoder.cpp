@@ -1,51 +1,50 @@
 namespace brvn
 {
-RinXmlEncoderBase::RinXmlEncoderBase (std::unique_ptr<juce::XmlElement> rootElement)
-    : root (std::move (rootElement))
-{
-}
+RinXmlEncoderBase::RinXmlEncoderBase (std::unique_ptr<juce::XmlElement> rootElement) : root (std::move (rootElement)) {}
 
 namespace rin1p1
 {
 namespace fileListHelpers
 {
-    std::unique_ptr<juce::XmlElement> createFileElement (const juce::String& reference, const juce::String& format,
-                                                         const juce::String& bitDepth, const juce::String& samplingRate,
-                                                         const juce::String& comment)
-    {
-        if (format.isEmpty() && bitDepth.isEmpty() && samplingRate.isEmpty())
-            return {};
+std::unique_ptr<juce::XmlElement> createFileElement (const juce::String& reference,
+                                                     const juce::String& format,
+                                                     const juce::String& bitDepth,
+                                                     const juce::String& samplingRate,
+                                                     const juce::String& comment)
+{
+    if (format.isEmpty() && bitDepth.isEmpty() && samplingRate.isEmpty())
+        return {};
 
-        // FileType is required and has no value for "unknown"; "AnaFile" is the standard's
-        // analogue source.
-        juce::String fileType;
+    // FileType is required and has no value for "unknown"; "AnaFile" is the standard's
+    // analogue source.
+    juce::String fileType;
 
-        if (format == rin::AudioFileFormats::pcmWav)
-            fileType = "WavFile";
-        else if (format == rin::AudioFileFormats::dsd)
-            fileType = "DsdFile";
-        else if (format == rin::AudioFileFormats::analog)
-            fileType = "AnaFile";
-        else
-            return {};
+    if (format == rin::AudioFileFormats::pcmWav)
+        fileType = "WavFile";
+    else if (format == rin::AudioFileFormats::dsd)
+        fileType = "DsdFile";
+    else if (format == rin::AudioFileFormats::analog)
+        fileType = "AnaFile";
+    else
+        return {};
 
-        auto file = std::make_unique<juce::XmlElement> ("File");
-        rinXml::addTextElement (*file, "FileReference", reference);
-        rinXml::addTextElement (*file, "FileType", fileType);
+    auto file = std::make_unique<juce::XmlElement> ("File");
+    rinXml::addTextElement (*file, "FileReference", reference);
+    rinXml::addTextElement (*file, "FileType", fileType);
 
-        const auto depth = bitDepth.upToFirstOccurrenceOf ("-", false, false);
+    const auto depth = bitDepth.upToFirstOccurrenceOf ("-", false, false);
 
-        if (rinXml::isXsInteger (depth))
-            rinXml::addTextElement (*file, "BitDepth", depth);
+    if (rinXml::isXsInteger (depth))
+        rinXml::addTextElement (*file, "BitDepth", depth);
 
-        const auto rate = samplingRate.upToFirstOccurrenceOf ("k", false, false);
+    const auto rate = samplingRate.upToFirstOccurrenceOf ("k", false, false);
 
-        if (rinXml::isXsDecimal (rate))
-            rinXml::addTextElement (*file, "SamplingRate", rate);
+    if (rinXml::isXsDecimal (rate))
+        rinXml::addTextElement (*file, "SamplingRate", rate);
 
-        rinXml::addTextElement (*file, "Comment", comment);
-        return file;
-    }
+    rinXml::addTextElement (*file, "Comment", comment);
+    return file;
+}
 } // namespace fileListHelpers
 
 XmlEncoder::XmlEncoder (std::unique_ptr<juce::XmlElement> rootElement, const Rin& documentToWrite)
@@ -97,7 +96,8 @@ void XmlEncoder::createChildXmlElements (const juce::String& fileName) const
         xmlHelpers::createChildFromPath (*musicalWork, "MusicalWorkId/ISWC")->addTextElement (recording.iswc.get());
 
     if (album.catalog_id.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (*musicalWork, "MusicalWorkId/ComposerCatalogNumber")->addTextElement (album.catalog_id.get());
+        xmlHelpers::createChildFromPath (*musicalWork, "MusicalWorkId/ComposerCatalogNumber")
+            ->addTextElement (album.catalog_id.get());
 
     addTextElement (*musicalWork, "MusicalWorkReference", "W1");
     addTextElement (*musicalWork, "Lyrics", recording.lyrics.get());
@@ -144,7 +144,9 @@ void XmlEncoder::createChildXmlElements (const juce::String& fileName) const
     }
 
     addTextElement (*project, "ProjectReference", "J1");
-    addTextElement (*project, "ProjectArtist", album.artist_name.get().isNotEmpty() ? album.artist_name.get() : recording.artist_name.get());
+    addTextElement (*project,
+                    "ProjectArtist",
+                    album.artist_name.get().isNotEmpty() ? album.artist_name.get() : recording.artist_name.get());
     addTextElement (*project, "ProjectName", album.album_title.get());
     xmlHelpers::createChildFromPath (*project, "Genre/GenreText")->addTextElement (album.genre.get());
     addTextElement (*project, "ProjectLabelReference", recordLabelReference);
@@ -175,10 +177,16 @@ void XmlEncoder::createChildXmlElements (const juce::String& fileName) const
         }
     }
 
-    auto source = fileListHelpers::createFileElement ("F1", recording.source_format.get(), recording.source_bitdepth.get(),
-                                                      recording.source_samplerate.get(), "OriginalSourceFormat");
-    auto mix = fileListHelpers::createFileElement ("F2", recording.mix_format.get(), recording.mix_bitdepth.get(),
-                                                   recording.mix_samplerate.get(), "FinalMixFormat");
+    auto source = fileListHelpers::createFileElement ("F1",
+                                                      recording.source_format.get(),
+                                                      recording.source_bitdepth.get(),
+                                                      recording.source_samplerate.get(),
+                                                      "OriginalSourceFormat");
+    auto mix = fileListHelpers::createFileElement ("F2",
+                                                   recording.mix_format.get(),
+                                                   recording.mix_bitdepth.get(),
+                                                   recording.mix_samplerate.get(),
+                                                   "FinalMixFormat");
 
     if (source != nullptr || mix != nullptr)
     {

@@ -20,41 +20,43 @@ private:
 
 namespace rin1p1
 {
-    /** Writes a document as RIN 1.1. It holds a copy of the caller's document, which shares
+/** Writes a document as RIN 1.1. It holds a copy of the caller's document, which shares
         its nodes: writing stores every non-studio participant's party reference (P-00003 ...)
         in its reference_id, through the document's undo manager when it has one. */
-    class XmlEncoder final : public RinXmlEncoderBase
-    {
-    public:
-        XmlEncoder (std::unique_ptr<juce::XmlElement> rootElement, const Rin& documentToWrite);
-        ~XmlEncoder() override = default;
+class XmlEncoder final : public RinXmlEncoderBase
+{
+public:
+    XmlEncoder (std::unique_ptr<juce::XmlElement> rootElement, const Rin& documentToWrite);
+    ~XmlEncoder() override = default;
 
-        /** Builds the children and writes the file through a temporary file beside it, which
+    /** Builds the children and writes the file through a temporary file beside it, which
             replaces the target only when everything was written. */
-        bool writeToFile (const juce::File& file) override;
+    bool writeToFile (const juce::File& file) override;
 
-        /** Appends the top-level children to the root; the file name goes into the header. */
-        void createChildXmlElements (const juce::String& fileName) const;
+    /** Appends the top-level children to the root; the file name goes into the header. */
+    void createChildXmlElements (const juce::String& fileName) const;
 
-        /** Builds the children and gives the whole document as text, as the file would hold it. */
-        juce::String createDocumentText (const juce::String& fileName);
+    /** Builds the children and gives the whole document as text, as the file would hold it. */
+    juce::String createDocumentText (const juce::String& fileName);
 
-        /** The writer's text layout: declaration and an empty line, two-space indentation,
+    /** The writer's text layout: declaration and an empty line, two-space indentation,
             attributes wrapped at 60, CR LF line ends, UTF-8. */
-        static juce::XmlElement::TextFormat getTextFormat();
+    static juce::XmlElement::TextFormat getTextFormat();
 
-    private:
-        Rin rin;
-    };
+private:
+    Rin rin;
+};
 
-    namespace fileListHelpers
-    {
-        /** A "File" for the format, bit depth and sample rate, or nullptr when all three are
+namespace fileListHelpers
+{
+/** A "File" for the format, bit depth and sample rate, or nullptr when all three are
             empty or the format is none of the known ones (the schema requires a FileType). */
-        std::unique_ptr<juce::XmlElement> createFileElement (const juce::String& reference, const juce::String& format,
-                                                             const juce::String& bitDepth, const juce::String& samplingRate,
-                                                             const juce::String& comment);
-    } // namespace fileListHelpers
+std::unique_ptr<juce::XmlElement> createFileElement (const juce::String& reference,
+                                                     const juce::String& format,
+                                                     const juce::String& bitDepth,
+                                                     const juce::String& samplingRate,
+                                                     const juce::String& comment);
+} // namespace fileListHelpers
 } // namespace rin1p1
 
 /** The one way every part of either program saves credits: as a RIN 1.1 file. */

@@ -48,8 +48,11 @@ public:
 
             auto& read = result.rin;
             expectEquals (compareProperties (original.recording.tree, read.recording.tree), juce::String());
-            expectEquals (compareProperties (original.recording.albumRef.tree, read.recording.albumRef.tree), juce::String());
-            expectEquals (compareProperties (original.recording.albumRef.album.tree, read.recording.albumRef.album.tree), juce::String());
+            expectEquals (compareProperties (original.recording.albumRef.tree, read.recording.albumRef.tree),
+                          juce::String());
+            expectEquals (
+                compareProperties (original.recording.albumRef.album.tree, read.recording.albumRef.album.tree),
+                juce::String());
 
             expectEquals (read.recording.unionSessions.size(), 1);
             if (read.recording.unionSessions.size() == 1)
@@ -66,15 +69,26 @@ public:
             expectEquals (actual.size(), expected.size());
 
             // A studio carries only its venue details through a session.
-            const juce::StringArray studioNotCarried { "phone", "ipi_cae", "ipn", "legal_name", "other_aliases", "rights_organization",
-                                                       "participation_date", "country_of_performance", "birth_date", "ssn",
-                                                       "reference_id", "is_union_member", "linked_to_cloud_profile" };
+            const juce::StringArray studioNotCarried { "phone",
+                                                       "ipi_cae",
+                                                       "ipn",
+                                                       "legal_name",
+                                                       "other_aliases",
+                                                       "rights_organization",
+                                                       "participation_date",
+                                                       "country_of_performance",
+                                                       "birth_date",
+                                                       "ssn",
+                                                       "reference_id",
+                                                       "is_union_member",
+                                                       "linked_to_cloud_profile" };
 
             for (int i = 0; i < juce::jmin (expected.size(), actual.size()); ++i)
             {
                 const auto& e = expected.getReference (i);
                 const auto& a = actual.getReference (i);
-                expectEquals (compareProperties (e.tree, a.tree, e.isStudio() ? studioNotCarried : juce::StringArray()), juce::String());
+                expectEquals (compareProperties (e.tree, a.tree, e.isStudio() ? studioNotCarried : juce::StringArray()),
+                              juce::String());
                 expectEquals (describeRoles (a), describeRoles (e));
             }
 
@@ -85,7 +99,9 @@ public:
             const auto publishers = actual.getReference (0).publisherRefList.getObjects();
             expectEquals (publishers.size(), 1);
             if (publishers.size() == 1)
-                expectEquals (publishers.getReference (0).name.get() + "|" + publishers.getReference (0).order_index.get() + "|" + publishers.getReference (0).split.get(),
+                expectEquals (publishers.getReference (0).name.get() + "|"
+                                  + publishers.getReference (0).order_index.get() + "|"
+                                  + publishers.getReference (0).split.get(),
                               juce::String ("Acme Music|3|50"));
 
             const auto equipment = read.equipmentList.getObjects();
@@ -104,44 +120,58 @@ public:
         {
             auto full = makeFullDocument();
             const auto text = RinXmlEncoder::createDocumentText (full, "song.rin");
-            expect (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<rin:RecordingInformationNotification"));
+            expect (text.startsWith (
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<rin:RecordingInformationNotification"));
             const auto minimalText = RinXmlEncoder::createDocumentText (Rin (nullptr), "empty.rin");
             expect (minimalText.contains ("\r\n") && ! minimalText.replace ("\r\n", "").containsAnyOf ("\r\n"));
-            expectEquals (RinVersionDetector::getRinXmlVersion (text.toRawUTF8(), text.getNumBytesAsUTF8()), juce::String ("1.1"));
+            expectEquals (RinVersionDetector::getRinXmlVersion (text.toRawUTF8(), text.getNumBytesAsUTF8()),
+                          juce::String ("1.1"));
 
             auto root = juce::parseXML (text);
             expectEquals (root->getStringAttribute ("xmlns:rin"), juce::String ("http://ddex.net/xml/f-rin/11"));
-            expectEquals (root->getStringAttribute ("xsi:schemaLocation"),
-                          juce::String ("http://ddex.net/xml/f-rin/11 http://service.ddex.net/xml/f-rin/11/full-recording-information-notification.xsd"));
+            expectEquals (
+                root->getStringAttribute ("xsi:schemaLocation"),
+                juce::String (
+                    "http://ddex.net/xml/f-rin/11 http://service.ddex.net/xml/f-rin/11/full-recording-information-notification.xsd"));
             expectEquals (root->getAttributeName (3), juce::String ("SchemaVersionId"));
 
             juce::StringArray topLevel;
             for (auto* e : root->getChildIterator())
                 topLevel.add (e->getTagName());
-            expectEquals (topLevel.joinIntoString (","),
-                          juce::String ("FileHeader,Comment,PartyList,MusicalWorkList,ResourceList,ProjectList,SessionList,EquipmentList,FileList"));
+            expectEquals (
+                topLevel.joinIntoString (","),
+                juce::String (
+                    "FileHeader,Comment,PartyList,MusicalWorkList,ResourceList,ProjectList,SessionList,EquipmentList,FileList"));
 
             auto* header = child (root.get(), "FileHeader");
-            expect (juce::Uuid (child (header, "FileId")->getAllSubText()).toDashedString() == child (header, "FileId")->getAllSubText());
+            expect (juce::Uuid (child (header, "FileId")->getAllSubText()).toDashedString()
+                    == child (header, "FileId")->getAllSubText());
             expectEquals (child (header, "FileName")->getAllSubText(), juce::String ("song.rin"));
             expect (child (header, "SystemType")->getAllSubText().isNotEmpty());
-            expectEquals (child (header, "FileCreator/PartyName/FullName")->getAllSubText(), juce::String ("MirolaQuillon"));
+            expectEquals (child (header, "FileCreator/PartyName/FullName")->getAllSubText(),
+                          juce::String ("MirolaQuillon"));
 
             Rin empty (nullptr);
             auto minimal = writeAndParse (empty);
             topLevel.clear();
             for (auto* e : minimal->getChildIterator())
                 topLevel.add (e->getTagName());
-            expectEquals (topLevel.joinIntoString (","), juce::String ("FileHeader,PartyList,MusicalWorkList,ResourceList,ProjectList"));
+            expectEquals (topLevel.joinIntoString (","),
+                          juce::String ("FileHeader,PartyList,MusicalWorkList,ResourceList,ProjectList"));
         }
 
         beginTest ("the header's Version names the systems of its table and is empty for any other");
         {
             using OS = juce::SystemStats::OperatingSystemType;
-            const std::pair<OS, const char*> cases[] = { { OS::MacOSX_10_7, "MacOS 10.7" }, { OS::MacOSX_10_14, "MacOS 10.14" },
-                                                         { OS::MacOSX_10_15, "" }, { OS::MacOS_13, "" }, { OS::WinXP, "Windows XP" },
-                                                         { OS::Windows8_0, "Windows 8.0" }, { OS::Windows10, "Windows 10" },
-                                                         { OS::Windows11, "" }, { OS::Linux, "" } };
+            const std::pair<OS, const char*> cases[] = { { OS::MacOSX_10_7, "MacOS 10.7" },
+                                                         { OS::MacOSX_10_14, "MacOS 10.14" },
+                                                         { OS::MacOSX_10_15, "" },
+                                                         { OS::MacOS_13, "" },
+                                                         { OS::WinXP, "Windows XP" },
+                                                         { OS::Windows8_0, "Windows 8.0" },
+                                                         { OS::Windows10, "Windows 10" },
+                                                         { OS::Windows11, "" },
+                                                         { OS::Linux, "" } };
 
             for (const auto& c : cases)
                 expectEquals (platformInfo::getVersionTextFor (c.first), juce::String (c.second));
@@ -149,7 +179,8 @@ public:
             expect (platformInfo::getSystemType().isNotEmpty());
         }
 
-        beginTest ("party references follow the order index (ties keep list order); studios take none; the document keeps them");
+        beginTest (
+            "party references follow the order index (ties keep list order); studios take none; the document keeps them");
         {
             Rin rin (nullptr);
             const char* indexes[] = { "2", "1", "x", "1" };
@@ -184,16 +215,25 @@ public:
             expectEquals (rin1p1::partyListHelpers::makePartyReference (100000), juce::String ("P-100000"));
         }
 
-        beginTest ("contributors: every Role before every InstrumentType, one Musician marker, songwriting in the musical work");
+        beginTest (
+            "contributors: every Role before every InstrumentType, one Musician marker, songwriting in the musical work");
         {
-            struct Case { juce::StringArray roles; const char* expectedSoundRecording; const char* expectedReadBack; };
+            struct Case
+            {
+                juce::StringArray roles;
+                const char* expectedSoundRecording;
+                const char* expectedReadBack;
+            };
             const Case cases[] = {
-                { { "Production|Producer", "Guitar / Fretted|Guitar" }, "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
+                { { "Production|Producer", "Guitar / Fretted|Guitar" },
+                  "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
                   "Production|Producer; Guitar / Fretted|Guitar" },
-                { { "Guitar / Fretted|Guitar", "Production|Producer" }, "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
+                { { "Guitar / Fretted|Guitar", "Production|Producer" },
+                  "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
                   "Production|Producer; Guitar / Fretted|Guitar" },
                 { { "Other Instrument|Musician" }, "Role=Musician,Role=Musician", "Other Instrument|Musician" },
-                { { "Guitar / Fretted|Guitar", "Other Instrument|Musician" }, "Role=Musician,Role=Musician,InstrumentType=Guitar",
+                { { "Guitar / Fretted|Guitar", "Other Instrument|Musician" },
+                  "Role=Musician,Role=Musician,InstrumentType=Guitar",
                   "Other Instrument|Musician; Guitar / Fretted|Guitar" },
                 { { "Contributor|Songwriter" }, "", "Contributor|Songwriter" },
                 { { "Nowhere|Not A Role", "Production|Producer" }, "Role=StudioProducer", "Production|Producer; |" },
@@ -206,7 +246,8 @@ public:
                 p.order_index = "1";
 
                 for (const auto& role : c.roles)
-                    p.roleList.addObject (makeRole (role.upToFirstOccurrenceOf ("|", false, false), role.fromFirstOccurrenceOf ("|", false, false)));
+                    p.roleList.addObject (makeRole (role.upToFirstOccurrenceOf ("|", false, false),
+                                                    role.fromFirstOccurrenceOf ("|", false, false)));
 
                 rin.participantList.addObject (p);
                 auto root = writeAndParse (rin);
@@ -217,7 +258,9 @@ public:
                     if (e->getTagName() == "Role" || e->getTagName() == "InstrumentType")
                         roleTags.add (e->getTagName() + "=" + e->getAllSubText());
 
-                expectEquals (roleTags.joinIntoString (","), juce::String (c.expectedSoundRecording), c.roles.joinIntoString (","));
+                expectEquals (roleTags.joinIntoString (","),
+                              juce::String (c.expectedSoundRecording),
+                              c.roles.joinIntoString (","));
 
                 auto read = RinXmlDecoder::decodeText (root->toString());
                 juce::StringArray readRoles;
@@ -233,7 +276,9 @@ public:
             auto* contributor = child (root.get(), "ResourceList/SoundRecording/Contributor");
             contributor->deleteAllChildElementsWithTagName ("Role");
             contributor->deleteAllChildElementsWithTagName ("InstrumentType");
-            const char* older[][2] = { { "Role", "" }, { "Role", "Musician" }, { "InstrumentType", "Guitar" }, { "Role", "StudioProducer" } };
+            const char* older[][2] = {
+                { "Role", "" }, { "Role", "Musician" }, { "InstrumentType", "Guitar" }, { "Role", "StudioProducer" }
+            };
 
             for (int i = (int) std::size (older); --i >= 0;)
             {
@@ -244,7 +289,10 @@ public:
 
             auto read = RinXmlDecoder::decodeText (root->toString());
             const auto roles = describeRoles (read.rin.participantList.getObjects().getReference (0));
-            expectEquals (roles, juce::String ("Contributor|Songwriter||; Production|Producer|Studio One|Tracking; Guitar / Fretted|Guitar|Studio One|Mixing"));
+            expectEquals (
+                roles,
+                juce::String (
+                    "Contributor|Songwriter||; Production|Producer|Studio One|Tracking; Guitar / Fretted|Guitar|Studio One|Mixing"));
         }
 
         beginTest ("values the schema cannot take are left out or written as its own catch-all");
@@ -252,31 +300,38 @@ public:
             auto rin = makeValuesOutsideTheSchema();
             auto root = writeAndParse (rin);
             auto* sound = child (root.get(), "ResourceList/SoundRecording");
-            expect (child (sound, "SequenceNumber") == nullptr && child (sound, "Duration") == nullptr && child (sound, "MasteredDate") == nullptr);
+            expect (child (sound, "SequenceNumber") == nullptr && child (sound, "Duration") == nullptr
+                    && child (sound, "MasteredDate") == nullptr);
             expect (child (sound, "Comment")->getAllSubText().contains ("\"track_number\": \"A1\""));
 
             auto* party = root->getChildByName ("PartyList")->getChildElement (2);
             juce::StringArray affiliations;
             for (auto* affiliation : party->getChildWithTagNameIterator ("Affiliation"))
                 affiliations.add (tagsOf (affiliation));
-            expectEquals (affiliations.joinIntoString (" / "),
-                          juce::String ("PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide,PercentageOfRightsAssignment=50 / "
-                                        "PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide / "
-                                        "CompanyName=PRS,Type=MusicRightsSociety,TerritoryCode=Worldwide"));
-            expect (child (party, "PostalAddress/TerritoryCode") == nullptr && child (party, "DateAndPlaceOfBirth") == nullptr);
-            expectEquals (child (root.get(), "SessionList/Session/SessionType")->getAllSubText(), juce::String ("UserDefined"));
+            expectEquals (
+                affiliations.joinIntoString (" / "),
+                juce::String (
+                    "PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide,PercentageOfRightsAssignment=50 / "
+                    "PartyAffiliateReference=P-00004,Type=MusicPublisher,TerritoryCode=Worldwide / "
+                    "CompanyName=PRS,Type=MusicRightsSociety,TerritoryCode=Worldwide"));
+            expect (child (party, "PostalAddress/TerritoryCode") == nullptr
+                    && child (party, "DateAndPlaceOfBirth") == nullptr);
+            expectEquals (child (root.get(), "SessionList/Session/SessionType")->getAllSubText(),
+                          juce::String ("UserDefined"));
             expect (child (root.get(), "SessionList/Session/Venue/TerritoryCode") == nullptr);
 
             auto* fileList = child (root.get(), "FileList");
             expectEquals (fileList->getNumChildElements(), 1);
-            expectEquals (tagsOf (fileList->getChildElement (0)), juce::String ("FileReference=F2,FileType=AnaFile,Comment=FinalMixFormat"));
+            expectEquals (tagsOf (fileList->getChildElement (0)),
+                          juce::String ("FileReference=F2,FileType=AnaFile,Comment=FinalMixFormat"));
 
             auto read = RinXmlDecoder::decodeText (root->toString());
             expectEquals (read.rin.recording.albumRef.track_number.get(), juce::String ("A1"));
             expectEquals (read.rin.recording.mix_format.get(), juce::String ("Analog"));
         }
 
-        beginTest ("a studio whose session types the catalogue lacks stays a studio with its texts, and the roles at it keep their link");
+        beginTest (
+            "a studio whose session types the catalogue lacks stays a studio with its texts, and the roles at it keep their link");
         {
             // "NONE" is the plug-in's placeholder for no session type; users may type their own.
             Rin rin (nullptr);
@@ -299,13 +354,16 @@ public:
             auto root = juce::parseXML (text);
             juce::StringArray sessions;
             for (auto* session : child (root.get(), "SessionList")->getChildWithTagNameIterator ("Session"))
-                sessions.add (child (session, "SessionType")->getAllSubText() + " " + child (session, "Comment")->getAllSubText()
-                              + " x" + juce::String (session->getNumChildElements() - 5));
-            expectEquals (sessions.joinIntoString ("\n"),
-                          juce::String ("UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"NONE\"} x2\n"
-                                        "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"Vinyl Cutting Night\"} x2\n"
-                                        "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"\"} x2\n"
-                                        "Mixing {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\"} x2"));
+                sessions.add (child (session, "SessionType")->getAllSubText() + " "
+                              + child (session, "Comment")->getAllSubText() + " x"
+                              + juce::String (session->getNumChildElements() - 5));
+            expectEquals (
+                sessions.joinIntoString ("\n"),
+                juce::String (
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"NONE\"} x2\n"
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"Vinyl Cutting Night\"} x2\n"
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"\"} x2\n"
+                    "Mixing {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\"} x2"));
 
             auto result = RinXmlDecoder::decodeText (text);
             expect (result.decoded);
@@ -316,9 +374,12 @@ public:
             if (read.size() == 2)
             {
                 expect (! read.getReference (0).isStudio() && read.getReference (1).isStudio());
-                expectEquals (describeRoles (read.getReference (0), true),
-                              juce::String ("Production|Producer|Night Room|NONE|2; Guitar / Fretted|Guitar|Night Room|Vinyl Cutting Night|2"));
-                expectEquals (describeRoles (read.getReference (1)), juce::String ("Studio|NONE||; Studio|Vinyl Cutting Night||; Studio|||; Studio|Mixing||"));
+                expectEquals (
+                    describeRoles (read.getReference (0), true),
+                    juce::String (
+                        "Production|Producer|Night Room|NONE|2; Guitar / Fretted|Guitar|Night Room|Vinyl Cutting Night|2"));
+                expectEquals (describeRoles (read.getReference (1)),
+                              juce::String ("Studio|NONE||; Studio|Vinyl Cutting Night||; Studio|||; Studio|Mixing||"));
                 expectEquals (read.getReference (1).notes.get(), juce::String ("Upstairs"));
             }
 
@@ -328,7 +389,8 @@ public:
             expect (again->isEquivalentTo (root.get(), false));
         }
 
-        beginTest ("other programs' sessions: every one is a Studio role, a bare UserDefined has no type, unknown tokens are kept");
+        beginTest (
+            "other programs' sessions: every one is a Studio role, a bare UserDefined has no type, unknown tokens are kept");
         {
             struct Case
             {
@@ -362,22 +424,27 @@ public:
                 if (studios.size() == 1)
                 {
                     const auto& role = studios.getReference (0).roleList.getObjects().getReference (0);
-                    expectEquals (role.category.get() + "|" + role.detail.get(), juce::String (c.expected), juce::String ("\"") + c.type + "\"");
+                    expectEquals (role.category.get() + "|" + role.detail.get(),
+                                  juce::String (c.expected),
+                                  juce::String ("\"") + c.type + "\"");
                 }
             }
         }
 
-        beginTest ("the written file validates against the RIN 1.1 schema: fully filled, minimal, every role, values outside the schema");
+        beginTest (
+            "the written file validates against the RIN 1.1 schema: fully filled, minimal, every role, values outside the schema");
         {
             // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
             // elsewhere (a work tree whose parent has no copy of it).
             auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
-           #ifdef BRVN_RIN_SCHEMA_DIR
+#ifdef BRVN_RIN_SCHEMA_DIR
             if (schemaDir.isEmpty())
                 schemaDir = BRVN_RIN_SCHEMA_DIR;
-           #endif
-            const auto schema = schemaDir.isNotEmpty() ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
-                                                       : juce::File();
+#endif
+            const auto schema =
+                schemaDir.isNotEmpty()
+                    ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
+                    : juce::File();
             const auto xmllint = findProgramOnPath ("xmllint");
 
             if (! schema.existsAsFile() || ! xmllint.existsAsFile())
@@ -386,7 +453,8 @@ public:
             }
             else
             {
-                juce::TemporaryFile fullFile (".rin"), minimalFile (".rin"), everyRoleFile (".rin"), outsideFile (".rin"), edgeFile (".rin");
+                juce::TemporaryFile fullFile (".rin"), minimalFile (".rin"), everyRoleFile (".rin"),
+                    outsideFile (".rin"), edgeFile (".rin");
                 auto full = makeFullDocument();
                 expect (RinXmlEncoder::writeToFile (full, fullFile.getFile()));
                 expect (RinXmlEncoder::writeToFile (Rin (nullptr), minimalFile.getFile()));
@@ -412,13 +480,18 @@ public:
                 expect (RinXmlEncoder::writeToFile (everyRole, everyRoleFile.getFile()));
 
                 // The harness itself must see a failure: a root the schema does not know.
-                expect (edgeFile.getFile().replaceWithText ("<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/11\"/>"));
+                expect (edgeFile.getFile().replaceWithText (
+                    "<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/11\"/>"));
 
                 for (auto& file : { &fullFile, &minimalFile, &everyRoleFile, &outsideFile, &edgeFile })
                 {
                     juce::ChildProcess lint;
-                    expect (lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", "--nonet", "--schema",
-                                                            schema.getFullPathName(), file->getFile().getFullPathName() },
+                    expect (lint.start (juce::StringArray { xmllint.getFullPathName(),
+                                                            "--noout",
+                                                            "--nonet",
+                                                            "--schema",
+                                                            schema.getFullPathName(),
+                                                            file->getFile().getFullPathName() },
                                         juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
                     const auto output = lint.readAllProcessOutput();
                     lint.waitForProcessToFinish (30000);
@@ -434,10 +507,11 @@ public:
         {
             juce::TemporaryFile target (".rin");
             expect (target.getFile().replaceWithText ("old content"));
-            expect (! RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile().getChildFile ("below-a-file.rin")));
+            expect (
+                ! RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile().getChildFile ("below-a-file.rin")));
             expect (! RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile().getParentDirectory()));
 
-           #if JUCE_LINUX
+#if JUCE_LINUX
             // A file-size limit makes the write come up short, as a full disk would, even for root.
             rlimit previous {};
             getrlimit (RLIMIT_FSIZE, &previous);
@@ -451,11 +525,14 @@ public:
 
             expect (! written);
             expectEquals (target.getFile().loadFileAsString(), juce::String ("old content"));
-            expectEquals (target.getFile().getParentDirectory().findChildFiles (juce::File::findFiles, false,
-                                                                                "*" + target.getFile().getFileNameWithoutExtension() + "*")
+            expectEquals (target.getFile()
+                              .getParentDirectory()
+                              .findChildFiles (juce::File::findFiles,
+                                               false,
+                                               "*" + target.getFile().getFileNameWithoutExtension() + "*")
                               .size(),
                           1);
-           #endif
+#endif
 
             expect (RinXmlEncoder::writeToFile (makeFullDocument(), target.getFile()));
             expect (RinXmlDecoder::decodeFile (target.getFile()).decoded);

@@ -1,8 +1,10 @@
 // Documents and checks shared by the RIN reader and writer tests and by the benchmark.
 namespace brvn::rinXmlTest
 {
-inline ParticipantRole makeRole (const juce::String& category, const juce::String& detail,
-                                 const juce::String& studioName = {}, const juce::String& studioRole = {})
+inline ParticipantRole makeRole (const juce::String& category,
+                                 const juce::String& detail,
+                                 const juce::String& studioName = {},
+                                 const juce::String& studioRole = {})
 {
     ParticipantRole role (category, detail);
     role.studioRef.name = studioName;
@@ -215,14 +217,25 @@ inline Rin makeValuesOutsideTheSchema()
 /** The properties a RIN 1.1 file does not carry. */
 inline const juce::StringArray& propertiesNotCarried()
 {
-    static const juce::StringArray names { "id", "hashid", "user_id", "verification", "created_at", "is_searchable",
-                                           "is_public", "is_locked", "is_viewable", "primary_image", "emails",
-                                           "apple_artist_id", "cloud_profile_type" };
+    static const juce::StringArray names { "id",
+                                           "hashid",
+                                           "user_id",
+                                           "verification",
+                                           "created_at",
+                                           "is_searchable",
+                                           "is_public",
+                                           "is_locked",
+                                           "is_viewable",
+                                           "primary_image",
+                                           "emails",
+                                           "apple_artist_id",
+                                           "cloud_profile_type" };
     return names;
 }
 
 /** "" when every carried property of the two nodes is equal, else the first difference. */
-inline juce::String compareProperties (const juce::ValueTree& expected, const juce::ValueTree& actual,
+inline juce::String compareProperties (const juce::ValueTree& expected,
+                                       const juce::ValueTree& actual,
                                        const juce::StringArray& alsoIgnored = {})
 {
     for (int i = 0; i < expected.getNumProperties(); ++i)
@@ -246,7 +259,8 @@ inline juce::String describeRoles (const Participant& participant, bool withStud
     juce::StringArray texts;
 
     for (const auto& role : participant.roleList.getObjects())
-        texts.add (role.category.get() + "|" + role.detail.get() + "|" + role.studioRef.name.get() + "|" + role.studioRef.role.get()
+        texts.add (role.category.get() + "|" + role.detail.get() + "|" + role.studioRef.name.get() + "|"
+                   + role.studioRef.role.get()
                    + (withStudioOrderIndex ? "|" + role.studioRef.order_index.get() : juce::String()));
 
     return texts.joinIntoString ("; ");
@@ -254,7 +268,8 @@ inline juce::String describeRoles (const Participant& participant, bool withStud
 
 inline juce::File findProgramOnPath (const juce::String& name)
 {
-    for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+    for (const auto& folder :
+         juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
     {
         const auto candidate = juce::File::createFileWithoutCheckingPath (folder).getChildFile (name);
 

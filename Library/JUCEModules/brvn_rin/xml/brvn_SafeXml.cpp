@@ -423,7 +423,7 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
         return false;
     }
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     if (! file.existsAsFile())
     {
         whyNot = "the file does not exist";
@@ -449,7 +449,7 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
     // Reads one byte past the cap, so a file that grew since getSize() is still refused.
     out.writeFromInputStream (in, (juce::int64) maxDocumentBytes + 1);
     out.flush();
-   #else
+#else
     // Opened without blocking and checked on the open descriptor: a named pipe would block
     // a plain open until a writer comes, and a device (/dev/zero, a terminal) is no document.
     // Checking the descriptor rather than the name leaves no gap for the name to be swapped.
@@ -461,7 +461,9 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
         return false;
     }
 
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
     {
@@ -517,7 +519,7 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
     }
 
     bytes.setSize (filled, false);
-   #endif
+#endif
 
     if (bytes.getSize() > maxDocumentBytes)
         return tooLarge();
@@ -546,10 +548,23 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
         size_t length = 0;
         juce::uint32 code = 0;
 
-        if (c >= 0xc2 && c <= 0xdf)      { length = 2; code = c & 0x1fu; }
-        else if (c >= 0xe0 && c <= 0xef) { length = 3; code = c & 0x0fu; }
-        else if (c >= 0xf0 && c <= 0xf4) { length = 4; code = c & 0x07u; }
-        else                             return false;
+        if (c >= 0xc2 && c <= 0xdf)
+        {
+            length = 2;
+            code = c & 0x1fu;
+        }
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            length = 3;
+            code = c & 0x0fu;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            length = 4;
+            code = c & 0x07u;
+        }
+        else
+            return false;
 
         if (numBytes - i < length)
             return false;
@@ -578,15 +593,17 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
 {
     if (bytes.getSize() > maxDocumentBytes)
     {
-        whyNot = "the document is larger than " + juce::String ((juce::int64) (maxDocumentBytes / (1024 * 1024))) + " MiB";
+        whyNot =
+            "the document is larger than " + juce::String ((juce::int64) (maxDocumentBytes / (1024 * 1024))) + " MiB";
         return false;
     }
 
     const auto* data = static_cast<const char*> (bytes.getData());
     const auto size = bytes.getSize();
 
-    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
-                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+    if (size >= 2
+        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
     {
         const auto text = juce::String::createStringFromData (data, (int) size);
         const auto utf8 = text.toUTF8();

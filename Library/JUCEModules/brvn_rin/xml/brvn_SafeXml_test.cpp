@@ -11,9 +11,9 @@ public:
 
     void runTest() override
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         logMessage ("named pipes and devices are POSIX cases: skipped");
-       #else
+#else
         beginTest ("pipes, devices and folders named like RIN files are refused before anything is read");
         {
             juce::TemporaryFile folderHolder;
@@ -27,15 +27,26 @@ public:
             const auto subfolder = folder.getChildFile ("folder.rin");
             expect (subfolder.createDirectory());
 
-            struct Case { juce::File file; const char* reason; };
-            const Case cases[] = { { pipe, "not a regular file" }, { device, "not a regular file" }, { subfolder, "folder" } };
+            struct Case
+            {
+                juce::File file;
+                const char* reason;
+            };
+            const Case cases[] = { { pipe, "not a regular file" },
+                                   { device, "not a regular file" },
+                                   { subfolder, "folder" } };
 
             for (const auto& c : cases)
             {
                 ScopedLogCapture log;
                 std::atomic<bool> finished { false };
                 RinDecodeResult result;
-                std::thread reader ([&] { result = RinXmlDecoder::decodeFile (c.file); finished = true; });
+                std::thread reader (
+                    [&]
+                    {
+                        result = RinXmlDecoder::decodeFile (c.file);
+                        finished = true;
+                    });
 
                 for (int i = 0; i < 500 && ! finished; ++i)
                     juce::Thread::sleep (10);
@@ -59,7 +70,7 @@ public:
 
             folder.deleteRecursively();
         }
-       #endif
+#endif
 
         beginTest ("inputs the fuzzers found: refused before JUCE's parser sees them");
         {
@@ -87,24 +98,42 @@ public:
 
             // What stays accepted: instructions before and after the root, tab, CR and LF, and
             // control characters written as references (JUCE's writer does that).
-            for (const char* accepted : { "<?xml version=\"1.0\"?><?app x?><Q>\t\r\n</Q><?after?>", "<Q a=\"&#x16;\">&#1;</Q>" })
+            for (const char* accepted :
+                 { "<?xml version=\"1.0\"?><?app x?><Q>\t\r\n</Q><?after?>", "<Q a=\"&#x16;\">&#1;</Q>" })
                 expectEquals (safeXml::checkWellFormed (accepted, std::strlen (accepted)), juce::String(), accepted);
         }
 
         beginTest ("UTF-8 is checked strictly: JUCE's string code overflows on sequences its own check lets through");
         {
-            const char* const invalid[] = { "\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83", "\xc0\x80", "\xe0\x80\x80", "\xed\xa0\x80",
-                                            "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80", "\xe2\x82", "\x80", "a\xff" };
+            const char* const invalid[] = { "\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83",
+                                            "\xc0\x80",
+                                            "\xe0\x80\x80",
+                                            "\xed\xa0\x80",
+                                            "\xf4\x90\x80\x80",
+                                            "\xf8\x88\x80\x80\x80",
+                                            "\xe2\x82",
+                                            "\x80",
+                                            "a\xff" };
 
             for (const auto* text : invalid)
-                expect (! safeXml::isValidUtf8 (text, std::strlen (text)), juce::String::toHexString (text, (int) std::strlen (text)));
+                expect (! safeXml::isValidUtf8 (text, std::strlen (text)),
+                        juce::String::toHexString (text, (int) std::strlen (text)));
 
-            for (const auto* text : { "", "plain", "\xc3\xb1", "\xe2\x82\xac", "\xed\x9f\xbf", "\xee\x80\x80", "\xf0\x9f\x8e\xb5", "\xf4\x8f\xbf\xbf" })
-                expect (safeXml::isValidUtf8 (text, std::strlen (text)), juce::String::toHexString (text, (int) std::strlen (text)));
+            for (const auto* text : { "",
+                                      "plain",
+                                      "\xc3\xb1",
+                                      "\xe2\x82\xac",
+                                      "\xed\x9f\xbf",
+                                      "\xee\x80\x80",
+                                      "\xf0\x9f\x8e\xb5",
+                                      "\xf4\x8f\xbf\xbf" })
+                expect (safeXml::isValidUtf8 (text, std::strlen (text)),
+                        juce::String::toHexString (text, (int) std::strlen (text)));
 
             // The fuzzer's input: an invalid sequence on the line holding the version marker.
-            const char rin[] = "<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83"
-                               "</rin:RecordingInformationNotification>";
+            const char rin[] =
+                "<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83"
+                "</rin:RecordingInformationNotification>";
             ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeData (rin, sizeof (rin) - 1).decoded);
             expect (RinVersionDetector::getRinXmlVersion (rin, sizeof (rin) - 1).isEmpty());
@@ -112,10 +141,13 @@ public:
 
         beginTest ("a comment's JSON nested too deeply to parse is no comment, and the file still opens");
         {
-            const auto file = "<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/10\" SchemaVersionId=\"rin/10\">"
-                              "<Comment>" + juce::String::repeatedString ("[", 500000) + "</Comment>"
-                              "<ResourceList><SoundRecording><Title><TitleText>Deep</TitleText></Title></SoundRecording></ResourceList>"
-                              "</rin:RecordingInformationNotification>";
+            const auto file =
+                "<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/10\" SchemaVersionId=\"rin/10\">"
+                "<Comment>"
+                + juce::String::repeatedString ("[", 500000)
+                + "</Comment>"
+                  "<ResourceList><SoundRecording><Title><TitleText>Deep</TitleText></Title></SoundRecording></ResourceList>"
+                  "</rin:RecordingInformationNotification>";
             ScopedLogCapture log;
             const auto result = RinXmlDecoder::decodeText (file);
             expect (result.decoded);

@@ -2,47 +2,47 @@ namespace brvn::rin1p0
 {
 namespace helpers
 {
-    juce::StringPairArray parseKeyValuePairs (const juce::String& text)
+juce::StringPairArray parseKeyValuePairs (const juce::String& text)
+{
+    juce::StringPairArray pairs (true);
+    juce::StringArray items;
+    items.addTokens (text, ",", "\"");
+
+    for (const auto& item : items)
     {
-        juce::StringPairArray pairs (true);
-        juce::StringArray items;
-        items.addTokens (text, ",", "\"");
+        juce::StringArray parts;
+        parts.addTokens (item, ":", "\"");
 
-        for (const auto& item : items)
-        {
-            juce::StringArray parts;
-            parts.addTokens (item, ":", "\"");
-
-            if (parts.size() == 2)
-                pairs.set (parts[0].unquoted(), parts[1].unquoted());
-        }
-
-        return pairs;
+        if (parts.size() == 2)
+            pairs.set (parts[0].unquoted(), parts[1].unquoted());
     }
 
-    juce::String convertDuration (const juce::String& duration)
+    return pairs;
+}
+
+juce::String convertDuration (const juce::String& duration)
+{
+    if (duration.isEmpty())
+        return {};
+
+    auto rest = duration.removeCharacters ("PT");
+    juce::int64 parts[3] = {};
+    const char designators[] = { 'H', 'M', 'S' };
+
+    for (int i = 0; i < 3; ++i)
     {
-        if (duration.isEmpty())
-            return {};
+        const auto at = rest.indexOfChar (designators[i]);
 
-        auto rest = duration.removeCharacters ("PT");
-        juce::int64 parts[3] = {};
-        const char designators[] = { 'H', 'M', 'S' };
+        if (at < 0)
+            continue;
 
-        for (int i = 0; i < 3; ++i)
-        {
-            const auto at = rest.indexOfChar (designators[i]);
-
-            if (at < 0)
-                continue;
-
-            parts[i] = valueTreeHelpers::leadingInteger (rest.substring (0, at));
-            rest = rest.substring (at + 1);
-        }
-
-        return juce::String (parts[0]).paddedLeft ('0', 2) + ":" + juce::String (parts[1]).paddedLeft ('0', 2) + ":"
-               + juce::String (parts[2]).paddedLeft ('0', 2);
+        parts[i] = valueTreeHelpers::leadingInteger (rest.substring (0, at));
+        rest = rest.substring (at + 1);
     }
+
+    return juce::String (parts[0]).paddedLeft ('0', 2) + ":" + juce::String (parts[1]).paddedLeft ('0', 2) + ":"
+           + juce::String (parts[2]).paddedLeft ('0', 2);
+}
 } // namespace helpers
 
 namespace
@@ -50,15 +50,9 @@ namespace
 using namespace rinXml;
 
 // A path from the document element; "" when a step is missing.
-juce::String textAt (const juce::XmlElement* root, const juce::String& path)
-{
-    return pathText (root, path);
-}
+juce::String textAt (const juce::XmlElement* root, const juce::String& path) { return pathText (root, path); }
 
-juce::String commentValue (const juce::var& json, const char* key)
-{
-    return memberText (json, key);
-}
+juce::String commentValue (const juce::var& json, const char* key) { return memberText (json, key); }
 
 juce::String fileFormat (const juce::String& type)
 {
@@ -100,19 +94,21 @@ juce::String partyName (const juce::XmlElement* root, const juce::String& refere
 
 bool isPublisherForLinking (const Participant& participant)
 {
-    return participant.isPublisher() || participant.roleList.tree.getChildWithProperty (RoleIds::detail, "Publisher").isValid();
+    return participant.isPublisher()
+           || participant.roleList.tree.getChildWithProperty (RoleIds::detail, "Publisher").isValid();
 }
 } // namespace
 
-XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement)
-    : RinXmlDecoderBase (std::move (rootElement))
+XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement) : RinXmlDecoderBase (std::move (rootElement))
 {
     if (root != nullptr)
         commentJson = parseJson (childText (root.get(), "Comment"));
 }
 
-RinParticipantRole XmlDecoder::repairRole (const juce::String& token, const RinParticipantRole& rin1p0Role,
-                                           bool& renamed, bool& removed)
+RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
+                                           const RinParticipantRole& rin1p0Role,
+                                           bool& renamed,
+                                           bool& removed)
 {
     namespace converter = rin1p1::roleConverter;
     const auto& oldName = rin1p0Role.userFacingValue;
@@ -127,10 +123,12 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token, const RinP
         return { {}, {}, rin1p0Role.category, {} };
     }
 
-    const auto convertedName = converter::hasBeenDeprecated (oldName) ? converter::getUpdatedUserFacingValue (oldName) : oldName;
+    const auto convertedName =
+        converter::hasBeenDeprecated (oldName) ? converter::getUpdatedUserFacingValue (oldName) : oldName;
 
-    auto found = rin1p0Role.category.isNotEmpty() ? rin1p1::roles::getRoleWithRinFacingValue (token, rin1p0Role.category)
-                                                  : RinParticipantRole();
+    auto found = rin1p0Role.category.isNotEmpty()
+                     ? rin1p1::roles::getRoleWithRinFacingValue (token, rin1p0Role.category)
+                     : RinParticipantRole();
 
     if (found.userFacingValue.isEmpty() && convertedName.isNotEmpty() && rin1p0Role.category.isNotEmpty())
         found = rin1p1::roles::getRoleWithUserFacingValue (convertedName, rin1p0Role.category);
@@ -239,8 +237,10 @@ void XmlDecoder::fillRecording (Recording& recording) const
 
     auto* fileList = firstChild (doc, "FileList");
 
-    auto describe = [] (const juce::XmlElement* file, juce::CachedValue<juce::String>& format,
-                        juce::CachedValue<juce::String>& sampleRate, juce::CachedValue<juce::String>& bitDepth)
+    auto describe = [] (const juce::XmlElement* file,
+                        juce::CachedValue<juce::String>& format,
+                        juce::CachedValue<juce::String>& sampleRate,
+                        juce::CachedValue<juce::String>& bitDepth)
     {
         const auto formatText = fileFormat (childText (file, "FileType"));
         const auto rate = childText (file, "SamplingRate");
@@ -250,7 +250,8 @@ void XmlDecoder::fillRecording (Recording& recording) const
         bitDepth = depth.isNotEmpty() ? depth + "-bit" : juce::String();
     };
 
-    describe (nthChildElement (fileList, 0), recording.source_format, recording.source_samplerate, recording.source_bitdepth);
+    describe (
+        nthChildElement (fileList, 0), recording.source_format, recording.source_samplerate, recording.source_bitdepth);
     describe (nthChildElement (fileList, 1), recording.mix_format, recording.mix_samplerate, recording.mix_bitdepth);
 
     recording.contains_samples = childText (soundRecording, "ContainsSamples") == "true" ? "Yes" : "No";
@@ -406,7 +407,8 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
 
     std::map<juce::String, int> contributionsSoFar;
 
-    for (auto* contributor : childrenNamed (xmlHelpers::getChildFromPath (*doc, "ResourceList/SoundRecording"), "ContributorReference"))
+    for (auto* contributor :
+         childrenNamed (xmlHelpers::getChildFromPath (*doc, "ResourceList/SoundRecording"), "ContributorReference"))
     {
         const auto key = childText (contributor, "SoundRecordingContributorReference");
         auto found = byReference.find (key);
@@ -416,7 +418,8 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
 
         const auto instrument = childText (contributor, "InstrumentType");
         juce::String rin1p0Name;
-        const auto role = lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), rin1p0Name);
+        const auto role =
+            lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), rin1p0Name);
         const auto n = contributionsSoFar[key]++;
         auto& participant = found->second;
 
@@ -443,7 +446,8 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
 
     if (auto* sessionList = firstChild (doc, "SessionList"))
     {
-        for (auto* session = sessionList->getFirstChildElement(); session != nullptr; session = session->getNextElement())
+        for (auto* session = sessionList->getFirstChildElement(); session != nullptr;
+             session = session->getNextElement())
         {
             if (session->isTextElement())
                 continue;
@@ -505,7 +509,8 @@ juce::Array<Participant> XmlDecoder::getParticipants() const
                 if (studio.name.get() != reference.name.get())
                     continue;
 
-                const bool hasRole = studio.roleList.tree.getChildWithProperty (RoleIds::detail, reference.role.get()).isValid();
+                const bool hasRole =
+                    studio.roleList.tree.getChildWithProperty (RoleIds::detail, reference.role.get()).isValid();
 
                 if (hasRole || ! chosenHasRole)
                 {

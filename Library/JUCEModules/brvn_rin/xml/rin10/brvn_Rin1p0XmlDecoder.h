@@ -32,8 +32,8 @@ public:
         token in the 1.0 category, (b) the legacy-converted name in that category, (c) the token
         in any category, (d) the converted name in any category. Four empty texts when none
         fits or the role was withdrawn. */
-    static RinParticipantRole repairRole (const juce::String& token, const RinParticipantRole& rin1p0Role,
-                                          bool& renamed, bool& removed);
+    static RinParticipantRole
+        repairRole (const juce::String& token, const RinParticipantRole& rin1p0Role, bool& renamed, bool& removed);
 
     /** The Studio role text for a session type: the RIN 1.1 studio row it repairs to, else the
         token trimmed ("" for "UserDefined"). Every session stays a studio. */
@@ -50,12 +50,12 @@ private:
 
 namespace helpers
 {
-    /** "key:value,key:value" pairs (commas and colons inside double quotes do not split; both
+/** "key:value,key:value" pairs (commas and colons inside double quotes do not split; both
         parts unquoted, nothing trimmed). Keys compare ignoring case; a repeated key keeps the
         last value; items without exactly one colon are skipped. */
-    juce::StringPairArray parseKeyValuePairs (const juce::String& text);
+juce::StringPairArray parseKeyValuePairs (const juce::String& text);
 
-    /** "hh:mm:ss" from a duration such as PT1H2M3S, read leniently (PT90M gives 00:90:00). */
-    juce::String convertDuration (const juce::String& duration);
+/** "hh:mm:ss" from a duration such as PT1H2M3S, read leniently (PT90M gives 00:90:00). */
+juce::String convertDuration (const juce::String& duration);
 } // namespace helpers
 } // namespace brvn::rin1p0

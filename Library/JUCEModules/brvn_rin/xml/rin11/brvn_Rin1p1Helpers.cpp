@@ -8,8 +8,11 @@ juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
     for (const auto& roleNode : participant.roleList.tree)
     {
         const auto studioRef = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
-        FileRole fileRole { roleNode[RoleIds::category].toString(), roleNode[RoleIds::detail].toString(),
-                            studioRef[StudioRefIds::name].toString(), studioRef[StudioRefIds::role].toString(), {},
+        FileRole fileRole { roleNode[RoleIds::category].toString(),
+                            roleNode[RoleIds::detail].toString(),
+                            studioRef[StudioRefIds::name].toString(),
+                            studioRef[StudioRefIds::role].toString(),
+                            {},
                             FileRole::Kind::notWritten };
 
         if (fileRole.detail.isNotEmpty())
@@ -45,8 +48,9 @@ void setParticipantRoleAtIndex (Participant& participant, const RinParticipantRo
     if (index >= 0 && roleNode.isValid())
     {
         // As the role record would: written only when different or missing.
-        for (const auto& [property, value] : { std::pair<juce::Identifier, juce::String> { RoleIds::category, role.category },
-                                               std::pair<juce::Identifier, juce::String> { RoleIds::detail, role.userFacingValue } })
+        for (const auto& [property, value] :
+             { std::pair<juce::Identifier, juce::String> { RoleIds::category, role.category },
+               std::pair<juce::Identifier, juce::String> { RoleIds::detail, role.userFacingValue } })
             if (! roleNode.hasProperty (property) || roleNode[property].toString() != value)
                 roleNode.setProperty (property, value, participant.roleList.undoManager);
 
@@ -134,7 +138,8 @@ juce::String durationToXml (const juce::String& duration)
     if (! allDigits (hours) || ! allDigits (minutes) || ! allDigits (seconds))
         return {};
 
-    return "PT" + hours.paddedLeft ('0', 2) + "H" + minutes.paddedLeft ('0', 2) + "M" + seconds.paddedLeft ('0', 2) + "S";
+    return "PT" + hours.paddedLeft ('0', 2) + "H" + minutes.paddedLeft ('0', 2) + "M" + seconds.paddedLeft ('0', 2)
+           + "S";
 }
 
 juce::String durationFromXml (const juce::String& xmlDuration)

@@ -8,9 +8,9 @@ struct FileRole
     enum class Kind
     {
         musicalWork, ///< songwriter or publisher role: a Role of the MusicalWork's Contributor
-        role,        ///< a Role of the SoundRecording's Contributor
-        instrument,  ///< an InstrumentType of the SoundRecording's Contributor
-        notWritten   ///< empty, or not in the catalogue: the schema has no element for it
+        role, ///< a Role of the SoundRecording's Contributor
+        instrument, ///< an InstrumentType of the SoundRecording's Contributor
+        notWritten ///< empty, or not in the catalogue: the schema has no element for it
     };
 
     juce::String category, detail, studioName, studioRole; ///< as stored in the role's node

@@ -9,7 +9,8 @@ bool readsAsTrue (const juce::String& attribute)
 }
 
 // The publisher a reference names: the participant whose order index it holds.
-const Participant* findPublisher (const ParticipantPublisherRef& reference, const juce::Array<Participant>& participants)
+const Participant* findPublisher (const ParticipantPublisherRef& reference,
+                                  const juce::Array<Participant>& participants)
 {
     const auto wanted = valueTreeHelpers::leadingInteger (reference.order_index.get());
 
@@ -45,13 +46,10 @@ void splitStudioEntry (const juce::String& entry, ParticipantRole& role)
 }
 } // namespace
 
-juce::String makePartyReference (int number)
-{
-    return "P-" + juce::String (number).paddedLeft ('0', 5);
-}
+juce::String makePartyReference (int number) { return "P-" + juce::String (number).paddedLeft ('0', 5); }
 
-std::unique_ptr<juce::XmlElement> createBasicPartyElement (const juce::String& reference, const juce::String& fullName,
-                                                           const juce::String& kind)
+std::unique_ptr<juce::XmlElement>
+    createBasicPartyElement (const juce::String& reference, const juce::String& fullName, const juce::String& kind)
 {
     auto party = std::make_unique<juce::XmlElement> ("Party");
     auto* proprietaryId = xmlHelpers::createChildFromPath (*party, "PartyId/ProprietaryId");
@@ -63,7 +61,8 @@ std::unique_ptr<juce::XmlElement> createBasicPartyElement (const juce::String& r
     return party;
 }
 
-std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& participant, const juce::Array<Participant>& participants)
+std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& participant,
+                                                      const juce::Array<Participant>& participants)
 {
     auto party = std::make_unique<juce::XmlElement> ("Party");
     auto* partyId = party->createNewChildElement ("PartyId");
@@ -193,8 +192,9 @@ std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& partici
         if (participant.post_code.get().isNotEmpty())
             rinXml::addTextElement (*address, "PostCode", participant.post_code.get());
 
-        const auto code = participant.country.get().isNotEmpty() ? countries::getCodeForCountry (participant.country.get())
-                                                                  : juce::String();
+        const auto code = participant.country.get().isNotEmpty()
+                              ? countries::getCodeForCountry (participant.country.get())
+                              : juce::String();
 
         if (code.isNotEmpty())
             rinXml::addTextElement (*address, "TerritoryCode", code);
@@ -214,7 +214,8 @@ std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& partici
     return party;
 }
 
-std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording, const juce::Array<Participant>& sortedParticipants)
+std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording,
+                                                   const juce::Array<Participant>& sortedParticipants)
 {
     int number = 3;
 
@@ -227,8 +228,10 @@ std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording, c
     }
 
     auto partyList = std::make_unique<juce::XmlElement> ("PartyList");
-    partyList->addChildElement (createBasicPartyElement (rinXml::mainArtistReference, recording.artist_name.get(), "MainArtist").release());
-    partyList->addChildElement (createBasicPartyElement (rinXml::recordLabelReference, recording.record_label.get(), "RecordLabel").release());
+    partyList->addChildElement (
+        createBasicPartyElement (rinXml::mainArtistReference, recording.artist_name.get(), "MainArtist").release());
+    partyList->addChildElement (
+        createBasicPartyElement (rinXml::recordLabelReference, recording.record_label.get(), "RecordLabel").release());
 
     for (const auto& participant : sortedParticipants)
         if (! participant.isStudio())
@@ -316,7 +319,8 @@ juce::Array<Participant> getParticipantsFromPartyList (const juce::XmlElement& p
             if (readsAsTrue (partyName->getStringAttribute ("IsLegalName")))
                 participant.legal_name = value;
             else if (readsAsTrue (partyName->getStringAttribute ("IsStageName")))
-                participant.other_aliases = participant.other_aliases.get().isEmpty() ? value : participant.other_aliases.get() + ", " + value;
+                participant.other_aliases =
+                    participant.other_aliases.get().isEmpty() ? value : participant.other_aliases.get() + ", " + value;
             else
                 participant.name = value;
         }
@@ -348,8 +352,10 @@ juce::Array<Participant> getParticipantsFromPartyList (const juce::XmlElement& p
             }
             else if (type == "MusicPublisher")
             {
-                participant.publisherRefList.addObject (ParticipantPublisherRef ({}, childText (affiliation, "PartyAffiliateReference"),
-                                                                                 childText (affiliation, "PercentageOfRightsAssignment")));
+                participant.publisherRefList.addObject (
+                    ParticipantPublisherRef ({},
+                                             childText (affiliation, "PartyAffiliateReference"),
+                                             childText (affiliation, "PercentageOfRightsAssignment")));
             }
         }
 

@@ -12,7 +12,8 @@ std::unordered_map<juce::String, int> indexByReference (const juce::Array<Partic
     return index;
 }
 
-Participant* findByReference (juce::Array<Participant>& participants, const std::unordered_map<juce::String, int>& index,
+Participant* findByReference (juce::Array<Participant>& participants,
+                              const std::unordered_map<juce::String, int>& index,
                               const juce::String& reference)
 {
     const auto found = index.find (reference);
@@ -20,7 +21,8 @@ Participant* findByReference (juce::Array<Participant>& participants, const std:
 }
 } // namespace
 
-std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording, const juce::Array<Participant>& participants)
+std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
+                                                      const juce::Array<Participant>& participants)
 {
     using namespace rinXml;
     using helpers::FileRole;
@@ -35,7 +37,8 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
     addTextElement (*displayArtist, "ArtisticRole", "Artist");
 
     if (recording.isrc.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (soundRecording, "SoundRecordingId/ISRC")->addTextElement (recording.isrc.get());
+        xmlHelpers::createChildFromPath (soundRecording, "SoundRecordingId/ISRC")
+            ->addTextElement (recording.isrc.get());
 
     addTextElement (soundRecording, "ResourceReference", "A1");
     auto* title = soundRecording.createNewChildElement ("Title");
@@ -64,7 +67,8 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
         addTextElement (soundRecording, "Duration", duration);
 
     if (recording.is_explicit.get().isNotEmpty())
-        addTextElement (soundRecording, "ParentalWarningType", recording.is_explicit.get() == "Yes" ? "Explicit" : "NotExplicit");
+        addTextElement (
+            soundRecording, "ParentalWarningType", recording.is_explicit.get() == "Yes" ? "Explicit" : "NotExplicit");
 
     const auto albumGenre = albumRef.album.genre.get();
 
@@ -118,8 +122,9 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
         bool needsMusicianMarker = false;
 
         for (const auto& fileRole : fileRoles)
-            needsMusicianMarker = needsMusicianMarker || fileRole.kind == FileRole::Kind::instrument
-                                  || (fileRole.kind == FileRole::Kind::role && fileRole.entry.rinFacingValue == "Musician");
+            needsMusicianMarker =
+                needsMusicianMarker || fileRole.kind == FileRole::Kind::instrument
+                || (fileRole.kind == FileRole::Kind::role && fileRole.entry.rinFacingValue == "Musician");
 
         // The schema wants every Role before every InstrumentType; the "Musician" marker that
         // announces instruments comes first, once.
@@ -135,7 +140,8 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
                 addTextElement (*contributor, "InstrumentType", fileRole.entry.rinFacingValue);
 
         if (participant.is_featured.get().isNotEmpty())
-            addTextElement (*contributor, "HasMadeFeaturedContribution", participant.is_featured.get() == "Yes" ? "true" : "false");
+            addTextElement (
+                *contributor, "HasMadeFeaturedContribution", participant.is_featured.get() == "Yes" ? "true" : "false");
 
         addTextElement (*contributor, "IsCreditedArtist", participant.is_credited.get() == "No" ? "false" : "true");
     }
@@ -147,10 +153,12 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
         if (participant.isStudio())
             for (const auto& roleNode : participant.roleList.tree)
                 if (roleNode[RoleIds::category].toString() == studioCategory)
-                    addTextElement (soundRecording, "SoundRecordingSessionReference", "O" + juce::String (sessionNumber++));
+                    addTextElement (
+                        soundRecording, "SoundRecordingSessionReference", "O" + juce::String (sessionNumber++));
 
     if (recording.contains_samples.get().isNotEmpty())
-        addTextElement (soundRecording, "ContainsSamples", recording.contains_samples.get() == "Yes" ? "true" : "false");
+        addTextElement (
+            soundRecording, "ContainsSamples", recording.contains_samples.get() == "Yes" ? "true" : "false");
 
     const auto mastered = isoHelpers::getISO8601FormatDate (recording.date_mastered.get());
 
@@ -168,7 +176,8 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
 
     for (auto* contributor : childrenNamed (&soundRecording, "Contributor"))
     {
-        auto* participant = findByReference (participants, byReference, childText (contributor, "ContributorPartyReference"));
+        auto* participant =
+            findByReference (participants, byReference, childText (contributor, "ContributorPartyReference"));
 
         if (participant == nullptr)
             continue;
@@ -206,7 +215,8 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
         }
 
         for (auto* instrument : childrenNamed (contributor, "InstrumentType"))
-            helpers::setParticipantRoleAtIndex (*participant, helpers::findRoleForToken (textOf (instrument), true), index++);
+            helpers::setParticipantRoleAtIndex (
+                *participant, helpers::findRoleForToken (textOf (instrument), true), index++);
 
         if (auto* featured = firstChild (contributor, "HasMadeFeaturedContribution"))
             participant->is_featured = textOf (featured) == "true" ? "Yes" : "No";
@@ -215,7 +225,9 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
     }
 }
 
-void parseResourceListData (const juce::XmlElement* firstChildElement, Recording& recording, juce::Array<Participant>& participants)
+void parseResourceListData (const juce::XmlElement* firstChildElement,
+                            Recording& recording,
+                            juce::Array<Participant>& participants)
 {
     using namespace rinXml;
     const juce::XmlElement* soundRecording = nullptr;

@@ -7,11 +7,14 @@ namespace brvn::rin1p1::resourceListHelpers
 {
 /** `participants` are all of the document's participants in writing order (studios included);
     their reference_id must already hold their party references. */
-std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording, const juce::Array<Participant>& participants);
+std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
+                                                      const juce::Array<Participant>& participants);
 
 /** Reads the first SoundRecording among `firstChild` and its siblings into the recording and
     the participants (matched by reference_id). */
-void parseResourceListData (const juce::XmlElement* firstChild, Recording& recording, juce::Array<Participant>& participants);
+void parseResourceListData (const juce::XmlElement* firstChild,
+                            Recording& recording,
+                            juce::Array<Participant>& participants);
 
 /** The contributor step of the reader. */
 void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<Participant>& participants);

@@ -1,6 +1,8 @@
 namespace brvn::rin1p1::sessionListHelpers
 {
-std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio, const ParticipantRole& role, int index,
+std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio,
+                                                       const ParticipantRole& role,
+                                                       int index,
                                                        const juce::Array<Participant>& allParticipants)
 {
     using namespace rinXml;
@@ -24,7 +26,8 @@ std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio
     if (studio.address1.get().isNotEmpty())
         addTextElement (*venue, "VenueAddress", studio.address1.get());
 
-    const auto code = studio.country.get().isNotEmpty() ? countries::getCodeForCountry (studio.country.get()) : juce::String();
+    const auto code =
+        studio.country.get().isNotEmpty() ? countries::getCodeForCountry (studio.country.get()) : juce::String();
 
     if (code.isNotEmpty())
         addTextElement (*venue, "TerritoryCode", code);
@@ -85,7 +88,8 @@ std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participa
         if (participant.isStudio())
             for (const auto& role : participant.roleList.getObjects())
                 if (role.category.get() == rinXml::studioCategory)
-                    sessionList->addChildElement (createStudioSession (participant, role, index++, sortedParticipants).release());
+                    sessionList->addChildElement (
+                        createStudioSession (participant, role, index++, sortedParticipants).release());
 
     if (index == 0)
         return {};
@@ -126,7 +130,8 @@ juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sess
     {
         const auto name = pathText (session, "Venue/VenueName");
         const auto comment = parseJson (childText (session, "Comment"));
-        const ParticipantRole sessionRole (studioCategory, getSessionDetail (childText (session, "SessionType"), comment));
+        const ParticipantRole sessionRole (studioCategory,
+                                           getSessionDetail (childText (session, "SessionType"), comment));
 
         Participant* existing = nullptr;
 

@@ -5,7 +5,9 @@
 namespace brvn::rin1p1::sessionListHelpers
 {
 /** One Session for the studio's role; index counts the document's sessions from 0. */
-std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio, const ParticipantRole& role, int index,
+std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio,
+                                                       const ParticipantRole& role,
+                                                       int index,
                                                        const juce::Array<Participant>& allParticipants);
 
 /** The SessionList for the sorted participants, or nullptr when there is no studio role. */

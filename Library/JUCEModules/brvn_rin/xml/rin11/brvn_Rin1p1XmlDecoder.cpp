@@ -2,35 +2,33 @@ namespace brvn::rin1p1
 {
 namespace musicalWorkListHelpers
 {
-    void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants)
+void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants)
+{
+    using namespace rinXml;
+
+    std::unordered_map<juce::String, int> byReference;
+
+    for (int i = 0; i < participants.size(); ++i)
+        byReference.emplace (participants.getReference (i).reference_id.get(),
+                             i); // the first keeps a repeated reference
+
+    for (auto* contributor : childrenNamed (&musicalWork, "Contributor"))
     {
-        using namespace rinXml;
+        const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
+        auto* target = found != byReference.end() ? &participants.getReference (found->second) : nullptr;
 
-        std::unordered_map<juce::String, int> byReference;
+        if (target == nullptr)
+            continue;
 
-        for (int i = 0; i < participants.size(); ++i)
-            byReference.emplace (participants.getReference (i).reference_id.get(), i); // the first keeps a repeated reference
+        int index = 0;
 
-        for (auto* contributor : childrenNamed (&musicalWork, "Contributor"))
-        {
-            const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
-            auto* target = found != byReference.end() ? &participants.getReference (found->second) : nullptr;
-
-            if (target == nullptr)
-                continue;
-
-            int index = 0;
-
-            for (auto* role : childrenNamed (contributor, "Role"))
-                helpers::setParticipantRoleAtIndex (*target, helpers::findRoleForToken (textOf (role), false), index++);
-        }
+        for (auto* role : childrenNamed (contributor, "Role"))
+            helpers::setParticipantRoleAtIndex (*target, helpers::findRoleForToken (textOf (role), false), index++);
     }
+}
 } // namespace musicalWorkListHelpers
 
-XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement)
-    : RinXmlDecoderBase (std::move (rootElement))
-{
-}
+XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement) : RinXmlDecoderBase (std::move (rootElement)) {}
 
 void XmlDecoder::setPartyReferenceOrderIndexValues (juce::Array<Participant>& participants)
 {
@@ -176,7 +174,8 @@ Rin XmlDecoder::getRin() const
                 format = rin::AudioFileFormats::analog;
 
             const auto bitDepth = depth.isEmpty() ? juce::String() : depth + "-bit";
-            const auto sampleRate = rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
+            const auto sampleRate =
+                rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
 
             if (comment == "OriginalSourceFormat")
             {

@@ -20,7 +20,7 @@ public:
 
 namespace musicalWorkListHelpers
 {
-    /** Stores the musical work's contributor roles into the participants (by reference_id). */
-    void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants);
+/** Stores the musical work's contributor roles into the participants (by reference_id). */
+void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants);
 } // namespace musicalWorkListHelpers
 } // namespace brvn::rin1p1
