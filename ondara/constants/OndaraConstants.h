@@ -43,6 +43,12 @@ namespace UserStrings
 inline const juce::String appInfoText =
     juce::String (JUCE_APPLICATION_NAME_STRING) + " " + JUCE_APPLICATION_VERSION_STRING + " - Copyright (c) "
     + juce::String (__DATE__).getLastCharacters (4) + " Mirola. All rights reserved.";
+
+/** The captions of the union session forms' four steps, in order. */
+inline const juce::StringArray unionFormSteps { "Load Recordings",
+                                                "Enter Session Info",
+                                                "Enter Participant Info",
+                                                "Finalize & Export" };
 } // namespace UserStrings
 
 namespace brvn::TableColours

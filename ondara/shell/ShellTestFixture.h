@@ -7,6 +7,7 @@
 
 #include "MainWindow.h"
 #include "ProfileImageDownloadThread.h"
+#include "constants/RuntimeFileLocation.h"
 #include "editor/EditorContainer.h"
 #include "web/WebTestFixture.h"
 
@@ -72,5 +73,6 @@ public:
 
     MainComponent::ScopedProfileFiles profileFiles;
     ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };
+    ondara::runtimeFiles::ScopedDataFolder dataFiles { folder.getChildFile ("Ondara") };
 };
 } // namespace ondara::testing

@@ -1,6 +1,7 @@
 #include "TestRunnerThread.h"
 #include "MainComponent.h"
 #include "ProfileImageDownloadThread.h"
+#include "constants/RuntimeFileLocation.h"
 #include "web/UserSession.h"
 
 namespace ApplicationTests
@@ -17,7 +18,7 @@ public:
           savedLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel()),
           session (folder.getChildFile ("sessioncfg"), credentials),
           profiles (folder.getChildFile ("LocalProfiles.brv"), folder.getChildFile ("Profiles.brv")),
-          pictures (folder.getChildFile ("profile"))
+          pictures (folder.getChildFile ("profile")), dataFiles (folder)
     {
     }
 
@@ -36,6 +37,7 @@ private:
     UserSession::ScopedDefaultLocation session;
     MainComponent::ScopedProfileFiles profiles;
     ProfileImageManager::ScopedFolder pictures;
+    ondara::runtimeFiles::ScopedDataFolder dataFiles;
 };
 
 /** Opens the run's first result. The framework files an expectation made before a test's

@@ -1,0 +1,65 @@
+#include "LastNumberStore.h"
+
+namespace lastNumberStore
+{
+juce::String read (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return {};
+
+    juce::MemoryBlock bytes;
+    juce::String whyNot;
+
+    if (! brvn::safeXml::readFile (file, bytes, whyNot))
+        return {};
+
+    if (auto root = brvn::safeXml::parse (bytes, whyNot))
+        return root->getStringAttribute ("contract_number");
+
+    return {};
+}
+
+bool write (const juce::File& file, const juce::String& rootTag, const juce::String& number)
+{
+    juce::XmlElement root (rootTag);
+    root.setAttribute ("contract_number", number);
+
+    // JUCE's default text format: the declaration, a blank line and the element, CR LF.
+    const auto text = root.toString();
+    const auto utf8 = text.toRawUTF8();
+    return file.getParentDirectory().createDirectory().wasOk()
+           && brvn::atomicFile::replaceWithData (file, utf8, std::strlen (utf8));
+}
+
+juce::File jobNumberFile() { return ondara::runtimeFiles::locate (ondara::runtimeFiles::lastSagJobNumFilepath); }
+
+juce::String readLastJobNumber() { return read (jobNumberFile()); }
+
+bool writeLastJobNumber (const juce::String& jobNumber) { return write (jobNumberFile(), "LastJobNumber", jobNumber); }
+
+juce::String addOne (const juce::String& number)
+{
+    auto digitsStart = number.length();
+
+    while (digitsStart > 0 && number[digitsStart - 1] >= '0' && number[digitsStart - 1] <= '9')
+        --digitsStart;
+
+    const auto digits = number.substring (digitsStart);
+    const auto prefix = number.substring (0, digitsStart);
+
+    juce::String counted;
+    auto carry = true;
+
+    for (auto i = digits.length(); --i >= 0;)
+    {
+        auto d = (int) (digits[i] - '0') + (carry ? 1 : 0);
+        carry = d > 9;
+        counted = juce::String::charToString ((juce::juce_wchar) ('0' + (d % 10))) + counted;
+    }
+
+    if (carry)
+        counted = "1" + counted;
+
+    return prefix + counted;
+}
+} // namespace lastNumberStore
