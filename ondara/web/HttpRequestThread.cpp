@@ -3,8 +3,8 @@
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-HttpRequestThread::HttpRequestThread (const juce::String& threadName, juce::Component* owner)
-    : RequestThreadBase<juce::Thread> (owner, 10000, threadName)
+HttpRequestThread::HttpRequestThread (const juce::String& name, juce::Component* owner)
+    : RequestThreadBase<juce::Thread> (owner, 10000, name)
 {
 }
 
@@ -12,15 +12,15 @@ HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const 
                                                                           bool hasProgressBar,
                                                                           bool hasCancelButton,
                                                                           juce::Component* owner,
-                                                                          int timeOutMsWhenCancelling,
+                                                                          int stopTimeoutMs,
                                                                           const juce::String& cancelButtonText,
                                                                           bool shouldNotifyWhenFinished)
     : RequestThreadBase<juce::ThreadWithProgressWindow> (owner,
-                                                         timeOutMsWhenCancelling,
+                                                         stopTimeoutMs,
                                                          title,
                                                          hasProgressBar,
                                                          hasCancelButton,
-                                                         timeOutMsWhenCancelling,
+                                                         stopTimeoutMs,
                                                          cancelButtonText,
                                                          owner)
 {

@@ -459,8 +459,8 @@ private:
             { "no", "0" },      { "none", "" }, { "list", "" },           { "inner", "" },    { "missing", "" }
         };
 
-        for (auto& [name, expected] : cases)
-            expectEquals (ResponseParser::getPropertyText (object, name), juce::String (expected), name);
+        for (auto& [key, expected] : cases)
+            expectEquals (ResponseParser::getPropertyText (object, key), juce::String (expected), key);
 
         for (auto* text : { "", "not json", "[{\"message\":\"x\"}]", "\"message\"" })
             expectEquals (ResponseParser::getPropertyText (brvn::json::parse (text), "message"), juce::String(), text);

@@ -45,6 +45,7 @@ struct Reply
     std::map<std::string, std::string> headers;
     int delayMs = 0; // wait this long before answering
     bool dropConnection = false; // close the connection without any answer
+    size_t announcedLength = 0; // when larger than the body: announce it, send the body, close
 
     static Reply json (int status, const std::string& body);
     static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
@@ -52,6 +53,12 @@ struct Reply
     static Reply dropped();
     /** The same reply, given after delayMs. */
     static Reply delayed (int delayMs, Reply reply);
+    /** Announces announcedLength bytes (Content-Length), sends only the body and closes the
+        connection: a transfer broken off in the middle. */
+    static Reply truncated (int status,
+                            const std::string& body,
+                            size_t announcedLength,
+                            const std::string& contentType = "application/octet-stream");
 };
 
 class CloudStandIn;

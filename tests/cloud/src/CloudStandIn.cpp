@@ -61,6 +61,13 @@ Reply Reply::dropped()
     return reply;
 }
 
+Reply Reply::truncated (int status, const std::string& body, size_t announcedLength, const std::string& contentType)
+{
+    auto reply = text (status, body, contentType);
+    reply.announcedLength = announcedLength;
+    return reply;
+}
+
 Reply Reply::delayed (int delayMs, Reply reply)
 {
     reply.delayMs = delayMs;
@@ -364,6 +371,22 @@ struct CloudStandIn::Impl
         response.status = reply.status;
         for (auto& [name, value] : reply.headers)
             response.set_header (name, value);
+
+        if (reply.announcedLength > reply.body.size())
+        {
+            // A provider that stops before the announced length makes httplib close the
+            // connection there, as a server that dies in the middle of a reply would.
+            response.set_content_provider (reply.announcedLength,
+                                           reply.contentType,
+                                           [body = reply.body] (size_t offset, size_t, httplib::DataSink& sink)
+                                           {
+                                               if (offset < body.size())
+                                                   sink.write (body.data() + offset, body.size() - offset);
+                                               return offset < body.size();
+                                           });
+            return;
+        }
+
         response.set_content (reply.body, reply.contentType);
     }
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "web/ApiWrapper.h"
+
+#include <atomic>
+#include <memory>
+
+/** Sends the program's log of this run to the service ("log"), behind a "Sending..." window,
+    so that the maker can look into a failed upload. The user is not told how it ended.
+
+    The log travels as a temporary ".qxlog" file that only the user can read and that is
+    deleted after the post. It holds what the application log kept in memory (token,
+    passwords and social-security digits are already masked there), with CR LF line ends; it
+    is empty when the current logger is not the application log. */
+class LogSenderThread : public juce::ThreadWithProgressWindow
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void logSendFinished() = 0;
+    };
+
+    LogSenderThread();
+    ~LogSenderThread() override;
+
+    void run() override;
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
+
+    /** The text the post carries: the application log's, with CR LF line ends. */
+    static juce::String getLogTextToSend();
+
+    /** Creates a new, empty temporary ".qxlog" file readable and writable by the user only;
+        an invalid file when none could be made. */
+    static juce::File createPrivateTemporaryFile();
+
+    ApiWrapper apiWrapper;
+
+private:
+    juce::ListenerList<Listener> listeners;
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogSenderThread)
+};

@@ -1,0 +1,31 @@
+#include "UploadRecords.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+#include <juce_graphics/juce_graphics.h>
+
+ImageWithHash ImageWithHash::fromFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return { file, juce::String::repeatedString ("0", 32) };
+
+    const auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+
+    if (! image.isValid())
+        return { file, juce::MD5 (bytes).toHexString() };
+
+    // The pixels, row by row, with the size in front: the same picture saved again (another
+    // encoder, other metadata) keeps its key, a different one does not.
+    juce::MemoryOutputStream pixels;
+    pixels.writeInt (image.getWidth());
+    pixels.writeInt (image.getHeight());
+    pixels.writeInt ((int) image.getFormat());
+
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < data.height; ++y)
+        pixels.write (data.getLinePointer (y), (size_t) (data.width * data.pixelStride));
+
+    return { file, juce::MD5 (pixels.getMemoryBlock()).toHexString() };
+}

@@ -1,0 +1,261 @@
+#include "UploadThread.h"
+#include "web/ResponseParser.h"
+
+#include <brvn_data_structures/brvn_data_structures.h>
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+namespace
+{
+juce::String flagOr (const juce::String& flag, const char* fallback)
+{
+    return flag.isEmpty() ? juce::String (fallback) : flag;
+}
+
+/** The run's integer reading of "batch_id": optional sign, then the leading digits. */
+int leadingInteger (const juce::String& text)
+{
+    const auto trimmed = text.trimStart();
+    auto digits = trimmed.startsWithChar ('-') || trimmed.startsWithChar ('+') ? trimmed.substring (1) : trimmed;
+    digits = digits.initialSectionContainingOnly ("0123456789");
+
+    if (digits.isEmpty())
+        return 0;
+
+    const auto value = digits.substring (0, 10).getLargeIntValue();
+    const auto clamped = (int) juce::jlimit ((juce::int64) 0, (juce::int64) std::numeric_limits<int>::max(), value);
+    return trimmed.startsWithChar ('-') ? -clamped : clamped;
+}
+} // namespace
+
+UploadThread::UploadThread (juce::AsyncUpdater* ownerToNotify, juce::Component* centreAround)
+    : juce::ThreadWithProgressWindow ("Uploading", true, false, 10000, {}, centreAround), owner (ownerToNotify)
+{
+}
+
+UploadThread::~UploadThread()
+{
+    // The transfer breaks off at once, so the wait is short and the members outlive the run.
+    signalThreadShouldExit();
+    stopThread (10000);
+}
+
+bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
+{
+    if (status == 200)
+        return false;
+
+    failed = true;
+    serverError = status == 400 || status == 500;
+    errorMessage = ResponseParser::getPropertyText (reply, "message");
+
+    if (owner != nullptr)
+        owner->triggerAsyncUpdate();
+
+    return true;
+}
+
+void UploadThread::fail (const juce::String& text)
+{
+    failed = true;
+    serverError = false;
+    errorMessage = text;
+
+    if (owner != nullptr)
+        owner->triggerAsyncUpdate();
+}
+
+ImageAttribution UploadThread::attributionFor (const juce::File& image) const
+{
+    ImageAttribution found;
+
+    for (const auto& attribution : imageAttributions)
+        if (attribution.imageKey == image.getFullPathName())
+            found = attribution;
+
+    return found;
+}
+
+void UploadThread::run()
+{
+    apiWrapper.allowTransfers();
+    setProgress (-1.0);
+    failed = false;
+    serverError = false;
+    errorMessage.clear();
+
+    if (rinFiles.isEmpty())
+    {
+        fail ("No RIN files were selected.");
+        return;
+    }
+
+    // Every file must read before anything is sent: a file that does not decode would be
+    // published as an empty recording.
+    std::vector<brvn::Rin> documents;
+    juce::StringArray unreadable;
+
+    for (const auto& file : rinFiles)
+    {
+        auto result = brvn::RinXmlDecoder::decodeFile (file);
+
+        if (! result.decoded)
+            unreadable.add (file.getFileName());
+
+        documents.push_back (result.rin);
+    }
+
+    if (! unreadable.isEmpty())
+    {
+        fail ("These files could not be read as RIN files, so nothing was uploaded:\n"
+              + unreadable.joinIntoString ("\n"));
+        return;
+    }
+
+    const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}, false));
+    batchId = leadingInteger (ResponseParser::getPropertyText (batchReply, "batch_id"));
+
+    if (threadShouldExit())
+        return;
+
+    for (size_t i = 0; i < documents.size(); ++i)
+        if (! publish (rinFiles.getReference ((int) i), documents[i]) || threadShouldExit())
+            return;
+
+    if (! uploadAlbumPicture())
+        return;
+
+    rinFiles.clear();
+    recordingImages.clear();
+    albumImages.clear();
+    createdAlbums.clear();
+    albumDescriptions.clear();
+    imageAttributions.clear();
+    participantHashids.clear();
+
+    if (owner != nullptr)
+        owner->triggerAsyncUpdate();
+}
+
+bool UploadThread::uploadAlbumPicture()
+{
+    // At most one album picture a run: the first whose release was published.
+    for (const auto& entry : albumImages)
+    {
+        for (const auto& album : createdAlbums)
+        {
+            if (album.albumTitle != entry.albumTitle || entry.images.isEmpty())
+                continue;
+
+            const auto& image = entry.images.getReference (0);
+            int status = 0;
+            const auto reply = apiWrapper.uploadImage (
+                image.file, "album", album.albumHashid, image.hash, attributionFor (image.file), &status);
+            return ! threadShouldExit() && ! checkStatusHandleError (status, brvn::json::parse (reply));
+        }
+    }
+
+    return true;
+}
+
+bool UploadThread::publish (const juce::File& file, brvn::Rin document)
+{
+    auto& recording = document.recording;
+    auto& album = recording.albumRef.album;
+    const auto isPublic = flagOr (isPublicFlag, "1");
+    const auto isLocked = flagOr (isLockedFlag, "0");
+
+    recording.tree.setProperty (brvn::RecordingIds::verification, verificationJson, nullptr);
+    recording.tree.setProperty (brvn::RecordingIds::emails, emailsJson, nullptr);
+
+    for (auto* tree : { &recording.tree, &album.tree })
+    {
+        tree->setProperty (brvn::AlbumIds::is_public, isPublic, nullptr);
+        tree->setProperty (brvn::AlbumIds::is_searchable, isPublic, nullptr);
+        tree->setProperty (brvn::AlbumIds::is_viewable, isPublic, nullptr);
+        tree->setProperty (brvn::AlbumIds::is_locked, isLocked, nullptr);
+    }
+
+    for (auto participant : document.participantList.getObjects())
+        if (participantHashids.containsKey (participant.name.get()))
+            participant.hashid = participantHashids[participant.name.get()];
+
+    for (const auto& description : albumDescriptions)
+        if (description.artistName == album.artist_name.get() && description.albumTitle == album.album_title.get())
+            album.notes = description.description;
+
+    const auto json = juce::JSON::toString (brvn::RIN::toJSON (document, true, true, userId));
+
+    int status = 0;
+    const auto body = apiWrapper.sendJson ("surge/recordings", json, false, &status, batchId);
+
+    if (threadShouldExit())
+        return false;
+
+    if (body.isEmpty())
+    {
+        fail ({});
+        return false;
+    }
+
+    const auto reply = brvn::json::parse (body);
+
+    // Taken before the status is judged: a refused recording still names its people.
+    if (auto* professionals = reply.getProperty ("professionals", {}).getArray())
+    {
+        for (const auto& professional : *professionals)
+        {
+            const auto participant = brvn::RIN::participantFromJSON (professional);
+            participantHashids.set (participant.name.get(), participant.hashid.get());
+        }
+    }
+
+    if (checkStatusHandleError (status, reply))
+        return false;
+
+    const auto recordingHashid = ResponseParser::getPropertyText (reply, "hashid");
+    const auto recordingId = ResponseParser::getPropertyText (reply, "id");
+
+    juce::StringPairArray query;
+    query.set ("recording", recordingId);
+    status = 0;
+    const auto rinReply = apiWrapper.postMultipartFormData ("rin", true, {}, { { "rin", file } }, query, &status);
+
+    if (threadShouldExit() || checkStatusHandleError (status, brvn::json::parse (rinReply)))
+        return false;
+
+    const auto albums = reply.getProperty ("albums", {});
+    const auto firstAlbum = albums.isArray() && albums.size() > 0 ? albums[0] : juce::var();
+    createdAlbums.add ({ ResponseParser::getPropertyText (reply, "artist_name"),
+                         ResponseParser::getPropertyText (firstAlbum, "album_title"),
+                         ResponseParser::getPropertyText (firstAlbum, "hashid") });
+
+    // A picture chosen for the release is not also the recording's.
+    for (int i = recordingImages.size(); --i >= 0;)
+    {
+        const auto path = recordingImages.getReference (i).image.getFullPathName();
+
+        for (const auto& entry : albumImages)
+        {
+            if (std::any_of (entry.images.begin(),
+                             entry.images.end(),
+                             [&path] (const ImageWithHash& image) { return image.file.getFullPathName() == path; }))
+            {
+                recordingImages.remove (i);
+                break;
+            }
+        }
+    }
+
+    for (const auto& image : recordingImages)
+    {
+        if (image.rinFileName != file.getFileName())
+            continue;
+
+        status = 0;
+        const auto imageReply = apiWrapper.uploadImage (
+            image.image, "recording", recordingHashid, image.hash, attributionFor (image.image), &status);
+        return ! threadShouldExit() && ! checkStatusHandleError (status, brvn::json::parse (imageReply));
+    }
+
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <brvn_rin/brvn_rin.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "UploadRecords.h"
+#include "web/ApiWrapper.h"
+
+/** Publishes a batch of RIN files behind the "Uploading" progress window.
+
+    One run opens a batch, then for every file posts the recording's credits as JSON, uploads
+    the ".rin" file itself and at most one picture of that recording, and at the end at most
+    one album picture. The wizard fills the inputs before launchThread() and reads failed,
+    serverError and errorMessage when the owner's asynchronous update arrives, which every
+    run that was not stopped triggers once.
+
+    The user's files are only read: each is decoded into a private document, changed in
+    memory and thrown away. A run starts only when every file decodes, so nothing is half
+    published because one of them was unreadable; a failing request ends the run, and what was
+    already sent stays. A 401 is an ordinary failure here. */
+class UploadThread : public juce::ThreadWithProgressWindow
+{
+public:
+    struct RecordingImageInfo
+    {
+        juce::File image;
+        juce::String hash;
+        juce::String rinFileName; // name with extension of the RIN file whose recording it is for
+    };
+
+    struct AlbumImageInfo
+    {
+        juce::Array<ImageWithHash> images;
+        juce::String albumTitle;
+    };
+
+    struct CreatedAlbum
+    {
+        juce::String artistName, albumTitle, albumHashid;
+    };
+
+    UploadThread (juce::AsyncUpdater* owner, juce::Component* centreAround);
+    ~UploadThread() override;
+
+    void run() override;
+
+    /** Judges one reply: false for status 200; otherwise records the failure (serverError
+        for 400 and 500, the reply's "message"), tells the owner and returns true. */
+    bool checkStatusHandleError (int status, const juce::var& reply);
+
+    juce::AsyncUpdater* owner = nullptr;
+    int batchId = 0;
+    juce::Array<juce::File> rinFiles;
+    juce::Array<RecordingImageInfo> recordingImages;
+    juce::Array<AlbumImageInfo> albumImages;
+    juce::Array<CreatedAlbum> createdAlbums;
+    juce::Array<AlbumDescription> albumDescriptions;
+    juce::Array<ImageAttribution> imageAttributions;
+    juce::StringPairArray participantHashids { true };
+    juce::String verificationJson;
+    juce::String isPublicFlag;
+    juce::String isLockedFlag;
+    juce::String emailsJson;
+    juce::String userId;
+    bool failed = false;
+    bool serverError = false;
+    juce::String errorMessage;
+    ApiWrapper apiWrapper;
+
+private:
+    bool publish (const juce::File& file, brvn::Rin document);
+    bool uploadAlbumPicture();
+    ImageAttribution attributionFor (const juce::File& image) const;
+    void fail (const juce::String& text);
+
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadThread)
+};

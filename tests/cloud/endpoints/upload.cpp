@@ -1,0 +1,335 @@
+// Publishing: batches, recordings with their RIN files and pictures, album pictures and the
+// problem log, answered as the cloud service answers them.
+//
+// Shared state (CloudStandIn::getState / setState):
+//   "upload.next-batch"        the last batch number given
+//   "upload.next-id"           the last recording / album number given
+//   "upload.recordings"        JSON array of the published recordings (see StandInUploads.h)
+//   "upload.albums"            JSON array of the published albums
+//   "upload.professionals"     JSON object: participant name in lower case -> hashid
+//   "upload.agent.<user id>"   "yes" for an authorised agent, "no" otherwise
+//   "upload.logs"              the number of problem logs received; each is in the file store
+//                              under "logs/<n>.qxlog"
+//
+// Every request needs a valid session (401 otherwise). Read-modify-write of the arrays is
+// guarded by one lock, as the server answers on several threads.
+
+#include "StandInAccounts.h"
+#include "StandInJson.h"
+#include "StandInUploads.h"
+
+#include <mutex>
+
+namespace brvn::standin
+{
+namespace
+{
+using json::Value;
+
+std::mutex& storeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+Value readArray (const CloudStandIn& service, const std::string& key)
+{
+    auto value = json::parse (service.getState (key, "[]"));
+    return value && value->is_array() ? *value : Value::array();
+}
+
+Value readObject (const CloudStandIn& service, const std::string& key)
+{
+    auto value = json::parse (service.getState (key, "{}"));
+    return value && value->is_object() ? *value : Value::object();
+}
+
+int nextNumber (CloudStandIn& service, const std::string& key)
+{
+    const auto next = std::stoi (service.getState (key, "0")) + 1;
+    service.setState (key, std::to_string (next));
+    return next;
+}
+
+/** An opaque identifier as the service gives them: letters and digits, not the number. */
+std::string hashidFor (const char* prefix, int number)
+{
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    auto value = (unsigned long long) number * 2654435761ull + 97531ull;
+    std::string text (prefix);
+
+    for (int i = 0; i < 8; ++i, value /= (sizeof (alphabet) - 1))
+        text += alphabet[value % (sizeof (alphabet) - 1)];
+
+    return text;
+}
+
+Reply message (int status, const std::string& text)
+{
+    return Reply::json (status, "{\"message\":" + accounts::jsonString (text) + "}");
+}
+
+std::string field (const RecordedRequest& request, const std::string& name)
+{
+    if (auto* part = request.part (name))
+        return part->content;
+
+    return request.param (name);
+}
+
+bool isAgent (const CloudStandIn& service, const std::string& userId)
+{
+    return service.getState ("upload.agent." + userId, userId == accounts::demoAccount().id ? "yes" : "no") == "yes";
+}
+
+//==============================================================================
+Reply batch (const RecordedRequest& request, CloudStandIn& service)
+{
+    if (accounts::authenticatedUser (request, service).empty())
+        return message (401, "Unauthenticated.");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    return Reply::json (200, "{\"batch_id\":" + std::to_string (nextNumber (service, "upload.next-batch")) + "}");
+}
+
+Reply recording (const RecordedRequest& request, CloudStandIn& service)
+{
+    const auto userId = accounts::authenticatedUser (request, service);
+
+    if (userId.empty())
+        return message (401, "Unauthenticated.");
+
+    auto body = json::parse (request.body);
+
+    if (! body || ! body->is_object())
+        return message (400, "The recording must be sent as a JSON object.");
+
+    if (json::text (*body, "title").empty())
+        return message (422, "The title field is required.");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto recordings = readArray (service, "upload.recordings");
+    auto albums = readArray (service, "upload.albums");
+    auto professionals = readObject (service, "upload.professionals");
+
+    auto stored = *body;
+    const auto id = nextNumber (service, "upload.next-id");
+    stored["id"] = id;
+    stored["hashid"] = hashidFor ("r", id);
+    stored["user_id"] = userId;
+    stored["batch_id"] = request.header ("quillon-batch-id");
+    stored["rin_file"] = "";
+    stored["images"] = Value::array();
+
+    // Locking is the service's decision: the program's claim of a verification method is
+    // not enough, only an account known as an authorised agent may lock.
+    const auto lockAsked = json::text (*body, "is_locked") == "1";
+    stored["is_locked"] = lockAsked && isAgent (service, userId) ? "1" : "0";
+
+    // The album: found again by user, artist and title, or made.
+    Value album = Value::object();
+
+    if (auto found = body->find ("albums");
+        found != body->end() && found->is_array() && ! found->empty() && (*found)[0].is_object())
+        album = (*found)[0];
+
+    const auto artist = json::text (album, "artist_name");
+    const auto title = json::text (album, "album_title");
+    std::string albumHashid;
+
+    for (auto& existing : albums)
+        if (json::text (existing, "user_id") == userId && json::text (existing, "artist_name") == artist
+            && json::text (existing, "album_title") == title)
+            albumHashid = json::text (existing, "hashid");
+
+    if (albumHashid.empty())
+    {
+        auto newAlbum = album;
+        const auto albumId = nextNumber (service, "upload.next-id");
+        newAlbum["id"] = albumId;
+        newAlbum["hashid"] = albumHashid = hashidFor ("a", albumId);
+        newAlbum["user_id"] = userId;
+        newAlbum["is_locked"] = stored["is_locked"];
+        newAlbum["images"] = Value::array();
+        albums.push_back (newAlbum);
+    }
+
+    stored["album_hashid"] = albumHashid;
+
+    // Every credited person gets one cloud id, found again by name.
+    Value replyProfessionals = Value::array();
+
+    if (auto list = body->find ("professionals"); list != body->end() && list->is_array())
+    {
+        for (auto& professional : *list)
+        {
+            const auto name = json::text (professional, "name");
+
+            if (name.empty())
+                continue;
+
+            std::string key;
+            for (auto c : name)
+                key += (char) std::tolower ((unsigned char) c);
+
+            if (! professionals.contains (key))
+                professionals[key] = hashidFor ("p", nextNumber (service, "upload.next-id"));
+
+            replyProfessionals.push_back ({ { "name", name }, { "hashid", professionals[key] } });
+        }
+    }
+
+    recordings.push_back (stored);
+    service.setState ("upload.recordings", recordings.dump());
+    service.setState ("upload.albums", albums.dump());
+    service.setState ("upload.professionals", professionals.dump());
+
+    const Value reply = {
+        { "id", id },
+        { "hashid", stored["hashid"] },
+        { "title", json::text (*body, "title") },
+        { "artist_name", json::text (*body, "artist_name") },
+        { "is_locked", stored["is_locked"] },
+        { "albums",
+          Value::array ({ { { "album_title", title }, { "artist_name", artist }, { "hashid", albumHashid } } }) },
+        { "professionals", replyProfessionals }
+    };
+    return Reply::json (200, reply.dump());
+}
+
+Reply rinFile (const RecordedRequest& request, CloudStandIn& service)
+{
+    const auto userId = accounts::authenticatedUser (request, service);
+
+    if (userId.empty())
+        return message (401, "Unauthenticated.");
+
+    const auto recordingId = request.param ("recording");
+    const auto* part = request.part ("rin");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto recordings = readArray (service, "upload.recordings");
+
+    for (auto& stored : recordings)
+    {
+        if (json::text (stored, "id") != recordingId || json::text (stored, "user_id") != userId)
+            continue;
+
+        if (part == nullptr || part->content.empty())
+            return message (422, "The rin file is required.");
+
+        const auto path = "rin/" + json::text (stored, "hashid") + ".rin";
+        service.putFile (path, part->content);
+        stored["rin_file"] = path;
+        service.setState ("upload.recordings", recordings.dump());
+        return Reply::json (200, "{\"file_path\":" + accounts::jsonString (path) + "}");
+    }
+
+    return message (404, "No recording with this id.");
+}
+
+Reply image (const RecordedRequest& request, CloudStandIn& service)
+{
+    const auto userId = accounts::authenticatedUser (request, service);
+
+    if (userId.empty())
+        return message (401, "Unauthenticated.");
+
+    const auto isAlbum = request.part ("album") != nullptr;
+    const auto hashid = field (request, isAlbum ? "album" : "recording");
+    const auto key = isAlbum ? "upload.albums" : "upload.recordings";
+    const auto* picture = request.part ("image");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto entries = readArray (service, key);
+
+    for (auto& stored : entries)
+    {
+        if (json::text (stored, "hashid") != hashid || json::text (stored, "user_id") != userId)
+            continue;
+
+        if (picture == nullptr || picture->content.empty())
+            return message (422, "The image file is required.");
+
+        const auto path = "images/" + hashid + "/" + std::to_string (stored["images"].size() + 1) + "-"
+                          + (picture->filename.empty() ? std::string ("image") : picture->filename);
+        service.putFile (path, picture->content);
+        stored["images"].push_back ({ { "path", path },
+                                      { "path_hash", field (request, "path_hash") },
+                                      { "attribution", request.param ("attribution") },
+                                      { "attribution_link", request.param ("attribution_link") } });
+        service.setState (key, entries.dump());
+        return Reply::json (200, "{\"path\":" + accounts::jsonString (path) + "}");
+    }
+
+    return message (404, isAlbum ? "No album with this id." : "No recording with this id.");
+}
+
+Reply problemLog (const RecordedRequest& request, CloudStandIn& service)
+{
+    if (accounts::authenticatedUser (request, service).empty())
+        return message (401, "Unauthenticated.");
+
+    const auto* part = request.part ("log");
+
+    if (part == nullptr)
+        return message (422, "The log file is required.");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    const auto number = nextNumber (service, "upload.logs");
+    service.putFile ("logs/" + std::to_string (number) + ".qxlog", part->content);
+    return Reply::json (200, "{}");
+}
+
+void registerUploadEndpoints (CloudStandIn& service)
+{
+    const auto api = accounts::apiPath (service);
+    service.route ("GET", api + "batch", &batch);
+    service.route ("POST", api + "surge/recordings", &recording);
+    service.route ("POST", api + "rin", &rinFile);
+    service.route ("POST", api + "images", &image);
+    service.route ("POST", api + "log", &problemLog);
+}
+
+const EndpointSet uploadEndpoints ("upload", &registerUploadEndpoints);
+
+std::vector<std::string> dumpEach (const Value& array)
+{
+    std::vector<std::string> texts;
+
+    for (auto& item : array)
+        texts.push_back (item.dump());
+
+    return texts;
+}
+} // namespace
+
+//==============================================================================
+std::vector<std::string> uploads::recordings (const CloudStandIn& service)
+{
+    const std::lock_guard<std::mutex> guard (storeLock());
+    return dumpEach (readArray (service, "upload.recordings"));
+}
+
+std::vector<std::string> uploads::albums (const CloudStandIn& service)
+{
+    const std::lock_guard<std::mutex> guard (storeLock());
+    return dumpEach (readArray (service, "upload.albums"));
+}
+
+void uploads::setAuthorizedAgent (CloudStandIn& service, const std::string& userId, bool agent)
+{
+    service.setState ("upload.agent." + userId, agent ? "yes" : "no");
+}
+
+std::vector<std::string> uploads::problemLogs (const CloudStandIn& service)
+{
+    std::vector<std::string> logs;
+    const auto count = std::stoi (service.getState ("upload.logs", "0"));
+
+    for (int i = 1; i <= count; ++i)
+        logs.push_back (service.getFile ("logs/" + std::to_string (i) + ".qxlog").value_or (std::string()));
+
+    return logs;
+}
+} // namespace brvn::standin

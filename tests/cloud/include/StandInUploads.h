@@ -1,0 +1,32 @@
+#pragma once
+
+// What the stand-in keeps of published credits (the "upload" endpoint set), for the sets that
+// list, serve, change or delete them, and for tests.
+
+#include "CloudStandIn.h"
+
+#include <string>
+#include <vector>
+
+namespace brvn::standin::uploads
+{
+/** The published recordings, oldest first, each as the JSON text of one object: the members
+    the program posted, then "id" (a number), "hashid", "user_id", "batch_id", "is_locked" as
+    the service granted it, "rin_file" (the RIN file's path in the file store, "" until it
+    arrives), "images" (an array of {"path", "path_hash", "attribution", "attribution_link"})
+    and "album_hashid". */
+std::vector<std::string> recordings (const CloudStandIn&);
+
+/** The published albums, oldest first, as JSON objects: the album members of the first
+    recording that named it, "id", "hashid", "user_id" and "images" as above. An album is
+    the same album when user, artist name and title are equal. */
+std::vector<std::string> albums (const CloudStandIn&);
+
+/** Only an authorised agent may lock an entry against editing: the service decides, whatever
+    the program claims in "verification". The demo account is one; other accounts are not
+    unless set. */
+void setAuthorizedAgent (CloudStandIn&, const std::string& userId, bool isAgent);
+
+/** The problem logs received, oldest first: the bytes of each "log" part. */
+std::vector<std::string> problemLogs (const CloudStandIn&);
+} // namespace brvn::standin::uploads
