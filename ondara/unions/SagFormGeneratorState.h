@@ -2,6 +2,8 @@
 
 #include "SessionTimeInfo.h"
 
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
 /** One recording of the SAG-AFTRA session form, over a "SAG_RECORDING" node.
     `recording_reference` is the recording's number within the form (the position of its file
     in the user's selection); session times and vocalists name recordings by it. */

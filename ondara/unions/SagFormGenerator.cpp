@@ -1,0 +1,585 @@
+#include "SagFormGenerator.h"
+
+namespace
+{
+const juce::Colour notificationDotColour { juce::Colours::red };
+
+void stackButtons (juce::Component& menu, std::initializer_list<juce::Component*> buttons, int buttonHeight)
+{
+    auto area = menu.getLocalBounds();
+
+    for (auto* button : buttons)
+        button->setBounds (area.removeFromTop (juce::jmin (buttonHeight, area.getHeight())));
+}
+
+bool anyParticipantHasRole (const juce::Array<SagFormGenerator::RinWithSagRecording>& files,
+                            const juce::String& category)
+{
+    for (const auto& file : files)
+        for (const auto& participant : file.rin.participantList.getObjects())
+            if (unionFormLoading::hasRoleOfCategory (participant, category))
+                return true;
+
+    return false;
+}
+} // namespace
+
+//==============================================================================
+SagFormNavigationMenu::SagFormNavigationMenu()
+{
+    for (auto* button : { &sessionDetailsButton, &participantsButton })
+    {
+        addAndMakeVisible (button);
+        button->setRadioGroupId (200);
+    }
+}
+
+void SagFormNavigationMenu::resized()
+{
+    stackButtons (*this, { &sessionDetailsButton, &participantsButton }, buttonHeight);
+}
+
+SagFormOperationsMenu::SagFormOperationsMenu()
+{
+    addAndMakeVisible (loadButton);
+    addAndMakeVisible (exportButton);
+}
+
+void SagFormOperationsMenu::resized() { stackButtons (*this, { &loadButton, &exportButton }, buttonHeight); }
+
+//==============================================================================
+SagFormLoadedRinsComponent::SagFormLoadedRinsComponent (SagFormGeneratorState& state)
+    : closeAllButton (std::make_unique<brvn::LightButton> ("Close all")),
+      rinButtonList (std::make_unique<brvn::LoadedRinButtonList> (false)),
+      listViewport (std::make_unique<brvn::Viewport> (nullptr, 16)), rinFileList (state.rinFileList.tree)
+{
+    addAndMakeVisible (*listViewport);
+    listViewport->setViewedComponent (rinButtonList.get(), false);
+    addAndMakeVisible (*closeAllButton);
+    closeAllButton->onClick = [this]
+    {
+        if (auto callback = onCloseAll)
+            callback();
+    };
+    rinFileList.addListener (this);
+}
+
+SagFormLoadedRinsComponent::~SagFormLoadedRinsComponent() { rinFileList.removeListener (this); }
+
+void SagFormLoadedRinsComponent::paint (juce::Graphics& g)
+{
+    g.setColour (brvn::theme::lightGreyText);
+    g.setFont (brvn::fonts::montserratSemiBold().withHeight (18.0f));
+    g.drawText ("Loaded RINs", juce::Rectangle<int> (30, 10, getWidth(), 20), juce::Justification::centredLeft, true);
+}
+
+void SagFormLoadedRinsComponent::resized()
+{
+    closeAllButton->setBounds (getWidth() - 95, 10, 65, 18);
+    listViewport->setBounds (0, 40, getWidth(), juce::jmax (0, getHeight() - 40));
+    rinButtonList->setSize (listViewport->getWidth(), rinButtonList->getDesiredHeight());
+}
+
+void SagFormLoadedRinsComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    if (! parent.hasType (SagFormGeneratorIds::RIN_FILE_LIST))
+        return;
+
+    if (auto* row = rinButtonList->addNewRinButton (child))
+    {
+        juce::Component::SafePointer<brvn::LoadedRinButton> safeRow (row);
+        row->onClick = [safeRow]
+        {
+            if (auto* r = safeRow.getComponent())
+                r->setToggleState (false, juce::dontSendNotification);
+        };
+    }
+
+    resized();
+}
+
+void SagFormLoadedRinsComponent::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int index)
+{
+    if (! parent.hasType (SagFormGeneratorIds::RIN_FILE_LIST))
+        return;
+
+    rinButtonList->removeRinButton (index);
+    resized();
+}
+
+//==============================================================================
+SagFormGenerator::ContentComponent::ContentComponent (SagFormGenerator& o)
+    : brvn::ViewportChild ("SagFormContent"), owner (o)
+{
+    progressComponent.resetProgressBar (owner.state);
+    addAndMakeVisible (progressComponent);
+    progressComponent.onStepChanged = [this] { relayOut(); };
+    resized();
+    setOpaque (true);
+}
+
+SagFormGenerator::ContentComponent::~ContentComponent() = default;
+
+void SagFormGenerator::ContentComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
+
+void SagFormGenerator::ContentComponent::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto t = juce::jmin (progressComponent.getDesiredHeight(), h);
+    const auto d = (w - juce::jmin (w - 100, 800)) / 2;
+    progressComponent.setBounds (d, 25, juce::jmax (0, w - 2 * d), juce::jmax (0, t - 25));
+
+    if (auto* page = activeComponent.getComponent())
+        page->setBounds (0, t, w, h - t);
+}
+
+int SagFormGenerator::ContentComponent::getDesiredHeight()
+{
+    auto height = progressComponent.getDesiredHeight();
+
+    if (auto* page = dynamic_cast<brvn::ViewportChild*> (activeComponent.getComponent()))
+        height += page->getDesiredHeight();
+
+    return height;
+}
+
+void SagFormGenerator::ContentComponent::setActiveComponent (brvn::ViewportChild* page)
+{
+    if (auto* current = activeComponent.getComponent())
+        removeChildComponent (current);
+
+    activeComponent = page;
+
+    if (page != nullptr)
+        addAndMakeVisible (page);
+
+    relayOut();
+}
+
+void SagFormGenerator::ContentComponent::relayOut()
+{
+    resized();
+
+    if (auto* view = findParentComponentOfClass<juce::Viewport>())
+        if (auto* page = view->getParentComponent())
+            page->resized();
+
+    if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
+        top->resized();
+}
+
+//==============================================================================
+SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files) : brvn::ViewportChild ("SagFormGenerator")
+{
+    navigationMenu = std::make_unique<SagFormNavigationMenu>();
+    operationsMenu = std::make_unique<SagFormOperationsMenu>();
+    loadedRinsComponent = std::make_unique<SagFormLoadedRinsComponent> (state);
+    sessionEditor = std::make_unique<SagSessionEditorContainer> (state);
+    participantEditor = std::make_unique<SagParticipantEditor> (state);
+    contentComponent = std::make_unique<ContentComponent> (*this);
+
+    addAndMakeVisible (*navigationMenu);
+    addAndMakeVisible (*operationsMenu);
+    addAndMakeVisible (*loadedRinsComponent);
+
+    for (auto* button : std::initializer_list<brvn::LightMenuToggleButton*> {
+             &navigationMenu->sessionDetailsButton, &navigationMenu->participantsButton, &operationsMenu->loadButton })
+        button->setNotificationDotColour (notificationDotColour);
+
+    addAndMakeVisible (viewport);
+    viewport.setViewedComponent (contentComponent.get(), false);
+
+    sessionEditor->onLayoutChanged = [this]
+    {
+        resized();
+        sessionEditor->resized();
+    };
+    navigationMenu->sessionDetailsButton.onClick = [this]
+    { contentComponent->setActiveComponent (sessionEditor.get()); };
+    navigationMenu->participantsButton.onClick = [this]
+    { contentComponent->setActiveComponent (participantEditor.get()); };
+    operationsMenu->loadButton.onClick = [this] { loadFromDialog(); };
+    operationsMenu->exportButton.onClick = [this] { exportReport(); };
+    loadedRinsComponent->onCloseAll = [this] { clear(); };
+
+    state.tree.addListener (this);
+    navigationMenu->sessionDetailsButton.triggerClick();
+
+    if (! files.isEmpty())
+        loadFiles (files);
+}
+
+SagFormGenerator::~SagFormGenerator()
+{
+    state.tree.removeListener (this);
+    viewport.setViewedComponent (nullptr, false);
+}
+
+void SagFormGenerator::alert (const brvn::AlertWindow::AlertTextInfo& text)
+{
+    brvn::AlertWindow::alert (text, this, this);
+}
+
+bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
+{
+    if (files.isEmpty())
+        return false;
+
+    if (files.size() > maximumFiles)
+        alert (unionFormLoading::overLimitAlert (maximumFiles));
+
+    // Everything is read and checked before the form is touched: a refused selection keeps
+    // what was loaded before.
+    const auto selection = unionFormLoading::decode (files, maximumFiles);
+
+    if (selection.files.isEmpty())
+    {
+        alert ({ "Could not read the selected file(s)",
+                 "None of the selected files could be read as a RIN file.",
+                 {},
+                 {},
+                 {} });
+        return false;
+    }
+
+    juce::Array<RinWithSagRecording> decoded;
+
+    for (const auto& file : selection.files)
+    {
+        SagRecording recording (nullptr);
+        recording.title = file.rin.recording.title.get();
+        recording.track_number = file.rin.recording.albumRef.track_number.get();
+        recording.num_minutes = unionFormLoading::minutesOf (file.rin.recording.duration.get());
+        recording.recording_reference = file.reference;
+        decoded.add ({ file.rin, recording });
+    }
+
+    if (auto problem = unionFormLoading::findCommonProblem (selection.files))
+    {
+        alert (*problem);
+        return false;
+    }
+
+    if (! anyParticipantHasRole (decoded, "Voice"))
+    {
+        alert (
+            { "No vocalists found",
+              "The selected file(s) do not contain any vocalists.\nReturn to Prepare Credits and enter any vocalists "
+              "before generating a report",
+              {},
+              {},
+              {} });
+        return false;
+    }
+
+    if (! anyParticipantHasRole (decoded, "Production"))
+    {
+        alert (
+            { "No producers found",
+              "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
+              "generating a report",
+              {},
+              {},
+              {} });
+        return false;
+    }
+
+    clear();
+
+    for (const auto& entry : decoded)
+    {
+        state.recordingList.addObject (entry.recording);
+        loadedRecordings.add (entry);
+    }
+
+    for (const auto& entry : unionFormLoading::sortedFileEntries (selection.files))
+        state.rinFileList.addObject (entry);
+
+    const auto& first = loadedRecordings.getReference (0).rin.recording;
+    state.artist_name = first.artist_name.get();
+    state.release_name = first.albumRef.album.album_title.get();
+    state.record_co = first.record_label.get();
+
+    auto& studioBox = sessionEditor->studioEditor.studioBox.component;
+    const auto studios = unionFormLoading::gatherStudioNames (selection.files);
+
+    for (const auto& studio : studios)
+        studioBox.addItem (studio, studioBox.getNumItems() + 1);
+
+    sessionEditor->studioEditor.setNoStudioText (studios.isEmpty() ? "Select files for studios to appear"
+                                                                   : "Select studio");
+    sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
+    return true;
+}
+
+void SagFormGenerator::clear()
+{
+    state.resetToDefaults();
+    loadedRecordings.clearQuick();
+    loadedRecordings.minimiseStorageOverheads();
+
+    auto& studio = sessionEditor->studioEditor;
+    studio.studioBox.component.clear (juce::sendNotificationAsync);
+    studio.setNoStudioText ("Select files for studios to appear");
+    studio.cityField.component.setText ({}, true);
+    studio.stateField.component.setText ({}, true);
+
+    for (auto* box : std::initializer_list<juce::ComboBox*> {
+             &studio.dateField.yearBox, &studio.dateField.monthBox, &studio.dateField.dayBox })
+        box->setSelectedId (0, juce::sendNotificationAsync);
+
+    sessionEditor->sessionTimeEditor.setSessionTracks ({});
+    sessionEditor->typeEditor.typeBox.component.setSelectedId (0, juce::sendNotificationAsync);
+
+    contentComponent->progressComponent.resetProgressBar (state);
+    contentComponent->resized();
+    resized();
+}
+
+void SagFormGenerator::addParticipantsForStudio (const juce::String& studioName)
+{
+    if (studioName.isEmpty())
+    {
+        sessionEditor->setSessionProducers ({});
+
+        for (int i = state.professionalList.size(); --i >= 0;)
+            state.professionalList.tree.removeChild (i, state.professionalList.undoManager);
+
+        return;
+    }
+
+    juce::Array<SagProfessional> professionals;
+    juce::Array<brvn::Participant> producers;
+
+    // This runs inside the form tree's own notifications, where the state's cached values can
+    // lag behind the tree: the properties are read and written on the tree itself.
+    auto& form = state.tree;
+    auto set = [&form] (const juce::Identifier& property, const juce::String& value)
+    { form.setProperty (property, value, nullptr); };
+
+    auto takeDate = [&form, &set] (const brvn::Participant& p)
+    {
+        if (p.participation_date.get().isNotEmpty() && form[SagFormGeneratorIds::recording_date].toString().isEmpty())
+            set (SagFormGeneratorIds::recording_date, p.participation_date.get());
+    };
+
+    for (const auto& file : loadedRecordings)
+    {
+        for (const auto& p : file.rin.participantList.getObjects())
+        {
+            if (unionFormLoading::hasRoleOfCategory (p, "Studio") && p.name.get() == studioName)
+            {
+                set (SagFormGeneratorIds::record_co_address, p.address1.get());
+                set (SagFormGeneratorIds::record_co_city, p.city.get());
+                set (SagFormGeneratorIds::record_co_state, p.state.get());
+                set (SagFormGeneratorIds::record_co_post_code, p.post_code.get());
+                takeDate (p);
+            }
+            else if (unionFormLoading::isConnectedToStudio (p, studioName))
+            {
+                takeDate (p);
+
+                if (unionFormLoading::hasRoleOfCategory (p, "Voice"))
+                {
+                    SagProfessional prof (p);
+                    prof.recording_ids = juce::String (file.recording.recording_reference.get());
+
+                    auto matches = [&prof] (const SagProfessional& e)
+                    {
+                        auto sameOrEmpty = [] (const juce::String& a, const juce::String& b)
+                        { return a == b || a.isEmpty() || b.isEmpty(); };
+                        return e.name.get() == prof.name.get() && sameOrEmpty (e.address.get(), prof.address.get())
+                               && sameOrEmpty (e.ssn.get(), prof.ssn.get());
+                    };
+
+                    auto merged = false;
+
+                    for (auto& e : professionals)
+                    {
+                        if (matches (e))
+                        {
+                            const auto ids = e.recording_ids.get();
+                            brvn::valueTreeHelpers::copyPropertiesWithoutOverwriting (prof.tree, e.tree, e.undoManager);
+                            e.recording_ids = ids + prof.recording_ids.get().removeCharacters (ids);
+                            merged = true;
+                            break;
+                        }
+                    }
+
+                    if (! merged)
+                        professionals.add (prof);
+                }
+            }
+
+            if (unionFormLoading::hasRoleOfCategory (p, "Production"))
+                producers.add (p);
+        }
+    }
+
+    if (professionals.isEmpty())
+    {
+        alert (
+            { "No vocalists found for studio:  " + studioName,
+              "Select another studio, or return to 'Prepare Credits' and connect at least one vocalist to the selected "
+              "studio, and re-load the file.",
+              {},
+              {},
+              {} });
+        set (SagFormGeneratorIds::recording_studio, {});
+        return;
+    }
+
+    sessionEditor->setSessionProducers (producers);
+
+    for (int i = state.professionalList.size(); --i >= 0;)
+        state.professionalList.tree.removeChild (i, state.professionalList.undoManager);
+
+    for (const auto& professional : professionals)
+        state.professionalList.addObject (professional);
+}
+
+void SagFormGenerator::setDot (brvn::LightMenuToggleButton& button, bool shown)
+{
+    if (button.showNotificationDot != shown)
+    {
+        button.showNotificationDot = shown;
+        button.repaint();
+    }
+}
+
+void SagFormGenerator::updateHighlightedFields()
+{
+    auto* manager = getProgressManager();
+
+    if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
+        setDot (operationsMenu->loadButton, false);
+
+    auto sessionMissing = false;
+
+    for (auto* section : std::initializer_list<SessionEditorComponentBase*> { &sessionEditor->studioEditor,
+                                                                              &sessionEditor->producerEditor,
+                                                                              &sessionEditor->sessionTimeEditor,
+                                                                              &sessionEditor->typeEditor })
+        sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
+
+    if (! sessionMissing)
+        setDot (navigationMenu->sessionDetailsButton, false);
+
+    if (! participantEditor->detectEmptyRequiredFields (true))
+        setDot (navigationMenu->participantsButton, false);
+}
+
+void SagFormGenerator::loadFromDialog()
+{
+    const auto files = brvn::RinFileChooser::promptForSelection (brvn::RinFileChooser::selectRinFilesTitle, true);
+
+    // Only a selection the page took reaches the wizard: a cancelled dialog or a refused
+    // selection leaves the wizard's own selection as it was.
+    if (loadFiles (files))
+        if (auto callback = onFilesChanged)
+            callback (files);
+}
+
+void SagFormGenerator::exportReport()
+{
+    // An edit made just before the click must count, not wait for the evaluation delay.
+    if (auto* manager = getProgressManager())
+    {
+        manager->stopTimer();
+        manager->updateState();
+    }
+
+    auto* manager = getProgressManager();
+
+    if (manager != nullptr && manager->getCurrentStep().isFinalStep())
+    {
+        if (auto callback = onSubmitCallback)
+            callback();
+
+        return;
+    }
+
+    if (manager != nullptr && manager->getCurrentStep().isInitialStep())
+        setDot (operationsMenu->loadButton, true);
+
+    auto sessionMissing = false;
+
+    for (auto* section : std::initializer_list<SessionEditorComponentBase*> { &sessionEditor->studioEditor,
+                                                                              &sessionEditor->producerEditor,
+                                                                              &sessionEditor->sessionTimeEditor,
+                                                                              &sessionEditor->typeEditor })
+        sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
+
+    if (sessionMissing)
+        setDot (navigationMenu->sessionDetailsButton, true);
+
+    if (participantEditor->detectEmptyRequiredFields (false))
+        setDot (navigationMenu->participantsButton, true);
+
+    alert ({ "Required information is missing",
+             "The highlighted fields must be completed before creating the report.",
+             {},
+             {},
+             {} });
+}
+
+void SagFormGenerator::refreshHelpText() { participantEditor->setHelpText (SagParticipantHelpRow::textFor (state)); }
+
+void SagFormGenerator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    updateHighlightedFields();
+
+    if (property == SagFormGeneratorIds::recording_studio)
+        addParticipantsForStudio (tree[property].toString());
+}
+
+void SagFormGenerator::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    updateHighlightedFields();
+    refreshHelpText();
+}
+
+void SagFormGenerator::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    updateHighlightedFields();
+    refreshHelpText();
+}
+
+void SagFormGenerator::paint (juce::Graphics& g)
+{
+    g.fillAll (brvn::theme_v2::subMenuBg);
+    g.setColour (juce::Colours::lightgrey.withAlpha (0.5f));
+    const auto navigationHeight = 4 * navigationMenu->buttonHeight;
+    g.fillRect (30, navigationHeight + 50, 180, 2);
+    g.fillRect (30, navigationHeight + 2 * operationsMenu->buttonHeight + 100, 180, 2);
+}
+
+void SagFormGenerator::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto m = juce::jmin (menuWidth, w);
+    auto r = juce::jmax (0, h - 25);
+
+    const auto n = juce::jmin (4 * navigationMenu->buttonHeight, r);
+    r -= n;
+    const auto g1 = juce::jmin (50, r);
+    r -= g1;
+    const auto o = juce::jmin (2 * operationsMenu->buttonHeight, r);
+    r -= o;
+    const auto g2 = juce::jmin (40, r);
+    r -= g2;
+
+    navigationMenu->setBounds (0, juce::jmin (25, h), m, n);
+    operationsMenu->setBounds (0, 25 + n + g1, m, o);
+    loadedRinsComponent->setBounds (0, 25 + n + g1 + o + g2, m, r);
+    viewport.setBounds (m, 0, w - m, h);
+
+    const auto desired = contentComponent->getDesiredHeight();
+
+    if (desired > h)
+        contentComponent->setSize (juce::jmax (0, w - m - 16), desired);
+    else
+        contentComponent->setSize (w - m, h);
+}

@@ -1,0 +1,430 @@
+#include "SagFormGenerator.h"
+#include "shell/ShellTestHelpers.h"
+
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
+namespace
+{
+using namespace brvn::widgetTests;
+
+struct Person
+{
+    juce::String name, category, detail, studio, ssn, date;
+};
+
+/** One recording's RIN file: its album, track, artist and the people credited on it. */
+juce::File writeRin (const brvn::testing::TemporaryFolder& folder,
+                     const juce::String& fileName,
+                     const juce::String& title,
+                     const juce::String& album,
+                     const juce::String& track,
+                     const std::vector<Person>& people,
+                     const juce::String& artist = "The Artist")
+{
+    brvn::Rin rin (nullptr);
+    rin.recording.title = title;
+    rin.recording.artist_name = artist;
+    rin.recording.record_label = "Northern Records";
+    rin.recording.duration = "00:03:25";
+    rin.recording.albumRef.track_number = track;
+    rin.recording.albumRef.album.album_title = album;
+
+    for (const auto& person : people)
+    {
+        brvn::Participant p (nullptr, false);
+        p.order_index = juce::String (rin.participantList.size() + 1);
+        p.name = person.name;
+        p.ssn = person.ssn;
+        p.participation_date = person.date;
+
+        if (person.category == "Studio")
+        {
+            p.address1 = "9 Studio Road";
+            p.city = "Nashville";
+            p.state = "TN";
+            p.post_code = "37203";
+        }
+        else
+        {
+            p.address1 = "1 Main Street";
+            p.address2 = "Apt 4";
+            p.city = "Springfield";
+            p.state = "IL";
+            p.phone = "+1 555 0100";
+        }
+
+        brvn::ParticipantRole role (person.category, person.detail);
+        role.studioRef.name = person.studio;
+        role.studioRef.role = person.studio.isNotEmpty() ? "Tracking" : "";
+        p.roleList.addObject (role);
+        rin.participantList.addObject (p);
+    }
+
+    auto file = folder.getChildFile (fileName);
+    const auto written = brvn::RinXmlEncoder::writeToFile (rin, file);
+    jassert (written);
+    juce::ignoreUnused (written);
+    return file;
+}
+
+std::vector<Person> crew (const juce::String& studio = "Studio One")
+{
+    return { { studio, "Studio", "Tracking", {}, {}, {} },
+             { "Vee Singer", "Voice", "Lead Vocals", studio, "", "2021-03-05" },
+             { "Pat Producer", "Production", "Producer", {}, {}, {} } };
+}
+
+/** The program's own look-and-feel while a page lives, as the program sets it at start-up. */
+struct ProgramLook
+{
+    ProgramLook() { juce::LookAndFeel::setDefaultLookAndFeel (&theme); }
+    ~ProgramLook() { juce::LookAndFeel::setDefaultLookAndFeel (previous); }
+
+    juce::LookAndFeel* const previous = &juce::LookAndFeel::getDefaultLookAndFeel();
+    brvn::LightTheme theme;
+};
+
+struct Page
+{
+    explicit Page (const juce::Array<juce::File>& files = {}) : generator (files)
+    {
+        window.addAndMakeVisible (generator);
+        generator.setBounds (window.getLocalBounds());
+        window.show();
+        pump (60);
+    }
+
+    ~Page() { ondara::testing::closeAlerts(); }
+
+    SagSessionEditorContainer& session() { return *generator.sessionEditor; }
+    juce::ComboBox& studioBox() { return session().studioEditor.studioBox.component; }
+
+    /** Lets the progress manager evaluate. */
+    void settle()
+    {
+        brvn::testing::pumpUntil ([this] { return ! generator.getProgressManager()->isEvaluationPending(); }, 3000);
+        pump (30);
+    }
+
+    int stepIndex() { return generator.contentComponent->progressComponent.getProgressBar()->getCurrentStepIndex(); }
+
+    void saveScreenshot (const juce::String& name)
+    {
+        const auto image = window.createComponentSnapshot (window.getLocalBounds());
+        juce::FileOutputStream out (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    ProgramLook look;
+    TestWindow window { 1400, 1000 };
+    SagFormGenerator generator;
+};
+
+juce::String describeForm (const SagFormGeneratorState& state)
+{
+    return juce::JSON::toString (state.toJSON(), true) + "|" + juce::String (state.rinFileList.size());
+}
+} // namespace
+
+class SagFormGeneratorTest final : public juce::UnitTest
+{
+public:
+    SagFormGeneratorTest() : juce::UnitTest ("SAG-AFTRA form page", "sag_form") {}
+
+    void runTest() override
+    {
+        brvn::testing::TemporaryFolder folder;
+        ondara::runtimeFiles::ScopedDataFolder dataFolder (folder.getChildFile ("data"));
+
+        const auto first = writeRin (folder, "b.rin", "Second Song", "Dawn", "2", crew());
+        const auto second = writeRin (folder,
+                                      "a.rin",
+                                      "First Song",
+                                      "Dawn",
+                                      "1",
+                                      { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+                                        { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "123456789", {} },
+                                        { "Bo Backing", "Voice", "Lead Vocals", "Studio One", "", {} },
+                                        { "Lone Voice", "Voice", "Lead Vocals", "Studio Two", "", {} },
+                                        { "Studio Two", "Studio", "Tracking", {}, {}, {} },
+                                        { "Pat Producer", "Production", "Producer", {}, {}, {} } });
+
+        beginTest (
+            "a user loads two files, picks the studio and fills the session and the vocalists up to the export step");
+        {
+            Page page;
+            expect (page.generator.contentComponent->activeComponent == page.generator.sessionEditor.get());
+            expect (page.generator.navigationMenu->sessionDetailsButton.getToggleState());
+
+            juce::Array<juce::File> told;
+            page.generator.onFilesChanged = [&] (const juce::Array<juce::File>& files) { told = files; };
+
+            brvn::FileDialogs::ScriptedAnswers answers;
+            answers.answerNext ({ first, second });
+            page.window.click (page.generator.operationsMenu->loadButton);
+
+            expectEquals (answers.requests.size(), 1);
+            expectEquals (answers.requests[0].title, juce::String ("Select RIN File(s)"));
+            expect (answers.requests[0].allowMultiple);
+            expectEquals (told.size(), 2);
+
+            auto& state = page.generator.state;
+            expectEquals (state.rinFileList.size(), 2);
+            expectEquals (state.rinFileList.getObjects().getReference (0).track_number.get(), juce::String ("1"));
+            expectEquals (state.recordingList.getObjects().getReference (0).title.get(), juce::String ("Second Song"));
+            expectEquals (state.recordingList.getObjects().getReference (0).num_minutes.get(), juce::String ("03"));
+            expectEquals (state.release_name.get(), juce::String ("Dawn"));
+            expectEquals (state.record_co.get(), juce::String ("Northern Records"));
+            expectEquals (itemTexts (page.studioBox()).joinIntoString ("|"), juce::String ("Studio One|Studio Two"));
+            expectEquals (page.studioBox().getTextWhenNothingSelected(), juce::String ("Select studio"));
+            expectEquals (page.generator.loadedRinsComponent->rinButtonList->buttons.size(), 2);
+
+            page.settle();
+            expectEquals (page.stepIndex(), 1);
+
+            expect (choose (page.studioBox(), "Studio One"));
+            expectEquals (state.professionalList.size(), 2);
+            const auto vee = state.professionalList.getObjects().getReference (0);
+            expectEquals (vee.name.get(), juce::String ("Vee Singer"));
+            expectEquals (vee.recording_ids.get(), juce::String ("01"));
+            expectEquals (vee.ssn.get(), juce::String ("123456789"));
+            expectEquals (vee.address.get(), juce::String ("1 Main Street, Apt 4"));
+            expectEquals (state.recording_date.get(), juce::String ("2021-03-05"));
+            expectEquals (state.record_co_city.get(), juce::String ("Nashville"));
+            expectEquals (page.session().studioEditor.cityField.component.getText(), juce::String ("Nashville"));
+
+            auto& producerBox = page.session().producerEditor.producerBox.component;
+            expectEquals (itemTexts (producerBox).joinIntoString ("|"), juce::String ("Pat Producer|Pat Producer"));
+            expect (choose (producerBox, "Pat Producer"));
+            pump (60);
+            expectEquals (state.producer.get(), juce::String ("Pat Producer"));
+            expectEquals (state.producer_address.get(), juce::String ("1 Main Street - Apt 4, Springfield, IL"));
+            expectEquals (state.producer_phone.get(), juce::String ("+1 555 0100"));
+
+            auto* row = page.session().sessionTimeEditor.timeEditors[0];
+            expectEquals (row->trackSelector.trackToggles.size(), 2);
+            expectEquals (row->trackSelector.trackToggles[1]->getButtonText(), juce::String ("1 - First Song"));
+            expect (choose (row->timeRangeEditor.presetBox, "10:00am-1:00pm"));
+            expect (choose (page.session().typeEditor.typeBox.component, "Album"));
+            expectEquals (state.recording_type.get(), 2);
+
+            page.window.click (page.session().jobNumberEditor.numberField.component);
+            page.window.typeKeys ("SR-0001");
+            expectEquals (state.job_number.get(), juce::String ("SR-0001"));
+
+            page.settle();
+            expectEquals (page.stepIndex(), 2);
+            page.saveScreenshot ("sag_session_details.png");
+
+            page.window.click (page.generator.navigationMenu->participantsButton);
+            expect (page.generator.contentComponent->activeComponent == page.generator.participantEditor.get());
+            auto* bo = page.generator.participantEditor->table.rows[1];
+            expectEquals (bo->ssnLabel.getText(), juce::String());
+            page.window.click (bo->ssnLabel);
+            page.window.typeKeys ("12ab34");
+            page.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+            expectEquals (state.professionalList.getObjects().getReference (1).ssn.get(), juce::String ("1234"));
+            expectEquals (page.generator.participantEditor->table.rows[0]->ssnLabel.getText(), juce::String ("6789"));
+
+            page.settle();
+            expectEquals (page.stepIndex(), 3);
+            expect (page.generator.getProgressManager()->getCurrentStep().isFinalStep());
+            page.saveScreenshot ("sag_participants.png");
+
+            auto submitted = 0;
+            page.generator.onSubmitCallback = [&] { ++submitted; };
+            page.window.click (page.generator.operationsMenu->exportButton);
+            expectEquals (submitted, 1);
+            expect (ondara::testing::openAlerts().isEmpty());
+
+            const auto json = state.toJSON();
+            expectEquals (json["recording_type"].toString(), juce::String ("album"));
+            expectEquals (json["hours_of_employment"].toString(), juce::String ("10:00am-1:00pm"));
+            expectEquals (json["professionals"][1]["ssn"].toString(), juce::String ("XXX-XX-1234"));
+            expectEquals (juce::JSON::toString (json["session_times"][0]["recording_ids"], true),
+                          juce::String ("[0, 1]"));
+        }
+
+        beginTest (
+            "every refused selection shows its alert and leaves the loaded form and the wizard's selection as they were");
+        {
+            const auto noTitle = writeRin (folder, "notitle.rin", "X", "", "3", crew());
+            const auto otherAlbum = writeRin (folder, "other.rin", "X", "dawn", "3", crew());
+            const auto noVoice = writeRin (
+                folder, "novoice.rin", "X", "Dawn", "3", { { "Pat Producer", "Production", "Producer", {}, {}, {} } });
+            const auto noProducer = writeRin (folder,
+                                              "noproducer.rin",
+                                              "X",
+                                              "Dawn",
+                                              "3",
+                                              { { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "", {} } });
+            const auto noArtist = writeRin (folder, "noartist.rin", "X", "Dawn", "3", crew(), "");
+            const auto unreadable = folder.write ("broken.rin", "<RecordingInformationNotification");
+
+            struct Case
+            {
+                juce::Array<juce::File> files;
+                const char* title;
+                const char* messageEnd;
+            };
+
+            for (const auto& c :
+                 { Case { { first, noTitle }, "Missing information", "missing album title" },
+                   Case { { noArtist, noTitle }, "Missing information", "missing album title" },
+                   Case { { noArtist }, "Missing information", "missing artist name" },
+                   Case { { first, otherAlbum }, "Too many albums selected", "one album at a time" },
+                   Case { { noVoice }, "No vocalists found", "before generating a report" },
+                   Case { { noProducer }, "No producers found", "enter a producer before generating a report" },
+                   Case { { unreadable }, "Could not read the selected file(s)", "read as a RIN file." } })
+            {
+                Page page ({ first, second });
+                expect (choose (page.studioBox(), "Studio One"));
+                const auto before = describeForm (page.generator.state);
+                auto told = 0;
+                page.generator.onFilesChanged = [&] (const juce::Array<juce::File>&) { ++told; };
+
+                brvn::FileDialogs::ScriptedAnswers answers;
+                answers.answerNext (c.files);
+                page.window.click (page.generator.operationsMenu->loadButton);
+                ondara::testing::pumpUntil ([] { return ! ondara::testing::openAlerts().isEmpty(); }, 2000);
+
+                expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"), juce::String (c.title));
+                expect (ondara::testing::newestAlertMessage().endsWith (c.messageEnd),
+                        ondara::testing::newestAlertMessage());
+                expectEquals (describeForm (page.generator.state), before);
+                expectEquals (page.studioBox().getText(), juce::String ("Studio One"));
+                expectEquals (told, 0);
+            }
+
+            {
+                Page page (juce::Array<juce::File> { first });
+                expect (choose (page.studioBox(), "Studio One"));
+                const auto before = describeForm (page.generator.state);
+                brvn::FileDialogs::ScriptedAnswers answers;
+                answers.cancelNext();
+                auto told = 0;
+                page.generator.onFilesChanged = [&] (const juce::Array<juce::File>&) { ++told; };
+                page.window.click (page.generator.operationsMenu->loadButton);
+                expectEquals (describeForm (page.generator.state), before);
+                expectEquals (told, 0);
+                expect (ondara::testing::openAlerts().isEmpty());
+            }
+        }
+
+        beginTest ("more than eight files: the alert, then the first eight; an unreadable one keeps its number");
+        {
+            juce::Array<juce::File> nine;
+
+            for (int i = 0; i < 9; ++i)
+                nine.add (i == 1 ? folder.write ("unreadable.rin", "not xml")
+                                 : writeRin (folder,
+                                             "n" + juce::String (i) + ".rin",
+                                             "Song " + juce::String (i),
+                                             "Dawn",
+                                             juce::String (9 - i),
+                                             crew()));
+
+            Page page (nine);
+            ondara::testing::pumpUntil ([] { return ! ondara::testing::openAlerts().isEmpty(); }, 2000);
+            expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"),
+                          juce::String ("More than 8 files selected"));
+            expectEquals (ondara::testing::newestAlertMessage(),
+                          juce::String ("Reports can only be generated for 8 recordings at a time"));
+            expectEquals (page.generator.state.recordingList.size(), 7);
+            expectEquals (page.generator.state.recordingList.getObjects().getReference (1).recording_reference.get(),
+                          2);
+            expectEquals (page.generator.state.rinFileList.getObjects().getReference (0).track_number.get(),
+                          juce::String ("2"));
+        }
+
+        beginTest ("a studio without vocalists is refused with its alert and no producers are offered");
+        {
+            const auto lonely = writeRin (folder,
+                                          "lonely.rin",
+                                          "X",
+                                          "Dawn",
+                                          "1",
+                                          { { "Empty Room", "Studio", "Tracking", {}, {}, {} },
+                                            { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "", {} },
+                                            { "Pat Producer", "Production", "Producer", {}, {}, {} } });
+            Page page (juce::Array<juce::File> { lonely });
+            choose (page.studioBox(), "Empty Room");
+            ondara::testing::pumpUntil ([] { return ! ondara::testing::openAlerts().isEmpty(); }, 2000);
+            expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"),
+                          juce::String ("No vocalists found for studio:  Empty Room"));
+            expect (ondara::testing::newestAlertMessage().startsWith (
+                        "Select another studio, or return to 'Prepare Credits'"),
+                    ondara::testing::newestAlertMessage());
+            expect (page.generator.state.recording_studio.get().isEmpty());
+            expectEquals (page.generator.state.professionalList.size(), 0);
+            expectEquals (page.session().producerEditor.producerBox.component.getNumItems(), 0);
+        }
+
+        beginTest ("export with missing data marks it and sends nothing; the click right after the last edit exports");
+        {
+            Page page;
+            auto submitted = 0;
+            page.generator.onSubmitCallback = [&] { ++submitted; };
+
+            page.window.click (page.generator.operationsMenu->exportButton);
+            ondara::testing::pumpUntil ([] { return ! ondara::testing::openAlerts().isEmpty(); }, 2000);
+            expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"),
+                          juce::String ("Required information is missing"));
+            expectEquals (ondara::testing::newestAlertMessage(),
+                          juce::String ("The highlighted fields must be completed before creating the report."));
+            expectEquals (submitted, 0);
+            expect (page.generator.operationsMenu->loadButton.showNotificationDot);
+            expect (page.generator.navigationMenu->sessionDetailsButton.showNotificationDot);
+            expect (! page.generator.navigationMenu->participantsButton.showNotificationDot);
+            expect (page.session().studioEditor.studioBox.component.isHighlighted());
+            expect (page.session().sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox.isHighlighted());
+            page.saveScreenshot ("sag_missing.png");
+            ondara::testing::closeAlerts();
+
+            page.generator.loadFiles ({ first, second });
+            page.settle();
+            choose (page.studioBox(), "Studio One");
+            expect (! page.generator.operationsMenu->loadButton.showNotificationDot);
+            expect (! page.session().studioEditor.studioBox.component.isHighlighted());
+            choose (page.session().producerEditor.producerBox.component, "Pat Producer");
+            choose (page.session().sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "2:00pm-5:00pm");
+            page.settle();
+            expect (page.generator.navigationMenu->sessionDetailsButton
+                        .showNotificationDot); // the recording type is still missing
+
+            page.window.click (page.generator.operationsMenu->exportButton);
+            ondara::testing::closeAlerts();
+            expect (page.generator.navigationMenu->participantsButton.showNotificationDot);
+            expect (page.generator.participantEditor->table.rows[1]->ssnLabel.isHighlighted());
+            expect (! page.generator.participantEditor->table.rows[0]->ssnLabel.isHighlighted());
+
+            page.generator.state.professionalList.getObjects().getReference (1).ssn = "5678";
+            page.session().typeEditor.typeBox.component.setSelectedId (1, juce::sendNotificationSync);
+            expect (page.generator.getProgressManager()->isEvaluationPending());
+            page.window.click (page.generator.operationsMenu->exportButton);
+            expectEquals (submitted, 1);
+        }
+
+        beginTest ("close all empties the form and its list; rows cannot stay selected");
+        {
+            Page page ({ first, second });
+            auto& list = *page.generator.loadedRinsComponent->rinButtonList;
+            page.window.click (*list.buttons[0]);
+            expect (! list.buttons[0]->getToggleState());
+            page.window.click (*page.generator.loadedRinsComponent->closeAllButton);
+            expectEquals (list.buttons.size(), 0);
+            expectEquals (describeForm (page.generator.state).upToLastOccurrenceOf ("|", false, false),
+                          describeForm (SagFormGeneratorState()).upToLastOccurrenceOf ("|", false, false));
+            expectEquals (page.studioBox().getNumItems(), 0);
+            expectEquals (page.studioBox().getTextWhenNothingSelected(),
+                          juce::String ("Select files for studios to appear"));
+            expectEquals (page.generator.participantEditor->table.helpRow.text,
+                          juce::String ("Select files and studio for professionals to appear"));
+        }
+    }
+};
+
+static SagFormGeneratorTest sagFormGeneratorTest;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+/** What both union forms do with the RIN files the user picks, before each fills its own rows:
+    read them, check them and gather their studios. Nothing here changes a form, so a
+    selection that fails its check leaves the form as it was. */
+namespace unionFormLoading
+{
+struct DecodedFile
+{
+    juce::File file;
+    brvn::Rin rin;
+
+    /** The file's position in the user's selection: the recording's number in the form. */
+    int reference = 0;
+};
+
+struct Selection
+{
+    /** The readable files among the first `limit` of the selection, in selection order;
+        unreadable ones are skipped and keep their number. */
+    juce::Array<DecodedFile> files;
+    bool overLimit = false;
+};
+
+Selection decode (const juce::Array<juce::File>& chosen, int limit);
+
+/** "More than N files selected" / "Reports can only be generated for N recordings at a time". */
+brvn::AlertWindow::AlertTextInfo overLimitAlert (int limit);
+
+/** The first finding both forms share, if any: a missing artist name or album title, then
+    several albums. */
+std::optional<brvn::AlertWindow::AlertTextInfo> findCommonProblem (const juce::Array<DecodedFile>& files);
+
+bool hasRoleOfCategory (const brvn::Participant& participant, const juce::String& category);
+
+/** Whether any of the participant's roles refers to the studio, at any depth. */
+bool isConnectedToStudio (const brvn::Participant& participant, const juce::String& studioName);
+
+/** The minutes of an "h:mm:ss" duration; "" with fewer than two fields. */
+juce::String minutesOf (const juce::String& duration);
+
+/** The studios' names, each file's studios in list order, without names an earlier file gave. */
+juce::StringArray gatherStudioNames (const juce::Array<DecodedFile>& files);
+
+/** The "RIN_FILE" entries of the files, sorted by track number. */
+juce::Array<brvn::RinFile> sortedFileEntries (const juce::Array<DecodedFile>& files);
+} // namespace unionFormLoading
