@@ -128,7 +128,7 @@ public:
             MainWindow window ("Mirola Ondara", commands);
             window.setVisible (true);
             window.setTopLeftPosition (40, 30);
-            ShellTestFixture::pumpFor (50);
+            pumpFor (50);
             ShellTestFixture::makeEditorModified (*window.mainComponent);
 
             const auto before = fixture.sessionFile().loadFileAsString();
@@ -147,7 +147,7 @@ public:
             MainWindow next ("Mirola Ondara", commands);
             next.setVisible (true);
             next.restorePosition (stored);
-            ShellTestFixture::pumpFor (50);
+            pumpFor (50);
             expectEquals (next.getWindowStateAsString(), stored, "the next start opens where the window was");
         }
 
@@ -160,7 +160,7 @@ public:
 
             const auto file = fixture.folder.getChildFile ("files").getChildFile ("with blanks.rin");
             expect (Application::openRinInMainWindow (&window, file.getFullPathName().quoted()));
-            expect (ShellTestFixture::pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
+            expect (pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
             expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(), file.getFullPathName());
 
             expect (! Application::openRinInMainWindow (&window, file.getFullPathName().replace (".rin", ".RIN")));

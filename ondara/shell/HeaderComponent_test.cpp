@@ -1,4 +1,5 @@
 #include "HeaderComponent.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
@@ -65,19 +66,18 @@ public:
 
         beginTest ("a picture that cannot be read or decoded is logged and the shown pictures stay");
         {
-            const juce::TemporaryFile folder;
-            folder.getFile().createDirectory();
+            const brvn::testing::TemporaryFolder folder;
             auto picture = juce::Image (juce::Image::ARGB, 8, 8, true);
             picture.clear (picture.getBounds(), juce::Colours::red);
 
-            const auto png = folder.getFile().getChildFile ("me.png");
+            const auto png = folder.getChildFile ("me.png");
             {
                 juce::FileOutputStream out (png);
                 juce::PNGImageFormat().writeImageToStream (picture, out);
             }
-            const auto renamed = folder.getFile().getChildFile ("me.picture"); // content decides
+            const auto renamed = folder.getChildFile ("me.picture"); // content decides
             png.copyFileTo (renamed);
-            const auto broken = folder.getFile().getChildFile ("broken.png");
+            const auto broken = folder.getChildFile ("broken.png");
             broken.replaceWithText ("not a picture");
 
             HeaderComponent header (commands);
@@ -100,7 +100,7 @@ public:
             auto* previous = juce::Logger::getCurrentLogger();
             juce::Logger::setCurrentLogger (&capture);
 
-            for (const auto& file : { folder.getFile().getChildFile ("missing.png"), broken })
+            for (const auto& file : { folder.getChildFile ("missing.png"), broken })
                 header.setProfileImage (file);
 
             juce::Logger::setCurrentLogger (previous);

@@ -1,6 +1,7 @@
 #include "InstanceChannel.h"
 
 #include <sys/stat.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
@@ -8,14 +9,6 @@ class InstanceChannelTest final : public juce::UnitTest
 {
 public:
     InstanceChannelTest() : juce::UnitTest ("One instance per user", "ondara") {}
-
-    static bool pumpUntil (std::function<bool()> condition, int maximumMs = 10000)
-    {
-        for (auto waited = 0; waited < maximumMs && ! condition(); waited += 10)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return condition();
-    }
 
     static int modeOf (const juce::File& file)
     {
@@ -33,9 +26,8 @@ public:
             return;
         }
 
-        const juce::TemporaryFile temporary;
-        const auto runtime = temporary.getFile();
-        runtime.createDirectory();
+        const brvn::testing::TemporaryFolder temporary;
+        const auto& runtime = temporary.getFolder();
         const auto folder = runtime.getChildFile ("MirolaOndara");
 
         InstanceChannel first (folder);
@@ -56,7 +48,7 @@ public:
                 InstanceChannel second (folder);
                 expect (second.start (text) == InstanceChannel::Role::handedOver);
             }
-            expect (pumpUntil ([&] { return received.size() == 1; }));
+            expect (brvn::testing::pumpUntil ([&] { return received.size() == 1; }));
             expectEquals (received[0], text);
 
             {
@@ -64,7 +56,7 @@ public:
                 expect (third.start (juce::String::repeatedString ("x", InstanceChannel::maximumTextBytes + 10))
                         != InstanceChannel::Role::primary);
             }
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+            brvn::testing::pumpFor (300);
             expect (received.size() == 1, "nothing past the limit arrives");
         }
 
@@ -100,9 +92,10 @@ public:
                                                   "song one.rin" },
                               0));
 
-            expect (pumpUntil ([&] { return ! launch.isRunning(); }, 30000), "the second launch ends by itself");
+            expect (brvn::testing::pumpUntil ([&] { return ! launch.isRunning(); }, 30000),
+                    "the second launch ends by itself");
             expectEquals ((int) launch.getExitCode(), 0);
-            expect (pumpUntil ([&] { return received.size() == 2; }));
+            expect (brvn::testing::pumpUntil ([&] { return received.size() == 2; }));
             expect (received[1] == runtime.getChildFile ("song one.rin").getFullPathName().quoted(),
                     received[1].substring (0, 200));
         }

@@ -133,7 +133,7 @@ private:
             juce::ApplicationCommandManager commands;
             juce::DocumentWindow window ("test", juce::Colours::grey, 0, false);
             MainComponent main (window, commands);
-            ShellTestFixture::pumpFor (100);
+            pumpFor (100);
 
             expect (main.localProfiles.getProfileNames() == juce::StringArray ({ "Ann", "Bo" }),
                     "start " + juce::String (start));
@@ -178,7 +178,7 @@ private:
         beginTest ("a click on an entry goes through its command");
         {
             bar.settingsButton.triggerClick();
-            expect (ShellTestFixture::pumpUntil ([&] { return main.header->titleLabel.getText() == "Settings"; }));
+            expect (pumpUntil ([&] { return main.header->titleLabel.getText() == "Settings"; }));
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (1285));
         }
 
@@ -214,7 +214,7 @@ private:
 
             const auto file = fixture.folder.getChildFile ("received.rin");
             projects.onOpenProjectFile (file);
-            expect (ShellTestFixture::pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
+            expect (pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
             expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(), file.getFullPathName());
         }
     }
@@ -241,7 +241,7 @@ private:
         expect (brightness (10, 600) < 0.1f, "the navigation bar is dimmed");
 
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-        expect (ShellTestFixture::pumpUntil ([&] { return ! main.isOverlayShown(); }));
+        expect (pumpUntil ([&] { return ! main.isOverlayShown(); }));
     }
 
     void testSignInAndOut()
@@ -256,7 +256,7 @@ private:
         beginTest ("signing in hides the overlay, shows the editor and the user, and starts polling");
         {
             main.loginContainer->signIn (str (account.email), str (account.password), false);
-            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in");
+            expect (pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in");
 
             expect (main.getCurrentPage() == &main.getEditor());
             expect (main.navigationBar->editorButton.getToggleState());
@@ -264,7 +264,7 @@ private:
             expect (main.loginContainer->user.firstName.isNotEmpty());
             expectEquals (brvn::SessionManager::getActiveUser().userId, str (account.id));
             expect (main.pollingThread.isThreadRunning());
-            expect (ShellTestFixture::pumpUntil ([&] { return hasRequest (fixture, "GET", "users/first-time"); }),
+            expect (pumpUntil ([&] { return hasRequest (fixture, "GET", "users/first-time"); }),
                     "the first sign-in notice is asked for");
 
             const UserSession session;
@@ -292,8 +292,8 @@ private:
 
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
-            expect (ShellTestFixture::pumpUntil ([&] { return main.loginContainer->isVisible(); }), "signed out");
-            ShellTestFixture::pumpFor (200);
+            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }), "signed out");
+            pumpFor (200);
 
             expectEquals (countRequests (fixture, "POST", "account/logout"), 1);
             const UserSession session;
@@ -309,15 +309,14 @@ private:
         beginTest ("cancelling the save prompt before a sign-out keeps the user signed in");
         {
             main.loginContainer->signIn (str (account.email), str (account.password), true);
-            expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }),
-                    "signed in again");
+            expect (pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in again");
             expect (UserSession().getSessionPersistence(), "stay signed in was chosen");
 
             ShellTestFixture::makeEditorModified (main);
             fixture.service.clearJournal();
             ShellTestFixture::answerNextBox (0);
             main.header->logoutButton.triggerClick();
-            ShellTestFixture::pumpFor (300);
+            pumpFor (300);
 
             expect (! main.loginContainer->isVisible());
             expectEquals (countRequests (fixture, "POST", "account/logout"), 0);
@@ -340,13 +339,12 @@ private:
 
             main.finished (nullptr, false);
             main.loginContainer->user.localProfileImageFile = {};
-            ShellTestFixture::pumpFor (50);
+            pumpFor (50);
             expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green,
                     "a failed download changes nothing");
 
             main.finished (nullptr, true);
-            expect (ShellTestFixture::pumpUntil (
-                        [&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
+            expect (pumpUntil ([&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
                     "a finished download runs the command");
         }
 
@@ -356,7 +354,7 @@ private:
             expect (main.loginContainer->isVisible());
 
             main.loginContainer->signIn (str (account.email), "wrong password", false);
-            expect (ShellTestFixture::pumpUntil (
+            expect (pumpUntil (
                         []
                         {
                             auto* box = ShellTestFixture::openBox();
@@ -385,8 +383,7 @@ private:
         MainWindow window ("Mirola Ondara", commands);
         auto& main = *window.mainComponent;
 
-        expect (ShellTestFixture::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }),
-                "signed in by the check");
+        expect (pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in by the check");
         expect (main.getCurrentPage() == &main.getEditor());
         expect (UserSession().getSessionPersistence(), "the session stays stored");
         expect (hasRequest (fixture, "POST", "account/check"));
@@ -404,14 +401,14 @@ private:
 
         beginTest ("a version reply that requires an update shows the banner over the whole window");
         {
-            expect (ShellTestFixture::pumpUntil ([&] { return main.updateNotifier != nullptr; }));
+            expect (pumpUntil ([&] { return main.updateNotifier != nullptr; }));
             expectEquals (main.updateNotifier->text, juce::String ("A new version of Ondara is available."));
             expect (main.updateNotifier->getBounds() == main.getLocalBounds());
             expect (main.getIndexOfChildComponent (main.updateNotifier.get()) == main.getNumChildComponents() - 1);
             expectEquals (main.updateNotifier->link.toString (false), str (fixture.service.baseUrl()) + "/download");
 
             main.updateNotifier->closeButton.triggerClick();
-            expect (ShellTestFixture::pumpUntil ([&] { return ! main.updateNotifier->isVisible(); }), "Close hides it");
+            expect (pumpUntil ([&] { return ! main.updateNotifier->isVisible(); }), "Close hides it");
         }
 
         beginTest ("maintenance shows one alert per run; the status label follows every report");
@@ -422,15 +419,15 @@ private:
                 return box != nullptr && box->getName() == "Service is temporarily unavailable";
             };
 
-            expect (ShellTestFixture::pumpUntil (isMaintenanceAlert), "the first report shows the alert");
+            expect (pumpUntil (isMaintenanceAlert), "the first report shows the alert");
             expectEquals (main.maintenanceStatusLabel.getText(), juce::String ("Maintenance Mode is Active"));
             juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-            ShellTestFixture::pumpFor (50);
+            pumpFor (50);
 
             main.toggleMaintenanceMode (false);
             expectEquals (main.maintenanceStatusLabel.getText(), juce::String());
             main.toggleMaintenanceMode (true);
-            ShellTestFixture::pumpFor (50);
+            pumpFor (50);
             expectEquals (main.maintenanceStatusLabel.getText(), juce::String ("Maintenance Mode is Active"));
             expect (ShellTestFixture::openBox() == nullptr, "no second alert");
         }
@@ -439,15 +436,15 @@ private:
         {
             auto versionRequests = [&] { return countRequests (fixture, "GET", "version/"); };
             auto maintenanceRequests = [&] { return countRequests (fixture, "GET", "maintenance"); };
-            expect (ShellTestFixture::pumpUntil ([&] { return ! main.maintenanceCheck.isThreadRunning(); }));
+            expect (pumpUntil ([&] { return ! main.maintenanceCheck.isThreadRunning(); }));
             expectEquals (versionRequests(), 1);
             expectEquals (maintenanceRequests(), 1);
             expectEquals (main.getTimerInterval(), 1800000);
 
             main.timerCallback();
-            expect (ShellTestFixture::pumpUntil (
-                [&] { return maintenanceRequests() == 2 && ! main.maintenanceCheck.isThreadRunning(); }));
-            ShellTestFixture::pumpFor (50);
+            expect (
+                pumpUntil ([&] { return maintenanceRequests() == 2 && ! main.maintenanceCheck.isThreadRunning(); }));
+            pumpFor (50);
             expectEquals (versionRequests(), 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 #include "MainCommandIds.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
@@ -69,14 +70,14 @@ public:
             {
                 expectEquals (entries[i].commandId, expected[i]);
                 entries[i].button->triggerClick();
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+                brvn::testing::pumpFor (20);
                 expectEquals (handler.invoked.getLast(), expected[i]);
                 expect (entries[i].button->getToggleState());
             }
 
             handler.invoked.clear();
             bar.helpButton.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            brvn::testing::pumpFor (20);
             expectEquals (handler.invoked.size(), 1);
             expect (bar.helpButton.getToggleState());
         }
@@ -84,10 +85,10 @@ public:
         beginTest ("a page that may not be left keeps its entry lit and the clicked one off");
         {
             bar.editorButton.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            brvn::testing::pumpFor (20);
             handler.refuse = true;
             bar.settingsButton.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            brvn::testing::pumpFor (20);
             handler.refuse = false;
 
             expect (bar.editorButton.getToggleState());

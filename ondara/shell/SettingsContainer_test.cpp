@@ -1,6 +1,7 @@
 #include "SettingsContainer.h"
 #include "ShellTestHelpers.h"
 #include "web/UserSession.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
@@ -31,8 +32,8 @@ public:
         brvn::LightTheme theme;
         juce::LookAndFeel::setDefaultLookAndFeel (&theme);
 
-        const auto folder = juce::File::createTempFile ("settings-page");
-        folder.createDirectory();
+        const brvn::testing::TemporaryFolder temporary ("settings-page");
+        const auto& folder = temporary.getFolder();
         InMemoryCredentialStore credentials;
         const UserSession::ScopedDefaultLocation sessionLocation (folder.getChildFile ("sessioncfg"), credentials);
 
@@ -197,7 +198,6 @@ public:
         closeAlerts();
         page.removeFromDesktop();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        folder.deleteRecursively();
     }
 };
 

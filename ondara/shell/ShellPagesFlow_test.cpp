@@ -42,9 +42,8 @@ public:
             form.passwordEditor.setText (str (account.password));
             form.signInButton.triggerClick();
 
-            expect (ShellTestFixture::pumpUntil ([&] { return ! login.isVisible(); }), "signed in");
-            expect (ShellTestFixture::pumpUntil ([&] { return showsDemoPicture (*main.header); }),
-                    "the picture is shown");
+            expect (pumpUntil ([&] { return ! login.isVisible(); }), "signed in");
+            expect (pumpUntil ([&] { return showsDemoPicture (*main.header); }), "the picture is shown");
             expect (juce::File (login.user.localProfileImageFile).existsAsFile());
             expect (form.passwordEditor.isEmpty());
         }
@@ -53,7 +52,7 @@ public:
         {
             login.getForm().passwordEditor.setText ("typed but never sent");
             main.header->logoutButton.triggerClick();
-            expect (ShellTestFixture::pumpUntil ([&] { return login.isVisible(); }), "signed out");
+            expect (pumpUntil ([&] { return login.isVisible(); }), "signed out");
             expect (login.getForm().passwordEditor.isEmpty());
             expect (! showsDemoPicture (*main.header));
             expect (login.getBounds() == main.getLocalBounds());

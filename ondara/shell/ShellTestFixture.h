@@ -2,10 +2,10 @@
 
 // What the shell's tests share: the web client's fixture (stand-in service, session file in a
 // temporary folder, in-memory credential store, application log) plus local profile files in
-// that folder, and helpers to pump the message loop and answer boxes from inside their modal
-// loops.
+// that folder, and helpers to answer boxes from inside their modal loops.
 
 #include "MainWindow.h"
+#include "ShellTestHelpers.h"
 #include "ProfileImageDownloadThread.h"
 #include "constants/RuntimeFileLocation.h"
 #include "editor/EditorContainer.h"
@@ -28,17 +28,6 @@ public:
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         pumpFor (20);
     }
-
-    /** Runs the message loop until the condition holds (at most about ten seconds). */
-    static bool pumpUntil (std::function<bool()> condition, int maximumMs = 10000)
-    {
-        for (auto waited = 0; waited < maximumMs && ! condition(); waited += 10)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return condition();
-    }
-
-    static void pumpFor (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     /** The box on top of the modal stack, if any. */
     static juce::AlertWindow* openBox()

@@ -1,29 +1,15 @@
 #pragma once
 
-// What the shell pages' tests share: pumping the message loop until something happened, and
-// reading and answering the message boxes the pages open.
+// What the shell pages' tests share: reading and answering the message boxes the pages open,
+// and the message-loop pumps of the shared test support.
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
-/** Runs the message loop until the condition holds or the time is up; returns the condition. */
-inline bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
-}
-
-inline void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+using brvn::testing::pumpFor;
+using brvn::testing::pumpUntil;
 
 /** The message boxes open now, newest last. */
 inline juce::Array<juce::AlertWindow*> openAlerts()

@@ -3,6 +3,7 @@
 #include "ShellTestHelpers.h"
 #include "TestRunnerThread.h"
 #include "web/UserSession.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
 {
@@ -48,8 +49,8 @@ public:
 
         // Where "the user's" things are for this test: a folder of its own, set up the way the
         // program's would be, which the tests run by the thread must leave alone.
-        const auto home = juce::File::createTempFile ("runner-home");
-        home.createDirectory();
+        const brvn::testing::TemporaryFolder temporaryHome ("runner-home");
+        const auto& home = temporaryHome.getFolder();
         InMemoryCredentialStore credentials;
         const UserSession::ScopedDefaultLocation userSession (home.getChildFile ("sessioncfg"), credentials);
         const MainComponent::ScopedProfileFiles userProfiles (home.getChildFile ("LocalProfiles.brv"),
@@ -124,7 +125,6 @@ public:
         }
 
         brvn::SessionManager::clearActiveUser();
-        home.deleteRecursively();
     }
 };
 

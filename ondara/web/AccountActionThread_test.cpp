@@ -1,5 +1,6 @@
 #include "AccountActionThread.h"
 #include "WebTestFixture.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -87,7 +88,7 @@ public:
         auto& service = fixture.service;
         const auto demo = brvn::standin::accounts::demoAccount();
         auto last = [&service]() { return service.lastRequest().value_or (RecordedRequest {}); };
-        auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); };
+        auto pump = [] { brvn::testing::pumpFor (50); };
 
         beginTest ("sign-in sends the form, keeps the user and sends the Login command");
         {

@@ -1,6 +1,7 @@
 #include "ApiLogger.h"
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -115,8 +116,8 @@ public:
 
         beginTest ("log writes the record to the installed application log only");
         {
-            auto folder = juce::File::createTempFile ("apilogger");
-            folder.createDirectory();
+            const brvn::testing::TemporaryFolder temporary ("apilogger");
+            const auto& folder = temporary.getFolder();
             auto* previous = juce::Logger::getCurrentLogger();
 
             {
@@ -140,7 +141,6 @@ public:
             }
 
             ApiLogger::log ("GET", "https://example.test/api/x", {}, {}, 200, {}, {}); // no application log: dropped
-            folder.deleteRecursively();
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "CheckVersionThread.h"
 #include "WebTestFixture.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -49,12 +50,8 @@ public:
         auto runToEnd = [] (brvn::CheckVersionThread& thread)
         {
             thread.startThread();
-            const auto deadline = juce::Time::getMillisecondCounter() + 8000;
-
-            while (thread.isThreadRunning() && juce::Time::getMillisecondCounter() < deadline)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 8000);
+            brvn::testing::pumpFor (50);
         };
 
         beginTest ("an outdated version is told on the message thread, without identification or log");

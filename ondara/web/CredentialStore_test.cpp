@@ -1,6 +1,7 @@
 #include "CredentialStore.h"
 
 #include <cstdlib>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -79,8 +80,8 @@ public:
                 return;
             }
 
-            const auto home = juce::File::createTempFile ("keyring");
-            home.createDirectory();
+            const brvn::testing::TemporaryFolder temporaryHome ("keyring");
+            const auto& home = temporaryHome.getFolder();
             const auto previousAddress = juce::SystemStats::getEnvironmentVariable ("DBUS_SESSION_BUS_ADDRESS", {});
 
             {
@@ -127,7 +128,6 @@ public:
             }
 
             ::setenv ("DBUS_SESSION_BUS_ADDRESS", previousAddress.toRawUTF8(), 1);
-            home.deleteRecursively();
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "UserSession.h"
 
 #include <sys/stat.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -11,7 +12,8 @@ public:
 
     void runTest() override
     {
-        const auto home = juce::File::createTempFile ("session");
+        const brvn::testing::TemporaryFolder temporaryHome ("session");
+        const auto& home = temporaryHome.getFolder();
         const auto file = home.getChildFile ("Mirola").getChildFile ("Ondara").getChildFile ("sessioncfg");
 
         beginTest ("without a file a fresh empty session is written at once");
@@ -196,8 +198,6 @@ public:
             ::setenv ("DBUS_SESSION_BUS_ADDRESS", address.toRawUTF8(), 1);
             ::setenv ("XDG_RUNTIME_DIR", runtime.toRawUTF8(), 1);
         }
-
-        home.deleteRecursively();
     }
 };
 

@@ -5,6 +5,7 @@
 // store, short transfer limits, and the application log installed so that the request
 // records can be read back.
 
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 #include "ApiWrapper.h"
@@ -17,11 +18,8 @@ namespace ondara::testing
 class WebTestFixture
 {
 public:
-    WebTestFixture()
-        : folder (juce::File::createTempFile ("webclient")), previousLogger (juce::Logger::getCurrentLogger()),
-          previousTimeouts (ApiWrapper::getTimeouts())
+    WebTestFixture() : previousLogger (juce::Logger::getCurrentLogger()), previousTimeouts (ApiWrapper::getTimeouts())
     {
-        folder.createDirectory();
         port = service.start();
         settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
             service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
@@ -39,7 +37,6 @@ public:
         location.reset();
         settings.reset();
         service.stop();
-        folder.deleteRecursively();
     }
 
     juce::File sessionFile() const { return folder.getChildFile ("Ondara").getChildFile ("sessioncfg"); }
@@ -72,7 +69,8 @@ public:
         return "http://127.0.0.1:" + juce::String (socket.getBoundPort()) + "/";
     }
 
-    const juce::File folder;
+    const brvn::testing::TemporaryFolder temporary { "webclient" };
+    const juce::File folder { temporary.getFolder() };
     brvn::standin::CloudStandIn service;
     int port = -1;
     InMemoryCredentialStore store;

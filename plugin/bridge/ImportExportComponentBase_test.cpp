@@ -2,6 +2,7 @@
 #include "ImportExportComponentBase.h"
 
 #include <brvn_gui/brvn_gui.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -39,15 +40,6 @@ int countBubbles (const juce::Component& parent)
         if (dynamic_cast<juce::BubbleMessageComponent*> (c) != nullptr)
             ++count;
     return count;
-}
-
-/** Runs the message loop until the condition holds or about a second has passed. */
-template <typename Condition>
-bool pumpUntil (Condition&& condition)
-{
-    for (int i = 0; i < 50 && ! condition(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    return condition();
 }
 } // namespace
 
@@ -109,7 +101,7 @@ public:
             editor.menu.importRin (&editor.credits);
             expectEquals (dialogs.requests.size(), 1);
             expectEquals (root.toXmlString(), before); // the answer comes on a later turn, never inside the call
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            brvn::testing::pumpFor (100);
             expectEquals (root.toXmlString(), before);
             expectEquals (countBubbles (editor.menu), 0);
 
@@ -121,13 +113,14 @@ public:
 
             // A file that cannot be read: the project stays, a bubble says why.
             editor.menu.importRin (&editor.credits);
-            expect (pumpUntil ([&] { return countBubbles (editor.menu) == 1; }));
+            expect (brvn::testing::pumpUntil ([&] { return countBubbles (editor.menu) == 1; }));
             expectEquals (root.toXmlString(), before);
             expect (editor.lyrics.isVisible());
 
             // A RIN file: the project is replaced and the credit list shown.
             editor.menu.importRin (&editor.credits);
-            expect (pumpUntil ([&] { return root[ids::currentComponent].toString() == "CreditScreenComponent"; }));
+            expect (brvn::testing::pumpUntil (
+                [&] { return root[ids::currentComponent].toString() == "CreditScreenComponent"; }));
             expectEquals (participantSummary (editor.menu.convertValueTreeToRin()),
                           participantSummary (rinBridge::convertValueTreeToRin (source)));
             expect (editor.credits.isVisible() && ! editor.lyrics.isVisible());
@@ -138,7 +131,7 @@ public:
             dialogs.answerNext ({ notRin.getFile() });
             gone->importRin();
             gone.reset();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            brvn::testing::pumpFor (100);
             expectEquals (dialogs.requests.size(), 4);
         }
 
@@ -185,9 +178,7 @@ public:
                 "Failed to export to .rin file", editor.credits, 50, juce::BubbleComponent::below);
             expectEquals (countBubbles (editor.menu), 2);
 
-            for (int i = 0; i < 100 && countBubbles (editor.menu) > 0; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-            expectEquals (countBubbles (editor.menu), 0);
+            expect (brvn::testing::pumpUntil ([&] { return countBubbles (editor.menu) == 0; }));
 
             // One still showing when the screen goes is deleted with it (the leak detector would tell).
             editor.menu.showBubbleMessage ("Project sent", editor.credits, 3000, juce::BubbleComponent::below);

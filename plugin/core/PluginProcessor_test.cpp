@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -356,7 +357,7 @@ public:
             expect (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString().isEmpty(),
                     "the tree is untouched until the message thread takes the state");
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            brvn::testing::pumpFor (100);
             processor.removeListener (&host);
 
             expectEquals (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString(),
@@ -375,7 +376,7 @@ public:
             MirolaAudioProcessor processor;
             restoreFromAnotherThread (processor, stateOf (first));
             restore (processor, stateOf (second));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
             expectEquals (processor.getStateTree()["currentComponent"].toString(), juce::String ("Second"));
             expectEquals (chunkText (stateOf (processor)), chunkText (stateOf (processor)));
             expect (chunkText (stateOf (processor)).contains ("currentComponent=\"Second\""));

@@ -1,8 +1,9 @@
 #include "DateEditor.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+void pump() { brvn::testing::pumpFor (30); }
 
 /** A user's choice: the framework announces it asynchronously. */
 void choose (juce::ComboBox& box, const juce::String& text)

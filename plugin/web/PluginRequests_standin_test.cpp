@@ -1,6 +1,7 @@
 #include "PluginRequests.h"
 
 #include "CloudStandIn.h"
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -40,11 +41,10 @@ struct StandInFixture
         if (whileRunning)
             whileRunning();
 
-        while (! completed && juce::Time::getMillisecondCounter() - start < 15000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        brvn::testing::pumpUntil ([&completed] { return completed; }, 15000);
 
         // Let the window's timer close it.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        brvn::testing::pumpFor (150);
         return completed ? (int) (juce::Time::getMillisecondCounter() - start) : -1;
     }
 

@@ -3,6 +3,7 @@
 #include "web/PluginRequests.h"
 
 #include <brvn_corvina_api/brvn_corvina_api.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
 {
@@ -15,8 +16,8 @@ public:
     {
         beginTest ("a new editor's isLoggedIn mirrors the stored login of CorvinaPlus");
         {
-            const auto folder = juce::File::createTempFile ("corvinalogin");
-            folder.createDirectory();
+            const brvn::testing::TemporaryFolder temporary ("corvinalogin");
+            const auto& folder = temporary.getFolder();
             brvn::InMemoryCredentialStore store;
             const brvn::SessionPersistenceFile::ScopedTestLocation location (folder, store);
             MirolaAudioProcessor processor;
@@ -30,22 +31,21 @@ public:
             expect (! isLoggedInAtEditorCreation());
 
             brvn::SessionPersistenceFile (brvn::corvina::productName).writeUserData ({ "demo@mirola.test", "tok" });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
             expect (isLoggedInAtEditorCreation());
 
             brvn::SessionPersistenceFile (brvn::corvina::productName).clearUserData();
             expect (! isLoggedInAtEditorCreation());
-            folder.deleteRecursively();
         }
 
         beginTest ("a refused session signs out and shows the sign-in screen");
         {
-            const auto folder = juce::File::createTempFile ("corvinalogin");
-            folder.createDirectory();
+            const brvn::testing::TemporaryFolder temporary ("corvinalogin");
+            const auto& folder = temporary.getFolder();
             brvn::InMemoryCredentialStore store;
             const brvn::SessionPersistenceFile::ScopedTestLocation location (folder, store);
             brvn::SessionPersistenceFile (brvn::corvina::productName).writeUserData ({ "demo@mirola.test", "dead" });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
 
             auto root = pluginState::createDefaultState();
             root.setProperty (PluginStateIds::isLoggedIn, true, nullptr);
@@ -55,7 +55,6 @@ public:
             expect (store.getStoredAccount().isEmpty(), "the dead token left the store");
             expect (! static_cast<bool> (root[PluginStateIds::isLoggedIn]));
             expectEquals (root[PluginStateIds::currentComponent].toString(), juce::String ("LoginComponent"));
-            folder.deleteRecursively();
         }
     }
 };

@@ -1,7 +1,7 @@
 // Throughput of the RIN reader and writer on a large document, beside xmllint on the same file.
 // Not a test: it prints figures. Run: build/rin_benchmark_artefacts/Release/rin_benchmark [participants] [rounds]
 #include <brvn_rin/brvn_rin.h>
-#include <brvn_rin/xml/brvn_RinXmlTestDocuments_test.cpp>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace
 {

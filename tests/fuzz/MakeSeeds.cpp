@@ -2,7 +2,7 @@
 // fixtures. Run by scripts/fuzz --make-seeds; the output is committed, so the seeds change only
 // when someone chooses to regenerate them.
 #include "FuzzSupport.h"
-#include <brvn_rin/xml/brvn_RinXmlTestDocuments_test.cpp>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace
 {

@@ -8,7 +8,7 @@
 //       builds a large document, prints "ready", writes it over FILE with the RIN writer and
 //       prints "written <milliseconds>".
 #include <brvn_rin/brvn_rin.h>
-#include <brvn_rin/xml/brvn_RinXmlTestDocuments_test.cpp>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 #include <iostream>
 

@@ -27,7 +27,6 @@
 // Public headers, in dependency order.
 #include "settings/brvn_ServiceSettings.h"
 #include "text/brvn_LogSafeText.h"
-#include "testing/brvn_ScopedLogCapture.h"
 #include "helpers/brvn_ValueTreeHelpers.h"
 #include "helpers/brvn_XmlHelpers.h"
 #include "helpers/brvn_JsonHelpers.h"

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 namespace
@@ -33,11 +35,10 @@ void runToEnd (ScriptedRequest& request)
 {
     request.launch();
 
-    for (int i = 0; i < 500 && request.isThreadRunning(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    brvn::testing::pumpUntil ([&request] { return ! request.isThreadRunning(); });
 
     // The window's 100 ms timer closes it; the posted completion runs meanwhile.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    brvn::testing::pumpFor (250);
 }
 } // namespace
 
@@ -136,7 +137,7 @@ public:
                     juce::Thread::sleep (5);
             }
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
             expectEquals (completions, 0);
         }
     }

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class SessionPersistenceFileTest final : public juce::UnitTest
@@ -7,8 +9,8 @@ public:
 
     void runTest() override
     {
-        const auto folder = juce::File::createTempFile ("storedlogin");
-        folder.createDirectory();
+        const brvn::testing::TemporaryFolder temporary ("storedlogin");
+        const auto& folder = temporary.getFolder();
         const auto file = folder.getChildFile ("session.brv");
 
         beginTest ("files that hold no usable login give an empty user");
@@ -82,7 +84,7 @@ public:
             login.writeUserData ({ "a@b.test", "new-tok" });
             expect (! login.containsUserData());
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
             expect (login.containsUserData());
             expectEquals (
                 store.getStoredAccount(), juce::String ("a@b.test"), "the previous account's secret was replaced");
@@ -97,7 +99,7 @@ public:
             InMemoryCredentialStore store;
             SessionPersistenceFile login (file, store);
             login.writeUserData ({ "a@b.test", "tok" });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            brvn::testing::pumpFor (50);
 
             login.clearUserData();
             expect (file.existsAsFile());
@@ -135,8 +137,6 @@ public:
             expectEquals (CorvinaUser::fromJSON (juce::JSON::parse ("{\"token\": \"t\"}")).email, juce::String());
             expectEquals (CorvinaUser::fromJSON (juce::var ("a@b.test")).email, juce::String());
         }
-
-        folder.deleteRecursively();
     }
 };
 

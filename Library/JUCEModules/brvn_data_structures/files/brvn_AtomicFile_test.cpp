@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn::tests
 {
 class AtomicFileTests final : public juce::UnitTest
@@ -7,9 +9,8 @@ public:
 
     void runTest() override
     {
-        juce::TemporaryFile folderHolder;
-        const auto folder = folderHolder.getFile();
-        expect (folder.createDirectory());
+        const brvn::testing::TemporaryFolder temporary;
+        const auto& folder = temporary.getFolder();
         const auto target = folder.getChildFile ("song.rin");
 
         const auto namesInFolder = [&folder]
@@ -52,8 +53,6 @@ public:
             expectEquals (target.loadFileAsString(), juce::String ("old"));
             expectEquals (namesInFolder(), juce::String ("folder.rin,song.rin"));
         }
-
-        folder.deleteRecursively();
     }
 };
 

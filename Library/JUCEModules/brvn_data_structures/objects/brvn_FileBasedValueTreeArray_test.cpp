@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class FileBasedValueTreeArrayTest final : public juce::UnitTest
@@ -35,25 +37,10 @@ public:
         return juce::ValueTree ("UNION_REPRESENTATIVE", { { "profile_name", profileName }, { "name", name } });
     }
 
-    /** Runs the message loop until the condition holds or the time is up. */
-    static bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-        return condition();
-    }
-
-    static void pumpFor (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
     void runTest() override
     {
-        const auto folder =
-            juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getChildFile ("brvn_file_backed_list_" + juce::String::toHexString (juce::Random().nextInt64()));
-        folder.createDirectory();
+        const testing::TemporaryFolder temporary ("brvn_file_backed_list");
+        const auto& folder = temporary.getFolder();
 
         beginTest ("a missing file gives an empty list and is written only after the first change");
         {
@@ -64,13 +51,13 @@ public:
 
             expect (list.tree.hasType ("UNION_REP_PROFILES"));
             expectEquals (list.tree.getNumChildren(), 0);
-            pumpFor (20);
+            testing::pumpFor (20);
             expect (! file.exists());
 
             list.tree.appendChild (makeProfile ("Main", "Ann Lee"), nullptr);
             list.tree.getChild (0).setProperty ("phone", 5550100, nullptr);
             expect (! file.exists()); // writes wait for the message loop
-            expect (pumpUntil ([&] { return writes >= 2; }));
+            expect (testing::pumpUntil ([&] { return writes >= 2; }));
             expectEquals (writes, 2);
 
             expectEquals (
@@ -98,7 +85,7 @@ public:
             expectEquals (Profile (list.tree.getChild (0), nullptr).name.get(), juce::String ("Bo"));
 
             Profile (list.tree.getChild (0), nullptr).name = "Bo Diaz";
-            expect (pumpUntil ([&] { return written; }));
+            expect (testing::pumpUntil ([&] { return written; }));
 
             const auto xml = juce::parseXML (file);
             expect (xml != nullptr && xml->hasTagName ("OLD_PROFILES"));
@@ -114,8 +101,8 @@ public:
 
             list.tree.appendChild (makeProfile ("One", "A"), nullptr);
             list.tree.appendChild (makeProfile ("Two", "B"), nullptr);
-            expect (pumpUntil ([&] { return writtenTexts.size() >= 2; }));
-            pumpFor (30);
+            expect (testing::pumpUntil ([&] { return writtenTexts.size() >= 2; }));
+            testing::pumpFor (30);
 
             expectEquals (writtenTexts.size(), 2);
             for (const auto& text : writtenTexts)
@@ -133,12 +120,12 @@ public:
             list.onWriteFinished = [&] (bool) { ++writes; };
 
             list.tree.moveChild (1, 0, nullptr);
-            expect (pumpUntil ([&] { return writes == 1; }));
+            expect (testing::pumpUntil ([&] { return writes == 1; }));
             auto text = file.loadFileAsString();
             expect (text.indexOf ("\"Two\"") < text.indexOf ("\"One\""), text);
 
             list.tree.getChild (0).getChild (0).setProperty ("text", "deep", nullptr);
-            expect (pumpUntil ([&] { return writes == 2; }));
+            expect (testing::pumpUntil ([&] { return writes == 2; }));
             text = file.loadFileAsString();
             expect (text.contains ("<NOTE text=\"deep\"/>") && text.contains ("\"One\""), text);
         }
@@ -154,7 +141,7 @@ public:
                 list.tree.appendChild (makeProfile ("Gone", "G"), nullptr);
             }
 
-            pumpFor (50);
+            testing::pumpFor (50);
             expectEquals (writes, 0);
             expect (! file.exists());
         }
@@ -171,19 +158,19 @@ public:
             list.onWriteFinished = [&] (bool ok) { writes += ok ? 1 : 100; };
 
             expect (list.tree.hasType ("UNION_REP_PROFILES") && list.tree.getNumChildren() == 0);
-            pumpFor (20);
+            testing::pumpFor (20);
             expectEquals (file.loadFileAsString(), brokenText); // untouched until something changes
             expect (! backup.exists());
 
             list.tree.appendChild (makeProfile ("New", "N"), nullptr);
-            expect (pumpUntil ([&] { return writes >= 1; }));
+            expect (testing::pumpUntil ([&] { return writes >= 1; }));
             expectEquals (writes, 1);
             expectEquals (backup.loadFileAsString(), brokenText);
             expect (file.loadFileAsString().contains ("\"New\""));
 
             // Only the first overwrite needs it: later writes leave the copy alone.
             list.tree.getChild (0).setProperty ("name", "M", nullptr);
-            expect (pumpUntil ([&] { return writes >= 2; }));
+            expect (testing::pumpUntil ([&] { return writes >= 2; }));
             expectEquals (backup.loadFileAsString(), brokenText);
             expectEquals (folder.findChildFiles (juce::File::findFiles, false, "broken*").size(), 2);
 
@@ -218,8 +205,6 @@ public:
             list.writeToXmlFile();
             expectEquals (results.size(), 1);
         }
-
-        folder.deleteRecursively();
     }
 };
 

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class ColouredButtonTest final : public juce::UnitTest
@@ -116,7 +118,7 @@ public:
             int clicks = 0;
             button.onClick = [&clicks] { ++clicks; };
             button.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+            brvn::testing::pumpFor (30);
             expectEquals (clicks, 1);
             expect (! button.getToggleState());
             expectEquals (button.getButtonText(), juce::String ("Go"));

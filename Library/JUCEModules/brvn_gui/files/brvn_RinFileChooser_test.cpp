@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class RinFileChooserTest final : public juce::UnitTest
@@ -7,8 +9,8 @@ public:
 
     void runTest() override
     {
-        const auto folder = juce::File::createTempFile ("rin-chooser");
-        folder.createDirectory();
+        const brvn::testing::TemporaryFolder temporary ("rin-chooser");
+        const auto& folder = temporary.getFolder();
         const auto a = folder.getChildFile ("Song A.rin"), b = folder.getChildFile ("Song B.rin");
         const auto text = folder.getChildFile ("notes.txt");
 
@@ -82,12 +84,10 @@ public:
                                         received = files;
                                     });
             expect (! called);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+            brvn::testing::pumpFor (30);
             expect (called && received == juce::Array<juce::File> { a, b });
             expectEquals (scripted.requests[0].title, juce::String ("Export RIN"));
         }
-
-        folder.deleteRecursively();
     }
 };
 

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class LabelTest final : public juce::UnitTest
@@ -96,7 +98,7 @@ public:
 
             // The framework tells the editor's listeners of the focus loss asynchronously.
             static_cast<juce::Component&> (single).focusLost (juce::Component::focusChangedByTabKey);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+            brvn::testing::pumpFor (30);
             expect (single.getHighlightedRegion().isEmpty());
             expectEquals (single.getText(), juce::String ("Hello world"));
 
@@ -104,7 +106,7 @@ public:
             single.onReturnKey = [&returns] { ++returns; };
             single.setCaretPosition (single.getTotalNumChars());
             single.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+            brvn::testing::pumpFor (30);
             expectEquals (returns, 1);
             expectEquals (single.getText(), juce::String ("Hello world"));
 

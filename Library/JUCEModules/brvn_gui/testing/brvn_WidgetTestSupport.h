@@ -1,10 +1,13 @@
 #pragma once
 
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 // What the widget tests share: driving widgets as a user would, through their public API,
 // and letting the message loop deliver the asynchronous notifications. Included by tests only.
+
 namespace brvn::widgetTests
 {
-inline void pump (int milliseconds = 30) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+inline void pump (int milliseconds = 30) { brvn::testing::pumpFor (milliseconds); }
 
 /** Picks the item with this text as a click in the pop-up does (asynchronous notification). */
 inline bool choose (juce::ComboBox& box, const juce::String& itemText)

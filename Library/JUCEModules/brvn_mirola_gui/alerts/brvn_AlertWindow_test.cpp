@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class AlertWindowTest final : public juce::UnitTest
@@ -52,12 +54,6 @@ public:
         int expected;
     };
 
-    static void pump (std::function<bool()> done)
-    {
-        for (int i = 0; i < 200 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
     static juce::StringArray textsLeftToRight (AlertBox& box)
     {
         auto buttons = box.getButtonsInSlotOrder();
@@ -106,7 +102,7 @@ public:
             expect (! box->isDraggable());
 
             press (*box, juce::KeyPress (key));
-            pump ([&page] { return page.events.contains ("closed"); });
+            testing::pumpUntil ([&page] { return page.events.contains ("closed"); });
 
             expectEquals (page.events.joinIntoString (","),
                           juce::String ("show,hide,closed"),
@@ -124,7 +120,7 @@ public:
             if (box != nullptr)
                 press (*box, juce::KeyPress (juce::KeyPress::escapeKey));
 
-            pump ([&closed] { return closed; });
+            testing::pumpUntil ([&closed] { return closed; });
             expect (closed);
             expect (page.events.isEmpty() || ! page.events.contains ("show") || ! page.dimmed);
         }
@@ -141,7 +137,7 @@ public:
             if (first != nullptr)
                 press (*first, juce::KeyPress (juce::KeyPress::escapeKey));
 
-            pump ([&page] { return ! page.dimmed; });
+            testing::pumpUntil ([&page] { return ! page.dimmed; });
             expect (! page.dimmed, "closing the first undims although the second is open");
 
             auto* second = openBox();
@@ -149,7 +145,7 @@ public:
             if (second != nullptr)
                 press (*second, juce::KeyPress (juce::KeyPress::escapeKey));
 
-            pump ([] { return openBox() == nullptr; });
+            testing::pumpUntil ([] { return openBox() == nullptr; });
         }
 
         beginTest ("a confirmation returns 1 for its first button and 0 for its second, dimmed meanwhile");
@@ -315,7 +311,7 @@ public:
             expect (box != nullptr && box->getName() == "Could not open Internet browser");
             if (box != nullptr)
                 press (*box, juce::KeyPress (juce::KeyPress::escapeKey));
-            pump ([] { return openBox() == nullptr; });
+            testing::pumpUntil ([] { return openBox() == nullptr; });
         }
 
         page.removeFromDesktop();

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class ThemedButtonsTest final : public juce::UnitTest
@@ -18,7 +20,7 @@ public:
         return std::abs ((int) c.getRed() - 0x85) < 8 && c.getGreen() < 8 && std::abs ((int) c.getBlue() - 0xd1) < 8;
     }
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+    static void pump() { brvn::testing::pumpFor (30); }
 
     void runTest() override
     {

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class ToggleButtonGroupTest final : public juce::UnitTest
@@ -15,7 +17,7 @@ public:
         return nullptr;
     }
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+    static void pump() { brvn::testing::pumpFor (30); }
 
     void runTest() override
     {

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class FileHelpersTest final : public juce::UnitTest
@@ -7,8 +9,8 @@ public:
 
     void runTest() override
     {
-        juce::TemporaryFile tempFolder;
-        const auto root = tempFolder.getFile();
+        const brvn::testing::TemporaryFolder temporary;
+        const auto& root = temporary.getFolder();
         const auto folder = root.getChildFile ("j.doe");
         folder.createDirectory();
         const auto path = folder.getFullPathName();
@@ -87,8 +89,6 @@ public:
                 expectEquals (digits, c.digits, c.text);
             }
         }
-
-        root.deleteRecursively();
     }
 };
 

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class AppLoggerTest final : public juce::UnitTest
@@ -36,9 +38,8 @@ public:
             expect (withoutTimes (AppLogger::getTimeString (true)) == "<T>");
         }
 
-        juce::TemporaryFile tempFolder;
-        const auto folder = tempFolder.getFile();
-        folder.createDirectory();
+        const brvn::testing::TemporaryFolder temporary;
+        const auto& folder = temporary.getFolder();
 
         beginTest ("entries go to memory in their two formats, the file keeps only the header");
         {
@@ -215,8 +216,6 @@ public:
                 ::unsetenv ("XDG_STATE_HOME");
         }
 #endif
-
-        folder.deleteRecursively();
     }
 };
 

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class LocalProfileBoxTest final : public juce::UnitTest
@@ -15,7 +17,7 @@ public:
         return items;
     }
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+    static void pump() { brvn::testing::pumpFor (50); }
 
     void runTest() override
     {

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class LocalProfileManagerTest final : public juce::UnitTest
@@ -18,18 +20,10 @@ public:
         return p;
     }
 
-    // Runs the message loop until the flag is set (or a second has passed).
-    static void pumpUntil (const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 100 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
     void runTest() override
     {
-        juce::TemporaryFile tempFolder;
-        const auto folder = tempFolder.getFile();
-        folder.createDirectory();
+        const brvn::testing::TemporaryFolder temporary;
+        const auto& folder = temporary.getFolder();
 
         beginTest ("a profile keeps the participant without its document-only properties");
         {
@@ -73,7 +67,7 @@ public:
             bool called = false;
             manager.addProfile (
                 LocalProfile ("Ann", makeParticipant ("Other")), false, true, [&] (bool) { called = true; });
-            pumpUntil ([] { return false; });
+            testing::pumpFor (1000);
             expect (! called, "an existing name without overwrite reports nothing");
             expectEquals (manager.profiles.getObjects().getReference (0).getParticipant().name.get(),
                           juce::String ("Ann"));
@@ -100,7 +94,7 @@ public:
             manager.addProfile (
                 LocalProfile ("Bo", makeParticipant ("Bo")), false, true, [&] (bool ok) { result = ok ? 1 : 0; });
             expect (! file.exists() && result == -1, "the save never runs inside the call");
-            pumpUntil ([&] { return result != -1; });
+            testing::pumpUntil ([&] { return result != -1; });
             expectEquals (result, 1);
 
             const auto text = file.loadFileAsString();
@@ -123,7 +117,7 @@ public:
             reloaded.profiles.clear();
             result = -1;
             reloaded.triggerSave ([&] (bool ok) { result = ok ? 1 : 0; });
-            pumpUntil ([&] { return result != -1; });
+            testing::pumpUntil ([&] { return result != -1; });
             expect (file.loadFileAsString().contains ("<LOCAL_PROFILE_LIST/>"));
         }
 
@@ -152,7 +146,7 @@ public:
             expectEquals (manager.profiles.size(), 0);
 
             manager.addProfile (LocalProfile ("New", makeParticipant ("New")), false, true, {});
-            pumpUntil ([&] { return manager.getBackupOfUnreadableFile() != juce::File(); });
+            testing::pumpUntil ([&] { return manager.getBackupOfUnreadableFile() != juce::File(); });
 
             const auto backup = manager.getBackupOfUnreadableFile();
             expect (backup.getFileName() == "LocalProfiles.brv.bak");
@@ -197,7 +191,7 @@ public:
             folder.getChildFile ("no-such-folder-file").replaceWithText ("a file, not a folder");
             int result = -1;
             manager.triggerSave ([&] (bool ok) { result = ok ? 1 : 0; });
-            pumpUntil ([&] { return result != -1; });
+            testing::pumpUntil ([&] { return result != -1; });
             expectEquals (result, 0);
             expect (manager.saveDocument (manager.profileFile).getErrorMessage()
                     == "Could not write profiles to file.");
@@ -218,14 +212,14 @@ public:
             constexpr int none = -1;
             int saved = none;
             manager.saveAsInteractiveAsync (false, [&] (juce::FileBasedDocument::SaveResult r) { saved = r; });
-            pumpUntil ([&] { return saved != none; });
+            testing::pumpUntil ([&] { return saved != none; });
             expectEquals (saved, (int) juce::FileBasedDocument::userCancelledSave);
             expect (! exported.exists());
 
             // No file yet: a save that may ask asks through the seam, and the extension is added.
             saved = none;
             manager.saveAsync (true, false, [&] (juce::FileBasedDocument::SaveResult r) { saved = r; });
-            pumpUntil ([&] { return saved != none; });
+            testing::pumpUntil ([&] { return saved != none; });
             expectEquals (saved, (int) juce::FileBasedDocument::savedOk);
             expect (manager.getFile() == exported);
             expect (exported.loadFileAsString().contains ("<LOCAL_PROFILE profile_name=\"Bo\">"));
@@ -245,7 +239,7 @@ public:
             dialogs.answerNext ({ exported });
             juce::String loaded = "pending";
             other.loadFromUserSpecifiedFileAsync (false, [&] (juce::Result r) { loaded = r.getErrorMessage(); });
-            pumpUntil ([&] { return loaded != "pending"; });
+            testing::pumpUntil ([&] { return loaded != "pending"; });
             expectEquals (loaded, juce::String());
             expectEquals (other.getProfileNames().joinIntoString (","), juce::String ("Ann,Bo"));
             expectEquals (other.loadFromUserSpecifiedFile (false).getErrorMessage(), juce::String ("User cancelled"));
@@ -264,7 +258,7 @@ public:
             dialogs.answerNext ({ exported });
             std::make_unique<LocalProfileManager>()->loadFromUserSpecifiedFileAsync (
                 false, [&] (juce::Result) { called = true; });
-            pumpUntil ([] { return false; });
+            testing::pumpFor (1000);
             expect (! called);
         }
 
@@ -280,11 +274,9 @@ public:
                     LocalProfile ("Ann", makeParticipant ("Ann")), false, true, [&] (bool) { called = true; });
             }
 
-            pumpUntil ([] { return false; });
+            testing::pumpFor (1000);
             expect (! called && ! file.exists());
         }
-
-        folder.deleteRecursively();
     }
 };
 

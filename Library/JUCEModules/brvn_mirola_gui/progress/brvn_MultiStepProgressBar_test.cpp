@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class MultiStepProgressBarTest final : public juce::UnitTest
@@ -13,15 +15,12 @@ public:
     /** Runs the message loop until every animation has ended and its completion has run. */
     static void settle (MultiStepProgressBar& bar)
     {
-        for (int i = 0; i < 200; ++i)
-        {
-            if (! bar.getAnimator().isAnimating() && ! bar.isStepAnimationRunning() && ! bar.hasPendingProgressLevel())
-                break;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        }
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        testing::pumpUntil (
+            [&bar] {
+                return ! bar.getAnimator().isAnimating() && ! bar.isStepAnimationRunning()
+                       && ! bar.hasPendingProgressLevel();
+            });
+        testing::pumpFor (20);
     }
 
     static int fillWidth (MultiStepProgressBar& bar, int index) { return bar.getProgressBar (index)->fill.getWidth(); }

@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 /** Renders a page built of the library's widgets, with a message box over it, and checks that
@@ -89,7 +91,7 @@ public:
             expectEquals (theme.getTextButtonFont (page.create, 40).getTypefacePtr()->getName(),
                           juce::String ("OSP-DIN"));
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30); // the group hears of its value
+            brvn::testing::pumpFor (30); // the group hears of its value
             juce::Image undimmed = page.createComponentSnapshot (page.getLocalBounds());
 
             AlertWindow::alert (
@@ -146,9 +148,7 @@ public:
 
             juce::Component::unfocusAllComponents();
             static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-            for (int i = 0; i < 100 && page.dimmed; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-            expect (! page.dimmed);
+            expect (brvn::testing::pumpUntil ([&page] { return ! page.dimmed; }));
         }
 
         page.removeFromDesktop();

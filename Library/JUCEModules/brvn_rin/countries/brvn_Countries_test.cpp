@@ -1,3 +1,4 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 namespace brvn
 {
 class CountriesTest final : public juce::UnitTest
@@ -86,7 +87,7 @@ public:
         beginTest ("a miss is logged only when asked, with outside text escaped");
         {
             const juce::String prefix ("Country::getCountryForCode - No country found for code: ");
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
 
             countries::getCountryForCode ("XK", false);
             countries::getCountryForCode ("GB", true);

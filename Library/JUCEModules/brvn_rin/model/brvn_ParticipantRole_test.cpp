@@ -1,3 +1,5 @@
+#include <brvn_rin/testing/brvn_ModelTestSupport.h>
+
 namespace brvn::tests
 {
 class ParticipantRoleTests final : public juce::UnitTest

@@ -1,3 +1,5 @@
+#include <brvn_rin/testing/brvn_ModelTestSupport.h>
+
 namespace brvn::tests
 {
 class ParticipantTests final : public juce::UnitTest

@@ -1,3 +1,5 @@
+#include <brvn_rin/testing/brvn_ModelTestSupport.h>
+
 namespace brvn::tests
 {
 class RecordingTests final : public juce::UnitTest

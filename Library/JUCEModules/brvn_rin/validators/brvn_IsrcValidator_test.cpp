@@ -1,3 +1,4 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 namespace brvn
 {
 namespace tests
@@ -92,7 +93,7 @@ public:
 
         beginTest ("the flag changes only whether an unknown country is logged");
         {
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
 
             expect (! IsrcValidator::isValid ("JJRC17607839", false));
             expect (log.getLines().isEmpty());

@@ -1,3 +1,6 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
 namespace brvn::tests
 {
 class RinXmlDecoderTests final : public juce::UnitTest
@@ -111,7 +114,7 @@ public:
 
             for (const auto& c : cases)
             {
-                ScopedLogCapture log;
+                testing::ScopedLogCapture log;
                 auto result = RinXmlDecoder::decodeText (c.text);
                 expect (! result.decoded, c.reason);
                 expectEquals (result.warningFlags, 0);
@@ -131,7 +134,7 @@ public:
             utf16.writeText (good, true, true, nullptr);
             expect (RinXmlDecoder::decodeData (utf16.getData(), utf16.getDataSize()).decoded);
 
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeFile (juce::File::getSpecialLocation (juce::File::tempDirectory)).decoded);
             expect (! RinXmlDecoder::decodeFile (
                           juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such.rin"))
@@ -141,7 +144,7 @@ public:
 
         beginTest ("no cut-off copy of a file decodes, and damaged bytes never crash the reader");
         {
-            ScopedLogCapture quiet;
+            testing::ScopedLogCapture quiet;
             const auto text = ownFile();
             const auto* bytes = text.toRawUTF8();
             const auto size = (int) text.getNumBytesAsUTF8();

@@ -1,3 +1,5 @@
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
 #if JUCE_LINUX
  #include <csignal>
  #include <sys/resource.h>

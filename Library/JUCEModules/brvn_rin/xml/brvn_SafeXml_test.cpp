@@ -1,3 +1,5 @@
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
 #endif
@@ -16,9 +18,8 @@ public:
 #else
         beginTest ("pipes, devices and folders named like RIN files are refused before anything is read");
         {
-            juce::TemporaryFile folderHolder;
-            const auto folder = folderHolder.getFile();
-            expect (folder.createDirectory());
+            const brvn::testing::TemporaryFolder temporary;
+            const auto& folder = temporary.getFolder();
 
             const auto pipe = folder.getChildFile ("pipe.rin");
             expectEquals (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
@@ -38,7 +39,7 @@ public:
 
             for (const auto& c : cases)
             {
-                ScopedLogCapture log;
+                testing::ScopedLogCapture log;
                 std::atomic<bool> finished { false };
                 RinDecodeResult result;
                 std::thread reader (
@@ -67,8 +68,6 @@ public:
                 expect (log.getLines().joinIntoString ("\n").contains (c.reason), log.getLines().joinIntoString ("\n"));
                 expect (RinVersionDetector::getRinXmlVersion (c.file).isEmpty());
             }
-
-            folder.deleteRecursively();
         }
 #endif
 
@@ -93,7 +92,7 @@ public:
 
             const auto rin = juce::String ("<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">"
                                            "<FileHeader><?a ?>x</FileHeader></rin:RecordingInformationNotification>");
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeText (rin).decoded);
 
             // What stays accepted: instructions before and after the root, tab, CR and LF, and
@@ -134,7 +133,7 @@ public:
             const char rin[] =
                 "<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83"
                 "</rin:RecordingInformationNotification>";
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeData (rin, sizeof (rin) - 1).decoded);
             expect (RinVersionDetector::getRinXmlVersion (rin, sizeof (rin) - 1).isEmpty());
         }
@@ -148,7 +147,7 @@ public:
                 + "</Comment>"
                   "<ResourceList><SoundRecording><Title><TitleText>Deep</TitleText></Title></SoundRecording></ResourceList>"
                   "</rin:RecordingInformationNotification>";
-            ScopedLogCapture log;
+            testing::ScopedLogCapture log;
             const auto result = RinXmlDecoder::decodeText (file);
             expect (result.decoded);
             expectEquals (result.rin.recording.title.get(), juce::String ("Deep"));

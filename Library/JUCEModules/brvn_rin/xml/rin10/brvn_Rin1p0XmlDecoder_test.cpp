@@ -1,3 +1,5 @@
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
 namespace brvn::tests
 {
 class Rin1p0XmlDecoderTests final : public juce::UnitTest

@@ -1,4 +1,11 @@
-// Documents and checks shared by the RIN reader and writer tests and by the benchmark.
+#pragma once
+
+// RIN documents and checks for tests in any module and for the tools that need a realistic
+// document (benchmark, reliability probe, fuzz seeds). Included by tests and tools only; the
+// shipped headers never include it.
+
+#include <brvn_rin/brvn_rin.h>
+
 namespace brvn::rinXmlTest
 {
 inline ParticipantRole makeRole (const juce::String& category,

@@ -1,4 +1,9 @@
-// Small helpers shared by the data model's tests (the module is one translation unit).
+#pragma once
+
+// Small helpers for tests of the data model's value trees. Included by tests only.
+
+#include <brvn_rin/brvn_rin.h>
+
 namespace brvn::tests::modelTest
 {
 /** "name:type,name:type,..." in the node's property order; type is s (text), b, i, l (int64) or v (void). */
