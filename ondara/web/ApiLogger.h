@@ -1,17 +1,18 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <brvn_data_structures/brvn_data_structures.h>
 
 /** Writes one record per exchange with the cloud service into the application log.
 
     The records are read by users and support, so the session token and passwords are
-    masked here, whoever calls: the "Quillon-User-Token" header line, the multipart fields
-    "password" and "token", and every JSON member of those names at any depth. */
+    masked here, whoever calls: the "Quillon-User-Token" header line, secret form fields and
+    JSON members at any depth (brvn::SecretMasker with the program's secret words). Callers
+    that build a body text from parts mask its secret parts as they add them (getMasker()). */
 class ApiLogger
 {
 public:
     /** Replaces every masked value: a fixed run, whatever the length of the secret. */
-    static constexpr const char* mask = "********";
+    static constexpr const char* mask = brvn::SecretMasker::maskText;
 
     struct Record
     {
@@ -41,9 +42,12 @@ public:
     /** Header lines (joined with "\n" or "\n\t") with the token header's value masked. */
     static juce::String maskHeaders (const juce::String& headerText);
 
-    /** A request or response body with its secrets masked: JSON members when the text is
-        JSON, otherwise the "name : value ;\n" records of a multipart body. */
+    /** A request or response body with its secrets masked: JSON members, and the
+        "name : value ;\n" records of a multipart body. */
     static juce::String maskBody (const juce::String& body);
+
+    /** The masker of the request records. */
+    static const brvn::SecretMasker& getMasker();
 };
 
 namespace brvn::StringPairArray

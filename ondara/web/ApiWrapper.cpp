@@ -477,7 +477,10 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
             || curl_mime_data (part, value.data(), value.size()) != CURLE_OK)
             return {};
 
-        loggedBody << field.name << " : " << field.value << " ;\n";
+        // Masked as it is added: a value may hold the record separator itself.
+        loggedBody << field.name << " : "
+                   << (ApiLogger::getMasker().isSecretName (field.name) ? juce::String (ApiLogger::mask) : field.value)
+                   << " ;\n";
     }
 
     for (auto& file : files)

@@ -3,6 +3,7 @@
 // The module's sources; tests sit beside the code they test.
 #include "settings/brvn_ServiceSettings.cpp"
 #include "text/brvn_LogSafeText.cpp"
+#include "text/brvn_SecretMasker.cpp"
 #include "helpers/brvn_ValueTreeHelpers.cpp"
 #include "helpers/brvn_XmlHelpers.cpp"
 #include "helpers/brvn_JsonHelpers.cpp"
@@ -12,6 +13,7 @@
 
 #include "settings/brvn_ServiceSettings_test.cpp"
 #include "text/brvn_LogSafeText_test.cpp"
+#include "text/brvn_SecretMasker_test.cpp"
 #include "helpers/brvn_ValueTreeHelpers_test.cpp"
 #include "helpers/brvn_XmlHelpers_test.cpp"
 #include "helpers/brvn_JsonHelpers_test.cpp"

@@ -27,6 +27,7 @@
 // Public headers, in dependency order.
 #include "settings/brvn_ServiceSettings.h"
 #include "text/brvn_LogSafeText.h"
+#include "text/brvn_SecretMasker.h"
 #include "helpers/brvn_ValueTreeHelpers.h"
 #include "helpers/brvn_XmlHelpers.h"
 #include "helpers/brvn_JsonHelpers.h"

@@ -73,7 +73,8 @@ public:
 
     /** Replaces the values of secret fields (password, token, social-security number) with a
         fixed run of asterisks, in JSON members (also escaped JSON inside a text), header lines,
-        form fields and query parameters. Values that are already masked stay as they are.
+        form fields and query parameters (SecretMasker with its default words). Empty and
+        null values, and values that are already masked, stay as they are.
     */
     static juce::String maskSecrets (const juce::String& text);
 
