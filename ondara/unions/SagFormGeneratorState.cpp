@@ -285,3 +285,11 @@ juce::var SagFormGeneratorState::toJSON() const
     brvn::json::replaceNullValues (json, juce::String(), true);
     return json;
 }
+
+juce::var createSagReportRequest (const SagFormGeneratorState& state)
+{
+    auto request = std::make_unique<juce::DynamicObject>();
+    request->setProperty ("report_requested", sagReportTypeId);
+    request->setProperty ("sag_form", state.toJSON());
+    return juce::var (request.release());
+}

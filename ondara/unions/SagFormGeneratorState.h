@@ -104,3 +104,11 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SagFormGeneratorState)
 };
+
+/** The report wizard's request for the SAG-AFTRA session report: {"report_requested": 21,
+    "sag_form": the form's object}. Built once, on the message thread, when the user has chosen
+    where the report goes; the object is a copy, so later edits of the form do not reach it. */
+juce::var createSagReportRequest (const SagFormGeneratorState& state);
+
+/** The report type of the SAG-AFTRA session report. */
+constexpr int sagReportTypeId = 21;

@@ -227,10 +227,15 @@ public:
 
             SagFormGeneratorState state;
             addVocalist (state, "Ann", "123456789");
-            auto request = std::make_unique<juce::DynamicObject>();
-            request->setProperty ("report_requested", 21);
-            request->setProperty ("sag_form", state.toJSON());
-            const auto body = juce::JSON::toString (juce::var (request.release()));
+            const auto request = createSagReportRequest (state);
+            const auto body = juce::JSON::toString (request);
+
+            // What the request carries was taken when it was built: later edits stay out of it.
+            state.professionalList.getObjects().getReference (0).name = "Edited";
+            state.sessionTimeList.getObjects().getReference (0).start_time = "9:00am";
+            state.job_number = "Edited";
+            expectEquals (juce::JSON::toString (request), body);
+            expectEquals ((int) request["report_requested"], 21);
 
             int status = 0;
             ApiWrapper().sendReportGeneratorJson (body, &status);
@@ -239,6 +244,8 @@ public:
             const auto journal = web.service.journal();
             expect (! journal.empty());
             expect (juce::String (journal.back().body).contains ("123456789"));
+            expectEquals (juce::JSON::toString (juce::JSON::parse (juce::String (journal.back().body))),
+                          juce::JSON::toString (request));
             expect (juce::String (journal.back().path).endsWith ("/report-generator/request"));
             const auto log = web.logText();
             expect (log.contains ("report-generator"), log);
