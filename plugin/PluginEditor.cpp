@@ -1,26 +1,59 @@
 #include "PluginEditor.h"
 #include "core/PluginProcessor.h"
+#include "frame/Navigation.h"
 
 MirolaAudioProcessorEditor::MirolaAudioProcessorEditor (MirolaAudioProcessor& owner,
                                                         juce::ValueTree& stateToEdit,
                                                         juce::UndoManager& firstUndo,
                                                         juce::UndoManager& secondUndo)
-    : juce::AudioProcessorEditor (owner), state (stateToEdit), firstUndoManager (firstUndo),
+    : juce::AudioProcessorEditor (owner), processor (owner), state (stateToEdit), firstUndoManager (firstUndo),
       secondUndoManager (secondUndo)
 {
-    productName.setText (owner.getName(), juce::dontSendNotification);
-    productName.setJustificationType (juce::Justification::centred);
-    productName.setFont (juce::Font (28.0f));
-    addAndMakeVisible (productName);
+    namespace ids = navigation::ids;
 
+    // Added later lies above: the exit pop-up over the credit wizard, the menu over every
+    // wizard screen, the export and sign-in screens over the menu, and the delete pop-up, the
+    // message overlay and the notes screen over everything.
+    const std::pair<juce::Component*, const juce::String*> children[] = {
+        { &unionComponent, &ids::unionScreen },
+        { &recordLabelComponent, &ids::recordLabel },
+        { &sessionComponent, &ids::session },
+        { &creditSessionComponent, &ids::creditSession },
+        { &samplesComponent, &ids::samples },
+        { &recordingInfo1Component, &ids::recordingInfo1 },
+        { &creditScreenComponent, &ids::creditScreen },
+        { &addCreditScreenSearchComponent, &ids::addCreditSearch },
+        { &addCreditRolesComponent, &ids::addCreditRoles },
+        { &roleStudioDisplayComponent, &ids::roleStudioDisplay },
+        { &addStudioRolesComponent, &ids::addStudioRoles },
+        { &recordingStudioComponent, &ids::recordingStudio },
+        { &unionInfoComponent, &ids::unionInfo },
+        { &songwriterComponent, &ids::songwriter },
+        { &exitCreditScreen, &ids::exitCredit },
+        { &recordingInfo3Component, &ids::recordingInfo3 },
+        { &lyricsComponent, &ids::lyrics },
+        { &menuComponent, &ids::menu },
+        { &exportSendComponent, &ids::exportSend },
+        { &loginComponent, &ids::login },
+        { &deleteCreditScreen, &ids::deleteCredit },
+        { &genericMessageComponent, nullptr },
+        { &notesComponent, &ids::notes },
+    };
+
+    for (const auto& [child, componentId] : children)
+    {
+        addChildComponent (child);
+
+        if (componentId != nullptr)
+            child->setComponentID (*componentId);
+    }
+
+    navigation::showOnOpening (*this, state);
     setSize (451, 700);
 }
 
-MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() = default;
+MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() { secondUndoManager.beginNewTransaction(); }
 
-void MirolaAudioProcessorEditor::paint (juce::Graphics& g)
-{
-    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
-}
+void MirolaAudioProcessorEditor::paint (juce::Graphics&) {}
 
-void MirolaAudioProcessorEditor::resized() { productName.setBounds (getLocalBounds()); }
+void MirolaAudioProcessorEditor::resized() { menuComponent.setBounds (-getWidth(), 0, getWidth(), getHeight()); }

@@ -2,10 +2,37 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "credits/AddCreditRolesComponent.h"
+#include "credits/AddCreditScreenSearchComponent.h"
+#include "credits/CreditScreenComponent.h"
+#include "credits/DeleteCreditScreen.h"
+#include "credits/ExitCreditScreen.h"
+#include "credits/NotesComponent.h"
+#include "credits/SongwriterComponent.h"
+#include "credits/UnionComponent.h"
+#include "credits/UnionInfoComponent.h"
+#include "frame/ExportSendComponent.h"
+#include "frame/GenericMessageComponent.h"
+#include "frame/LoginComponent.h"
+#include "frame/MenuComponent.h"
+#include "recording/AddStudioRolesComponent.h"
+#include "recording/CreditSessionComponent.h"
+#include "recording/LyricsComponent.h"
+#include "recording/RecordLabelComponent.h"
+#include "recording/RecordingInfo1Component.h"
+#include "recording/RecordingInfo3Component.h"
+#include "recording/RecordingStudioComponent.h"
+#include "recording/RoleStudioDisplayComponent.h"
+#include "recording/SamplesComponent.h"
+#include "recording/SessionComponent.h"
+
 class MirolaAudioProcessor;
 
-/** The plug-in's window. It works on the processor's state tree and its two undo managers,
-    which outlive it: the host deletes the editor before the processor. */
+/** The plug-in's window. It builds every screen, pop-up and overlay once, as hidden children
+    named by their class names, and shows the one that the root's "currentComponent" names; the
+    screens then move between one another by those names. It works on the processor's state
+    tree and its two undo managers, which outlive it: the host deletes the editor before the
+    processor. */
 class MirolaAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -13,16 +40,50 @@ public:
                                 juce::ValueTree& state,
                                 juce::UndoManager& firstUndoManager,
                                 juce::UndoManager& secondUndoManager);
+
+    /** Begins one new transaction in the second undo manager before any screen goes, so that
+        what the screens write back while they are destroyed is one step that the next window's
+        first Cancel undoes. */
     ~MirolaAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
+    MirolaAudioProcessor& processor;
     juce::ValueTree& state;
     juce::UndoManager& firstUndoManager;
     juce::UndoManager& secondUndoManager;
-    juce::Label productName;
+
+    // The declaration order is the construction order (destruction in reverse); the stacking
+    // order is set in the constructor. The search screen is handed the message overlay, which
+    // is built after it: it only keeps the reference until the window is built.
+    UnionComponent unionComponent { state, firstUndoManager, secondUndoManager };
+    RecordLabelComponent recordLabelComponent { state, firstUndoManager, secondUndoManager };
+    SessionComponent sessionComponent { state, firstUndoManager, secondUndoManager };
+    CreditSessionComponent creditSessionComponent { state, firstUndoManager, secondUndoManager };
+    SamplesComponent samplesComponent { state, firstUndoManager, secondUndoManager };
+    RecordingInfo1Component recordingInfo1Component { state, firstUndoManager, secondUndoManager };
+    CreditScreenComponent creditScreenComponent { state, firstUndoManager, secondUndoManager };
+    AddCreditScreenSearchComponent addCreditScreenSearchComponent { state,
+                                                                    firstUndoManager,
+                                                                    secondUndoManager,
+                                                                    genericMessageComponent };
+    AddCreditRolesComponent addCreditRolesComponent { state, firstUndoManager, secondUndoManager };
+    UnionInfoComponent unionInfoComponent { state, firstUndoManager, secondUndoManager };
+    RecordingStudioComponent recordingStudioComponent { state, firstUndoManager, secondUndoManager };
+    SongwriterComponent songwriterComponent { state, firstUndoManager, secondUndoManager };
+    RoleStudioDisplayComponent roleStudioDisplayComponent { state, firstUndoManager, secondUndoManager };
+    AddStudioRolesComponent addStudioRolesComponent { state, firstUndoManager, secondUndoManager };
+    ExitCreditScreen exitCreditScreen { state, firstUndoManager, secondUndoManager };
+    RecordingInfo3Component recordingInfo3Component { state, firstUndoManager, secondUndoManager };
+    LyricsComponent lyricsComponent { state, firstUndoManager, secondUndoManager };
+    MenuComponent menuComponent { state, firstUndoManager, secondUndoManager };
+    ExportSendComponent exportSendComponent { state, firstUndoManager, secondUndoManager };
+    LoginComponent loginComponent { state };
+    DeleteCreditScreen deleteCreditScreen { state, firstUndoManager, secondUndoManager };
+    GenericMessageComponent genericMessageComponent;
+    NotesComponent notesComponent { state, firstUndoManager, secondUndoManager };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirolaAudioProcessorEditor)
 };

@@ -1,5 +1,7 @@
 #include "ImportExportComponentBase.h"
 
+#include "frame/Navigation.h"
+
 #include <brvn_fonts/brvn_fonts.h>
 #include <brvn_gui/brvn_gui.h>
 
@@ -13,14 +15,7 @@ ImportExportComponentBase::ImportExportComponentBase (juce::ValueTree& tree,
     stateTree.addListener (this);
 }
 
-ImportExportComponentBase::~ImportExportComponentBase()
-{
-    stateTree.removeListener (this);
-
-    // Bubbles delete themselves when they have faded; any still showing go with their parent.
-    for (auto& bubble : bubbles)
-        delete bubble.getComponent();
-}
+ImportExportComponentBase::~ImportExportComponentBase() { stateTree.removeListener (this); }
 
 brvn::Rin ImportExportComponentBase::convertValueTreeToRin() const
 {
@@ -37,21 +32,10 @@ void ImportExportComponentBase::showBubbleMessage (const juce::String& text,
                                                    int timeoutMs,
                                                    juce::BubbleComponent::BubblePlacement placement)
 {
-    bubbles.removeIf ([] (const auto& bubble) { return bubble == nullptr; });
-
-    auto* bubble = new juce::BubbleMessageComponent (500);
-    addChildComponent (bubble);
-    bubbles.add (bubble);
-
-    bubble->setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff000000));
-    bubble->setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff8500d1));
-    bubble->setAllowedPlacement (placement);
-
-    juce::AttributedString attributedText;
-    attributedText.append (text, bubbleFont, juce::Colours::white);
-
-    bubble->showAt (getLocalArea (&target, target.getLocalBounds()), attributedText, timeoutMs, true, true);
+    bubbles.show (text, target, bubbleFont, timeoutMs, placement);
 }
+
+void ImportExportComponentBase::parentSizeChanged() { setSize (getParentWidth(), getParentHeight()); }
 
 //==============================================================================
 ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile (const juce::File& file)
@@ -67,6 +51,8 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
     }
 
     convertRinToValueTreeAndReplace (decoded.rin);
+    firstUndoManager.clearUndoHistory();
+    secondUndoManager.clearUndoHistory();
     showScreen (creditScreenComponentId);
     result.imported = true;
     return result;
@@ -99,6 +85,17 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
                                   });
 }
 
+brvn::FileDialogRequest ImportExportComponentBase::makeRinSaveRequest()
+{
+    brvn::FileDialogRequest request;
+    request.mode = brvn::FileDialogRequest::Mode::saveFile;
+    request.title = brvn::RinFileChooser::selectRinFilesTitle;
+    request.filePatterns = "*.rin";
+    request.warnAboutOverwriting = true;
+    request.useNativeDialog = true;
+    return request;
+}
+
 bool ImportExportComponentBase::exportRinFile (const juce::File& file) const
 {
     return brvn::RinXmlEncoder::writeToFile (convertValueTreeToRin(), file);
@@ -106,15 +103,5 @@ bool ImportExportComponentBase::exportRinFile (const juce::File& file) const
 
 void ImportExportComponentBase::showScreen (const juce::String& componentId)
 {
-    if (auto* editor = getParentComponent())
-    {
-        for (auto* screen : editor->getChildren())
-            screen->setVisible (false);
-
-        for (auto* screen : editor->getChildren())
-            if (screen->getComponentID() == componentId)
-                screen->setVisible (true);
-    }
-
-    stateTree.setProperty (PluginStateIds::currentComponent, componentId, nullptr);
+    navigation::showScreen (getParentComponent(), stateTree, componentId);
 }

@@ -3,6 +3,11 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "RinBridge.h"
+#include "frame/BubbleMessages.h"
+
+#include <brvn_gui/brvn_gui.h>
+#include "frame/looks/ComboBoxLAF.h"
+#include "frame/looks/TextBoxLAF.h"
 
 /** Base of the screens that export, send or import the project (the menu, the export/send
     screen and the send pop-up): the two conversions over the processor's state tree, the
@@ -14,6 +19,9 @@ public:
                                juce::UndoManager& firstUndoManager,
                                juce::UndoManager& secondUndoManager);
     ~ImportExportComponentBase() override;
+
+    /** Every panel fills the component it lies in. */
+    void parentSizeChanged() override;
 
     /** A new document from the state tree, which is only read. */
     brvn::Rin convertValueTreeToRin() const;
@@ -38,25 +46,38 @@ public:
     };
 
     /** Reads the file and, only when it could be read as a RIN document, replaces the project
-        with it and shows the credit list. A file that cannot be read leaves the project, the
-        screen and both undo histories as they were. */
+        with it, clears both undo histories (their steps point into the replaced project) and
+        shows the credit list. A file that cannot be read leaves the project, the screen and
+        both undo histories as they were. */
     ImportResult importRinFile (const juce::File& file);
 
     /** The import entry: asks for one ".rin" file and imports it. When it cannot be read, the
         user is told in a bubble at reportTarget (this component when null). */
     void importRin (juce::Component* reportTarget = nullptr);
 
+    /** The save dialog of a ".rin" export: "Select RIN File(s)", "*.rin", asking before an
+        existing file is replaced. The path is used as returned. */
+    static brvn::FileDialogRequest makeRinSaveRequest();
+
     /** Writes the project as a RIN file; false when the file could not be written. */
     bool exportRinFile (const juce::File& file) const;
 
     inline static const juce::String creditScreenComponentId { "CreditScreenComponent" };
     inline static const juce::String importFailedMessage { "Failed to import .rin file" };
+    inline static const juce::String exportSucceededMessage { "Export to .rin file successful!" };
+    inline static const juce::String exportFailedMessage { "Failed to export to .rin file" };
+
+    /** The bubbles this panel shows. */
+    BubbleMessages bubbles { *this };
 
 protected:
     /** Hides every screen of the editor (this component's parent), shows the one with this
         component ID and records it as the root's `currentComponent`. */
     void showScreen (const juce::String& componentId);
 
+    // Before every member of a subclass, so the widgets that use them go first.
+    TextBoxLAF textBoxLAF;
+    ComboBoxLAF comboBoxLAF;
     juce::ValueTree& stateTree;
     juce::UndoManager& firstUndoManager;
     juce::UndoManager& secondUndoManager;
@@ -64,7 +85,5 @@ protected:
     juce::Font semiBoldFont;
 
 private:
-    juce::Array<juce::Component::SafePointer<juce::BubbleMessageComponent>> bubbles;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImportExportComponentBase)
 };

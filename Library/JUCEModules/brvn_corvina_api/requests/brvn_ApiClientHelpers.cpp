@@ -36,9 +36,9 @@ ApiResponse performRequest (const char* operationName,
     const auto reply = WebTransfer::perform (request, std::move (shouldAbort));
 
     if (reply.status == 0)
-        return {};
+        return { 0, {}, reply.aborted };
 
     printDebugInfo (operationName, url, request.headers, body, reply.text, reply.status);
-    return { reply.status, juce::JSON::parse (reply.text) };
+    return { reply.status, juce::JSON::parse (reply.text), false };
 }
 } // namespace brvn::ApiClientHelpers

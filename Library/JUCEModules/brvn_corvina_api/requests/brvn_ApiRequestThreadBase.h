@@ -14,11 +14,14 @@ private:
 };
 
 /** What one request gave: the HTTP status (0 when no connection was made) and the reply
-    parsed as JSON (void when it was empty or not JSON). */
+    parsed as JSON (void when it was empty or not JSON). A transfer broken off on request
+    (the user cancelled) also has status 0, but is marked as cancelled: its owner reports no
+    failure for it. */
 struct ApiResponse
 {
     int statusCode = 0;
     juce::var json;
+    bool cancelled = false;
 };
 
 /** A web request on a worker thread of its own, shown by the thread class's window.
@@ -30,7 +33,8 @@ struct ApiResponse
 
     Cancelling (the window's button or Escape) asks the thread to stop; perform() breaks its
     transfer off when threadShouldExit() says so, so the thread ends within a second and is
-    never killed. The completion is then posted as usual, with status 0.
+    never killed. The completion is then posted as usual, with status 0 and wasCancelled set,
+    so that the owner can tell a cancel from a lost connection.
 
     Each final request class must call stopRequest() in its destructor, so that the worker
     has ended before the fields it reads are destroyed. */
@@ -54,6 +58,8 @@ public:
     std::function<void()> onComplete;
     int statusCode = 0;
     juce::var responseJson;
+    /** The request was broken off because it was asked to stop (cancel), not answered. */
+    bool wasCancelled = false;
     juce::WeakReference<ForceLogoutListener> forceLogoutListener;
 
     void run() override
@@ -61,6 +67,7 @@ public:
         const auto response = perform();
         statusCode = response.statusCode;
         responseJson = response.json;
+        wasCancelled = response.cancelled || (statusCode == 0 && this->threadShouldExit());
 
         if (statusCode == 401 && forceLogoutListener != nullptr)
         {

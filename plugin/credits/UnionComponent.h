@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/AddCreditBaseComponent.h"
+
+/** Placeholder until the screen is built: shows its class name. */
+class UnionComponent : public AddCreditBaseComponent
+{
+public:
+    UnionComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
+    ~UnionComponent() override;
+
+    void handleNextButtonClick() override {}
+    void handleCancelButtonClick() override {}
+    void handleSkipButtonClick() override {}
+    void loadComponentsDataFromValueTree() override {}
+    void resized() override;
+
+private:
+    juce::Label placeholder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UnionComponent)
+};

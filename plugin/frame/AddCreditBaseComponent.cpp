@@ -1,0 +1,5 @@
+#include "AddCreditBaseComponent.h"
+
+#include "Navigation.h"
+
+void AddCreditBaseComponent::handleHomeButtonClick() { navigation::showSibling (*this, navigation::ids::exitCredit); }

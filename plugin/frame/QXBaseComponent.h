@@ -1,0 +1,77 @@
+#pragma once
+
+#include "QXBaseBackground.h"
+#include "looks/ComboBoxLAF.h"
+#include "looks/TextBoxLAF.h"
+
+/** The base of every step screen of the wizard: the backdrop, the menu, home, next, cancel and
+    skip buttons, the two looks and two fonts, the state tree with its three group trees, and
+    the two undo managers in which the screens stage their edits.
+
+    Staging: the second undo manager holds the edits made while a screen is shown; Next (or a
+    screen's own save step) clears its history, Cancel and Skip undo its current transaction.
+    The credit wizard writes what it commits into an existing credit through the first undo
+    manager, which the exit confirmation rolls back. When the window closes, the editor begins
+    one new transaction in the second undo manager before any screen is destroyed; the screens'
+    destructors write the input they hold through it, the next window's screens show it, and
+    the first Cancel there undoes it.
+
+    Reload: after an import has replaced the tree's content the root's
+    "loadFromRINRefreshToggle" flips; every screen, shown or hidden, then fetches its group
+    trees again and calls loadComponentsDataFromValueTree(). No other change reloads a screen. */
+class QXBaseComponent : public juce::Component, public juce::ValueTree::Listener
+{
+public:
+    QXBaseComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
+    ~QXBaseComponent() override;
+
+    void resized() override;
+    void parentSizeChanged() override;
+
+    virtual void handleNextButtonClick() = 0;
+    virtual void handleCancelButtonClick() = 0;
+    virtual void handleSkipButtonClick() = 0;
+    virtual void handleHomeButtonClick() = 0;
+    virtual void loadComponentsDataFromValueTree() = 0;
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+
+    /** Hides every child of the editor, shows the one with this component ID and records it as
+        the root's "currentComponent". */
+    void navigateToNextComponent (juce::String componentId);
+
+    /** At least one credit has a true "isUnion". */
+    bool valueTreeHasUnion();
+
+    /** The root's "currentComponent" names this screen: a write-back at closing goes into the
+        tree only from the screen that was on show. */
+    bool isCurrentScreen() const;
+
+protected:
+    TextBoxLAF textBoxLAF;
+    ComboBoxLAF comboBoxLAF;
+    juce::ValueTree& rootTree;
+    juce::UndoManager& creditUndoManager;
+    juce::UndoManager& screenUndoManager;
+    juce::ValueTree creditGroup;
+    juce::ValueTree editSongInfoGroup;
+    juce::ValueTree studioGroup;
+    juce::Font regularFont;
+    juce::Font semiBoldFont;
+    QXBaseBackground background;
+    juce::ImageButton menuButton;
+    juce::ImageButton homeButton;
+    juce::ImageButton nextButton;
+    juce::ImageButton cancelButton;
+    juce::ImageButton skipButton;
+    juce::ComponentAnimator animator;
+
+private:
+    void fetchGroups();
+    void openMenu();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QXBaseComponent)
+};
+
+/** Colours the screens' and pop-ups' two looks carry. */
+void setWizardLookColours (TextBoxLAF&, ComboBoxLAF&);

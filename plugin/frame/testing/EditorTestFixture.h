@@ -1,0 +1,88 @@
+#pragma once
+
+// The plug-in window as the tests open it (tests only).
+
+#include "PluginEditor.h"
+#include "core/PluginProcessor.h"
+#include "frame/Navigation.h"
+
+#include <brvn_corvina_api/brvn_corvina_api.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
+namespace brvn::pluginTests
+{
+/** A processor whose editor opens in a window on the display, with the stored login in a
+    temporary folder and an in-memory credential store, and every file dialog scripted. */
+struct EditorFixture
+{
+    ~EditorFixture() { close(); }
+
+    void open()
+    {
+        editor.reset (static_cast<MirolaAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        window.addAndMakeVisible (*editor);
+
+        if (! window.isOnDesktop())
+            window.show();
+
+        widgetTests::pump (50);
+    }
+
+    /** Closes the window as the host does: the editor is deleted. */
+    void close() { editor.reset(); }
+
+    juce::ValueTree& root() { return processor.getStateTree(); }
+
+    juce::Component& child (const juce::String& componentId)
+    {
+        auto* found = navigation::findChild (editor.get(), componentId);
+        jassert (found != nullptr);
+        return *found;
+    }
+
+    template <typename Type>
+    Type& childAs (const juce::String& componentId)
+    {
+        return dynamic_cast<Type&> (child (componentId));
+    }
+
+    /** The component IDs of the editor's visible children, in stacking order ("" for the
+        message overlay). */
+    juce::StringArray visibleChildren() const
+    {
+        juce::StringArray shown;
+
+        for (auto* c : editor->getChildren())
+            if (c->isVisible())
+                shown.add (c->getComponentID());
+
+        return shown;
+    }
+
+    void storeLogin (const juce::String& email, const juce::String& token)
+    {
+        SessionPersistenceFile (corvina::productName).writeUserData ({ email, token });
+        widgetTests::pump();
+    }
+
+    bool hasStoredLogin() const { return SessionPersistenceFile (corvina::productName).containsUserData(); }
+
+    void click (juce::Component& target) { window.click (target); }
+
+    void type (juce::TextEditor& field, const juce::String& text)
+    {
+        window.focus (field);
+        field.selectAll();
+        window.typeKeys (text);
+    }
+
+    testing::TemporaryFolder folder;
+    InMemoryCredentialStore store;
+    SessionPersistenceFile::ScopedTestLocation location { folder.getFolder(), store };
+    FileDialogs::ScriptedAnswers dialogs;
+    MirolaAudioProcessor processor;
+    widgetTests::TestWindow window { 451, 700 };
+    std::unique_ptr<MirolaAudioProcessorEditor> editor;
+};
+} // namespace brvn::pluginTests

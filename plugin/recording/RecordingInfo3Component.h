@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/QXBaseComponent.h"
+
+/** Placeholder until the screen is built: shows its class name. */
+class RecordingInfo3Component : public QXBaseComponent
+{
+public:
+    RecordingInfo3Component (juce::ValueTree& root,
+                             juce::UndoManager& firstUndoManager,
+                             juce::UndoManager& secondUndoManager);
+    ~RecordingInfo3Component() override;
+
+    void handleNextButtonClick() override {}
+    void handleCancelButtonClick() override {}
+    void handleSkipButtonClick() override {}
+    void handleHomeButtonClick() override {}
+    void loadComponentsDataFromValueTree() override {}
+    void resized() override;
+
+private:
+    juce::Label placeholder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingInfo3Component)
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "frame/QXBaseComponent.h"
+
+/** Placeholder until the screen is built: shows its class name. */
+class SamplesComponent : public QXBaseComponent
+{
+public:
+    SamplesComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
+    ~SamplesComponent() override;
+
+    void handleNextButtonClick() override {}
+    void handleCancelButtonClick() override {}
+    void handleSkipButtonClick() override {}
+    void handleHomeButtonClick() override {}
+    void loadComponentsDataFromValueTree() override {}
+    void resized() override;
+
+private:
+    juce::Label placeholder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplesComponent)
+};

@@ -1,0 +1,370 @@
+// Draws the plug-in's pictures into a folder as PNG files (scripts/draw-plugin-artwork writes
+// them into plugin/resources/, where they are committed and embedded). Every picture has the
+// pixel size at which the screens expect it, twice the size it is shown at, and transparent
+// surroundings where a button's hit test relies on the picture's alpha.
+
+#include <brvn_fonts/brvn_fonts.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <iostream>
+
+namespace
+{
+const juce::Colour accent { 0xff8500d1 };
+const juce::Colour brighterAccent { 0xffa21bf0 };
+const juce::Colour deeperAccent { 0xff5e0094 };
+const juce::Colour darkPurple { 0xff3d005f };
+const juce::Colour logoBlue { 0xff4191f3 };
+
+juce::File outputFolder;
+int written = 0;
+
+void save (const juce::Image& image, const juce::String& name)
+{
+    const auto file = outputFolder.getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+
+    if (! out.openedOk() || ! png.writeImageToStream (image, out))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        std::exit (1);
+    }
+
+    ++written;
+}
+
+juce::Image canvas (int width, int height, bool withAlpha = true)
+{
+    return juce::Image (withAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, true);
+}
+
+enum class Weight
+{
+    light,
+    regular,
+    medium,
+    semiBold
+};
+
+juce::Font font (Weight weight, float height)
+{
+    switch (weight)
+    {
+        case Weight::light:
+            return brvn::fonts::sairaCondensedLight().withHeight (height);
+        case Weight::regular:
+            return brvn::fonts::sairaCondensedRegular().withHeight (height);
+        case Weight::medium:
+            return brvn::fonts::sairaCondensedMedium().withHeight (height);
+        case Weight::semiBold:
+            break;
+    }
+
+    return brvn::fonts::sairaCondensedSemiBold().withHeight (height);
+}
+
+void text (juce::Graphics& g,
+           const juce::String& words,
+           juce::Rectangle<float> area,
+           Weight weight,
+           float height,
+           juce::Colour colour,
+           juce::Justification justification = juce::Justification::centred,
+           float kerning = 0.04f)
+{
+    g.setColour (colour);
+    g.setFont (font (weight, height).withExtraKerningFactor (kerning));
+    g.drawText (words, area, justification, false);
+}
+
+/** White capitals filling the picture: the wording of a text-only button. */
+juce::Image word (int width,
+                  int height,
+                  const juce::String& words,
+                  juce::Colour colour = juce::Colours::white,
+                  Weight weight = Weight::semiBold)
+{
+    auto image = canvas (width, height);
+    juce::Graphics g (image);
+    text (g, words, image.getBounds().toFloat(), weight, (float) height * 0.78f, colour);
+    return image;
+}
+
+juce::Image pill (int width,
+                  int height,
+                  const juce::String& words,
+                  juce::Colour fill,
+                  juce::Colour outline,
+                  float textHeight,
+                  float margin = 4.0f)
+{
+    auto image = canvas (width, height);
+    juce::Graphics g (image);
+    const auto area = image.getBounds().toFloat().reduced (margin);
+    const auto radius = area.getHeight() / 2.0f;
+
+    if (! fill.isTransparent())
+    {
+        g.setColour (fill);
+        g.fillRoundedRectangle (area, radius);
+    }
+
+    if (! outline.isTransparent())
+    {
+        g.setColour (outline);
+        g.drawRoundedRectangle (area.reduced (2.0f), radius - 2.0f, 4.0f);
+    }
+
+    text (g, words, area, Weight::semiBold, textHeight, juce::Colours::white);
+    return image;
+}
+
+juce::Image bar (int width, int height, const juce::String& words, juce::Colour fill)
+{
+    auto image = canvas (width, height);
+    juce::Graphics g (image);
+    const auto area = image.getBounds().toFloat().reduced (6.0f);
+    g.setColour (fill);
+    g.fillRoundedRectangle (area, 18.0f);
+    text (g, words, area, Weight::semiBold, 56.0f, juce::Colours::white);
+    return image;
+}
+
+/** The product's logo mark: a ring with three rising bars, in blue. */
+void drawLogoMark (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+{
+    const auto size = juce::jmin (area.getWidth(), area.getHeight());
+    const auto square = area.withSizeKeepingCentre (size, size);
+    const auto ring = size * 0.1f;
+
+    g.setColour (colour);
+    g.drawEllipse (square.reduced (ring / 2.0f + 1.0f), ring);
+
+    const auto inner = square.reduced (size * 0.3f);
+    const auto barWidth = inner.getWidth() / 5.0f;
+    const float heights[] = { 0.45f, 1.0f, 0.7f };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto h = inner.getHeight() * heights[i];
+        g.fillRoundedRectangle (
+            inner.getX() + barWidth * (float) (2 * i), inner.getBottom() - h, barWidth, h, barWidth / 2.0f);
+    }
+}
+
+juce::Image logoMark (int width, int height)
+{
+    auto image = canvas (width, height);
+    juce::Graphics g (image);
+    drawLogoMark (g, image.getBounds().toFloat(), logoBlue);
+    return image;
+}
+
+/** The dark photograph-like backdrop of mixing-console faders, purple at the top to blue at the
+    bottom. */
+void drawConsole (juce::Graphics& g, int width, int height)
+{
+    g.setGradientFill (juce::ColourGradient (
+        juce::Colour (0xff2b0a45), 0.0f, 0.0f, juce::Colour (0xff071a45), 0.0f, (float) height, false));
+    g.fillAll();
+
+    juce::Random random (451);
+    const auto channels = 9;
+    const auto pitch = (float) width / (float) channels;
+
+    for (int i = 0; i < channels; ++i)
+    {
+        const auto centre = pitch * ((float) i + 0.5f);
+
+        // The fader's slot and its scale marks.
+        g.setColour (juce::Colours::black.withAlpha (0.55f));
+        g.fillRoundedRectangle (centre - 5.0f, 140.0f, 10.0f, (float) height - 320.0f, 5.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.06f));
+
+        for (float y = 160.0f; y < (float) height - 190.0f; y += 42.0f)
+            g.fillRect (centre + 16.0f, y, 22.0f, 2.0f);
+
+        // The cap, at a different height on each channel.
+        const auto capY = 260.0f + random.nextFloat() * ((float) height - 700.0f);
+        g.setGradientFill (juce::ColourGradient (
+            juce::Colour (0xff3a3a44), centre, capY, juce::Colour (0xff121218), centre, capY + 90.0f, false));
+        g.fillRoundedRectangle (centre - 34.0f, capY, 68.0f, 90.0f, 8.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.18f));
+        g.fillRect (centre - 30.0f, capY + 43.0f, 60.0f, 4.0f);
+    }
+
+    // Darken the edges, as a photograph's vignette.
+    juce::ColourGradient vignette (juce::Colours::transparentBlack,
+                                   (float) width / 2.0f,
+                                   (float) height / 2.0f,
+                                   juce::Colours::black.withAlpha (0.6f),
+                                   0.0f,
+                                   0.0f,
+                                   true);
+    g.setGradientFill (vignette);
+    g.fillAll();
+}
+
+juce::Image background()
+{
+    auto image = canvas (902, 1400, false);
+    juce::Graphics g (image);
+    drawConsole (g, 902, 1400);
+    return image;
+}
+
+juce::Image popupBackground()
+{
+    auto image = canvas (902, 1400);
+    juce::Graphics g (image);
+    drawConsole (g, 902, 1400);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillAll();
+    g.setColour (juce::Colours::black);
+    g.fillRect (0, 1250, 902, 150);
+    g.setColour (juce::Colour (0xff575353));
+    g.fillRect (450, 1250, 2, 150);
+    return image;
+}
+
+juce::Image menuBars (juce::Colour colour)
+{
+    auto image = canvas (46, 34);
+    juce::Graphics g (image);
+    g.setColour (colour);
+
+    for (int i = 0; i < 3; ++i)
+        g.fillRoundedRectangle (2.0f, 2.0f + (float) i * 12.0f, 42.0f, 6.0f, 3.0f);
+
+    return image;
+}
+
+juce::Image closeCross()
+{
+    auto image = canvas (27, 27);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    g.drawLine (3.0f, 3.0f, 24.0f, 24.0f, 3.5f);
+    g.drawLine (24.0f, 3.0f, 3.0f, 24.0f, 3.5f);
+    return image;
+}
+
+juce::Image menuLogo()
+{
+    auto image = canvas (386, 67);
+    juce::Graphics g (image);
+    drawLogoMark (g, { 0.0f, 0.0f, 67.0f, 67.0f }, logoBlue);
+    text (g,
+          "CORVINAPLUS",
+          { 80.0f, 0.0f, 306.0f, 67.0f },
+          Weight::semiBold,
+          58.0f,
+          juce::Colours::white,
+          juce::Justification::centredLeft,
+          0.06f);
+    return image;
+}
+
+juce::Image titleFrame()
+{
+    auto image = canvas (672, 124);
+    juce::Graphics g (image);
+    g.setColour (accent);
+    g.fillRect (0, 0, 672, 4);
+    g.fillRect (0, 120, 672, 4);
+    return image;
+}
+
+juce::Image chevron()
+{
+    auto image = canvas (46, 26);
+    juce::Graphics g (image);
+    juce::Path arms;
+    arms.startNewSubPath (4.0f, 4.0f);
+    arms.lineTo (23.0f, 21.0f);
+    arms.lineTo (42.0f, 4.0f);
+    g.setColour (juce::Colours::white);
+    g.strokePath (arms, juce::PathStrokeType (6.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+    return image;
+}
+
+/** The send pop-up's panel. Its leftmost 18 columns are never shown (the pop-up draws from
+    x = 18), so the frame starts there; 750 x 636 pixels of it show at half size. */
+juce::Image sendPanel()
+{
+    auto image = canvas (786, 674);
+    juce::Graphics g (image);
+    const juce::Rectangle<float> panel (18.0f, 0.0f, 750.0f, 636.0f);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (panel, 16.0f);
+    g.setColour (accent);
+    g.drawRoundedRectangle (panel.reduced (2.0f), 14.0f, 3.0f);
+    text (g, "SEND RECORDING/ALBUM", { 18.0f, 56.0f, 750.0f, 70.0f }, Weight::semiBold, 60.0f, juce::Colours::white);
+    text (g,
+          "Enter the email address of the Mirola user to send to",
+          { 18.0f, 136.0f, 750.0f, 56.0f },
+          Weight::regular,
+          40.0f,
+          juce::Colour (0xffa4a4a4));
+    return image;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: corvina_artwork <output folder>\n";
+        return 2;
+    }
+
+    outputFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    outputFolder.createDirectory();
+
+    // Shared by the screens and panels.
+    save (background(), "background");
+    save (popupBackground(), "popup_background");
+    save (menuBars (juce::Colours::white), "menu_bars");
+    save (menuBars (juce::Colour (0xff8a8a8a)), "menu_bars_over");
+    save (logoMark (73, 70), "logo_mark");
+    save (logoMark (145, 140), "login_logo");
+    save (word (98, 56, "CANCEL"), "cancel");
+    save (word (106, 64, "CANCEL"), "popup_cancel");
+    save (word (40, 64, "OK"), "ok");
+    save (closeCross(), "close_cross");
+    save (chevron(), "combo_arrow");
+
+    // The wizard screens' step buttons.
+    save (pill (234, 128, "NEXT", accent, juce::Colours::transparentBlack, 58.0f, 8.0f), "next");
+    save (pill (234, 128, "NEXT", brighterAccent, juce::Colours::transparentBlack, 58.0f, 8.0f), "next_over");
+    save (pill (300, 182, "SKIP", juce::Colours::transparentBlack, accent, 60.0f, 40.0f), "skip");
+    save (pill (300, 182, "SKIP", darkPurple, accent, 60.0f, 40.0f), "skip_over");
+
+    // The menu and its load question.
+    save (menuLogo(), "menu_logo");
+    save (word (200, 56, "EXPORT / SEND"), "menu_export_send");
+    save (word (70, 56, "LOAD"), "menu_load");
+    save (word (90, 56, "ABOUT"), "menu_about");
+    save (pill (552, 92, "LOG OUT", juce::Colours::transparentBlack, juce::Colours::white, 52.0f), "menu_log_out");
+    save (pill (552, 92, "LOG IN", juce::Colours::transparentBlack, juce::Colours::white, 52.0f), "menu_log_in");
+    save (word (54, 64, "YES"), "yes");
+    save (word (42, 64, "NO"), "no");
+
+    // About, sign-in, export and send.
+    save (titleFrame(), "about_title_frame");
+    save (pill (436, 144, "LOG IN", accent, juce::Colours::transparentBlack, 62.0f, 10.0f), "login_button");
+    save (pill (436, 144, "LOG IN", deeperAccent, juce::Colours::transparentBlack, 62.0f, 10.0f), "login_button_over");
+    save (word (250, 64, "CREATE ACCOUNT"), "create_account");
+    save (bar (688, 128, "EXPORT TO FILE", accent), "export_bar");
+    save (bar (688, 128, "EXPORT TO FILE", deeperAccent), "export_bar_over");
+    save (bar (688, 128, "SEND TO USER / CLOUD", accent), "send_bar");
+    save (bar (688, 128, "SEND TO USER / CLOUD", deeperAccent), "send_bar_over");
+    save (sendPanel(), "send_panel");
+    save (pill (290, 128, "SEND", accent, juce::Colours::transparentBlack, 58.0f, 8.0f), "send_button");
+    save (pill (290, 128, "SEND", deeperAccent, juce::Colours::transparentBlack, 58.0f, 8.0f), "send_button_over");
+
+    std::cout << "wrote " << written << " pictures to " << outputFolder.getFullPathName() << "\n";
+    return 0;
+}
