@@ -10,9 +10,7 @@
 #include <juce_events/juce_events.h>
 #include <iostream>
 
-#if JUCE_LINUX
- #include <dlfcn.h>
-#endif
+#include "TolerateXErrors.h"
 
 namespace
 {
@@ -35,21 +33,6 @@ juce::StringArray expectedModuleCategories()
              "brvn_mirola_gui",      "ondara" };
 #endif
 }
-
-#if JUCE_LINUX
-/** Without a window manager (Xvfb) some window properties JUCE asks for do not exist, and
-    Xlib's default error handler ends the process on the first such request. JUCE installs a
-    tolerant handler only inside a JUCEApplication; the console runner installs one itself. */
-void tolerateXErrors()
-{
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-        if (auto setHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
-            setHandler ([] (void*, void*) { return 0; });
-}
-#endif
 
 class ConsoleRunner final : public juce::UnitTestRunner
 {
@@ -128,9 +111,7 @@ int brvnRunConsoleTests (int argc, char** argv)
         return missing == 0 ? 0 : 1;
     }
 
-#if JUCE_LINUX
-    tolerateXErrors();
-#endif
+    brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     juce::Array<juce::UnitTest*> tests;

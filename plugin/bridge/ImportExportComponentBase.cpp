@@ -103,5 +103,9 @@ bool ImportExportComponentBase::exportRinFile (const juce::File& file) const
 
 void ImportExportComponentBase::showScreen (const juce::String& componentId)
 {
-    navigation::showScreen (getParentComponent(), stateTree, componentId);
+    // Without a window (a panel on its own) the screen to show next time is still recorded.
+    if (getParentComponent() == nullptr)
+        stateTree.setProperty (PluginStateIds::currentComponent, componentId, nullptr);
+    else
+        navigation::showScreen (getParentComponent(), stateTree, componentId);
 }

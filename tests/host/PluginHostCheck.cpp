@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <iostream>
+#include "../TolerateXErrors.h"
 
 namespace
 {
@@ -115,6 +116,45 @@ void checkStateRoundTrip (Checks& checks,
     checks.expect (afterGarbage == saved, "a damaged state chunk leaves the state as it was");
 }
 
+/** Opens the plug-in's window on the display as a host does and closes it again; the state
+    saved after closing loads into a new instance. */
+void checkEditor (Checks& checks,
+                  juce::AudioPluginFormat& format,
+                  const juce::PluginDescription& description,
+                  juce::AudioPluginInstance& plugin)
+{
+    checks.expect (plugin.hasEditor(), "it has an editor");
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    checks.expect (editor != nullptr, "the editor opens");
+    if (editor == nullptr)
+        return;
+
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+
+    // The hosted window takes the plug-in's size once the plug-in's view is attached.
+    for (int i = 0; i < 100 && editor->getWidth() != 451; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    checks.expectEquals (editor->getWidth(), 451, "the editor's width");
+    checks.expectEquals (editor->getHeight(), 700, "the editor's height");
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    juce::String error;
+    auto restored = format.createInstanceFromDescription (description, 44100.0, 512, error);
+    checks.expect (restored != nullptr, "an instance for the state after closing: " + error);
+    if (restored == nullptr)
+        return;
+
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    checks.expect (again == saved, "the state saved after closing the editor loads again");
+}
+
 void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const juce::String& path)
 {
     checks.context = juce::File (path).getFileName();
@@ -185,11 +225,13 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
     }
 
     checkStateRoundTrip (checks, *format, description, *plugin);
+    checkEditor (checks, *format, description, *plugin);
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juce;
 
     if (argc < 2)

@@ -111,6 +111,9 @@ void ComboBoxLAF::drawComboBox (juce::Graphics& g, int width, int height, bool, 
                                                              : juce::ComboBox::outlineColourId));
     g.strokePath (shape, juce::PathStrokeType (t));
 
+    // Pictures are drawn at the context's opacity, which a translucent outline would have set.
+    g.setOpacity (1.0f);
+
     if (width > 100)
         g.drawImage (arrowImage, width - 40, (int) ((double) height * 0.5) - 6, 23, 13, 0, 0, 46, 26);
     else

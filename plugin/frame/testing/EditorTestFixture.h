@@ -70,6 +70,20 @@ struct EditorFixture
 
     void click (juce::Component& target) { window.click (target); }
 
+    /** Waits until no request window is open any more (they close on a timer after the
+        request's end), so that the next click reaches the window. */
+    static bool requestWindowsClosed()
+    {
+        return testing::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 15000);
+    }
+
+    /** Cancels the open request window as its button does. */
+    static void cancelRequestWindow()
+    {
+        if (auto* window = juce::Component::getCurrentlyModalComponent())
+            window->exitModalState (0);
+    }
+
     void type (juce::TextEditor& field, const juce::String& text)
     {
         window.focus (field);

@@ -1,0 +1,191 @@
+#include "testing/EditorTestFixture.h"
+#include "web/testing/PluginStandInFixture.h"
+
+namespace
+{
+namespace ids = navigation::ids;
+using brvn::standin::Reply;
+
+/** The editor on the credit list with the sign-in screen shown, and the stand-in service. */
+struct SignIn : brvn::pluginTests::EditorFixture
+{
+    SignIn()
+    {
+        open();
+        screen().setVisible (true);
+        brvn::widgetTests::pump (100);
+    }
+
+    LoginComponent& screen() { return childAs<LoginComponent> (ids::login); }
+
+    void fill (const juce::String& email, const juce::String& password)
+    {
+        type (screen().emailField, email);
+        type (screen().passwordField, password);
+    }
+
+    bool bubbleShows (const juce::String& text)
+    {
+        return brvn::testing::pumpUntil ([&] { return screen().bubbles.getShownTexts().contains (text); }, 5000);
+    }
+
+    bool loggedIn() { return static_cast<bool> (root()[PluginStateIds::isLoggedIn]); }
+
+    brvn::pluginTests::StandInFixture cloud;
+};
+} // namespace
+
+class LoginComponentStandInTest final : public juce::UnitTest
+{
+public:
+    LoginComponentStandInTest() : juce::UnitTest ("Plug-in sign-in screen", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("a sign-in with typed address and password stores the login and leaves the screen");
+        {
+            SignIn fixture;
+            auto& screen = fixture.screen();
+            expect (! screen.signInButton.isEnabled());
+            fixture.fill ("demo@mirola.test", "demo-password");
+            expect (screen.signInButton.isEnabled());
+
+            fixture.click (screen.signInButton);
+            expect (brvn::testing::pumpUntil ([&] { return ! screen.isVisible(); }));
+            expect (fixture.requestWindowsClosed());
+
+            const auto request = fixture.cloud.service.lastRequest();
+            expect (request.has_value() && request->method == "POST"
+                    && request->path == "/api/account/corvina/token/request");
+            expectEquals (
+                juce::String (request->body),
+                juce::String (
+                    R"({"email": "demo@mirola.test", "password": "ZGVtby1wYXNzd29yZA==", "is_kiosk": true})"));
+
+            brvn::testing::pumpFor (50);
+            const auto stored = brvn::SessionPersistenceFile (brvn::corvina::productName).getUserData();
+            expectEquals (stored.email, juce::String ("demo@mirola.test"));
+            expectEquals (fixture.store.getStoredAccount(), juce::String ("demo@mirola.test"));
+            expectEquals (stored.token,
+                          juce::String (fixture.cloud.service.getState ("corvina.session.demo@mirola.test")));
+            expect (! fixture.folder.getChildFile ("Mirola/CorvinaPlus/session.brv")
+                          .loadFileAsString()
+                          .contains (stored.token),
+                    "the token is not in the file");
+            expect (fixture.loggedIn());
+            expect (fixture.childAs<MenuComponent> (ids::menu).signOutButton.isVisible());
+            expectEquals (fixture.root()[PluginStateIds::currentComponent].toString(), ids::creditScreen);
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::creditScreen);
+        }
+
+        beginTest ("a refused sign-in forgets the stored login; no connection says so");
+        {
+            SignIn fixture;
+            fixture.storeLogin ("old@mirola.test", "old-token");
+            fixture.root().setProperty (PluginStateIds::isLoggedIn, true, nullptr);
+            fixture.fill ("demo@mirola.test", "wrong-password");
+
+            fixture.click (fixture.screen().signInButton);
+            expect (fixture.bubbleShows ("No account found using that username and password."));
+            expect (! fixture.hasStoredLogin());
+            expect (fixture.store.getStoredAccount().isEmpty());
+            expect (! fixture.loggedIn());
+            expect (fixture.screen().isVisible());
+            expectEquals (fixture.screen().emailField.getText(), juce::String ("demo@mirola.test"));
+
+            expect (fixture.requestWindowsClosed());
+            fixture.cloud.service.scriptNext (Reply::dropped());
+            fixture.click (fixture.screen().signInButton);
+            expect (fixture.bubbleShows (
+                "No internet connection detected.\nMake sure you have an active network connection, and try again."));
+        }
+
+        beginTest ("a short password, a bad address or both are told at once and send nothing");
+        {
+            struct Case
+            {
+                const char* email;
+                const char* password;
+                juce::StringArray bubbles;
+            };
+
+            const Case cases[] = {
+                { "demo@mirola.test", "12345", { "Incorrect Password" } },
+                { "not-an-address", "demo-password", { "Incorrect Email" } },
+                { "not-an-address", "12345", { "Incorrect Password", "Incorrect Email" } },
+            };
+
+            for (const auto& c : cases)
+            {
+                SignIn fixture;
+                fixture.fill (c.email, c.password);
+                fixture.click (fixture.screen().signInButton);
+                brvn::testing::pumpFor (100);
+                expectEquals (fixture.screen().bubbles.getShownTexts().joinIntoString ("|"),
+                              c.bubbles.joinIntoString ("|"),
+                              c.email);
+                expect (fixture.cloud.service.journal().empty(), "no request");
+            }
+
+            // Six characters are enough.
+            SignIn fixture;
+            fixture.cloud.service.scriptNext (Reply::json (401, R"({"message": "Invalid credentials."})"));
+            fixture.fill ("demo@mirola.test", "123456");
+            fixture.click (fixture.screen().signInButton);
+            expect (fixture.cloud.service.waitForRequests (1, 5000));
+            expect (fixture.requestWindowsClosed());
+        }
+
+        beginTest ("a sign-in cancelled while the service is slow changes nothing and says nothing");
+        {
+            SignIn fixture;
+            fixture.storeLogin ("demo@mirola.test", "kept-token");
+            fixture.root().setProperty (PluginStateIds::isLoggedIn, true, nullptr);
+            fixture.cloud.service.scriptNext (
+                Reply::delayed (8000, Reply::json (200, R"({"email": "x@y.test", "token": "new"})")));
+            brvn::WebTransfer::setLimits ({ 2000, 30000 });
+            fixture.fill ("demo@mirola.test", "demo-password");
+
+            fixture.click (fixture.screen().signInButton);
+            expect (fixture.cloud.service.waitForRequests (1, 5000));
+            fixture.cancelRequestWindow();
+            expect (fixture.requestWindowsClosed());
+            brvn::testing::pumpFor (300);
+
+            expect (fixture.screen().bubbles.getShownTexts().isEmpty());
+            expect (fixture.screen().isVisible());
+            expect (fixture.loggedIn());
+            expectEquals (brvn::SessionPersistenceFile (brvn::corvina::productName).getUserData().token,
+                          juce::String ("kept-token"));
+        }
+
+        beginTest ("Return in the password field signs in; CREATE ACCOUNT opens the page or gives its address");
+        {
+            SignIn fixture;
+            fixture.fill ("demo@mirola.test", "demo-password");
+            expect (fixture.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey)));
+            expect (brvn::testing::pumpUntil ([&] { return ! fixture.screen().isVisible(); }));
+            expect (fixture.loggedIn());
+            expect (fixture.requestWindowsClosed());
+
+            fixture.screen().setVisible (true);
+            juce::StringArray opened;
+            fixture.screen().openWebPage = [&] (const juce::URL& page)
+            {
+                opened.add (page.toString (false));
+                return opened.size() == 1;
+            };
+
+            fixture.click (fixture.screen().createAccountButton);
+            expectEquals (opened.joinIntoString (","), brvn::urls::createAccountPage());
+            expect (fixture.screen().bubbles.getShownTexts().isEmpty());
+
+            fixture.click (fixture.screen().createAccountButton);
+            expectEquals (fixture.screen().bubbles.getShownTexts().joinIntoString ("|"),
+                          "No web browser could be opened.\nVisit " + brvn::urls::createAccountPage()
+                              + " to create an account.");
+        }
+    }
+};
+
+static LoginComponentStandInTest loginComponentStandInTest;
