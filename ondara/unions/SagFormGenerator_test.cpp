@@ -408,6 +408,82 @@ public:
             expectEquals (submitted, 1);
         }
 
+        beginTest ("vocalists across files: one row per person, two rows for two different SSNs; the first date wins");
+        {
+            const auto one = writeRin (folder,
+                                       "v1.rin",
+                                       "One",
+                                       "Dawn",
+                                       "1",
+                                       { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+                                         { "Ann", "Voice", "Lead Vocals", "Studio One", "1111", "2020-01-02" },
+                                         { "Cy", "Voice", "Lead Vocals", "Studio One", "", {} },
+                                         { "Pat Producer", "Production", "Producer", {}, {}, {} } });
+            const auto two = writeRin (folder,
+                                       "v2.rin",
+                                       "Two",
+                                       "Dawn",
+                                       "2",
+                                       { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+                                         { "Ann", "Voice", "Lead Vocals", "Studio One", "2222", "2021-05-06" },
+                                         { "Cy", "Voice", "Lead Vocals", "Studio One", "3333", {} },
+                                         { "Pat Producer", "Production", "Producer", {}, {}, {} } });
+            Page page ({ one, two });
+            choose (page.studioBox(), "Studio One");
+
+            juce::StringArray rows;
+            for (const auto& p : page.generator.state.professionalList.getObjects())
+                rows.add (p.name.get() + ":" + p.ssn.get() + ":" + p.recording_ids.get());
+
+            expectEquals (rows.joinIntoString ("|"), juce::String ("Ann:1111:0|Cy:3333:01|Ann:2222:1"));
+            expectEquals (page.generator.state.recording_date.get(), juce::String ("2020-01-02"));
+            expectEquals (page.generator.participantEditor->table.rows.size(), 3);
+
+            // Choosing the studio again rebuilds the rows from the files: what was typed goes.
+            page.generator.state.professionalList.getObjects().getReference (0).name = "Typed";
+            choose (page.studioBox(), "Studio One");
+            expectEquals (page.generator.state.professionalList.getObjects().getReference (0).name.get(),
+                          juce::String ("Typed"));
+            page.generator.state.recording_studio = "";
+            page.generator.state.recording_studio = "Studio One";
+            expectEquals (page.generator.state.professionalList.getObjects().getReference (0).name.get(),
+                          juce::String ("Ann"));
+        }
+
+        beginTest ("layout: the left column, the centred progress display and the content's scroll room");
+        {
+            Page page ({ first, second });
+            auto& g = page.generator;
+            expectEquals (g.navigationMenu->getBounds().toString(), juce::Rectangle<int> (0, 25, 240, 200).toString());
+            expectEquals (g.operationsMenu->getBounds().toString(), juce::Rectangle<int> (0, 275, 240, 60).toString());
+            expectEquals (g.loadedRinsComponent->getBounds().toString(),
+                          juce::Rectangle<int> (0, 375, 240, 625).toString());
+            expectEquals (g.viewport.getBounds().toString(), juce::Rectangle<int> (240, 0, 1160, 1000).toString());
+
+            const auto desired = g.contentComponent->getDesiredHeight();
+            expectEquals (desired,
+                          g.contentComponent->progressComponent.getDesiredHeight()
+                              + g.sessionEditor->getDesiredHeight());
+            expectEquals (g.contentComponent->getWidth(), desired > 1000 ? 1160 - 16 : 1160);
+
+            for (const auto& [width, x, w] : std::initializer_list<std::tuple<int, int, int>> {
+                     { 1000, 100, 800 }, { 901, 50, 801 }, { 600, 50, 500 } })
+            {
+                g.contentComponent->setSize (width, 1200);
+                expectEquals (g.contentComponent->progressComponent.getX(), x);
+                expectEquals (g.contentComponent->progressComponent.getWidth(), w);
+            }
+
+            g.setSize (200, 20);
+            expectEquals (g.navigationMenu->getHeight(), 0);
+            expectEquals (g.loadedRinsComponent->getHeight(), 0);
+            expectEquals (g.viewport.getWidth(), 0);
+            g.setBounds (page.window.getLocalBounds());
+
+            choose (page.session().sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "Other");
+            page.saveScreenshot ("sag_custom_times.png");
+        }
+
         beginTest ("close all empties the form and its list; rows cannot stay selected");
         {
             Page page ({ first, second });
