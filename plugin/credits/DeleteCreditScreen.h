@@ -2,7 +2,8 @@
 
 #include "frame/PopupBaseComponent.h"
 
-/** Placeholder until the screen is built: shows its class name. */
+/** Asks before a credit of the list is deleted. DELETE removes the current credit; either
+    answer leaves no current credit and hides the pop-up over the credit list. */
 class DeleteCreditScreen : public PopupBaseComponent
 {
 public:
@@ -11,11 +12,15 @@ public:
                         juce::UndoManager& secondUndoManager);
     ~DeleteCreditScreen() override;
 
-    void handleCancelButtonClick() override { setVisible (false); }
     void resized() override;
+    void handleCancelButtonClick() override;
+
+    juce::Label titleLabel;
+    juce::Label questionLabel;
+    juce::ImageButton deleteButton;
 
 private:
-    juce::Label placeholder;
+    void deleteCredit();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeleteCreditScreen)
 };

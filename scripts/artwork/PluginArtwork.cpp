@@ -365,6 +365,10 @@ int main (int argc, char* argv[])
     save (pill (290, 128, "SEND", accent, juce::Colours::transparentBlack, 58.0f, 8.0f), "send_button");
     save (pill (290, 128, "SEND", deeperAccent, juce::Colours::transparentBlack, 58.0f, 8.0f), "send_button_over");
 
+    // The credit screens.
+    save (word (64, 64, "EXIT"), "exit_word");
+    save (word (104, 64, "DELETE"), "delete_word");
+
     std::cout << "wrote " << written << " pictures to " << outputFolder.getFullPathName() << "\n";
     return 0;
 }

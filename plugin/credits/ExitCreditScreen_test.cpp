@@ -1,0 +1,124 @@
+#include "CreditSubtree.h"
+#include "frame/testing/EditorTestFixture.h"
+
+namespace
+{
+namespace ids = navigation::ids;
+namespace stateIds = PluginStateIds;
+using brvn::pluginTests::EditorFixture;
+
+juce::ValueTree rolesOf (const juce::ValueTree& credit) { return credit.getChildWithName (stateIds::RolesComponent); }
+
+juce::StringArray creditNames (juce::ValueTree& root)
+{
+    juce::StringArray names;
+    for (const auto& credit : root.getChildWithName (stateIds::CreditGroup))
+        names.add (rolesOf (credit)[stateIds::nameToAppear].toString());
+    return names;
+}
+} // namespace
+
+class CreditConfirmationsTest final : public juce::UnitTest
+{
+public:
+    CreditConfirmationsTest() : juce::UnitTest ("Plug-in exit and delete credit pop-ups", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("EXIT removes a credit being added and shows the credit list; CANCEL leaves the step as it was");
+        {
+            EditorFixture fixture;
+            fixture.open();
+            auto credit = creditSubtree::addNewCredit (fixture.root());
+            rolesOf (credit).setProperty (stateIds::nameToAppear, "New Person", nullptr);
+            fixture.childAs<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::addCreditRoles);
+
+            fixture.window.click (fixture.child (ids::addCreditRoles), { 75, 40 }); // home
+            auto& exit = fixture.childAs<ExitCreditScreen> (ids::exitCredit);
+            expect (exit.isVisible());
+            expectEquals (exit.titleLabel.getText(), juce::String ("EXIT CREDIT SCREEN"));
+            fixture.window.click (exit, { 116, 663 }); // CANCEL
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::addCreditRoles);
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditRoles);
+
+            fixture.window.click (fixture.child (ids::addCreditRoles), { 75, 40 });
+            fixture.click (exit.exitButton);
+            expect (creditNames (fixture.root()).isEmpty());
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::creditScreen);
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::creditScreen);
+        }
+
+        beginTest ("EXIT rolls an edited credit back to its state before the edit and hands it back");
+        {
+            EditorFixture fixture;
+            fixture.open();
+            auto& first = fixture.processor.getFirstUndoManager();
+            auto& second = fixture.processor.getSecondUndoManager();
+            auto credit = creditSubtree::addNewCredit (fixture.root());
+            rolesOf (credit).setProperty (stateIds::nameToAppear, "Pat", nullptr);
+            creditSubtree::addNewCredit (fixture.root());
+            fixture.root()
+                .getChildWithName (stateIds::CreditGroup)
+                .setProperty (stateIds::currentCreditUUID, credit[stateIds::creditUUID], nullptr);
+
+            // The edit as the steps make it: the row action begins it, each step writes through the first manager.
+            first.beginNewTransaction();
+            credit.setProperty (stateIds::isBeingModified, true, nullptr);
+            rolesOf (credit).setProperty (
+                stateIds::nameToAppear, "Pat Lee", creditSubtree::undoManagerForCreditWrite (credit, first));
+            credit.setProperty (stateIds::isUnion, true, creditSubtree::undoManagerForCreditWrite (credit, first));
+            credit.getChildWithName (stateIds::UnionInfo)
+                .setProperty (stateIds::city, "Austin", creditSubtree::undoManagerForCreditWrite (credit, first));
+            second.beginNewTransaction();
+            credit.setProperty (stateIds::notes, "staged", &second);
+
+            fixture.childAs<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::songwriter);
+            fixture.window.click (fixture.child (ids::songwriter), { 75, 40 });
+            fixture.click (fixture.childAs<ExitCreditScreen> (ids::exitCredit).exitButton);
+
+            expectEquals (creditNames (fixture.root()).joinIntoString (","), juce::String ("Pat,"));
+            expectEquals (credit[stateIds::isUnion].toString(), juce::String());
+            expectEquals (credit.getChildWithName (stateIds::UnionInfo)[stateIds::city].toString(), juce::String());
+            expectEquals (credit[stateIds::notes].toString(), juce::String(), "the step's staged input goes too");
+            expect (! first.canUndo() && ! first.canRedo());
+            expect (static_cast<bool> (credit[stateIds::isReadyToLoad]), "the credit list takes it back");
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::creditScreen);
+        }
+
+        beginTest ("DELETE removes exactly the current credit; either answer leaves no current credit");
+        {
+            EditorFixture fixture;
+            fixture.open();
+            auto group = fixture.root().getChildWithName (stateIds::CreditGroup);
+            juce::Array<juce::ValueTree> credits;
+            for (auto* name : { "A", "B", "C" })
+            {
+                credits.add (creditSubtree::addNewCredit (fixture.root()));
+                rolesOf (credits.getLast()).setProperty (stateIds::nameToAppear, name, nullptr);
+            }
+
+            auto& popup = fixture.childAs<DeleteCreditScreen> (ids::deleteCredit);
+            group.setProperty (stateIds::currentCreditUUID, credits[1][stateIds::creditUUID], nullptr);
+            popup.setVisible (true);
+            fixture.window.click (popup, { 116, 663 }); // CANCEL
+            expectEquals (creditNames (fixture.root()).joinIntoString (","), juce::String ("A,B,C"));
+            expectEquals (group[stateIds::currentCreditUUID].toString(), juce::String());
+            expect (! popup.isVisible());
+
+            group.setProperty (stateIds::currentCreditUUID, credits[1][stateIds::creditUUID], nullptr);
+            popup.setVisible (true);
+            expectEquals (popup.titleLabel.getText(), juce::String ("DELETE CREDIT"));
+            fixture.click (popup.deleteButton);
+            expectEquals (creditNames (fixture.root()).joinIntoString (","), juce::String ("A,C"));
+            expectEquals (group[stateIds::currentCreditUUID].toString(), juce::String());
+            expect (! popup.isVisible() && fixture.child (ids::creditScreen).isVisible());
+
+            // With no current credit nothing goes.
+            popup.setVisible (true);
+            fixture.click (popup.deleteButton);
+            expectEquals (creditNames (fixture.root()).joinIntoString (","), juce::String ("A,C"));
+        }
+    }
+};
+
+static CreditConfirmationsTest creditConfirmationsTest;
