@@ -1,21 +1,136 @@
 #include "NotesComponent.h"
 
-NotesComponent::NotesComponent (juce::ValueTree& root,
-                                juce::UndoManager& firstUndoManager,
-                                juce::UndoManager& secondUndoManager)
-    : rootTree (root)
+#include "CreditSubtree.h"
+#include "core/PluginStateTree.h"
+#include "frame/Artwork.h"
+#include "frame/Navigation.h"
+#include "frame/Palette.h"
+
+#include <brvn_fonts/brvn_fonts.h>
+
+namespace ids = PluginStateIds;
+
+NotesComponent::NotesComponent (juce::ValueTree& root, juce::UndoManager& first, juce::UndoManager& second)
+    : rootTree (root), creditUndoManager (first), screenUndoManager (second),
+      frameImage (artwork::image ("notes_panel_png"))
 {
-    juce::ignoreUnused (firstUndoManager, secondUndoManager);
-    placeholder.setText ("NotesComponent", juce::dontSendNotification);
-    placeholder.setJustificationType (juce::Justification::centred);
-    placeholder.setColour (juce::Label::textColourId, juce::Colours::white);
-    addAndMakeVisible (placeholder);
+    rootTree.addListener (this);
+
+    artwork::setImages (closeButton, "close_word_png", nullptr, palette::mouseOverOverlay);
+    addAndMakeVisible (closeButton);
+    closeButton.onClick = [this] { close(); };
+
+    artwork::setImages (saveButton, "save_word_png", nullptr, palette::mouseOverOverlay);
+    saveButton.setEnabled (false);
+    addAndMakeVisible (saveButton);
+    saveButton.onClick = [this]
+    {
+        saveNotes (false);
+
+        // Saved for good: a later CLOSE must not undo what was staged before the save.
+        screenUndoManager.clearUndoHistory();
+        saveButton.setEnabled (false);
+    };
+
+    const auto font = brvn::fonts::sairaCondensedRegular().withHeight (28.0f);
+
+    boxLAF.setColour (juce::TextEditor::backgroundColourId, palette::fieldBackground);
+    boxLAF.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x008500d1));
+    boxLAF.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00a4a4a4));
+    boxLAF.setColour (juce::ScrollBar::thumbColourId, palette::accent);
+
+    notesBox.setTextToShowWhenEmpty ("Enter notes here", juce::Colours::white);
+    notesBox.setLookAndFeel (&boxLAF);
+    notesBox.setJustification (juce::Justification::topLeft);
+    notesBox.setReturnKeyStartsNewLine (true);
+    notesBox.setMultiLine (true, true);
+    notesBox.setFont (font);
+    notesBox.applyFontToAllText (font);
+    notesBox.onTextChange = [this] { enableNextLogic(); };
+    addAndMakeVisible (notesBox);
+
+    for (auto* label : { &titleLabel, &informationLabel })
+    {
+        label->setFont (font);
+        label->setJustificationType (juce::Justification::centred);
+        label->setColour (juce::Label::textColourId, juce::Colours::white);
+        addAndMakeVisible (label);
+    }
+
+    informationLabel.setText ("Notes are included when the project is sent.", juce::dontSendNotification);
+    loadComponentsDataFromValueTree();
 }
 
-NotesComponent::~NotesComponent() = default;
+NotesComponent::~NotesComponent()
+{
+    // Only the panel on show holds input in progress; a hidden one would write stale text.
+    if (rootTree[ids::currentComponent].toString() == navigation::ids::notes)
+        saveNotes (true);
 
-void NotesComponent::resized() { placeholder.setBounds (0, 300, getWidth(), 40); }
+    rootTree.removeListener (this);
+    notesBox.setLookAndFeel (nullptr);
+}
 
-void NotesComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black.withAlpha (0.5f)); }
+void NotesComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black.withAlpha (0.5f));
+    g.drawImage (frameImage, 38, 202, 375, 347, 0, 0, 750, 714);
+}
+
+void NotesComponent::resized()
+{
+    notesBox.setBounds (60, 280, 335, 170);
+    titleLabel.setBounds (0, 222, getParentWidth(), 26);
+    informationLabel.setBounds (0, 248, getParentWidth(), 26);
+    closeButton.setBounds (109, 492, 43, 43);
+    saveButton.setBounds (281, 497, 69, 32);
+}
 
 void NotesComponent::parentSizeChanged() { setSize (getParentWidth(), getParentHeight()); }
+
+void NotesComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (creditSubtree::isHandBack (tree, property, rootTree))
+        loadComponentsDataFromValueTree();
+    else if (property == ids::currentCreditUUID
+             && rootTree.getChildWithName (ids::CreditGroup)[ids::currentCreditUUID].toString().isNotEmpty())
+        loadComponentsDataFromValueTree();
+}
+
+juce::ValueTree NotesComponent::loadedCredit() const { return creditSubtree::findCredit (rootTree, loadedCreditUuid); }
+
+void NotesComponent::saveNotes (bool throughScreenUndoManager)
+{
+    auto credit = loadedCredit();
+
+    if (credit.isValid())
+        credit.setProperty (ids::notes, notesBox.getText(), throughScreenUndoManager ? &screenUndoManager : nullptr);
+}
+
+void NotesComponent::loadComponentsDataFromValueTree()
+{
+    const auto credit = creditSubtree::findCurrentCredit (rootTree);
+    loadedCreditUuid = credit[ids::creditUUID].toString();
+
+    notesBox.setText (credit[ids::notes].toString(), juce::sendNotification);
+    titleLabel.setText (credit.getChildWithName (ids::RolesComponent)[ids::nameToAppear].toString() + " Notes ",
+                        juce::dontSendNotification);
+
+    if (rootTree[ids::currentComponent].toString() == navigation::ids::notes)
+        navigation::showSibling (*this, navigation::ids::creditScreen);
+
+    enableNextLogic();
+}
+
+void NotesComponent::enableNextLogic()
+{
+    const auto stored = loadedCredit()[ids::notes].toString();
+    saveButton.setEnabled (notesBox.getText() != stored || screenUndoManager.getNumActionsInCurrentTransaction() > 0);
+}
+
+void NotesComponent::close()
+{
+    screenUndoManager.undoCurrentTransactionOnly();
+    loadComponentsDataFromValueTree();
+    navigation::showScreen (getParentComponent(), rootTree, navigation::ids::creditScreen);
+}

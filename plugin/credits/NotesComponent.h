@@ -1,8 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "frame/looks/TextBoxLAF.h"
 
-/** Placeholder until the screen is built: shows its class name. */
+/** The notes of one credit, in a panel over the credit list (a credit row's notes action opens
+    it). SAVE keeps the text for good; CLOSE drops unsaved typing and goes back to the list. When
+    the window closes with the panel open, what it holds is staged in the second undo manager, so
+    the next window shows it and its CLOSE undoes it. */
 class NotesComponent : public juce::Component, public juce::ValueTree::Listener
 {
 public:
@@ -12,10 +15,33 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void parentSizeChanged() override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+
+    /** The notes box's text into the loaded credit's "notes": through the second undo manager
+        when true, else without one. Nothing when that credit is gone. */
+    void saveNotes (bool throughScreenUndoManager);
+    void loadComponentsDataFromValueTree();
+
+    /** SAVE is enabled while the text differs from the stored notes or something is staged. */
+    void enableNextLogic();
+
+    TextBoxLAF boxLAF;
+    juce::ValueTree& rootTree;
+    juce::UndoManager& creditUndoManager;
+    juce::UndoManager& screenUndoManager;
+    juce::Image frameImage;
+    juce::TextEditor notesBox;
+    juce::Label titleLabel;
+    juce::Label informationLabel;
+    juce::ImageButton closeButton;
+    juce::ImageButton saveButton;
 
 private:
-    juce::ValueTree& rootTree;
-    juce::Label placeholder;
+    juce::ValueTree loadedCredit() const;
+    void close();
+
+    // The credit the panel loaded: closing the window writes back into that one only.
+    juce::String loadedCreditUuid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NotesComponent)
 };

@@ -310,6 +310,26 @@ juce::Image sendPanel()
           juce::Colour (0xffa4a4a4));
     return image;
 }
+/** The notes panel: a black panel with rounded corners and a purple border, a grey frame for
+    the text and two button cells along the bottom divided by a grey line. Shown at half size at
+    (38, 202) on the window; the text box sits at (60, 280, 335, 170), the buttons at y = 492. */
+juce::Image notesPanel()
+{
+    auto image = canvas (750, 714);
+    juce::Graphics g (image);
+    const auto panel = image.getBounds().toFloat().reduced (2.0f);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (panel, 24.0f);
+    g.setColour (accent);
+    g.drawRoundedRectangle (panel, 24.0f, 3.0f);
+
+    const juce::Colour grey (0xff575353);
+    g.setColour (grey);
+    g.drawRoundedRectangle ({ 36.0f, 148.0f, 678.0f, 352.0f }, 12.0f, 2.0f);
+    g.fillRect (24.0f, 560.0f, 702.0f, 2.0f);
+    g.fillRect (374.0f, 562.0f, 2.0f, 140.0f);
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -368,6 +388,11 @@ int main (int argc, char* argv[])
     // The credit screens.
     save (word (64, 64, "EXIT"), "exit_word");
     save (word (104, 64, "DELETE"), "delete_word");
+    save (notesPanel(), "notes_panel");
+
+    // The notes and lyrics screens.
+    save (word (86, 64, "CLOSE"), "close_word");
+    save (word (74, 64, "SAVE"), "save_word");
 
     std::cout << "wrote " << written << " pictures to " << outputFolder.getFullPathName() << "\n";
     return 0;
