@@ -34,27 +34,43 @@ public:
             expect (! page.hasWebView());
             expect (page.openInBrowserButton.isVisible());
 
-            // This machine has no browser opener: the page must say so rather than do nothing.
-            auto hasOpener = false;
-
-            for (auto& dir :
-                 juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
-                hasOpener = hasOpener || juce::File (dir).getChildFile ("xdg-open").existsAsFile();
-
-            if (hasOpener)
+            // The system's opener is replaced by a script first on PATH, so what is opened is checked
+            // the same way whether or not the machine has one installed.
+            brvn::testing::TemporaryFolder bin ("help_opener");
+            const auto opened = bin.getChildFile ("opened.txt");
+            const auto previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+            const auto useOpener = [&] (int exitCode)
             {
-                logMessage ("A browser opener is installed; the failure message is not checked");
-            }
-            else
-            {
-                const brvn::ServiceSettings::ScopedOverride settings (
-                    "http://127.0.0.1:9/", "http://127.0.0.1:9/files/", "http://127.0.0.1:9/split/");
-                page.openInBrowserButton.triggerClick();
-                expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
-                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Could not open Internet browser"));
-                expect (newestAlertMessage().contains ("http://127.0.0.1:9/help"));
-                closeAlerts();
-            }
+                auto script = bin.getChildFile ("xdg-open");
+                script.replaceWithText ("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.getFullPathName() + "'\nexit "
+                                            + juce::String (exitCode) + "\n",
+                                        false,
+                                        false,
+                                        "\n");
+                script.setExecutePermission (true);
+                ::setenv ("PATH", (bin.getFolder().getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
+            };
+
+            const brvn::ServiceSettings::ScopedOverride settings (
+                "http://127.0.0.1:9/", "http://127.0.0.1:9/files/", "http://127.0.0.1:9/split/");
+
+            useOpener (0);
+            page.openInBrowserButton.triggerClick();
+            expect (pumpUntil ([&] { return opened.existsAsFile(); }));
+            expectEquals (opened.loadFileAsString(), juce::String ("http://127.0.0.1:9/help"));
+            pumpFor (50);
+            expect (openAlerts().isEmpty());
+
+            // An opener that fails must be reported rather than look like nothing happened.
+            opened.deleteFile();
+            useOpener (3);
+            page.openInBrowserButton.triggerClick();
+            expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
+            expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Could not open Internet browser"));
+            expect (newestAlertMessage().contains ("http://127.0.0.1:9/help"));
+            closeAlerts();
+
+            ::setenv ("PATH", previousPath.toRawUTF8(), 1);
 
             window.removeFromDesktop();
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
