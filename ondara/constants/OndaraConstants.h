@@ -49,6 +49,13 @@ inline const juce::StringArray unionFormSteps { "Load Recordings",
                                                 "Enter Session Info",
                                                 "Enter Participant Info",
                                                 "Finalize & Export" };
+
+/** The two lines of the badge that tells the outcome of an invitation to a participant who
+    has no cloud profile. */
+inline const juce::String profileInviteSentBadgeFirst { "No profile found, invite sent." };
+inline const juce::String profileInviteSentBadgeSecond { "Enter Manually." };
+inline const juce::String profileInviteNotSentBadgeFirst { "No profile found, invite could not be sent." };
+inline const juce::String profileInviteNotSentBadgeSecond { "Enter manually." };
 } // namespace UserStrings
 
 namespace brvn::TableColours

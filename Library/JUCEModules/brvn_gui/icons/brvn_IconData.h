@@ -48,5 +48,54 @@ inline constexpr const char* HelpIconOver_svg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="151.64" height="151.64" viewBox="0 0 151.64 151.64"><path fill="#919191" fill-opacity="0.75" fill-rule="evenodd" d="M0 75.82 A75.82 75.82 0 1 1 151.64 75.82 A75.82 75.82 0 1 1 0 75.82 Z M12 75.82 A63.82 63.82 0 1 0 139.64 75.82 A63.82 63.82 0 1 0 12 75.82 Z"/><path fill="#d080ff" fill-opacity="0.6" d="M56 60 C56 44 66 36 76 36 C88 36 97 44 97 56 C97 66 91 71 84 75 C80 78 82 82 82 90 L70 90 C70 80 70 74 77 69 C83 65 85 62 85 57 C85 51 81 48 76 48 C71 48 68 52 68 60 Z M68.5 108 A7.5 7.5 0 1 1 83.5 108 A7.5 7.5 0 1 1 68.5 108 Z"/></svg>)svg";
 inline constexpr const char* Magnifier_svg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="27" viewBox="0 0 27 27"><g opacity="0.48"><path fill="#000000" fill-rule="evenodd" d="M2 11 A9 9 0 1 1 20 11 A9 9 0 1 1 2 11 Z M4.8 11 A6.2 6.2 0 1 0 17.2 11 A6.2 6.2 0 1 0 4.8 11 Z M16.5 18.5 L18.5 16.5 L26 24 L24 26 Z"/></g></svg>)svg";
+// The collapsed participant row's pencil (edit) and red trash (delete), 40 and 79.3 units wide.
+inline constexpr const char* Edit_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40"><path fill="#1780C3" fill-rule="evenodd" d="M6 34 L8 26 L26 8 L32 14 L14 32 Z M28 6 L31 3 L37 9 L34 12 Z"/></svg>)svg";
+inline constexpr const char* EditOver_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40"><path fill="#0F5F92" fill-rule="evenodd" d="M6 34 L8 26 L26 8 L32 14 L14 32 Z M28 6 L31 3 L37 9 L34 12 Z"/></svg>)svg";
+inline constexpr const char* EditDown_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40"><path fill="#1780C3" fill-opacity="0.5" fill-rule="evenodd" d="M6 34 L8 26 L26 8 L32 14 L14 32 Z M28 6 L31 3 L37 9 L34 12 Z"/></svg>)svg";
+inline constexpr const char* TrashRed_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#D0021B" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+inline constexpr const char* TrashRedOver_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#A00015" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+inline constexpr const char* TrashRedDown_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#D0021B" fill-opacity="0.48" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+
+// The participant profile header's light icons on its dark strip: save, trash and search.
+inline constexpr const char* SaveLight_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><path fill="#E6E6E6" fill-rule="evenodd" d="M3 3 L27 3 L33 9 L33 33 L3 33 Z M9 3 L9 12 L24 12 L24 3 Z M8 19 L28 19 L28 33 L8 33 Z"/></svg>)svg";
+inline constexpr const char* SaveLightOver_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><path fill="#FFFFFF" fill-rule="evenodd" d="M3 3 L27 3 L33 9 L33 33 L3 33 Z M9 3 L9 12 L24 12 L24 3 Z M8 19 L28 19 L28 33 L8 33 Z"/></svg>)svg";
+inline constexpr const char* SaveLightDown_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><path fill="#B3B3B3" fill-rule="evenodd" d="M3 3 L27 3 L33 9 L33 33 L3 33 Z M9 3 L9 12 L24 12 L24 3 Z M8 19 L28 19 L28 33 L8 33 Z"/></svg>)svg";
+inline constexpr const char* TrashLight_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#E6E6E6" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+inline constexpr const char* TrashLightOver_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#FFFFFF" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+inline constexpr const char* TrashLightDown_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="79.3" height="85.1" viewBox="0 0 79.3 85.1"><path fill="#B3B3B3" fill-rule="evenodd" d="M4 10 L75.3 10 L75.3 18 L4 18 Z M28 2 L51.3 2 L51.3 10 L46.3 10 L46.3 6.5 L33 6.5 L33 10 L28 10 Z M9 22 L70.3 22 L65.3 83 L14 83 Z M22 31 L27 31 L27 74 L22 74 Z M37.15 31 L42.15 31 L42.15 74 L37.15 74 Z M52.3 31 L57.3 31 L57.3 74 L52.3 74 Z"/></svg>)svg";
+inline constexpr const char* MagnifierLight_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="27" viewBox="0 0 27 27"><path fill="#E6E6E6" fill-rule="evenodd" d="M2 11 A9 9 0 1 1 20 11 A9 9 0 1 1 2 11 Z M4.8 11 A6.2 6.2 0 1 0 17.2 11 A6.2 6.2 0 1 0 4.8 11 Z M16.5 18.5 L18.5 16.5 L26 24 L24 26 Z"/></svg>)svg";
+inline constexpr const char* MagnifierLightOver_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="27" viewBox="0 0 27 27"><path fill="#FFFFFF" fill-rule="evenodd" d="M2 11 A9 9 0 1 1 20 11 A9 9 0 1 1 2 11 Z M4.8 11 A6.2 6.2 0 1 0 17.2 11 A6.2 6.2 0 1 0 4.8 11 Z M16.5 18.5 L18.5 16.5 L26 24 L24 26 Z"/></svg>)svg";
+inline constexpr const char* MagnifierLightDown_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="27" viewBox="0 0 27 27"><path fill="#B3B3B3" fill-rule="evenodd" d="M2 11 A9 9 0 1 1 20 11 A9 9 0 1 1 2 11 Z M4.8 11 A6.2 6.2 0 1 0 17.2 11 A6.2 6.2 0 1 0 4.8 11 Z M16.5 18.5 L18.5 16.5 L26 24 L24 26 Z"/></svg>)svg";
+
+// The search glass under the pointer on light surfaces.
+inline constexpr const char* MagnifierDark_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="27" viewBox="0 0 27 27"><path fill="#333434" fill-rule="evenodd" d="M2 11 A9 9 0 1 1 20 11 A9 9 0 1 1 2 11 Z M4.8 11 A6.2 6.2 0 1 0 17.2 11 A6.2 6.2 0 1 0 4.8 11 Z M16.5 18.5 L18.5 16.5 L26 24 L24 26 Z"/></svg>)svg";
+
+// The participant badges: linked to a cloud profile, invitation sent, invitation not sent.
+inline constexpr const char* Link_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><g fill="none" stroke="#8500D1" stroke-width="4" stroke-linecap="round"><path d="M15 21 L21 15"/><path d="M13 17 L9 21 A5.66 5.66 0 0 0 17 29 L21 25"/><path d="M23 19 L27 15 A5.66 5.66 0 0 0 19 7 L15 11"/></g></svg>)svg";
+inline constexpr const char* EmailSent_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><rect x="3" y="8" width="30" height="20" rx="2" fill="#8500D1"/><path d="M4 9 L18 20 L32 9" fill="none" stroke="#FFFFFF" stroke-width="2.5"/><circle cx="29" cy="27" r="7" fill="#2E9E44"/><path d="M25.5 27 L28 29.5 L32.5 24.5" fill="none" stroke="#FFFFFF" stroke-width="2"/></svg>)svg";
+inline constexpr const char* EmailFailed_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><rect x="3" y="8" width="30" height="20" rx="2" fill="#777777"/><path d="M4 9 L18 20 L32 9" fill="none" stroke="#FFFFFF" stroke-width="2.5"/><circle cx="29" cy="27" r="7" fill="#D0021B"/><path d="M26.5 24.5 L31.5 29.5 M31.5 24.5 L26.5 29.5" fill="none" stroke="#FFFFFF" stroke-width="2"/></svg>)svg";
+
+// The warning of an empty reference list.
+inline constexpr const char* Warning_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><path fill="#E8A317" d="M18 3 L34 32 L2 32 Z"/><path fill="#FFFFFF" d="M16.5 12 L19.5 12 L19 23 L17 23 Z M16.3 26.5 A1.7 1.7 0 1 1 19.7 26.5 A1.7 1.7 0 1 1 16.3 26.5 Z"/></svg>)svg";
 } // namespace iconData
 } // namespace brvn

@@ -37,6 +37,28 @@ public:
                 { iconData::HelpIcon_svg, { 76.0f, 108.0f }, 0xffab1aff },
                 { iconData::HelpIconOver_svg, { 76.0f, 108.0f }, 0x99d080ff },
                 { iconData::Magnifier_svg, { 3.5f, 11.0f }, 0x7a000000 },
+                { iconData::Edit_svg, { 20.0f, 20.0f }, 0xff1780c3 },
+                { iconData::EditOver_svg, { 20.0f, 20.0f }, 0xff0f5f92 },
+                { iconData::EditDown_svg, { 20.0f, 20.0f }, 0x801780c3 },
+                { iconData::TrashRed_svg, { 15.0f, 50.0f }, 0xffd0021b },
+                { iconData::TrashRedOver_svg, { 15.0f, 50.0f }, 0xffa00015 },
+                { iconData::TrashRedDown_svg, { 15.0f, 50.0f }, 0x7ad0021b },
+                { iconData::SaveLight_svg, { 5.0f, 20.0f }, 0xffe6e6e6 },
+                { iconData::SaveLightOver_svg, { 5.0f, 20.0f }, 0xffffffff },
+                { iconData::SaveLightDown_svg, { 5.0f, 20.0f }, 0xffb3b3b3 },
+                { iconData::SaveLight_svg, { 18.0f, 25.0f }, 0x00000000 }, // the label is cut out
+                { iconData::TrashLight_svg, { 15.0f, 50.0f }, 0xffe6e6e6 },
+                { iconData::TrashLightOver_svg, { 15.0f, 50.0f }, 0xffffffff },
+                { iconData::TrashLightDown_svg, { 15.0f, 50.0f }, 0xffb3b3b3 },
+                { iconData::MagnifierLight_svg, { 3.5f, 11.0f }, 0xffe6e6e6 },
+                { iconData::MagnifierLightOver_svg, { 3.5f, 11.0f }, 0xffffffff },
+                { iconData::MagnifierLightDown_svg, { 3.5f, 11.0f }, 0xffb3b3b3 },
+                { iconData::MagnifierDark_svg, { 3.5f, 11.0f }, 0xff333434 },
+                { iconData::Link_svg, { 18.0f, 18.0f }, 0xff8500d1 },
+                { iconData::EmailSent_svg, { 5.0f, 20.0f }, 0xff8500d1 },
+                { iconData::EmailSent_svg, { 29.0f, 33.0f }, 0xff2e9e44 },
+                { iconData::EmailFailed_svg, { 29.0f, 33.0f }, 0xffd0021b },
+                { iconData::Warning_svg, { 10.0f, 30.0f }, 0xffe8a317 },
             };
 
             for (auto& c : cases)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CollapsedRoleList.h"
+
+/** The one-row summary of a participant in the participant list: its name, its roles with
+    their studios or publishers, an edit and a delete button, and the grip that reorders the
+    list (shown while the pointer is over the row and reordering is allowed). */
+class CollapsedParticipantEditor : public brvn::ViewportChild
+{
+public:
+    explicit CollapsedParticipantEditor (const brvn::Participant& participant);
+    ~CollapsedParticipantEditor() override;
+
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+    int getDesiredHeight() override;
+
+    class Theme : public brvn::LightTheme
+    {
+    public:
+        explicit Theme (CollapsedParticipantEditor& owner);
+        ~Theme() override = default;
+        juce::Font getLabelFont (juce::Label& label) override;
+
+    private:
+        CollapsedParticipantEditor* owner;
+    };
+
+    std::unique_ptr<brvn::SvgButton> editButton;
+    std::unique_ptr<brvn::SvgButton> deleteButton;
+    std::unique_ptr<brvn::DragHandle> dragHandle;
+    std::unique_ptr<brvn::Label> nameLabel;
+    std::unique_ptr<CollapsedRoleList> roleList;
+    juce::Colour backgroundColour;
+    bool dragEnabled = true;
+    std::unique_ptr<Theme> theme;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsedParticipantEditor)
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ParticipantIds.h"
+
+/** A titled list of the names a participant refers to ("Studios", "Publishers"), with a
+    warning in place of the names while there are none. It follows the node it watches. */
+class CollapsedReferenceList : public brvn::ViewportChild,
+                               public juce::ValueTree::Listener
+{
+public:
+    /** The warning icon and its text. */
+    class EmptyListAlertComponent : public juce::Component
+    {
+    public:
+        EmptyListAlertComponent (const juce::String& svgText, const juce::String& text);
+        ~EmptyListAlertComponent() override;
+
+        void paint (juce::Graphics& g) override;
+
+        std::unique_ptr<juce::Drawable> icon;
+        juce::String text;
+    };
+
+    CollapsedReferenceList (const juce::String& title, juce::ValueTree& watchedTree);
+    ~CollapsedReferenceList() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    int getDesiredHeight() override;
+
+    virtual juce::StringArray getReferenceNames() = 0;
+
+    /** Takes the names again and shows the warning while there are none. */
+    void refresh();
+
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { refresh(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { refresh(); }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { refresh(); }
+
+    juce::ValueTree& watchedTree;
+    std::unique_ptr<EmptyListAlertComponent> emptyListAlert;
+    juce::String title;
+    juce::StringArray referenceNames;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsedReferenceList)
+};
+
+/** The studios of an engineer's roles: "name (session type)", each once. */
+class CollapsedStudioList : public CollapsedReferenceList
+{
+public:
+    CollapsedStudioList (brvn::Participant& participant);
+    juce::StringArray getReferenceNames() override;
+
+    brvn::Participant* participant;
+};
+
+/** The publishers of a songwriter, each once. */
+class CollapsedPublisherList : public CollapsedReferenceList
+{
+public:
+    CollapsedPublisherList (brvn::Participant& participant);
+    juce::StringArray getReferenceNames() override;
+
+    brvn::Participant* participant;
+};
+
+/** A participant's roles, one line each, and under them the studios or publishers that its
+    roles call for. */
+class CollapsedRoleList : public brvn::ViewportChild,
+                          public juce::ValueTree::Listener
+{
+public:
+    explicit CollapsedRoleList (const brvn::Participant& participant);
+    ~CollapsedRoleList() override;
+
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+    int getDesiredHeight() override;
+
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    void addNewRoleLabel (juce::ValueTree& roleNode);
+
+    /** Makes the publisher list exist while a role is a songwriter's, the studio list while a
+        role is an engineer's. */
+    void updateReferenceListVisibility();
+
+    brvn::Participant participant;
+    juce::ValueTree roleListTree;
+    juce::OwnedArray<brvn::Label> roleLabels;
+    int rowHeight = 20;
+    std::unique_ptr<CollapsedPublisherList> publisherList;
+    std::unique_ptr<CollapsedStudioList> studioList;
+
+private:
+    void askParentToLayOut();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsedRoleList)
+};

@@ -1,0 +1,179 @@
+#include "ExpandedParticipantEditor.h"
+
+ExpandedParticipantEditor::ExpandedParticipantEditor (brvn::Participant& participant, brvn::RoleReferenceItemManager& manager,
+                                                      brvn::LocalProfileManager& localProfiles)
+    : menu (std::make_unique<ParticipantOperationsMenu>()),
+      header (std::make_unique<ParticipantProfileHeader> (localProfiles)),
+      fields (std::make_unique<ParticipantEditorFields> (participant, manager))
+{
+    addAndMakeVisible (*header);
+    addAndMakeVisible (*fields);
+    addAndMakeVisible (*menu);
+
+    fields->publisherList.listener = this;
+    fields->roleList.listener = this;
+
+    auto rowsChanged = [this]
+    {
+        if (onDesiredHeightChanged)
+            onDesiredHeightChanged();
+
+        resized();
+        fields->resized();
+    };
+
+    fields->publisherList.onPublishersChanged = rowsChanged;
+    fields->roleList.onRolesChanged = rowsChanged;
+
+    if (participant.linked_to_cloud_profile.get())
+        showBadge (ParticipantBadgeType::linkedToCloudProfile);
+
+    setOpaque (true);
+}
+
+ExpandedParticipantEditor::~ExpandedParticipantEditor()
+{
+    studioWizard.reset();
+    publisherWizard.reset();
+    onDesiredHeightChanged = nullptr;
+    fields.reset();
+    header.reset();
+    menu.reset();
+}
+
+void ExpandedParticipantEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (brvn::theme::whiteBackground);
+
+    const auto base = brvn::theme::offWhiteBackground;
+    const auto outline = juce::Colour::fromRGBA ((juce::uint8) (base.getRed() * 5 / 6), (juce::uint8) (base.getGreen() * 5 / 6),
+                                                 (juce::uint8) (base.getBlue() * 5 / 6), base.getAlpha());
+    g.setColour (outline);
+    g.drawRect (getLocalBounds(), 1);
+}
+
+int ExpandedParticipantEditor::getDesiredHeight()
+{
+    return fields->getDesiredHeight() + 135;
+}
+
+void ExpandedParticipantEditor::resized()
+{
+    if (getDesiredHeight() > getHeight())
+        if (auto* parent = getParentComponent())
+            parent->resized();
+
+    const auto w = getWidth();
+    auto remaining = getHeight();
+    auto y = 0;
+
+    auto place = [&] (juce::Component& c, int height)
+    {
+        const auto h = juce::jmax (0, juce::jmin (remaining, height));
+        c.setBounds (0, y, w, h);
+        y += h;
+        remaining -= h;
+    };
+
+    place (*header, 40);
+    place (*fields, fields->getDesiredHeight());
+
+    const auto gap = juce::jmax (0, juce::jmin (remaining, 40));
+    y += gap;
+    remaining -= gap;
+    place (*menu, 35);
+
+    if (badge != nullptr)
+        badge->setBounds (getBadgeBounds (w, getHeight()));
+}
+
+ExpandedParticipantEditor::Listener* ExpandedParticipantEditor::findListener() const
+{
+    for (auto* p = getParentComponent(); p != nullptr; p = p->getParentComponent())
+        if (auto* listener = dynamic_cast<Listener*> (p))
+            return listener;
+
+    return nullptr;
+}
+
+juce::Component* ExpandedParticipantEditor::findDialogHost() const
+{
+    for (auto* p = getParentComponent(); p != nullptr; p = p->getParentComponent())
+    {
+        if (dynamic_cast<juce::Viewport*> (p) != nullptr)
+        {
+            auto* viewportParent = p->getParentComponent();
+            return viewportParent != nullptr ? viewportParent->getParentComponent() : nullptr;
+        }
+    }
+
+    return nullptr;
+}
+
+void ExpandedParticipantEditor::showDialog (NewReferenceWizard& wizard)
+{
+    if (auto* host = findDialogHost())
+    {
+        host->addAndMakeVisible (wizard);
+        wizard.setBounds (0, 0, host->getWidth(), host->getHeight());
+        wizard.centrePanel();
+    }
+}
+
+void ExpandedParticipantEditor::createNewPublisherFor (brvn::Participant participant)
+{
+    publisherWizard = std::make_unique<NewPublisherWizard>();
+    juce::WeakReference<ExpandedParticipantEditor> safeThis (this);
+
+    publisherWizard->onCancel = [safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->publisherWizard.reset();
+    };
+
+    publisherWizard->onCreate = [safeThis, participant]
+    {
+        if (safeThis == nullptr || safeThis->publisherWizard == nullptr)
+            return;
+
+        const auto newPublisher = safeThis->publisherWizard->createParticipant();
+
+        if (auto* listener = safeThis->findListener())
+            listener->addPublisherFor (newPublisher, participant);
+
+        if (safeThis != nullptr)
+            safeThis->publisherWizard.reset();
+    };
+
+    showDialog (*publisherWizard);
+    publisherWizard->nameEditor.component.grabKeyboardFocus();
+}
+
+void ExpandedParticipantEditor::createNewStudioFor (brvn::ParticipantRole role)
+{
+    studioWizard = std::make_unique<NewStudioWizard>();
+    juce::WeakReference<ExpandedParticipantEditor> safeThis (this);
+
+    studioWizard->onCancel = [safeThis]
+    {
+        if (safeThis != nullptr)
+            safeThis->studioWizard.reset();
+    };
+
+    studioWizard->onCreate = [safeThis, role]
+    {
+        if (safeThis == nullptr || safeThis->studioWizard == nullptr)
+            return;
+
+        const auto newStudio = safeThis->studioWizard->createParticipant();
+
+        if (auto* listener = safeThis->findListener())
+            listener->addStudioFor (newStudio, role);
+
+        if (safeThis != nullptr)
+            safeThis->studioWizard.reset();
+    };
+
+    showDialog (*studioWizard);
+    studioWizard->nameEditor.component.grabKeyboardFocus();
+}

@@ -1,0 +1,193 @@
+#include "ParticipantTestFixture.h"
+
+namespace participantTests
+{
+class ExpandedParticipantEditorTest final : public juce::UnitTest
+{
+public:
+    ExpandedParticipantEditorTest() : juce::UnitTest ("Expanded participant editor", "participants") {}
+
+    /** Types into a row's role picker and clicks the drop-down's row. */
+    void pickRole (EditorPage& page, int rowIndex, const juce::String& typed, int dropDownRow)
+    {
+        auto& picker = page.roleRow (rowIndex).roleField.component;
+        picker.isApplicationActive = [] { return true; };
+        expect (page.window.focus (*picker.editor));
+        page.window.typeKeys (typed);
+        expect (picker.isMenuVisible(), "the drop-down shows for " + typed);
+        page.window.click (*picker.popup->listBox, { 50, 22 * dropDownRow + 11 });
+        page.window.moveFocusAway();
+    }
+
+    void runTest() override
+    {
+        beginTest ("a songwriter and engineer gets a new studio and a new publisher; references follow renames, moves and removals");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", {}, true);
+            EditorPage page (doc, ada);
+
+            expectEquals (page.editor->getDesiredHeight(), 666);
+
+            pickRole (page, 0, "songwri", 0);
+            expectEquals (roleOf (ada, 0).category.get(), juce::String ("Contributor"));
+            expectEquals (roleOf (ada, 0).detail.get(), juce::String ("Songwriter"));
+
+            int heightReports = 0, editorHeightWhenTold = 0;
+            page.editor->onDesiredHeightChanged = [&]
+            {
+                ++heightReports;
+                editorHeightWhenTold = page.editor->getHeight();
+                page.layOut();
+            };
+
+            page.window.click (*page.roleRow (0).addRemoveButton);
+            expectEquals (page.editor->fields->roleList.roleEditors.size(), 2);
+            expectEquals (heightReports, 1);
+            expectEquals (editorHeightWhenTold, 666, "the owner hears of the new height before the new layout");
+            expectEquals (page.editor->getDesiredHeight(), 744);
+
+            pickRole (page, 1, "recording engineer", 0);
+            expectEquals (roleOf (ada, 1).detail.get(), juce::String ("Recording Engineer"));
+
+            // "Create New Studio": the dialog covers the page, "Create" needs a name and a session type.
+            expect (brvn::widgetTests::choose (page.roleRow (1).studioField.component, "Create New Studio"));
+            expect (page.editor->studioWizard != nullptr);
+            auto* studioWizard = page.editor->studioWizard.get();
+            expect (studioWizard->getParentComponent() == &page.window);
+            expectEquals (page.roleRow (1).studioField.component.getText(), juce::String());
+            expectEquals (roleOf (ada, 1).studioRef.name.get(), juce::String());
+
+            expect (page.window.focus (studioWizard->nameEditor.component));
+            page.window.typeKeys ("Blue Room");
+            expect (! studioWizard->createButton.isEnabled());
+            expect (brvn::widgetTests::choose (studioWizard->sessionTypeBox, "Mixing"));
+            expect (studioWizard->createButton.isEnabled());
+            saveScreenshot (page.window, "new_studio_wizard");
+            page.window.click (studioWizard->createButton);
+            pump (50);
+
+            expect (page.editor->studioWizard == nullptr);
+            expectEquals (doc.rin.participantList.tree.getNumChildren(), 2);
+            auto studio = doc.participant (1);
+            expectEquals (studio.name.get(), juce::String ("Blue Room"));
+            expectEquals (studio.order_index.get(), juce::String ("2"));
+            expect (studio.isStudio());
+
+            auto engineerRole = roleOf (ada, 1);
+            expectEquals (engineerRole.studioRef.order_index.get(), juce::String ("2"));
+            expectEquals (engineerRole.studioRef.name.get(), juce::String ("Blue Room"));
+            expectEquals (engineerRole.studioRef.role.get(), juce::String ("Mixing"));
+            expectEquals (page.roleRow (1).studioField.component.getText(), juce::String ("Blue Room (Mixing)"));
+            expect (page.roleRow (1).studioField.component.getSelectedId() > 0);
+            expectEquals (page.roleRow (0).studioField.component.getText(), juce::String());
+
+            // "Create New Publisher", created with Return in the name field, and a split.
+            expect (brvn::widgetTests::choose (page.publisherRow (0).publisherBox, "Create New Publisher"));
+            auto* publisherWizard = page.editor->publisherWizard.get();
+            expect (publisherWizard != nullptr);
+            expect (page.window.focus (publisherWizard->nameEditor.component));
+            page.window.typeKeys ("Songs Ltd");
+            page.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+            pump (50);
+
+            expect (page.editor->publisherWizard == nullptr);
+            auto publisher = doc.participant (2);
+            expectEquals (publisher.name.get(), juce::String ("Songs Ltd"));
+            expect (publisher.isPublisher());
+            expectEquals (ada.publisherRefList.tree.getNumChildren(), 1);
+            auto reference = publisherRefOf (ada, 0);
+            expectEquals (reference.name.get(), juce::String ("Songs Ltd"));
+            expectEquals (reference.order_index.get(), juce::String ("3"));
+            expectEquals (page.publisherRow (0).publisherBox.getText(), juce::String ("Songs Ltd"));
+
+            expect (page.window.focus (page.publisherRow (0).splitField.editor));
+            page.window.typeKeys ("50");
+            page.window.moveFocusAway();
+            expect (reference.split.get().startsWith ("50"));
+            saveScreenshot (page.window, "expanded_participant_editor");
+
+            // Save and read back: the same participants, roles, studio references and split.
+            {
+                brvn::testing::TemporaryFolder folder;
+                const auto file = folder.getChildFile ("ada.rin");
+                expect (brvn::RinXmlEncoder::writeToFile (doc.rin, file));
+                auto decoded = brvn::RinXmlDecoder::decodeFile (file);
+                expect (decoded.decoded);
+                auto participants = decoded.rin.participantList.getObjects();
+                expectEquals (participants.size(), 3);
+                expectEquals (participants.getReference (1).name.get(), juce::String ("Blue Room"));
+                expect (participants.getReference (2).isPublisher());
+                auto roles = participants.getReference (0).roleList.getObjects();
+                expectEquals (roles.size(), 2);
+                expectEquals (roles.getReference (0).detail.get(), juce::String ("Songwriter"));
+                expectEquals (roles.getReference (1).studioRef.name.get(), juce::String ("Blue Room"));
+                expectEquals (roles.getReference (1).studioRef.role.get(), juce::String ("Mixing"));
+                auto references = participants.getReference (0).publisherRefList.getObjects();
+                expectEquals (references.size(), 1);
+                expectEquals (references.getReference (0).name.get(), juce::String ("Songs Ltd"));
+                expectEquals (references.getReference (0).split.get(), reference.split.get());
+            }
+
+            studio.name = "Red Room";
+            publisher.name = "Tunes Ltd";
+            pump (50);
+            expectEquals (engineerRole.studioRef.name.get(), juce::String ("Red Room"));
+            expectEquals (reference.name.get(), juce::String ("Tunes Ltd"));
+
+            doc.move (0, 2); // Red Room 1, Tunes Ltd 2, Ada 3
+            pump (50);
+            expectEquals (engineerRole.studioRef.order_index.get(), juce::String ("1"));
+            expectEquals (reference.order_index.get(), juce::String ("2"));
+            expectEquals (engineerRole.studioRef.name.get(), juce::String ("Red Room"));
+
+            doc.rin.participantList.tree.removeChild (publisher.tree, nullptr);
+            pump (50);
+            expectEquals (reference.name.get(), juce::String());
+            expectEquals (reference.order_index.get(), juce::String());
+            expectEquals (engineerRole.studioRef.name.get(), juce::String ("Red Room"), "the studio reference stays");
+
+            doc.rin.participantList.tree.removeChild (studio.tree, nullptr);
+            pump (50);
+            expectEquals (engineerRole.studioRef.name.get(), juce::String());
+        }
+
+        beginTest ("one dialog of each kind; cancelling changes nothing; an editor outside a viewport shows none");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", { { "Contributor", "Songwriter" } }, true);
+            EditorPage page (doc, ada);
+            const auto before = doc.rin.tree.createCopy();
+
+            page.editor->createNewPublisherFor (ada);
+            page.editor->createNewPublisherFor (ada);
+            int dialogs = 0;
+            for (auto* child : page.window.getChildren())
+                dialogs += dynamic_cast<NewPublisherWizard*> (child) != nullptr ? 1 : 0;
+            expectEquals (dialogs, 1);
+
+            page.window.click (page.editor->publisherWizard->cancelButton);
+            expect (page.editor->publisherWizard == nullptr);
+            expect (doc.rin.tree.isEquivalentTo (before));
+
+            ExpandedParticipantEditor loose (ada, doc.manager, doc.profiles);
+            loose.createNewStudioFor (roleOf (ada, 0));
+            expect (loose.studioWizard != nullptr && loose.studioWizard->getParentComponent() == nullptr);
+        }
+
+        beginTest ("a participant linked to a cloud profile shows the linked badge at once");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", {}, true);
+            ada.linked_to_cloud_profile = true;
+            EditorPage page (doc, ada);
+            expect (page.editor->badge != nullptr);
+            expectEquals (page.editor->badge->titleLabel->getText(), juce::String ("Linked to cloud profile."));
+            expect (! page.editor->isTimerRunning());
+            expectEquals (str (page.editor->badge->getBounds()), str (ParticipantBadgeManager::getBadgeBounds (page.editor->getWidth(), page.editor->getHeight())));
+        }
+    }
+};
+
+static ExpandedParticipantEditorTest expandedParticipantEditorTest;
+} // namespace participantTests
