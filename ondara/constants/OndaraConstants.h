@@ -3,8 +3,8 @@
 // The desktop program's own constants: its API root, code-generator endpoints and texts,
 // runtime files and about line. The library's shared constants are in brvn_rin/constants.
 
-#include <brvn_rin/brvn_rin.h>
 #include <brvn_gui/brvn_gui.h>
+#include <brvn_rin/brvn_rin.h>
 
 /** The root of every web API request: the service's web root followed by "api/". Read at each
     call, so it follows the service settings (see brvn::urls). */

@@ -211,8 +211,8 @@ void CollapsedRoleList::updateReferenceListVisibility()
     for (const auto& role : participant.roleList.getObjects())
     {
         const juce::String detail = role.detail.get();
-        const auto isWriter = std::any_of (writers.begin(), writers.end(),
-                                           [&detail] (const brvn::RinParticipantRole& w) { return w.userFacingValue == detail; });
+        const auto isWriter = std::any_of (writers.begin(), writers.end(), [&detail] (const brvn::RinParticipantRole& w)
+                                           { return w.userFacingValue == detail; });
 
         if (isWriter)
             needsPublishers = true;

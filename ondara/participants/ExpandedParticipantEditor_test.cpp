@@ -11,7 +11,8 @@ public:
     void pickRole (EditorPage& page, int rowIndex, const juce::String& typed, int dropDownRow)
     {
         auto& picker = page.roleRow (rowIndex).roleField.component;
-        picker.isApplicationActive = [] { return true; };
+        picker.isApplicationActive = []
+        { return true; };
         expect (page.window.focus (*picker.editor));
         page.window.typeKeys (typed);
         expect (picker.isMenuVisible(), "the drop-down shows for " + typed);

@@ -24,15 +24,15 @@ void NewParticipantWizard::Theme::drawToggleButton (juce::Graphics& g, juce::Tog
     g.setFont (brvn::fonts::robotoRegular().withHeight (15.0f));
 
     const auto tickWidth = juce::roundToInt (t);
-    g.drawFittedText (button.getButtonText(), tickWidth + 10, 0, juce::jmax (0, button.getWidth() - tickWidth - 12),
-                      button.getHeight(), juce::Justification::centredLeft, 10);
+    g.drawFittedText (button.getButtonText(), tickWidth + 10, 0, juce::jmax (0, button.getWidth() - tickWidth - 12), button.getHeight(), juce::Justification::centredLeft, 10);
 }
 
 NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
     : titleLabel (std::make_unique<brvn::Label> ("Enter participant's email", false, false)),
       descriptionLabel (std::make_unique<brvn::Label> ("Entering email will search for an online profile and send an invite if none exists.\n"
                                                        "A saved profile may also be selected at this time.",
-                                                       false, false)),
+                                                       false,
+                                                       false)),
       profileBox (std::make_unique<brvn::LocalProfileBox> (manager.profiles)),
       emailLabel (std::make_unique<brvn::Label> ("Participant's email address", false, false)),
       emailEditor (std::make_unique<brvn::TextEditor> (false)),
@@ -41,8 +41,7 @@ NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
       cancelButton (std::make_unique<brvn::SecondaryActionButton> ("Cancel")),
       nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")),
       theme (*this),
-      profileSearchButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Magnifier_svg, brvn::iconData::MagnifierDark_svg,
-                                                              brvn::iconData::Magnifier_svg)),
+      profileSearchButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Magnifier_svg, brvn::iconData::MagnifierDark_svg, brvn::iconData::Magnifier_svg)),
       profileManager (manager)
 {
     setOpaque (true);
@@ -52,6 +51,7 @@ NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
     addAndMakeVisible (*titleLabel);
     addAndMakeVisible (*descriptionLabel);
     addAndMakeVisible (*profileBox);
+    stopValueEcho (*profileBox); // two saved profiles may share a name: the later stays chosen
     addAndMakeVisible (*emailLabel);
     addAndMakeVisible (*emailEditor);
     emailEditor->addListener (this);
@@ -64,7 +64,8 @@ NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
     addAndMakeVisible (*cancelButton);
     addAndMakeVisible (*profileSearchButton);
 
-    profileSearchButton->onClick = [this] { openProfileSearch(); };
+    profileSearchButton->onClick = [this]
+    { openProfileSearch(); };
 }
 
 NewParticipantWizard::~NewParticipantWizard()
@@ -155,8 +156,7 @@ void NewParticipantWizard::closeProfileSearchLater()
     juce::MessageManager::callAsync ([safeThis, box = profileSearchBox.get()]
                                      {
                                          if (safeThis != nullptr && safeThis->profileSearchBox.get() == box)
-                                             safeThis->profileSearchBox.reset();
-                                     });
+                                             safeThis->profileSearchBox.reset(); });
 }
 
 void NewParticipantWizard::openProfileSearch()
@@ -173,8 +173,10 @@ void NewParticipantWizard::openProfileSearch()
         closeProfileSearchLater();
     };
 
-    box->onFocusLostWithoutSelection = [this] { closeProfileSearchLater(); };
-    box->onClearButtonClicked = [this] { closeProfileSearchLater(); };
+    box->onFocusLostWithoutSelection = [this]
+    { closeProfileSearchLater(); };
+    box->onClearButtonClicked = [this]
+    { closeProfileSearchLater(); };
 
     profileSearchBox = std::move (box);
     addAndMakeVisible (*profileSearchBox);

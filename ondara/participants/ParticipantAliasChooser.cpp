@@ -36,14 +36,15 @@ ParticipantAliasChooser::ParticipantAliasChooser (const juce::StringArray& names
     viewport->setScrollBarThickness (12);
     viewport->setViewedComponent (itemContainer.get(), false);
 
-    itemContainer->onSelectionChanged = [this] { nextButton->setEnabled (itemContainer->selectedItem != nullptr); };
+    itemContainer->onSelectionChanged = [this]
+    { nextButton->setEnabled (itemContainer->selectedItem != nullptr); };
 
     addAndMakeVisible (*nextButton);
     nextButton->setEnabled (false);
     nextButton->onClick = [this]
     {
         if (itemContainer->selectedItem != nullptr && onAliasChosen)
-            onAliasChosen (itemContainer->selectedItem->getButtonText());
+            onAliasChosen (itemContainer->selectedItem->label->getText());
     };
 
     addAndMakeVisible (*cancelButton);
@@ -130,6 +131,5 @@ void ParticipantAliasChooser::resized()
                             juce::jmax (itemContainer->itemHeight * itemContainer->items.size(), viewport->getHeight()));
 
     const auto buttonHeight = juce::jmin (juce::jmax (0, bubble.getHeight() - 50), 35);
-    layOutChooserButtons (*nextButton, *cancelButton, x0, w0,
-                          bubble.getY() + 25 + juce::jmax (0, bubble.getHeight() - 50) - buttonHeight, buttonHeight);
+    layOutChooserButtons (*nextButton, *cancelButton, x0, w0, bubble.getY() + 25 + juce::jmax (0, bubble.getHeight() - 50) - buttonHeight, buttonHeight);
 }

@@ -46,7 +46,11 @@ PublisherListItem::PublisherListItem (brvn::CloudProfile::AssociatedPublisher p)
     splitField.onTextChange = [this]
     {
         publisher.split = splitField.editor.getText();
-        triggerClick();
+
+        // Typing ticks the item. The field also completes its number when it loses the focus,
+        // which happens when another publisher is clicked: that must not tick this one again.
+        if (splitField.editor.hasKeyboardFocus (true))
+            triggerClick();
     };
 }
 
@@ -79,6 +83,13 @@ ParticipantAssociationChooser::ParticipantAssociationChooser (const juce::Array<
 
     nextButton->onClick = [this]
     {
+        // The ticked items may have changed since they were ticked (a split completed on leaving it).
+        if (publisherWidget != nullptr && publisherWidget->itemContainer.onSelectionChanged)
+            publisherWidget->itemContainer.onSelectionChanged();
+
+        if (studioWidget != nullptr && studioWidget->itemContainer.onSelectionChanged)
+            studioWidget->itemContainer.onSelectionChanged();
+
         if (onNext)
             onNext();
     };

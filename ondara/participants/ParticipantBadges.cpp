@@ -1,8 +1,7 @@
 #include "ParticipantBadges.h"
 #include "constants/OndaraConstants.h"
 
-ParticipantBadgeComponent::ParticipantBadgeComponent (const juce::String& svgText, const juce::String& text,
-                                                      const juce::String& subText)
+ParticipantBadgeComponent::ParticipantBadgeComponent (const juce::String& svgText, const juce::String& text, const juce::String& subText)
     : icon (brvn::SvgHelpers::createDrawableFromSvg (svgText)),
       titleLabel (std::make_unique<brvn::Label> (text, false, false))
 {
@@ -77,12 +76,10 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
             badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::Link_svg, "Linked to cloud profile.", juce::String());
             break;
         case ParticipantBadgeType::inviteSent:
-            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailSent_svg, UserStrings::profileInviteSentBadgeFirst,
-                                                                 UserStrings::profileInviteSentBadgeSecond);
+            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailSent_svg, UserStrings::profileInviteSentBadgeFirst, UserStrings::profileInviteSentBadgeSecond);
             break;
         case ParticipantBadgeType::inviteNotSent:
-            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailFailed_svg, UserStrings::profileInviteNotSentBadgeFirst,
-                                                                 UserStrings::profileInviteNotSentBadgeSecond);
+            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailFailed_svg, UserStrings::profileInviteNotSentBadgeFirst, UserStrings::profileInviteNotSentBadgeSecond);
             break;
     }
 
@@ -103,8 +100,7 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
 void ParticipantBadgeManager::timerCallback()
 {
     if (badge != nullptr)
-        juce::Desktop::getInstance().getAnimator().animateComponent (badge.get(), getBadgeBounds (getWidth(), getHeight()),
-                                                                     0.0f, 1000, false, 0.0, 0.0);
+        juce::Desktop::getInstance().getAnimator().animateComponent (badge.get(), getBadgeBounds (getWidth(), getHeight()), 0.0f, 1000, false, 0.0, 0.0);
 
     stopTimer();
 }

@@ -47,10 +47,7 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
     { setFieldsEnabledForCategory (category, true); };
 
     for (auto* c : std::initializer_list<juce::Component*> {
-             &nameField, &legalNameField, &otherAliasesField, &ipnField, &isniField, &address1Field, &address2Field,
-             &cityField, &stateField, &postCodeField, &rightsOrganizationField, &emailField, &phoneField, &ipiCaeField,
-             &isCreditedField, &isFeaturedField, &notesField, &ssnField, &countryOfParticipationField, &countryField,
-             &birthDateField, &participationDateField, &publisherList, &roleList })
+             &nameField, &legalNameField, &otherAliasesField, &ipnField, &isniField, &address1Field, &address2Field, &cityField, &stateField, &postCodeField, &rightsOrganizationField, &emailField, &phoneField, &ipiCaeField, &isCreditedField, &isFeaturedField, &notesField, &ssnField, &countryOfParticipationField, &countryField, &birthDateField, &participationDateField, &publisherList, &roleList })
         addAndMakeVisible (c);
 
     // The first role that has a category decides, without touching what the participant holds.
@@ -76,8 +73,7 @@ bool ParticipantEditorFields::isOrganisationCategory (const juce::String& catego
 
 juce::Array<juce::Component*> ParticipantEditorFields::getPersonOnlyFields()
 {
-    return { &legalNameField, &otherAliasesField, &birthDateField, &rightsOrganizationField, &ipnField,
-             &isCreditedField, &isFeaturedField, &publisherList };
+    return { &legalNameField, &otherAliasesField, &birthDateField, &rightsOrganizationField, &ipnField, &isCreditedField, &isFeaturedField, &publisherList };
 }
 
 void ParticipantEditorFields::setFieldsEnabledForCategory (const juce::String& category, bool clearPersonOnlyFields)
@@ -136,20 +132,9 @@ void ParticipantEditorFields::resized()
     const auto publisherRows = publisherList.rows.size();
     const auto publisherHeight = publisherRows == 0 ? 0 : publisherRows * rowHeight + (publisherRows - 1) * rowGap;
 
-    placeColumn (20, juce::jmax (avail - half - 5, 0), 20, juce::jmax (0, getHeight() - 20),
-                 { { &nameField, rowHeight }, { &legalNameField, rowHeight }, { &otherAliasesField, rowHeight },
-                   { &isCreditedField, rowHeight }, { &isFeaturedField, rowHeight }, { &emailField, rowHeight },
-                   { &phoneField, rowHeight }, { &isniField, rowHeight }, { &ipnField, rowHeight },
-                   { &ipiCaeField, rowHeight }, { &birthDateField, rowHeight }, { &rightsOrganizationField, rowHeight },
-                   { &publisherList, publisherHeight } },
-                 -1);
+    placeColumn (20, juce::jmax (avail - half - 5, 0), 20, juce::jmax (0, getHeight() - 20), { { &nameField, rowHeight }, { &legalNameField, rowHeight }, { &otherAliasesField, rowHeight }, { &isCreditedField, rowHeight }, { &isFeaturedField, rowHeight }, { &emailField, rowHeight }, { &phoneField, rowHeight }, { &isniField, rowHeight }, { &ipnField, rowHeight }, { &ipiCaeField, rowHeight }, { &birthDateField, rowHeight }, { &rightsOrganizationField, rowHeight }, { &publisherList, publisherHeight } }, -1);
 
-    placeColumn (20 + (avail - half) + 5, juce::jmax (half - 5, 0), 15, juce::jmax (0, getHeight() - 15),
-                 { { &roleList, roleList.getDesiredHeight() }, { &participationDateField, rowHeight },
-                   { &countryOfParticipationField, rowHeight }, { &address1Field, rowHeight }, { &address2Field, rowHeight },
-                   { &cityField, rowHeight }, { &stateField, rowHeight }, { &postCodeField, rowHeight },
-                   { &countryField, rowHeight }, { &ssnField, rowHeight }, { &notesField, 4 * (rowHeight + rowGap) } },
-                 rowGap - 5);
+    placeColumn (20 + (avail - half) + 5, juce::jmax (half - 5, 0), 15, juce::jmax (0, getHeight() - 15), { { &roleList, roleList.getDesiredHeight() }, { &participationDateField, rowHeight }, { &countryOfParticipationField, rowHeight }, { &address1Field, rowHeight }, { &address2Field, rowHeight }, { &cityField, rowHeight }, { &stateField, rowHeight }, { &postCodeField, rowHeight }, { &countryField, rowHeight }, { &ssnField, rowHeight }, { &notesField, 4 * (rowHeight + rowGap) } }, rowGap - 5);
 }
 
 int ParticipantEditorFields::getDesiredHeight()
@@ -178,22 +163,21 @@ juce::Font ParticipantProfileHeader::Theme::getLabelFont (juce::Label& label)
 
 ParticipantProfileHeader::ParticipantProfileHeader (brvn::LocalProfileManager& localProfiles)
     : profileBox (localProfiles.profiles),
-      saveProfileButton ("Save As Profile", brvn::iconData::SaveLight_svg, brvn::iconData::SaveLightOver_svg,
-                         brvn::iconData::SaveLightDown_svg, 30),
-      deleteProfileButton ("Delete Selected Profile", brvn::iconData::TrashLight_svg, brvn::iconData::TrashLightOver_svg,
-                           brvn::iconData::TrashLightDown_svg, 30),
-      searchButton (brvn::iconData::MagnifierLight_svg, brvn::iconData::MagnifierLightOver_svg,
-                    brvn::iconData::MagnifierLightDown_svg),
+      saveProfileButton ("Save As Profile", brvn::iconData::SaveLight_svg, brvn::iconData::SaveLightOver_svg, brvn::iconData::SaveLightDown_svg, 30),
+      deleteProfileButton ("Delete Selected Profile", brvn::iconData::TrashLight_svg, brvn::iconData::TrashLightOver_svg, brvn::iconData::TrashLightDown_svg, 30),
+      searchButton (brvn::iconData::MagnifierLight_svg, brvn::iconData::MagnifierLightOver_svg, brvn::iconData::MagnifierLightDown_svg),
       profileManager (localProfiles)
 {
     setLookAndFeel (&theme);
 
     addAndMakeVisible (profileBox);
+    stopValueEcho (profileBox); // two saved profiles may share a name: the later stays chosen
     addAndMakeVisible (searchButton);
     addAndMakeVisible (saveProfileButton);
     addAndMakeVisible (deleteProfileButton);
 
-    searchButton.onClick = [this] { createNewSearchBox(); };
+    searchButton.onClick = [this]
+    { createNewSearchBox(); };
 }
 
 ParticipantProfileHeader::~ParticipantProfileHeader()
@@ -218,8 +202,7 @@ void ParticipantProfileHeader::createNewSearchBox()
         juce::MessageManager::callAsync ([safeThis, chosenBox = searchBox.get()]
                                          {
                                              if (safeThis != nullptr && safeThis->searchBox.get() == chosenBox)
-                                                 safeThis->searchBox.reset();
-                                         });
+                                                 safeThis->searchBox.reset(); });
     };
 
     searchBox = std::move (box);

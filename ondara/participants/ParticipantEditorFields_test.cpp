@@ -21,8 +21,7 @@ public:
 
     static juce::Array<juce::Component*> personOnlyFields (ParticipantEditorFields& f)
     {
-        return { &f.legalNameField, &f.otherAliasesField, &f.birthDateField, &f.rightsOrganizationField, &f.ipnField,
-                 &f.isCreditedField, &f.isFeaturedField, &f.publisherList };
+        return { &f.legalNameField, &f.otherAliasesField, &f.birthDateField, &f.rightsOrganizationField, &f.ipnField, &f.isCreditedField, &f.isFeaturedField, &f.publisherList };
     }
 
     void fillPersonFields (brvn::Participant& p)
@@ -118,8 +117,7 @@ public:
             roleOf (p, 1).setCategory ("Organization");
             pump (50);
 
-            for (auto* property : { &p.legal_name, &p.other_aliases, &p.birth_date, &p.rights_organization, &p.ipn,
-                                    &p.is_credited, &p.is_featured })
+            for (auto* property : { &p.legal_name, &p.other_aliases, &p.birth_date, &p.rights_organization, &p.ipn, &p.is_credited, &p.is_featured })
                 expectEquals (property->get(), juce::String());
 
             expectEquals (p.city.get(), juce::String ("London"));
@@ -173,7 +171,8 @@ public:
             auto& header = *page.editor->header;
 
             juce::StringArray chosen;
-            header.profileBox.onProfileSelected = [&] (brvn::LocalProfile& profile) { chosen.add (profile.profile_name.get()); };
+            header.profileBox.onProfileSelected = [&] (brvn::LocalProfile& profile)
+            { chosen.add (profile.profile_name.get()); };
 
             header.setBounds (0, 0, 1000, 40);
             expectEquals (str (header.profileBox.getBounds()), str (juce::Rectangle<int> (40, 7, 455, 26)));
@@ -190,8 +189,11 @@ public:
             expectEquals (boxes, 1);
 
             auto* search = header.searchBox.get();
-            search->isApplicationActive = [] { return true; };
-            expect (brvn::testing::pumpUntil ([&] { return search->getWidth() == header.profileBox.getWidth(); }, 2000));
+            search->isApplicationActive = []
+            { return true; };
+            expect (brvn::testing::pumpUntil ([&]
+                                              { return search->getWidth() == header.profileBox.getWidth(); },
+                                              2000));
             saveScreenshot (page.window, "profile_header_search");
             page.window.typeKeys ("saved");
             expect (search->isMenuVisible());

@@ -13,8 +13,7 @@ inline constexpr int createNewPublisher = 2147483645;
 
 /** Makes the editor show the property and write every change of its text into it. The value
     takes the editor's text first, so that the referral never writes anything by itself. */
-inline void bindEditorText (juce::TextEditor& editor, juce::ValueTree tree, const juce::Identifier& property,
-                            juce::UndoManager* undoManager)
+inline void bindEditorText (juce::TextEditor& editor, juce::ValueTree tree, const juce::Identifier& property, juce::UndoManager* undoManager)
 {
     editor.getTextValue() = editor.getText();
     editor.getTextValue().referTo (tree.getPropertyAsValue (property, undoManager));

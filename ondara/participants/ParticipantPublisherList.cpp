@@ -1,7 +1,6 @@
 #include "ParticipantPublisherList.h"
 
-PublisherField::PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager,
-                                brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
+PublisherField::PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
     : brvn::DynamicField ("Publisher", deletable, 120, false),
       reference (referenceTree, undoManager),
       publisherItems (items),
@@ -10,7 +9,8 @@ PublisherField::PublisherField (const juce::ValueTree& referenceTree, juce::Undo
     publisherBox.setTextWhenNothingSelected ("Select Publisher");
     publisherBox.setExplicitFocusOrder (1);
     stopValueEcho (publisherBox);
-    publisherBox.onChange = [this] { publisherChosen(); };
+    publisherBox.onChange = [this]
+    { publisherChosen(); };
     addAndMakeVisible (publisherBox);
 
     addAndMakeVisible (splitField);
@@ -104,9 +104,7 @@ void PublisherField::valueTreePropertyChanged (juce::ValueTree& tree, const juce
 }
 
 //==============================================================================
-ParticipantPublisherList::ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* um,
-                                                    brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items,
-                                                    int height, int gap)
+ParticipantPublisherList::ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* um, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, int height, int gap)
     : brvn::ViewportChild ("ParticipantPublisherList"),
       listTree (publisherListTree),
       undoManager (um),

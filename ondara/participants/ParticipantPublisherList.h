@@ -8,8 +8,7 @@ class PublisherField : public brvn::DynamicField,
                        public juce::ValueTree::Listener
 {
 public:
-    PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager,
-                    brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, bool deletable);
+    PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, bool deletable);
     ~PublisherField() override;
 
     void setSubcomponentBounds (juce::Rectangle<int>& area) override;
@@ -51,9 +50,7 @@ public:
         virtual void createNewPublisherFor (brvn::Participant participant) = 0;
     };
 
-    ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* undoManager,
-                              brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, int rowHeight = 24,
-                              int rowGap = 15);
+    ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, int rowHeight = 24, int rowGap = 15);
     ~ParticipantPublisherList() override;
 
     void resized() override;

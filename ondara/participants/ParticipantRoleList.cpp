@@ -15,8 +15,7 @@ ParticipantRoleEditor::Theme::Theme()
     setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
 }
 
-ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager,
-                                              brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
+ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
     : role (roleTree, undoManager),
       studioItems (items),
       roleField ("Role", 130, role),
@@ -28,14 +27,13 @@ ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree, j
     addAndMakeVisible (studioField);
 
     stopValueEcho (studioField.component);
-    studioField.component.onChange = [this] { studioChosen(); };
+    studioField.component.onChange = [this]
+    { studioChosen(); };
 
     if (deletable)
-        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::TrashDark_svg, brvn::iconData::TrashDarkDown_svg,
-                                                             brvn::iconData::TrashDarkOver_svg);
+        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::TrashDark_svg, brvn::iconData::TrashDarkDown_svg, brvn::iconData::TrashDarkOver_svg);
     else
-        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::PlusButton_svg, brvn::iconData::PlusButtonDown_svg,
-                                                             brvn::iconData::PlusButtonOver_svg);
+        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::PlusButton_svg, brvn::iconData::PlusButtonDown_svg, brvn::iconData::PlusButtonOver_svg);
 
     addAndMakeVisible (*addRemoveButton);
     addRemoveButton->onClick = [this]
@@ -172,8 +170,7 @@ void ParticipantRoleEditor::valueTreePropertyChanged (juce::ValueTree& tree, con
 }
 
 //==============================================================================
-ParticipantRoleList::ParticipantRoleList (const juce::ValueTree& roles, juce::UndoManager* um,
-                                          brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items)
+ParticipantRoleList::ParticipantRoleList (const juce::ValueTree& roles, juce::UndoManager* um, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items)
     : brvn::ViewportChild ("ParticipantRoleList"),
       roleListTree (roles),
       undoManager (um),

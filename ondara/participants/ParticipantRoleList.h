@@ -9,8 +9,7 @@ class ParticipantRoleEditor : public juce::Component,
                               public juce::ValueTree::Listener
 {
 public:
-    ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager,
-                           brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems, bool deletable);
+    ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems, bool deletable);
     ~ParticipantRoleEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -68,8 +67,7 @@ public:
         virtual void createNewStudioFor (brvn::ParticipantRole role) = 0;
     };
 
-    ParticipantRoleList (const juce::ValueTree& roleListTree, juce::UndoManager* undoManager,
-                         brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems);
+    ParticipantRoleList (const juce::ValueTree& roleListTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems);
     ~ParticipantRoleList() override;
 
     void paint (juce::Graphics& g) override;

@@ -13,7 +13,9 @@ public:
         {
             Document doc;
             // Push the shared counter past the fixed ids of older versions.
-            while (brvn::RoleReferenceItemManager::getNextItemID() < 1215) {}
+            while (brvn::RoleReferenceItemManager::getNextItemID() < 1215)
+            {
+            }
 
             auto blueRoom = doc.add ("Blue Room", { { "Studio", "Mixing" }, { "Studio", "Tracking" } });
             auto eastside = doc.add ("Eastside (North)", { { "Studio", "Mastering" } });
@@ -25,15 +27,15 @@ public:
 
             ParticipantRoleList list (ada.roleList.tree, nullptr, doc.manager.studioItems);
             auto& box = list.roleEditors[0]->studioField.component;
-            expectEquals (str (itemTexts (box)), str (juce::StringArray { "Create New Studio", "Blue Room (Mixing)", "Blue Room (Tracking)",
-                                                               "Eastside (North) (Mastering)" }));
+            expectEquals (str (itemTexts (box)), str (juce::StringArray { "Create New Studio", "Blue Room (Mixing)", "Blue Room (Tracking)", "Eastside (North) (Mastering)" }));
             expectEquals (box.getTextWhenNothingSelected(), juce::String ("Select Studio"));
 
             for (int i = 1; i < box.getNumItems(); ++i)
                 expect (box.getItemId (i) != participantComboIds::createNewStudio && box.getItemId (i) != brvn::ResettableComboBox::resetItemId);
 
             int asked = 0;
-            list.roleEditors[0]->onCreateNewStudio = [&] { ++asked; };
+            list.roleEditors[0]->onCreateNewStudio = [&]
+            { ++asked; };
 
             expect (brvn::widgetTests::choose (box, "Blue Room (Tracking)"));
             auto reference = roleOf (ada, 0).studioRef;
@@ -63,7 +65,8 @@ public:
             expectEquals (list.getDesiredHeight(), 3 * 73 + 2 * 5);
 
             int changes = 0;
-            list.onRolesChanged = [&] { ++changes; };
+            list.onRolesChanged = [&]
+            { ++changes; };
             auto secondRole = ada.roleList.tree.getChild (1);
 
             list.roleEditors[1]->addRemoveButton->triggerClick();
@@ -138,8 +141,7 @@ public:
             doc.move (2, 0); // Other Songs 1, Songs Ltd 2, Ada 3
             pump();
             expectEquals (reference.order_index.get(), juce::String ("1"));
-            expectEquals (str (itemTexts (box)), str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Songs" }),
-                          "the items keep their own order; the moved participant's own item stays out");
+            expectEquals (str (itemTexts (box)), str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Songs" }), "the items keep their own order; the moved participant's own item stays out");
 
             expect (brvn::widgetTests::choose (box, "None"));
             expectEquals (reference.name.get(), juce::String());
@@ -152,7 +154,8 @@ public:
             expectEquals (box.getText(), juce::String());
 
             int asked = 0;
-            list.rows[0]->onCreateNewPublisher = [&] { ++asked; };
+            list.rows[0]->onCreateNewPublisher = [&]
+            { ++asked; };
             expect (brvn::widgetTests::choose (box, "Create New Publisher"));
             expectEquals (asked, 1);
             expectEquals (box.getText(), juce::String());
@@ -167,7 +170,8 @@ public:
             expectEquals (list.rows[0]->publisherBox.getText(), juce::String());
 
             int changes = 0;
-            list.onPublishersChanged = [&] { ++changes; };
+            list.onPublishersChanged = [&]
+            { ++changes; };
             list.rows[0]->addButton->triggerClick();
             pump();
             list.rows[0]->addButton->triggerClick();

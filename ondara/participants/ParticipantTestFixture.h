@@ -36,6 +36,10 @@ struct Document
     brvn::Participant add (const juce::String& name, std::initializer_list<RoleSpec> roles = {}, bool withDefaultEntries = false)
     {
         brvn::Participant participant (nullptr, withDefaultEntries);
+
+        if (roles.size() > 0)
+            participant.roleList.tree.removeAllChildren (nullptr);
+
         participant.order_index = juce::String (rin.participantList.tree.getNumChildren() + 1);
         participant.name = name;
 
@@ -94,8 +98,7 @@ struct ListStandIn : public juce::Component,
         auto added = append (newStudio);
         handedStudios.add (added);
 
-        const brvn::ParticipantStudioRef reference (added.order_index.get(), added.name.get(),
-                                                    added.roleList.tree.getChild (0)[brvn::RoleIds::detail].toString());
+        const brvn::ParticipantStudioRef reference (added.order_index.get(), added.name.get(), added.roleList.tree.getChild (0)[brvn::RoleIds::detail].toString());
         role.studioRef.tree.copyPropertiesFrom (reference.tree, role.undoManager);
 
         // The role rows are built again from the roles, as the list does.
@@ -139,7 +142,8 @@ struct EditorPage
         window.addAndMakeVisible (list);
         list.setBounds (window.getLocalBounds());
         list.viewport.setViewedComponent (editor.get(), false);
-        editor->onDesiredHeightChanged = [this] { layOut(); };
+        editor->onDesiredHeightChanged = [this]
+        { layOut(); };
         layOut();
         window.show();
     }
