@@ -12,12 +12,15 @@ juce::Font CollapsedParticipantEditor::Theme::getLabelFont (juce::Label& label)
 
 CollapsedParticipantEditor::CollapsedParticipantEditor (const brvn::Participant& participant)
     : brvn::ViewportChild ("CollapsedParticipantEditor"),
-      editButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Edit_svg, brvn::iconData::EditOver_svg, brvn::iconData::EditDown_svg)),
-      deleteButton (std::make_unique<brvn::SvgButton> (brvn::iconData::TrashRed_svg, brvn::iconData::TrashRedOver_svg, brvn::iconData::TrashRedDown_svg)),
+      editButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Edit_svg,
+                                                     brvn::iconData::EditOver_svg,
+                                                     brvn::iconData::EditDown_svg)),
+      deleteButton (std::make_unique<brvn::SvgButton> (brvn::iconData::TrashRed_svg,
+                                                       brvn::iconData::TrashRedOver_svg,
+                                                       brvn::iconData::TrashRedDown_svg)),
       dragHandle (std::make_unique<brvn::DragHandle>()),
       nameLabel (std::make_unique<brvn::Label> ("Name", false, false)),
-      roleList (std::make_unique<CollapsedRoleList> (participant)),
-      backgroundColour (brvn::theme::whiteBackground)
+      roleList (std::make_unique<CollapsedRoleList> (participant)), backgroundColour (brvn::theme::whiteBackground)
 {
     addAndMakeVisible (*editButton);
     addAndMakeVisible (*deleteButton);

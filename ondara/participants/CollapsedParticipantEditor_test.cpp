@@ -15,7 +15,11 @@ public:
             ScopedProgramLook look;
             Document doc;
             doc.add ("Blue Room", { { "Studio", "Mixing" } });
-            auto ada = doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Engineer", "Mixing Engineer" }, { "Engineer", "Recording Engineer" } }, true);
+            auto ada = doc.add ("Ada",
+                                { { "Contributor", "Songwriter" },
+                                  { "Engineer", "Mixing Engineer" },
+                                  { "Engineer", "Recording Engineer" } },
+                                true);
             roleOf (ada, 1).studioRef.name = "Blue Room";
             roleOf (ada, 1).studioRef.role = "Mixing";
             roleOf (ada, 2).studioRef.name = "Blue Room";
@@ -29,10 +33,13 @@ public:
             expectEquals (roles.roleLabels[1]->getText(), juce::String ("Mixing Engineer"));
             expect (roles.publisherList != nullptr && roles.studioList != nullptr);
             expectEquals (str (roles.publisherList->referenceNames), juce::String ("Songs Ltd"));
-            expectEquals (str (roles.studioList->referenceNames), juce::String ("Blue Room (Mixing)"), "the same studio and session once");
+            expectEquals (str (roles.studioList->referenceNames),
+                          juce::String ("Blue Room (Mixing)"),
+                          "the same studio and session once");
 
             roleOf (ada, 2).studioRef.role = "Tracking";
-            expectEquals (str (roles.studioList->referenceNames), juce::String ("Blue Room (Mixing)|Blue Room (Tracking)"));
+            expectEquals (str (roles.studioList->referenceNames),
+                          juce::String ("Blue Room (Mixing)|Blue Room (Tracking)"));
 
             // 3 lines, the publisher list (20 + 30) and the studio list (40 + 30), each with its 10.
             expectEquals (roles.getDesiredHeight(), 60 + 60 + 80);
@@ -58,14 +65,16 @@ public:
             window.removeChildComponent (&row);
         }
 
-        beginTest ("reference lists come and go with the roles; a writer's empty publishers show the warning; case counts");
+        beginTest (
+            "reference lists come and go with the roles; a writer's empty publishers show the warning; case counts");
         {
             Document doc;
             auto p = doc.add ("Ada", { { "Contributor", "Songwriter" } }, true);
             CollapsedRoleList roles (p);
             expect (roles.publisherList != nullptr && roles.studioList == nullptr);
             expect (roles.publisherList->emptyListAlert->isVisible());
-            expectEquals (roles.publisherList->emptyListAlert->text, juce::String ("No publisher selected. Enter a publisher, then select it."));
+            expectEquals (roles.publisherList->emptyListAlert->text,
+                          juce::String ("No publisher selected. Enter a publisher, then select it."));
             expectEquals (roles.publisherList->getDesiredHeight(), 50);
             expectEquals (roles.getDesiredHeight(), 80);
 
@@ -75,7 +84,8 @@ public:
             roleOf (p, 0).setCategory ("Engineer");
             expect (roles.studioList != nullptr);
             expect (roles.studioList->emptyListAlert->isVisible(), "an engineer without a studio name");
-            expectEquals (roles.studioList->emptyListAlert->text, juce::String ("No studio selected. Enter a studio, then select it."));
+            expectEquals (roles.studioList->emptyListAlert->text,
+                          juce::String ("No studio selected. Enter a studio, then select it."));
 
             roleOf (p, 0).setCategory ("Vocals");
             expect (roles.studioList == nullptr);
@@ -90,7 +100,8 @@ public:
             expect (roles.studioList == nullptr);
         }
 
-        beginTest ("red texts for an empty name and an empty first role; rows alternate by order index; the grip follows the pointer");
+        beginTest (
+            "red texts for an empty name and an empty first role; rows alternate by order index; the grip follows the pointer");
         {
             ScopedProgramLook look;
             Document doc;
@@ -102,7 +113,10 @@ public:
                 juce::Colour colour;
             };
 
-            for (auto c : { Case { "1", brvn::theme::whiteBackground }, Case { "2", brvn::theme_v2::lightPurpleBg }, Case { "", brvn::theme_v2::lightPurpleBg }, Case { "x7", brvn::theme_v2::lightPurpleBg } })
+            for (auto c : { Case { "1", brvn::theme::whiteBackground },
+                            Case { "2", brvn::theme_v2::lightPurpleBg },
+                            Case { "", brvn::theme_v2::lightPurpleBg },
+                            Case { "x7", brvn::theme_v2::lightPurpleBg } })
             {
                 nobody.order_index = c.orderIndex;
                 CollapsedParticipantEditor row (nobody);
@@ -122,7 +136,8 @@ public:
                 int count = 0;
                 for (int y = 0; y < image.getHeight(); ++y)
                     for (int x = 0; x < image.getWidth(); ++x)
-                        count += image.getPixelAt (x, y).getRed() > 200 && image.getPixelAt (x, y).getGreen() < 80 ? 1 : 0;
+                        count +=
+                            image.getPixelAt (x, y).getRed() > 200 && image.getPixelAt (x, y).getGreen() < 80 ? 1 : 0;
                 return count;
             };
 

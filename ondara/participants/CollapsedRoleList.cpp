@@ -1,8 +1,8 @@
 #include "CollapsedRoleList.h"
 
-CollapsedReferenceList::EmptyListAlertComponent::EmptyListAlertComponent (const juce::String& svgText, const juce::String& t)
-    : icon (brvn::SvgHelpers::createDrawableFromSvg (svgText)),
-      text (t)
+CollapsedReferenceList::EmptyListAlertComponent::EmptyListAlertComponent (const juce::String& svgText,
+                                                                          const juce::String& t)
+    : icon (brvn::SvgHelpers::createDrawableFromSvg (svgText)), text (t)
 {
 }
 
@@ -15,7 +15,10 @@ void CollapsedReferenceList::EmptyListAlertComponent::paint (juce::Graphics& g)
     const auto a = juce::jmax (0, juce::jmin (w, h - 5));
 
     if (icon != nullptr)
-        icon->drawWithin (g, juce::Rectangle<float> (0.0f, 0.0f, (float) a, (float) juce::jmax (0, h)), juce::RectanglePlacement::centred, 1.0f);
+        icon->drawWithin (g,
+                          juce::Rectangle<float> (0.0f, 0.0f, (float) a, (float) juce::jmax (0, h)),
+                          juce::RectanglePlacement::centred,
+                          1.0f);
 
     const auto gap = juce::jmin (w - a, 5);
     g.setColour (brvn::theme::darkGreyText);
@@ -25,20 +28,17 @@ void CollapsedReferenceList::EmptyListAlertComponent::paint (juce::Graphics& g)
 
 //==============================================================================
 CollapsedReferenceList::CollapsedReferenceList (const juce::String& titleText, juce::ValueTree& tree)
-    : brvn::ViewportChild ("CollapsedReferenceList"),
-      watchedTree (tree),
-      emptyListAlert (std::make_unique<EmptyListAlertComponent> (brvn::iconData::Warning_svg,
-                                                                 "No studio selected. Enter a studio, then select it.")),
+    : brvn::ViewportChild ("CollapsedReferenceList"), watchedTree (tree),
+      emptyListAlert (
+          std::make_unique<EmptyListAlertComponent> (brvn::iconData::Warning_svg,
+                                                     "No studio selected. Enter a studio, then select it.")),
       title (titleText)
 {
     addAndMakeVisible (*emptyListAlert);
     watchedTree.addListener (this);
 }
 
-CollapsedReferenceList::~CollapsedReferenceList()
-{
-    watchedTree.removeListener (this);
-}
+CollapsedReferenceList::~CollapsedReferenceList() { watchedTree.removeListener (this); }
 
 void CollapsedReferenceList::refresh()
 {
@@ -85,8 +85,7 @@ void CollapsedReferenceList::resized()
 
 //==============================================================================
 CollapsedStudioList::CollapsedStudioList (brvn::Participant& p)
-    : CollapsedReferenceList ("Studios", p.roleList.tree),
-      participant (&p)
+    : CollapsedReferenceList ("Studios", p.roleList.tree), participant (&p)
 {
 }
 
@@ -106,8 +105,7 @@ juce::StringArray CollapsedStudioList::getReferenceNames()
 }
 
 CollapsedPublisherList::CollapsedPublisherList (brvn::Participant& p)
-    : CollapsedReferenceList ("Publishers", p.publisherRefList.tree),
-      participant (&p)
+    : CollapsedReferenceList ("Publishers", p.publisherRefList.tree), participant (&p)
 {
 }
 
@@ -128,9 +126,7 @@ juce::StringArray CollapsedPublisherList::getReferenceNames()
 
 //==============================================================================
 CollapsedRoleList::CollapsedRoleList (const brvn::Participant& p)
-    : brvn::ViewportChild ("CollapsedRoleList"),
-      participant (p),
-      roleListTree (participant.roleList.tree)
+    : brvn::ViewportChild ("CollapsedRoleList"), participant (p), roleListTree (participant.roleList.tree)
 {
     roleListTree.addListener (this);
 
@@ -143,10 +139,7 @@ CollapsedRoleList::CollapsedRoleList (const brvn::Participant& p)
     updateReferenceListVisibility();
 }
 
-CollapsedRoleList::~CollapsedRoleList()
-{
-    roleListTree.removeListener (this);
-}
+CollapsedRoleList::~CollapsedRoleList() { roleListTree.removeListener (this); }
 
 void CollapsedRoleList::askParentToLayOut()
 {
@@ -211,8 +204,10 @@ void CollapsedRoleList::updateReferenceListVisibility()
     for (const auto& role : participant.roleList.getObjects())
     {
         const juce::String detail = role.detail.get();
-        const auto isWriter = std::any_of (writers.begin(), writers.end(), [&detail] (const brvn::RinParticipantRole& w)
-                                           { return w.userFacingValue == detail; });
+        const auto isWriter =
+            std::any_of (writers.begin(),
+                         writers.end(),
+                         [&detail] (const brvn::RinParticipantRole& w) { return w.userFacingValue == detail; });
 
         if (isWriter)
             needsPublishers = true;
@@ -296,6 +291,12 @@ void CollapsedRoleList::paintOverChildren (juce::Graphics& g)
     {
         g.setColour (juce::Colours::red);
         g.setFont (brvn::fonts::robotoBold().withHeight (18.0f));
-        g.drawFittedText ("No role selected", 0, 0, getWidth(), juce::jmin (getHeight(), rowHeight), juce::Justification::centredLeft, 1);
+        g.drawFittedText ("No role selected",
+                          0,
+                          0,
+                          getWidth(),
+                          juce::jmin (getHeight(), rowHeight),
+                          juce::Justification::centredLeft,
+                          1);
     }
 }

@@ -4,8 +4,7 @@
 
 /** A titled list of the names a participant refers to ("Studios", "Publishers"), with a
     warning in place of the names while there are none. It follows the node it watches. */
-class CollapsedReferenceList : public brvn::ViewportChild,
-                               public juce::ValueTree::Listener
+class CollapsedReferenceList : public brvn::ViewportChild, public juce::ValueTree::Listener
 {
 public:
     /** The warning icon and its text. */
@@ -68,8 +67,7 @@ public:
 
 /** A participant's roles, one line each, and under them the studios or publishers that its
     roles call for. */
-class CollapsedRoleList : public brvn::ViewportChild,
-                          public juce::ValueTree::Listener
+class CollapsedRoleList : public brvn::ViewportChild, public juce::ValueTree::Listener
 {
 public:
     explicit CollapsedRoleList (const brvn::Participant& participant);

@@ -1,6 +1,8 @@
 #include "ExpandedParticipantEditor.h"
 
-ExpandedParticipantEditor::ExpandedParticipantEditor (brvn::Participant& participant, brvn::RoleReferenceItemManager& manager, brvn::LocalProfileManager& localProfiles)
+ExpandedParticipantEditor::ExpandedParticipantEditor (brvn::Participant& participant,
+                                                      brvn::RoleReferenceItemManager& manager,
+                                                      brvn::LocalProfileManager& localProfiles)
     : menu (std::make_unique<ParticipantOperationsMenu>()),
       header (std::make_unique<ParticipantProfileHeader> (localProfiles)),
       fields (std::make_unique<ParticipantEditorFields> (participant, manager))
@@ -45,15 +47,15 @@ void ExpandedParticipantEditor::paint (juce::Graphics& g)
     g.fillAll (brvn::theme::whiteBackground);
 
     const auto base = brvn::theme::offWhiteBackground;
-    const auto outline = juce::Colour::fromRGBA ((juce::uint8) (base.getRed() * 5 / 6), (juce::uint8) (base.getGreen() * 5 / 6), (juce::uint8) (base.getBlue() * 5 / 6), base.getAlpha());
+    const auto outline = juce::Colour::fromRGBA ((juce::uint8) (base.getRed() * 5 / 6),
+                                                 (juce::uint8) (base.getGreen() * 5 / 6),
+                                                 (juce::uint8) (base.getBlue() * 5 / 6),
+                                                 base.getAlpha());
     g.setColour (outline);
     g.drawRect (getLocalBounds(), 1);
 }
 
-int ExpandedParticipantEditor::getDesiredHeight()
-{
-    return fields->getDesiredHeight() + 135;
-}
+int ExpandedParticipantEditor::getDesiredHeight() { return fields->getDesiredHeight() + 135; }
 
 void ExpandedParticipantEditor::resized()
 {

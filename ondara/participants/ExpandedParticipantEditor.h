@@ -26,7 +26,9 @@ public:
         virtual void addStudioFor (const brvn::Participant& newStudio, brvn::ParticipantRole role) = 0;
     };
 
-    ExpandedParticipantEditor (brvn::Participant& participant, brvn::RoleReferenceItemManager& manager, brvn::LocalProfileManager& localProfiles);
+    ExpandedParticipantEditor (brvn::Participant& participant,
+                               brvn::RoleReferenceItemManager& manager,
+                               brvn::LocalProfileManager& localProfiles);
     ~ExpandedParticipantEditor() override;
 
     void paint (juce::Graphics& g) override;

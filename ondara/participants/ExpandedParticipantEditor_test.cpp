@@ -11,8 +11,7 @@ public:
     void pickRole (EditorPage& page, int rowIndex, const juce::String& typed, int dropDownRow)
     {
         auto& picker = page.roleRow (rowIndex).roleField.component;
-        picker.isApplicationActive = []
-        { return true; };
+        picker.isApplicationActive = [] { return true; };
         expect (page.window.focus (*picker.editor));
         page.window.typeKeys (typed);
         expect (picker.isMenuVisible(), "the drop-down shows for " + typed);
@@ -22,7 +21,8 @@ public:
 
     void runTest() override
     {
-        beginTest ("a songwriter and engineer gets a new studio and a new publisher; references follow renames, moves and removals");
+        beginTest (
+            "a songwriter and engineer gets a new studio and a new publisher; references follow renames, moves and removals");
         {
             Document doc;
             auto ada = doc.add ("Ada", {}, true);
@@ -185,7 +185,9 @@ public:
             expect (page.editor->badge != nullptr);
             expectEquals (page.editor->badge->titleLabel->getText(), juce::String ("Linked to cloud profile."));
             expect (! page.editor->isTimerRunning());
-            expectEquals (str (page.editor->badge->getBounds()), str (ParticipantBadgeManager::getBadgeBounds (page.editor->getWidth(), page.editor->getHeight())));
+            expectEquals (
+                str (page.editor->badge->getBounds()),
+                str (ParticipantBadgeManager::getBadgeBounds (page.editor->getWidth(), page.editor->getHeight())));
         }
     }
 };

@@ -13,35 +13,48 @@ juce::Font NewParticipantWizard::Theme::getLabelFont (juce::Label& label)
     return brvn::fonts::robotoRegular().withHeight (15.0f);
 }
 
-void NewParticipantWizard::Theme::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown)
+void NewParticipantWizard::Theme::drawToggleButton (juce::Graphics& g,
+                                                    juce::ToggleButton& button,
+                                                    bool isHighlighted,
+                                                    bool isDown)
 {
     const auto h = (float) button.getHeight();
     const auto t = juce::jmin (0.75f * h, 15.0f) * 1.1f;
 
-    drawTickBox (g, button, 4.0f, (h - t) * 0.5f, t, t, button.getToggleState(), button.isEnabled(), isHighlighted, isDown);
+    drawTickBox (
+        g, button, 4.0f, (h - t) * 0.5f, t, t, button.getToggleState(), button.isEnabled(), isHighlighted, isDown);
 
-    g.setColour (button.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    g.setColour (
+        button.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
     g.setFont (brvn::fonts::robotoRegular().withHeight (15.0f));
 
     const auto tickWidth = juce::roundToInt (t);
-    g.drawFittedText (button.getButtonText(), tickWidth + 10, 0, juce::jmax (0, button.getWidth() - tickWidth - 12), button.getHeight(), juce::Justification::centredLeft, 10);
+    g.drawFittedText (button.getButtonText(),
+                      tickWidth + 10,
+                      0,
+                      juce::jmax (0, button.getWidth() - tickWidth - 12),
+                      button.getHeight(),
+                      juce::Justification::centredLeft,
+                      10);
 }
 
 NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
     : titleLabel (std::make_unique<brvn::Label> ("Enter participant's email", false, false)),
-      descriptionLabel (std::make_unique<brvn::Label> ("Entering email will search for an online profile and send an invite if none exists.\n"
-                                                       "A saved profile may also be selected at this time.",
-                                                       false,
-                                                       false)),
+      descriptionLabel (std::make_unique<brvn::Label> (
+          "Entering email will search for an online profile and send an invite if none exists.\n"
+          "A saved profile may also be selected at this time.",
+          false,
+          false)),
       profileBox (std::make_unique<brvn::LocalProfileBox> (manager.profiles)),
       emailLabel (std::make_unique<brvn::Label> ("Participant's email address", false, false)),
       emailEditor (std::make_unique<brvn::TextEditor> (false)),
       inviteToggle (std::make_unique<juce::ToggleButton> ("Invite user if no profile found")),
       enterManuallyButton (std::make_unique<brvn::SecondaryActionButton> ("Enter Manually")),
       cancelButton (std::make_unique<brvn::SecondaryActionButton> ("Cancel")),
-      nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")),
-      theme (*this),
-      profileSearchButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Magnifier_svg, brvn::iconData::MagnifierDark_svg, brvn::iconData::Magnifier_svg)),
+      nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")), theme (*this),
+      profileSearchButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Magnifier_svg,
+                                                              brvn::iconData::MagnifierDark_svg,
+                                                              brvn::iconData::Magnifier_svg)),
       profileManager (manager)
 {
     setOpaque (true);
@@ -64,8 +77,7 @@ NewParticipantWizard::NewParticipantWizard (brvn::LocalProfileManager& manager)
     addAndMakeVisible (*cancelButton);
     addAndMakeVisible (*profileSearchButton);
 
-    profileSearchButton->onClick = [this]
-    { openProfileSearch(); };
+    profileSearchButton->onClick = [this] { openProfileSearch(); };
 }
 
 NewParticipantWizard::~NewParticipantWizard()
@@ -153,10 +165,12 @@ void NewParticipantWizard::closeProfileSearchLater()
 {
     // The search box is inside one of its own callbacks: it goes once that has returned.
     juce::Component::SafePointer<NewParticipantWizard> safeThis (this);
-    juce::MessageManager::callAsync ([safeThis, box = profileSearchBox.get()]
-                                     {
-                                         if (safeThis != nullptr && safeThis->profileSearchBox.get() == box)
-                                             safeThis->profileSearchBox.reset(); });
+    juce::MessageManager::callAsync (
+        [safeThis, box = profileSearchBox.get()]
+        {
+            if (safeThis != nullptr && safeThis->profileSearchBox.get() == box)
+                safeThis->profileSearchBox.reset();
+        });
 }
 
 void NewParticipantWizard::openProfileSearch()
@@ -173,10 +187,8 @@ void NewParticipantWizard::openProfileSearch()
         closeProfileSearchLater();
     };
 
-    box->onFocusLostWithoutSelection = [this]
-    { closeProfileSearchLater(); };
-    box->onClearButtonClicked = [this]
-    { closeProfileSearchLater(); };
+    box->onFocusLostWithoutSelection = [this] { closeProfileSearchLater(); };
+    box->onClearButtonClicked = [this] { closeProfileSearchLater(); };
 
     profileSearchBox = std::move (box);
     addAndMakeVisible (*profileSearchBox);
@@ -184,5 +196,6 @@ void NewParticipantWizard::openProfileSearch()
     const auto target = profileBox->getBounds();
     profileSearchBox->setBounds (target.withWidth (1));
     profileSearchBox->editor->grabKeyboardFocus();
-    juce::Desktop::getInstance().getAnimator().animateComponent (profileSearchBox.get(), target, 1.0f, 200, false, 0.2, 1.0);
+    juce::Desktop::getInstance().getAnimator().animateComponent (
+        profileSearchBox.get(), target, 1.0f, 200, false, 0.2, 1.0);
 }

@@ -6,8 +6,7 @@
     profile card number (a cloud look-up, with an invitation when nobody is found), from a
     saved local profile, or by hand. It only gathers the input: the list that opens it wires
     its controls. */
-class NewParticipantWizard : public juce::Component,
-                             public juce::TextEditor::Listener
+class NewParticipantWizard : public juce::Component, public juce::TextEditor::Listener
 {
 public:
     explicit NewParticipantWizard (brvn::LocalProfileManager& profileManager);

@@ -32,8 +32,7 @@ public:
                 wizard.nextButton->setEnabled (false);
             };
 
-            wizard.cancelButton->onClick = [this]
-            { ++cancels; };
+            wizard.cancelButton->onClick = [this] { ++cancels; };
             wizard.profileBox->onProfileSelected = [this] (brvn::LocalProfile& profile)
             { chosen.add (profile.profile_name.get()); };
             window.show();
@@ -50,7 +49,8 @@ public:
 
     void runTest() override
     {
-        beginTest ("\"Next >\" follows the e-mail test; Return submits a valid address only; the invite flag goes along");
+        beginTest (
+            "\"Next >\" follows the e-mail test; Return submits a valid address only; the invite flag goes along");
         {
             Document doc;
             Page page (doc);
@@ -100,13 +100,15 @@ public:
             pump (50);
             expectEquals (str (page.lookups), juce::String ("see 12:34:56789 +invite"));
 
-            expect (! page.wizard.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+            expect (! page.wizard.keyPressed (
+                juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
             pump();
             expectEquals (page.cancels, 0);
             expect (page.wizard.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
             pump();
             expectEquals (page.cancels, 1);
-            expect (! page.wizard.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)), "Return is left alone while Next is off");
+            expect (! page.wizard.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)),
+                    "Return is left alone while Next is off");
         }
 
         beginTest ("the profile search lists the saved names and selects the later of two profiles of one name");
@@ -122,10 +124,15 @@ public:
             page.window.click (*page.wizard.profileSearchButton);
             auto* search = page.wizard.profileSearchBox.get();
             expect (search != nullptr);
-            search->isApplicationActive = []
-            { return true; };
-            expectEquals (str (juce::StringArray ([&]
-                                                  { juce::StringArray s; for (auto& i : search->items) s.add (i.text); return s; }())),
+            search->isApplicationActive = [] { return true; };
+            expectEquals (str (juce::StringArray (
+                              [&]
+                              {
+                                  juce::StringArray s;
+                                  for (auto& i : search->items)
+                                      s.add (i.text);
+                                  return s;
+                              }())),
                           juce::String ("Zed|Shared|Shared"));
 
             page.window.typeKeys ("sha");
@@ -134,7 +141,9 @@ public:
             pump (50);
             expect (page.wizard.profileSearchBox == nullptr);
             expectEquals (page.wizard.profileBox->getText(), juce::String ("Shared"));
-            expectEquals (page.wizard.profileBox->getSelectedId(), page.wizard.profileBox->getItemId (1), "the later item of the name");
+            expectEquals (page.wizard.profileBox->getSelectedId(),
+                          page.wizard.profileBox->getItemId (1),
+                          "the later item of the name");
             expectEquals (str (page.chosen), juce::String ("Shared"), "reported once");
 
             page.window.click (*page.wizard.profileSearchButton);

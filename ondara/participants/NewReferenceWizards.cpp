@@ -1,8 +1,7 @@
 #include "NewReferenceWizards.h"
 
 NewReferenceWizard::NewReferenceWizard (const juce::String& titleText)
-    : brvn::PopoverComponent (600, 280),
-      title (titleText)
+    : brvn::PopoverComponent (600, 280), title (titleText)
 {
     addAndMakeVisible (createButton);
     createButton.setEnabled (false);
@@ -29,13 +28,22 @@ void NewReferenceWizard::paint (juce::Graphics& g)
     const auto bubble = getPanelBounds();
     g.setColour (brvn::theme::darkGreyText);
     g.setFont (brvn::fonts::montserratBold().withHeight (24.0f));
-    g.drawText (title, bubble.getX() + 50, bubble.getY() + 25, juce::jmax (0, bubble.getWidth() - 100), juce::jmax (0, juce::jmin (bubble.getHeight() - 50, 50)), juce::Justification::centred, true);
+    g.drawText (title,
+                bubble.getX() + 50,
+                bubble.getY() + 25,
+                juce::jmax (0, bubble.getWidth() - 100),
+                juce::jmax (0, juce::jmin (bubble.getHeight() - 50, 50)),
+                juce::Justification::centred,
+                true);
 }
 
 void NewReferenceWizard::resized()
 {
     const auto bubble = getPanelBounds();
-    juce::Rectangle<int> area (bubble.getX() + 50, bubble.getY() + 110, juce::jmax (0, bubble.getWidth() - 100), juce::jmax (0, bubble.getHeight() - 135));
+    juce::Rectangle<int> area (bubble.getX() + 50,
+                               bubble.getY() + 110,
+                               juce::jmax (0, bubble.getWidth() - 100),
+                               juce::jmax (0, bubble.getHeight() - 135));
 
     layoutSubComponents (area);
 
@@ -83,10 +91,8 @@ NewPublisherWizard::NewPublisherWizard() : NewReferenceWizard ("Create New Publi
 
     auto& editor = nameEditor.component;
     editor.setTextToShowWhenEmpty ("Enter publisher name", juce::Colours::lightgrey);
-    editor.onTextChange = [this]
-    { createButton.setEnabled (nameEditor.component.getText().isNotEmpty()); };
-    editor.onReturnKey = [this]
-    { clickCreateIfEnabled(); };
+    editor.onTextChange = [this] { createButton.setEnabled (nameEditor.component.getText().isNotEmpty()); };
+    editor.onReturnKey = [this] { clickCreateIfEnabled(); };
 }
 
 NewPublisherWizard::~NewPublisherWizard() = default;
@@ -120,10 +126,8 @@ NewStudioWizard::NewStudioWizard() : NewReferenceWizard ("Create New Studio")
 
     auto& editor = nameEditor.component;
     editor.setTextToShowWhenEmpty ("Enter studio name", juce::Colours::lightgrey);
-    editor.onTextChange = [this]
-    { updateCreateButton(); };
-    editor.onReturnKey = [this]
-    { clickCreateIfEnabled(); };
+    editor.onTextChange = [this] { updateCreateButton(); };
+    editor.onReturnKey = [this] { clickCreateIfEnabled(); };
 
     int id = 1;
 
@@ -131,8 +135,7 @@ NewStudioWizard::NewStudioWizard() : NewReferenceWizard ("Create New Studio")
         sessionTypeBox.addItem (sessionType.userFacingValue, id++);
 
     sessionTypeBox.setTextWhenNothingSelected ("Select session type");
-    sessionTypeBox.onChange = [this]
-    { updateCreateButton(); };
+    sessionTypeBox.onChange = [this] { updateCreateButton(); };
 }
 
 NewStudioWizard::~NewStudioWizard() = default;

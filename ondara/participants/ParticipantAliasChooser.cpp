@@ -17,12 +17,10 @@ juce::Font ParticipantAliasChooser::Theme::getLabelFont (juce::Label& label)
 }
 
 ParticipantAliasChooser::ParticipantAliasChooser (const juce::StringArray& names)
-    : brvn::PopoverComponent (500, 500),
-      theme (*this),
+    : brvn::PopoverComponent (500, 500), theme (*this),
       titleLabel (std::make_unique<brvn::Label> ("Select name to credit", false, false)),
       subtitleLabel (std::make_unique<brvn::Label> ("User works under multiple names", false, false)),
-      viewport (std::make_unique<juce::Viewport>()),
-      itemContainer (std::make_unique<AliasListItemContainer>()),
+      viewport (std::make_unique<juce::Viewport>()), itemContainer (std::make_unique<AliasListItemContainer>()),
       nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")),
       cancelButton (std::make_unique<brvn::SecondaryActionButton> ("Cancel"))
 {
@@ -36,8 +34,7 @@ ParticipantAliasChooser::ParticipantAliasChooser (const juce::StringArray& names
     viewport->setScrollBarThickness (12);
     viewport->setViewedComponent (itemContainer.get(), false);
 
-    itemContainer->onSelectionChanged = [this]
-    { nextButton->setEnabled (itemContainer->selectedItem != nullptr); };
+    itemContainer->onSelectionChanged = [this] { nextButton->setEnabled (itemContainer->selectedItem != nullptr); };
 
     addAndMakeVisible (*nextButton);
     nextButton->setEnabled (false);
@@ -127,9 +124,15 @@ void ParticipantAliasChooser::resized()
     take (40);
     viewport->setBounds (take (280));
 
-    itemContainer->setSize (juce::jmax (0, viewport->getWidth() - viewport->getScrollBarThickness()),
-                            juce::jmax (itemContainer->itemHeight * itemContainer->items.size(), viewport->getHeight()));
+    itemContainer->setSize (
+        juce::jmax (0, viewport->getWidth() - viewport->getScrollBarThickness()),
+        juce::jmax (itemContainer->itemHeight * itemContainer->items.size(), viewport->getHeight()));
 
     const auto buttonHeight = juce::jmin (juce::jmax (0, bubble.getHeight() - 50), 35);
-    layOutChooserButtons (*nextButton, *cancelButton, x0, w0, bubble.getY() + 25 + juce::jmax (0, bubble.getHeight() - 50) - buttonHeight, buttonHeight);
+    layOutChooserButtons (*nextButton,
+                          *cancelButton,
+                          x0,
+                          w0,
+                          bubble.getY() + 25 + juce::jmax (0, bubble.getHeight() - 50) - buttonHeight,
+                          buttonHeight);
 }

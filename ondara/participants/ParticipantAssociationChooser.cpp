@@ -1,9 +1,7 @@
 #include "ParticipantAssociationChooser.h"
 
 StudioListItem::StudioListItem (brvn::CloudProfile::AssociatedStudio s)
-    : AssociationListItem (s.name),
-      studio (std::move (s)),
-      sessionTypeBox ("Session Type")
+    : AssociationListItem (s.name), studio (std::move (s)), sessionTypeBox ("Session Type")
 {
     addChildComponent (sessionTypeBox);
     sessionTypeBox.clear (juce::dontSendNotification);
@@ -38,8 +36,7 @@ void StudioListItem::buttonStateChanged()
 }
 
 PublisherListItem::PublisherListItem (brvn::CloudProfile::AssociatedPublisher p)
-    : AssociationListItem (p.name),
-      publisher (std::move (p))
+    : AssociationListItem (p.name), publisher (std::move (p))
 {
     addChildComponent (splitField);
     splitField.editor.setTextToShowWhenEmpty ("Split", juce::Colours::lightgrey);
@@ -72,10 +69,10 @@ void PublisherListItem::buttonStateChanged()
 }
 
 //==============================================================================
-ParticipantAssociationChooser::ParticipantAssociationChooser (const juce::Array<brvn::CloudProfile::AssociatedPublisher>& publishers,
-                                                              const brvn::CloudProfile::AssociatedStudio& studio)
-    : brvn::PopoverComponent (500, 500),
-      nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")),
+ParticipantAssociationChooser::ParticipantAssociationChooser (
+    const juce::Array<brvn::CloudProfile::AssociatedPublisher>& publishers,
+    const brvn::CloudProfile::AssociatedStudio& studio)
+    : brvn::PopoverComponent (500, 500), nextButton (std::make_unique<brvn::PrimaryActionButton> ("Next >")),
       cancelButton (std::make_unique<brvn::SecondaryActionButton> ("Cancel"))
 {
     addAndMakeVisible (*nextButton);
@@ -102,7 +99,8 @@ ParticipantAssociationChooser::ParticipantAssociationChooser (const juce::Array<
 
     if (! publishers.isEmpty())
     {
-        publisherWidget = std::make_unique<AssociationWidget<PublisherListItem>> ("Add Publisher", "User often works with these publishers");
+        publisherWidget = std::make_unique<AssociationWidget<PublisherListItem>> (
+            "Add Publisher", "User often works with these publishers");
         addAndMakeVisible (*publisherWidget);
 
         publisherWidget->itemContainer.onSelectionChanged = [this]
@@ -119,7 +117,8 @@ ParticipantAssociationChooser::ParticipantAssociationChooser (const juce::Array<
 
     if (studio.name.isNotEmpty())
     {
-        studioWidget = std::make_unique<AssociationWidget<StudioListItem>> ("Add studio", "User often works at these studios");
+        studioWidget =
+            std::make_unique<AssociationWidget<StudioListItem>> ("Add studio", "User often works at these studios");
         addAndMakeVisible (*studioWidget);
 
         studioWidget->itemContainer.onSelectionChanged = [this]

@@ -68,15 +68,22 @@ public:
 
         g.setColour (brvn::theme::darkGreyText);
         g.setFont (brvn::fonts::robotoRegular().withHeight (20.0f));
-        g.drawText (subtitle, 0, t + 10, w, juce::jmax (0, juce::jmin (h - t, 30) - 10), juce::Justification::centredLeft, true);
+        g.drawText (subtitle,
+                    0,
+                    t + 10,
+                    w,
+                    juce::jmax (0, juce::jmin (h - t, 30) - 10),
+                    juce::Justification::centredLeft,
+                    true);
     }
 
     void resized() override
     {
         const auto t = juce::jmin (getHeight(), 100);
         viewport.setBounds (0, t, getWidth(), juce::jmax (0, juce::jmin (getHeight() - t, 75)));
-        itemContainer.setSize (juce::jmax (0, viewport.getWidth() - viewport.getLookAndFeel().getDefaultScrollbarWidth()),
-                               juce::jmax (itemContainer.itemHeight * itemContainer.items.size(), viewport.getHeight()));
+        itemContainer.setSize (
+            juce::jmax (0, viewport.getWidth() - viewport.getLookAndFeel().getDefaultScrollbarWidth()),
+            juce::jmax (itemContainer.itemHeight * itemContainer.items.size(), viewport.getHeight()));
     }
 
     AssociationListItemContainer itemContainer;

@@ -1,7 +1,9 @@
 #include "ParticipantBadges.h"
 #include "constants/OndaraConstants.h"
 
-ParticipantBadgeComponent::ParticipantBadgeComponent (const juce::String& svgText, const juce::String& text, const juce::String& subText)
+ParticipantBadgeComponent::ParticipantBadgeComponent (const juce::String& svgText,
+                                                      const juce::String& text,
+                                                      const juce::String& subText)
     : icon (brvn::SvgHelpers::createDrawableFromSvg (svgText)),
       titleLabel (std::make_unique<brvn::Label> (text, false, false))
 {
@@ -22,7 +24,8 @@ void ParticipantBadgeComponent::paint (juce::Graphics& g)
         return;
 
     const auto k = juce::jmin (getWidth(), 35);
-    const juce::Rectangle<float> area (3.0f, 3.0f, (float) juce::jmax (0, k - 6), (float) juce::jmax (0, getHeight() - 6));
+    const juce::Rectangle<float> area (
+        3.0f, 3.0f, (float) juce::jmax (0, k - 6), (float) juce::jmax (0, getHeight() - 6));
     icon->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
 }
 
@@ -73,13 +76,18 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
     switch (type)
     {
         case ParticipantBadgeType::linkedToCloudProfile:
-            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::Link_svg, "Linked to cloud profile.", juce::String());
+            badge = std::make_unique<ParticipantBadgeComponent> (
+                brvn::iconData::Link_svg, "Linked to cloud profile.", juce::String());
             break;
         case ParticipantBadgeType::inviteSent:
-            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailSent_svg, UserStrings::profileInviteSentBadgeFirst, UserStrings::profileInviteSentBadgeSecond);
+            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailSent_svg,
+                                                                 UserStrings::profileInviteSentBadgeFirst,
+                                                                 UserStrings::profileInviteSentBadgeSecond);
             break;
         case ParticipantBadgeType::inviteNotSent:
-            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailFailed_svg, UserStrings::profileInviteNotSentBadgeFirst, UserStrings::profileInviteNotSentBadgeSecond);
+            badge = std::make_unique<ParticipantBadgeComponent> (brvn::iconData::EmailFailed_svg,
+                                                                 UserStrings::profileInviteNotSentBadgeFirst,
+                                                                 UserStrings::profileInviteNotSentBadgeSecond);
             break;
     }
 
@@ -100,7 +108,8 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
 void ParticipantBadgeManager::timerCallback()
 {
     if (badge != nullptr)
-        juce::Desktop::getInstance().getAnimator().animateComponent (badge.get(), getBadgeBounds (getWidth(), getHeight()), 0.0f, 1000, false, 0.0, 0.0);
+        juce::Desktop::getInstance().getAnimator().animateComponent (
+            badge.get(), getBadgeBounds (getWidth(), getHeight()), 0.0f, 1000, false, 0.0, 0.0);
 
     stopTimer();
 }

@@ -29,8 +29,7 @@ private:
 
 /** Shows at most one badge in the lower left corner. The linked badge stays; an invitation's
     badge slides in and fades out ten seconds later. */
-class ParticipantBadgeManager : public brvn::ViewportChild,
-                                public juce::Timer
+class ParticipantBadgeManager : public brvn::ViewportChild, public juce::Timer
 {
 public:
     ParticipantBadgeManager();

@@ -16,7 +16,8 @@ public:
             expectEquals (str (ParticipantBadgeManager::getBadgeBounds (1000, 700)), str ({ 30, 645, 300, 35 }));
         }
 
-        beginTest ("the linked badge: one line, centred, never animated; invitation badges slide in and fade ten seconds later");
+        beginTest (
+            "the linked badge: one line, centred, never animated; invitation badges slide in and fade ten seconds later");
         {
             ScopedProgramLook look;
             brvn::widgetTests::TestWindow window (600, 300);
@@ -47,7 +48,8 @@ public:
 
             // A second badge within the ten seconds restarts the sequence.
             manager.showBadge (ParticipantBadgeType::inviteNotSent);
-            expectEquals (manager.badge->titleLabel->getText(), juce::String ("No profile found, invite could not be sent."));
+            expectEquals (manager.badge->titleLabel->getText(),
+                          juce::String ("No profile found, invite could not be sent."));
             expectEquals (manager.badge->subtitleLabel->getText(), juce::String ("Enter manually."));
             expect (manager.isTimerRunning());
 

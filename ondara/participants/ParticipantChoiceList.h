@@ -105,7 +105,8 @@ private:
 
 /** The button row at the bottom of a chooser's bubble: "Next >" at the right end, "Cancel"
     left of it with a gap of up to 10 pixels. */
-inline void layOutChooserButtons (juce::Component& nextButton, juce::Component& cancelButton, int x0, int w0, int y, int height)
+inline void
+    layOutChooserButtons (juce::Component& nextButton, juce::Component& cancelButton, int x0, int w0, int y, int height)
 {
     const auto nextWidth = juce::jmin (w0, 100);
     nextButton.setBounds (x0 + w0 - nextWidth, y, nextWidth, height);

@@ -29,13 +29,13 @@ public:
 
     void runTest() override
     {
-        beginTest ("the publisher dialog: any non-empty name, untrimmed; Return only while Create is on; the record it makes");
+        beginTest (
+            "the publisher dialog: any non-empty name, untrimmed; Return only while Create is on; the record it makes");
         {
             NewPublisherWizard wizard;
             Host host (wizard);
             int created = 0;
-            wizard.onCreate = [&]
-            { ++created; };
+            wizard.onCreate = [&] { ++created; };
 
             expect (host.window.focus (wizard.nameEditor.component));
             host.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
@@ -58,9 +58,12 @@ public:
             expect (wizard.createParticipant().tree != publisher.tree, "each Create makes a participant of its own");
 
             const auto bubble = wizard.getPanelBounds();
-            expectEquals (str (wizard.cancelButton.getBounds()), str ({ bubble.getX() + 85, bubble.getBottom() - 65, 110, 40 }));
-            expectEquals (str (wizard.createButton.getBounds()), str ({ bubble.getRight() - 195, bubble.getBottom() - 65, 110, 40 }));
-            expectEquals (str (wizard.nameEditor.getBounds()), str ({ bubble.getX() + 50, bubble.getY() + 110, 500, 25 }));
+            expectEquals (str (wizard.cancelButton.getBounds()),
+                          str ({ bubble.getX() + 85, bubble.getBottom() - 65, 110, 40 }));
+            expectEquals (str (wizard.createButton.getBounds()),
+                          str ({ bubble.getRight() - 195, bubble.getBottom() - 65, 110, 40 }));
+            expectEquals (str (wizard.nameEditor.getBounds()),
+                          str ({ bubble.getX() + 50, bubble.getY() + 110, 500, 25 }));
         }
 
         beginTest ("the studio dialog needs a name and a session type");
@@ -92,10 +95,8 @@ public:
             Host host (chooser);
             juce::StringArray chosen;
             int cancels = 0;
-            chooser.onAliasChosen = [&] (const juce::String& name)
-            { chosen.add (name); };
-            chooser.onCancel = [&]
-            { ++cancels; };
+            chooser.onAliasChosen = [&] (const juce::String& name) { chosen.add (name); };
+            chooser.onCancel = [&] { ++cancels; };
 
             auto& items = chooser.itemContainer->items;
             expectEquals (items.size(), 4);
@@ -121,7 +122,10 @@ public:
 
             int selections = 0;
             chooser.itemContainer->onSelectionChanged = [&]
-            { ++selections; chooser.nextButton->setEnabled (true); };
+            {
+                ++selections;
+                chooser.nextButton->setEnabled (true);
+            };
             host.window.click (*items[0]);
             expect (items[0]->getToggleState(), "a second click keeps the name selected");
             expectEquals (selections, 1);
@@ -135,10 +139,12 @@ public:
             expect (chooser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
             pump();
             expectEquals (cancels, 1);
-            expect (! chooser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+            expect (! chooser.keyPressed (
+                juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
         }
 
-        beginTest ("the association chooser: one publisher and one studio, with the split and session type they were ticked with");
+        beginTest (
+            "the association chooser: one publisher and one studio, with the split and session type they were ticked with");
         {
             juce::Array<brvn::CloudProfile::AssociatedPublisher> publishers;
             publishers.add ({ "Songs Ltd", "123", "PRS", {} });
@@ -146,13 +152,13 @@ public:
             ParticipantAssociationChooser chooser (publishers, { "Blue Room", "United Kingdom", {} });
             Host host (chooser);
             int nexts = 0;
-            chooser.onNext = [&]
-            { ++nexts; };
+            chooser.onNext = [&] { ++nexts; };
 
             const auto bubble = chooser.getPanelBounds();
             expectEquals (chooser.publisherWidget->getHeight(), 207);
             expectEquals (chooser.studioWidget->getY(), chooser.publisherWidget->getBottom());
-            expectEquals (str (chooser.nextButton->getBounds()), str ({ bubble.getRight() - 150, bubble.getBottom() - 60, 100, 35 }));
+            expectEquals (str (chooser.nextButton->getBounds()),
+                          str ({ bubble.getRight() - 150, bubble.getBottom() - 60, 100, 35 }));
             expectEquals (chooser.cancelButton->getRight(), chooser.nextButton->getX() - 10);
 
             chooser.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
@@ -181,7 +187,9 @@ public:
             expect (songs->splitField.editor.getText().startsWith ("40"), "the hidden split keeps its text");
 
             host.window.click (*songs, { 30, 12 });
-            expectEquals (chooser.selectedPublisher->split, juce::String ("40.00"), "ticked again, with the split as the field completed it");
+            expectEquals (chooser.selectedPublisher->split,
+                          juce::String ("40.00"),
+                          "ticked again, with the split as the field completed it");
             host.window.click (*tunes, { 30, 12 });
 
             auto* studio = dynamic_cast<StudioListItem*> (chooser.studioWidget->itemContainer.items[0]);

@@ -1,8 +1,7 @@
 #include "ParticipantEditorFields.h"
 
 ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant, brvn::RoleReferenceItemManager& m)
-    : brvn::ViewportChild ("ParticipantEditorFields"),
-      manager (m),
+    : brvn::ViewportChild ("ParticipantEditorFields"), manager (m),
       publisherList (participant.publisherRefList.tree, participant.undoManager, m.publisherItems, 24, 15),
       roleList (participant.roleList.tree, participant.undoManager, m.studioItems)
 {
@@ -35,7 +34,8 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
     isCreditedField.component.value.referTo (tree.getPropertyAsValue (ids::is_credited, um));
     isFeaturedField.component.value.referTo (tree.getPropertyAsValue (ids::is_featured, um));
     countryField.component.valueBacker.value.referTo (tree.getPropertyAsValue (ids::country, um));
-    countryOfParticipationField.component.valueBacker.value.referTo (tree.getPropertyAsValue (ids::country_of_performance, um));
+    countryOfParticipationField.component.valueBacker.value.referTo (
+        tree.getPropertyAsValue (ids::country_of_performance, um));
     birthDateField.value.referTo (tree.getPropertyAsValue (ids::birth_date, um));
     participationDateField.value.referTo (tree.getPropertyAsValue (ids::participation_date, um));
 
@@ -46,8 +46,30 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
     roleList.onRoleCategoryChanged = [this] (const juce::String& category)
     { setFieldsEnabledForCategory (category, true); };
 
-    for (auto* c : std::initializer_list<juce::Component*> {
-             &nameField, &legalNameField, &otherAliasesField, &ipnField, &isniField, &address1Field, &address2Field, &cityField, &stateField, &postCodeField, &rightsOrganizationField, &emailField, &phoneField, &ipiCaeField, &isCreditedField, &isFeaturedField, &notesField, &ssnField, &countryOfParticipationField, &countryField, &birthDateField, &participationDateField, &publisherList, &roleList })
+    for (auto* c : std::initializer_list<juce::Component*> { &nameField,
+                                                             &legalNameField,
+                                                             &otherAliasesField,
+                                                             &ipnField,
+                                                             &isniField,
+                                                             &address1Field,
+                                                             &address2Field,
+                                                             &cityField,
+                                                             &stateField,
+                                                             &postCodeField,
+                                                             &rightsOrganizationField,
+                                                             &emailField,
+                                                             &phoneField,
+                                                             &ipiCaeField,
+                                                             &isCreditedField,
+                                                             &isFeaturedField,
+                                                             &notesField,
+                                                             &ssnField,
+                                                             &countryOfParticipationField,
+                                                             &countryField,
+                                                             &birthDateField,
+                                                             &participationDateField,
+                                                             &publisherList,
+                                                             &roleList })
         addAndMakeVisible (c);
 
     // The first role that has a category decides, without touching what the participant holds.
@@ -73,7 +95,8 @@ bool ParticipantEditorFields::isOrganisationCategory (const juce::String& catego
 
 juce::Array<juce::Component*> ParticipantEditorFields::getPersonOnlyFields()
 {
-    return { &legalNameField, &otherAliasesField, &birthDateField, &rightsOrganizationField, &ipnField, &isCreditedField, &isFeaturedField, &publisherList };
+    return { &legalNameField, &otherAliasesField, &birthDateField,  &rightsOrganizationField,
+             &ipnField,       &isCreditedField,   &isFeaturedField, &publisherList };
 }
 
 void ParticipantEditorFields::setFieldsEnabledForCategory (const juce::String& category, bool clearPersonOnlyFields)
@@ -111,7 +134,12 @@ void ParticipantEditorFields::resized()
     const auto avail = juce::jmax (getWidth() - 40, 0);
     const auto half = avail / 2;
 
-    auto placeColumn = [this] (int x, int width, int y, int remaining, std::initializer_list<std::pair<juce::Component*, int>> rows, int gapAfterFirst)
+    auto placeColumn = [this] (int x,
+                               int width,
+                               int y,
+                               int remaining,
+                               std::initializer_list<std::pair<juce::Component*, int>> rows,
+                               int gapAfterFirst)
     {
         bool first = true;
 
@@ -122,7 +150,8 @@ void ParticipantEditorFields::resized()
             y += h;
             remaining -= h;
 
-            const auto gap = juce::jmax (0, juce::jmin (remaining, first && gapAfterFirst >= 0 ? gapAfterFirst : rowGap));
+            const auto gap =
+                juce::jmax (0, juce::jmin (remaining, first && gapAfterFirst >= 0 ? gapAfterFirst : rowGap));
             y += gap;
             remaining -= gap;
             first = false;
@@ -132,9 +161,41 @@ void ParticipantEditorFields::resized()
     const auto publisherRows = publisherList.rows.size();
     const auto publisherHeight = publisherRows == 0 ? 0 : publisherRows * rowHeight + (publisherRows - 1) * rowGap;
 
-    placeColumn (20, juce::jmax (avail - half - 5, 0), 20, juce::jmax (0, getHeight() - 20), { { &nameField, rowHeight }, { &legalNameField, rowHeight }, { &otherAliasesField, rowHeight }, { &isCreditedField, rowHeight }, { &isFeaturedField, rowHeight }, { &emailField, rowHeight }, { &phoneField, rowHeight }, { &isniField, rowHeight }, { &ipnField, rowHeight }, { &ipiCaeField, rowHeight }, { &birthDateField, rowHeight }, { &rightsOrganizationField, rowHeight }, { &publisherList, publisherHeight } }, -1);
+    placeColumn (20,
+                 juce::jmax (avail - half - 5, 0),
+                 20,
+                 juce::jmax (0, getHeight() - 20),
+                 { { &nameField, rowHeight },
+                   { &legalNameField, rowHeight },
+                   { &otherAliasesField, rowHeight },
+                   { &isCreditedField, rowHeight },
+                   { &isFeaturedField, rowHeight },
+                   { &emailField, rowHeight },
+                   { &phoneField, rowHeight },
+                   { &isniField, rowHeight },
+                   { &ipnField, rowHeight },
+                   { &ipiCaeField, rowHeight },
+                   { &birthDateField, rowHeight },
+                   { &rightsOrganizationField, rowHeight },
+                   { &publisherList, publisherHeight } },
+                 -1);
 
-    placeColumn (20 + (avail - half) + 5, juce::jmax (half - 5, 0), 15, juce::jmax (0, getHeight() - 15), { { &roleList, roleList.getDesiredHeight() }, { &participationDateField, rowHeight }, { &countryOfParticipationField, rowHeight }, { &address1Field, rowHeight }, { &address2Field, rowHeight }, { &cityField, rowHeight }, { &stateField, rowHeight }, { &postCodeField, rowHeight }, { &countryField, rowHeight }, { &ssnField, rowHeight }, { &notesField, 4 * (rowHeight + rowGap) } }, rowGap - 5);
+    placeColumn (20 + (avail - half) + 5,
+                 juce::jmax (half - 5, 0),
+                 15,
+                 juce::jmax (0, getHeight() - 15),
+                 { { &roleList, roleList.getDesiredHeight() },
+                   { &participationDateField, rowHeight },
+                   { &countryOfParticipationField, rowHeight },
+                   { &address1Field, rowHeight },
+                   { &address2Field, rowHeight },
+                   { &cityField, rowHeight },
+                   { &stateField, rowHeight },
+                   { &postCodeField, rowHeight },
+                   { &countryField, rowHeight },
+                   { &ssnField, rowHeight },
+                   { &notesField, 4 * (rowHeight + rowGap) } },
+                 rowGap - 5);
 }
 
 int ParticipantEditorFields::getDesiredHeight()
@@ -162,10 +223,19 @@ juce::Font ParticipantProfileHeader::Theme::getLabelFont (juce::Label& label)
 }
 
 ParticipantProfileHeader::ParticipantProfileHeader (brvn::LocalProfileManager& localProfiles)
-    : profileBox (localProfiles.profiles),
-      saveProfileButton ("Save As Profile", brvn::iconData::SaveLight_svg, brvn::iconData::SaveLightOver_svg, brvn::iconData::SaveLightDown_svg, 30),
-      deleteProfileButton ("Delete Selected Profile", brvn::iconData::TrashLight_svg, brvn::iconData::TrashLightOver_svg, brvn::iconData::TrashLightDown_svg, 30),
-      searchButton (brvn::iconData::MagnifierLight_svg, brvn::iconData::MagnifierLightOver_svg, brvn::iconData::MagnifierLightDown_svg),
+    : profileBox (localProfiles.profiles), saveProfileButton ("Save As Profile",
+                                                              brvn::iconData::SaveLight_svg,
+                                                              brvn::iconData::SaveLightOver_svg,
+                                                              brvn::iconData::SaveLightDown_svg,
+                                                              30),
+      deleteProfileButton ("Delete Selected Profile",
+                           brvn::iconData::TrashLight_svg,
+                           brvn::iconData::TrashLightOver_svg,
+                           brvn::iconData::TrashLightDown_svg,
+                           30),
+      searchButton (brvn::iconData::MagnifierLight_svg,
+                    brvn::iconData::MagnifierLightOver_svg,
+                    brvn::iconData::MagnifierLightDown_svg),
       profileManager (localProfiles)
 {
     setLookAndFeel (&theme);
@@ -176,8 +246,7 @@ ParticipantProfileHeader::ParticipantProfileHeader (brvn::LocalProfileManager& l
     addAndMakeVisible (saveProfileButton);
     addAndMakeVisible (deleteProfileButton);
 
-    searchButton.onClick = [this]
-    { createNewSearchBox(); };
+    searchButton.onClick = [this] { createNewSearchBox(); };
 }
 
 ParticipantProfileHeader::~ParticipantProfileHeader()
@@ -199,10 +268,12 @@ void ParticipantProfileHeader::createNewSearchBox()
 
         // The box is still inside its own callback: it goes once that has returned.
         juce::Component::SafePointer<ParticipantProfileHeader> safeThis (this);
-        juce::MessageManager::callAsync ([safeThis, chosenBox = searchBox.get()]
-                                         {
-                                             if (safeThis != nullptr && safeThis->searchBox.get() == chosenBox)
-                                                 safeThis->searchBox.reset(); });
+        juce::MessageManager::callAsync (
+            [safeThis, chosenBox = searchBox.get()]
+            {
+                if (safeThis != nullptr && safeThis->searchBox.get() == chosenBox)
+                    safeThis->searchBox.reset();
+            });
     };
 
     searchBox = std::move (box);
@@ -222,10 +293,7 @@ void ParticipantProfileHeader::createNewSearchBox()
         animator.animateComponent (searchBox.get(), target, 1.0f, 200, false, 0.2, 1.0);
 }
 
-void ParticipantProfileHeader::paint (juce::Graphics& g)
-{
-    g.fillAll (brvn::theme::darkGreyBackground);
-}
+void ParticipantProfileHeader::paint (juce::Graphics& g) { g.fillAll (brvn::theme::darkGreyBackground); }
 
 void ParticipantProfileHeader::resized()
 {
@@ -255,7 +323,8 @@ void ParticipantProfileHeader::resized()
 //==============================================================================
 ParticipantOperationsMenu::ParticipantOperationsMenu()
 {
-    for (auto* b : std::initializer_list<juce::Component*> { &doneButton, &deleteButton, &loadFromUrlButton, &addToAllButton })
+    for (auto* b :
+         std::initializer_list<juce::Component*> { &doneButton, &deleteButton, &loadFromUrlButton, &addToAllButton })
         addAndMakeVisible (b);
 }
 

@@ -29,28 +29,93 @@ public:
 
     brvn::RoleReferenceItemManager& manager;
 
-    brvn::EditorWithLabel<brvn::MirolaRequiredEditor> nameField { "Credited Name", 120, brvn::LabelJustification::left, false, true };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> legalNameField { "Legal Name", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> otherAliasesField { "Other Aliases", 120, brvn::LabelJustification::left, false, false };
-    brvn::ComponentWithLabel<brvn::YesNoField> isCreditedField { "Is Credited", 130, brvn::LabelJustification::left, false };
-    brvn::ComponentWithLabel<brvn::YesNoField> isFeaturedField { "Featured Artist", 130, brvn::LabelJustification::left, false };
+    brvn::EditorWithLabel<brvn::MirolaRequiredEditor> nameField { "Credited Name",
+                                                                  120,
+                                                                  brvn::LabelJustification::left,
+                                                                  false,
+                                                                  true };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> legalNameField { "Legal Name",
+                                                                   120,
+                                                                   brvn::LabelJustification::left,
+                                                                   false,
+                                                                   false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> otherAliasesField { "Other Aliases",
+                                                                      120,
+                                                                      brvn::LabelJustification::left,
+                                                                      false,
+                                                                      false };
+    brvn::ComponentWithLabel<brvn::YesNoField> isCreditedField { "Is Credited",
+                                                                 130,
+                                                                 brvn::LabelJustification::left,
+                                                                 false };
+    brvn::ComponentWithLabel<brvn::YesNoField> isFeaturedField { "Featured Artist",
+                                                                 130,
+                                                                 brvn::LabelJustification::left,
+                                                                 false };
     brvn::IdentifierField<brvn::MirolaTextEditor> ipnField { "IPN", 120 };
     brvn::IdentifierField<brvn::MirolaTextEditor> isniField { "ISNI", 120 };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> address1Field { "Address 1", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> address2Field { "Address 2", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> cityField { "City", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> stateField { "State/Region", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> postCodeField { "Post Code", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> rightsOrganizationField { "Rights Organization", 160, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> emailField { "Email", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> phoneField { "Phone Number", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> ipiCaeField { "IPI/CAE", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> notesField { "Notes", 120, brvn::LabelJustification::left, false, false };
-    brvn::EditorWithLabel<brvn::MirolaTextEditor> ssnField { "SSN Last 4", 120, brvn::LabelJustification::left, false, false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> address1Field { "Address 1",
+                                                                  120,
+                                                                  brvn::LabelJustification::left,
+                                                                  false,
+                                                                  false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> address2Field { "Address 2",
+                                                                  120,
+                                                                  brvn::LabelJustification::left,
+                                                                  false,
+                                                                  false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> cityField { "City",
+                                                              120,
+                                                              brvn::LabelJustification::left,
+                                                              false,
+                                                              false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> stateField { "State/Region",
+                                                               120,
+                                                               brvn::LabelJustification::left,
+                                                               false,
+                                                               false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> postCodeField { "Post Code",
+                                                                  120,
+                                                                  brvn::LabelJustification::left,
+                                                                  false,
+                                                                  false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> rightsOrganizationField { "Rights Organization",
+                                                                            160,
+                                                                            brvn::LabelJustification::left,
+                                                                            false,
+                                                                            false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> emailField { "Email",
+                                                               120,
+                                                               brvn::LabelJustification::left,
+                                                               false,
+                                                               false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> phoneField { "Phone Number",
+                                                               120,
+                                                               brvn::LabelJustification::left,
+                                                               false,
+                                                               false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> ipiCaeField { "IPI/CAE",
+                                                                120,
+                                                                brvn::LabelJustification::left,
+                                                                false,
+                                                                false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> notesField { "Notes",
+                                                               120,
+                                                               brvn::LabelJustification::left,
+                                                               false,
+                                                               false };
+    brvn::EditorWithLabel<brvn::MirolaTextEditor> ssnField { "SSN Last 4",
+                                                             120,
+                                                             brvn::LabelJustification::left,
+                                                             false,
+                                                             false };
     brvn::ComponentWithLabel<brvn::CountryBox> countryField { "Country", 120, brvn::LabelJustification::left, false };
     brvn::DateField birthDateField { "Birth Date", 120, false };
     brvn::DateField participationDateField { "Participation Date", 150, true };
-    brvn::ComponentWithLabel<brvn::CountryBox> countryOfParticipationField { "Country of Participation", 150, brvn::LabelJustification::left, false };
+    brvn::ComponentWithLabel<brvn::CountryBox> countryOfParticipationField { "Country of Participation",
+                                                                             150,
+                                                                             brvn::LabelJustification::left,
+                                                                             false };
 
     ParticipantPublisherList publisherList;
     ParticipantRoleList roleList;

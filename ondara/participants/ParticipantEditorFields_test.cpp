@@ -21,7 +21,8 @@ public:
 
     static juce::Array<juce::Component*> personOnlyFields (ParticipantEditorFields& f)
     {
-        return { &f.legalNameField, &f.otherAliasesField, &f.birthDateField, &f.rightsOrganizationField, &f.ipnField, &f.isCreditedField, &f.isFeaturedField, &f.publisherList };
+        return { &f.legalNameField, &f.otherAliasesField, &f.birthDateField,  &f.rightsOrganizationField,
+                 &f.ipnField,       &f.isCreditedField,   &f.isFeaturedField, &f.publisherList };
     }
 
     void fillPersonFields (brvn::Participant& p)
@@ -49,7 +50,8 @@ public:
             auto& f = *page.editor->fields;
 
             expectEquals (f.cityField.editor->getText(), juce::String ("London"));
-            expectEquals (f.ssnField.editor->getText(), juce::String ("123456789"), "a longer stored text is shown as stored");
+            expectEquals (
+                f.ssnField.editor->getText(), juce::String ("123456789"), "a longer stored text is shown as stored");
 
             expect (page.window.focus (*f.emailField.editor));
             page.window.typeKeys ("ada@example.org");
@@ -106,7 +108,8 @@ public:
             }
         }
 
-        beginTest ("switching a role to an organisation category clears the person-only fields; switching back enables without restoring");
+        beginTest (
+            "switching a role to an organisation category clears the person-only fields; switching back enables without restoring");
         {
             Document doc;
             auto p = doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Engineer", "Mixing Engineer" } }, true);
@@ -117,7 +120,13 @@ public:
             roleOf (p, 1).setCategory ("Organization");
             pump (50);
 
-            for (auto* property : { &p.legal_name, &p.other_aliases, &p.birth_date, &p.rights_organization, &p.ipn, &p.is_credited, &p.is_featured })
+            for (auto* property : { &p.legal_name,
+                                    &p.other_aliases,
+                                    &p.birth_date,
+                                    &p.rights_organization,
+                                    &p.ipn,
+                                    &p.is_credited,
+                                    &p.is_featured })
                 expectEquals (property->get(), juce::String());
 
             expectEquals (p.city.get(), juce::String ("London"));
@@ -153,14 +162,16 @@ public:
             fields.setBounds (0, 0, 1000, fields.getDesiredHeight());
             expectEquals (str (fields.nameField.getBounds()), str (juce::Rectangle<int> (20, 20, 475, 24)));
             expectEquals (fields.legalNameField.getY(), 59);
-            expectEquals (str (fields.publisherList.getBounds()), str (juce::Rectangle<int> (20, 20 + 12 * 39, 475, 63)));
+            expectEquals (str (fields.publisherList.getBounds()),
+                          str (juce::Rectangle<int> (20, 20 + 12 * 39, 475, 63)));
             expectEquals (str (fields.roleList.getBounds()), str (juce::Rectangle<int> (505, 15, 475, 3 * 73 + 10)));
             expectEquals (fields.participationDateField.getY(), 15 + 229 + 10);
             expectEquals (fields.ssnField.getY(), 15 + 229 + 10 + 8 * 39);
             expectEquals (fields.notesField.getBottom(), fields.getHeight(), "the notes box is cut to what remains");
         }
 
-        beginTest ("the profile header: the search over saved names chooses a profile and closes; one search box at a time");
+        beginTest (
+            "the profile header: the search over saved names chooses a profile and closes; one search box at a time");
         {
             Document doc;
             auto ada = doc.add ("Ada", {}, true);
@@ -182,18 +193,18 @@ public:
 
             page.window.click (header.searchButton);
             page.window.click (header.searchButton);
-            expectEquals (header.searchBox->getWidth(), header.profileBox.getWidth(), "opened at once while the first still grows");
+            expectEquals (header.searchBox->getWidth(),
+                          header.profileBox.getWidth(),
+                          "opened at once while the first still grows");
             int boxes = 0;
             for (auto* child : header.getChildren())
                 boxes += dynamic_cast<brvn::SearchableStringBox*> (child) != nullptr ? 1 : 0;
             expectEquals (boxes, 1);
 
             auto* search = header.searchBox.get();
-            search->isApplicationActive = []
-            { return true; };
-            expect (brvn::testing::pumpUntil ([&]
-                                              { return search->getWidth() == header.profileBox.getWidth(); },
-                                              2000));
+            search->isApplicationActive = [] { return true; };
+            expect (
+                brvn::testing::pumpUntil ([&] { return search->getWidth() == header.profileBox.getWidth(); }, 2000));
             saveScreenshot (page.window, "profile_header_search");
             page.window.typeKeys ("saved");
             expect (search->isMenuVisible());

@@ -1,16 +1,16 @@
 #include "ParticipantPublisherList.h"
 
-PublisherField::PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
-    : brvn::DynamicField ("Publisher", deletable, 120, false),
-      reference (referenceTree, undoManager),
-      publisherItems (items),
-      publisherItemsTree (items.tree)
+PublisherField::PublisherField (const juce::ValueTree& referenceTree,
+                                juce::UndoManager* undoManager,
+                                brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items,
+                                bool deletable)
+    : brvn::DynamicField ("Publisher", deletable, 120, false), reference (referenceTree, undoManager),
+      publisherItems (items), publisherItemsTree (items.tree)
 {
     publisherBox.setTextWhenNothingSelected ("Select Publisher");
     publisherBox.setExplicitFocusOrder (1);
     stopValueEcho (publisherBox);
-    publisherBox.onChange = [this]
-    { publisherChosen(); };
+    publisherBox.onChange = [this] { publisherChosen(); };
     addAndMakeVisible (publisherBox);
 
     addAndMakeVisible (splitField);
@@ -24,10 +24,7 @@ PublisherField::PublisherField (const juce::ValueTree& referenceTree, juce::Undo
         publisherBox.setText (reference.name.get(), juce::dontSendNotification);
 }
 
-PublisherField::~PublisherField()
-{
-    publisherItemsTree.removeListener (this);
-}
+PublisherField::~PublisherField() { publisherItemsTree.removeListener (this); }
 
 void PublisherField::setSubcomponentBounds (juce::Rectangle<int>& area)
 {
@@ -104,13 +101,13 @@ void PublisherField::valueTreePropertyChanged (juce::ValueTree& tree, const juce
 }
 
 //==============================================================================
-ParticipantPublisherList::ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* um, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, int height, int gap)
-    : brvn::ViewportChild ("ParticipantPublisherList"),
-      listTree (publisherListTree),
-      undoManager (um),
-      publisherItems (items),
-      rowHeight (height),
-      rowGap (gap)
+ParticipantPublisherList::ParticipantPublisherList (const juce::ValueTree& publisherListTree,
+                                                    juce::UndoManager* um,
+                                                    brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items,
+                                                    int height,
+                                                    int gap)
+    : brvn::ViewportChild ("ParticipantPublisherList"), listTree (publisherListTree), undoManager (um),
+      publisherItems (items), rowHeight (height), rowGap (gap)
 {
     listTree.addListener (this);
 
@@ -154,8 +151,7 @@ void ParticipantPublisherList::addNewPublisherField (juce::ValueTree& referenceT
             listTree.removeChild (index, undoManager);
     };
 
-    row->onAddClicked = [this]
-    { listTree.appendChild (brvn::ParticipantPublisherRef::createDefault(), undoManager); };
+    row->onAddClicked = [this] { listTree.appendChild (brvn::ParticipantPublisherRef::createDefault(), undoManager); };
 
     row->onCreateNewPublisher = [this]
     {

@@ -4,11 +4,13 @@
 
 /** One publisher of a songwriter: the publisher, chosen among the document's publishers (or
     "Create New Publisher"), and the writer's share with it. */
-class PublisherField : public brvn::DynamicField,
-                       public juce::ValueTree::Listener
+class PublisherField : public brvn::DynamicField, public juce::ValueTree::Listener
 {
 public:
-    PublisherField (const juce::ValueTree& referenceTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, bool deletable);
+    PublisherField (const juce::ValueTree& referenceTree,
+                    juce::UndoManager* undoManager,
+                    brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems,
+                    bool deletable);
     ~PublisherField() override;
 
     void setSubcomponentBounds (juce::Rectangle<int>& area) override;
@@ -37,8 +39,7 @@ private:
 
 /** The publisher rows of one participant, one per "PUBLISHER_REF" child of its
     "PUBLISHER_REF_LIST", following the list node. */
-class ParticipantPublisherList : public brvn::ViewportChild,
-                                 public juce::ValueTree::Listener
+class ParticipantPublisherList : public brvn::ViewportChild, public juce::ValueTree::Listener
 {
 public:
     class Listener
@@ -50,7 +51,11 @@ public:
         virtual void createNewPublisherFor (brvn::Participant participant) = 0;
     };
 
-    ParticipantPublisherList (const juce::ValueTree& publisherListTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems, int rowHeight = 24, int rowGap = 15);
+    ParticipantPublisherList (const juce::ValueTree& publisherListTree,
+                              juce::UndoManager* undoManager,
+                              brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& publisherItems,
+                              int rowHeight = 24,
+                              int rowGap = 15);
     ~ParticipantPublisherList() override;
 
     void resized() override;

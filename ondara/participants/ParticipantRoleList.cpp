@@ -10,16 +10,13 @@ juce::String ownOrderIndexOf (const juce::ValueTree& roleTree)
 } // namespace
 
 //==============================================================================
-ParticipantRoleEditor::Theme::Theme()
-{
-    setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-}
+ParticipantRoleEditor::Theme::Theme() { setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack); }
 
-ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items, bool deletable)
-    : role (roleTree, undoManager),
-      studioItems (items),
-      roleField ("Role", 130, role),
-      studioField ("Studio", 130),
+ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree,
+                                              juce::UndoManager* undoManager,
+                                              brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items,
+                                              bool deletable)
+    : role (roleTree, undoManager), studioItems (items), roleField ("Role", 130, role), studioField ("Studio", 130),
       studioItemsTree (items.tree)
 {
     setLookAndFeel (&theme);
@@ -27,13 +24,14 @@ ParticipantRoleEditor::ParticipantRoleEditor (const juce::ValueTree& roleTree, j
     addAndMakeVisible (studioField);
 
     stopValueEcho (studioField.component);
-    studioField.component.onChange = [this]
-    { studioChosen(); };
+    studioField.component.onChange = [this] { studioChosen(); };
 
     if (deletable)
-        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::TrashDark_svg, brvn::iconData::TrashDarkDown_svg, brvn::iconData::TrashDarkOver_svg);
+        addRemoveButton = std::make_unique<brvn::SvgButton> (
+            brvn::iconData::TrashDark_svg, brvn::iconData::TrashDarkDown_svg, brvn::iconData::TrashDarkOver_svg);
     else
-        addRemoveButton = std::make_unique<brvn::SvgButton> (brvn::iconData::PlusButton_svg, brvn::iconData::PlusButtonDown_svg, brvn::iconData::PlusButtonOver_svg);
+        addRemoveButton = std::make_unique<brvn::SvgButton> (
+            brvn::iconData::PlusButton_svg, brvn::iconData::PlusButtonDown_svg, brvn::iconData::PlusButtonOver_svg);
 
     addAndMakeVisible (*addRemoveButton);
     addRemoveButton->onClick = [this]
@@ -170,11 +168,10 @@ void ParticipantRoleEditor::valueTreePropertyChanged (juce::ValueTree& tree, con
 }
 
 //==============================================================================
-ParticipantRoleList::ParticipantRoleList (const juce::ValueTree& roles, juce::UndoManager* um, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items)
-    : brvn::ViewportChild ("ParticipantRoleList"),
-      roleListTree (roles),
-      undoManager (um),
-      studioItems (items)
+ParticipantRoleList::ParticipantRoleList (const juce::ValueTree& roles,
+                                          juce::UndoManager* um,
+                                          brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& items)
+    : brvn::ViewportChild ("ParticipantRoleList"), roleListTree (roles), undoManager (um), studioItems (items)
 {
     for (auto child : roleListTree)
         if (child.hasType (brvn::RoleIds::ROLE))
@@ -190,10 +187,7 @@ ParticipantRoleList::~ParticipantRoleList()
     roleEditors.clear();
 }
 
-void ParticipantRoleList::paint (juce::Graphics& g)
-{
-    g.fillAll (brvn::theme::whiteBackground);
-}
+void ParticipantRoleList::paint (juce::Graphics& g) { g.fillAll (brvn::theme::whiteBackground); }
 
 void ParticipantRoleList::resized()
 {

@@ -5,11 +5,13 @@
 /** One role of a participant: the catalogue picker ("Role") and the studio it was performed in
     ("Studio"), chosen among the document's studios, or "Create New Studio". The first row's
     button adds a role, every other row's button removes its own. */
-class ParticipantRoleEditor : public juce::Component,
-                              public juce::ValueTree::Listener
+class ParticipantRoleEditor : public juce::Component, public juce::ValueTree::Listener
 {
 public:
-    ParticipantRoleEditor (const juce::ValueTree& roleTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems, bool deletable);
+    ParticipantRoleEditor (const juce::ValueTree& roleTree,
+                           juce::UndoManager* undoManager,
+                           brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems,
+                           bool deletable);
     ~ParticipantRoleEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -54,8 +56,7 @@ private:
 
 /** The role rows of one participant, one per "ROLE" child of its "ROLE_LIST", following the
     list node as roles are added and removed. */
-class ParticipantRoleList : public brvn::ViewportChild,
-                            public juce::ValueTree::Listener
+class ParticipantRoleList : public brvn::ViewportChild, public juce::ValueTree::Listener
 {
 public:
     class Listener
@@ -67,7 +68,9 @@ public:
         virtual void createNewStudioFor (brvn::ParticipantRole role) = 0;
     };
 
-    ParticipantRoleList (const juce::ValueTree& roleListTree, juce::UndoManager* undoManager, brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems);
+    ParticipantRoleList (const juce::ValueTree& roleListTree,
+                         juce::UndoManager* undoManager,
+                         brvn::ValueTreeObjectArray<brvn::RoleReferenceItem>& studioItems);
     ~ParticipantRoleList() override;
 
     void paint (juce::Graphics& g) override;

@@ -9,7 +9,8 @@ public:
 
     void runTest() override
     {
-        beginTest ("studio choices: never the participant itself, a studio once per studio role, the fixed item apart from every counter id");
+        beginTest (
+            "studio choices: never the participant itself, a studio once per studio role, the fixed item apart from every counter id");
         {
             Document doc;
             // Push the shared counter past the fixed ids of older versions.
@@ -27,15 +28,19 @@ public:
 
             ParticipantRoleList list (ada.roleList.tree, nullptr, doc.manager.studioItems);
             auto& box = list.roleEditors[0]->studioField.component;
-            expectEquals (str (itemTexts (box)), str (juce::StringArray { "Create New Studio", "Blue Room (Mixing)", "Blue Room (Tracking)", "Eastside (North) (Mastering)" }));
+            expectEquals (str (itemTexts (box)),
+                          str (juce::StringArray { "Create New Studio",
+                                                   "Blue Room (Mixing)",
+                                                   "Blue Room (Tracking)",
+                                                   "Eastside (North) (Mastering)" }));
             expectEquals (box.getTextWhenNothingSelected(), juce::String ("Select Studio"));
 
             for (int i = 1; i < box.getNumItems(); ++i)
-                expect (box.getItemId (i) != participantComboIds::createNewStudio && box.getItemId (i) != brvn::ResettableComboBox::resetItemId);
+                expect (box.getItemId (i) != participantComboIds::createNewStudio
+                        && box.getItemId (i) != brvn::ResettableComboBox::resetItemId);
 
             int asked = 0;
-            list.roleEditors[0]->onCreateNewStudio = [&]
-            { ++asked; };
+            list.roleEditors[0]->onCreateNewStudio = [&] { ++asked; };
 
             expect (brvn::widgetTests::choose (box, "Blue Room (Tracking)"));
             auto reference = roleOf (ada, 0).studioRef;
@@ -54,19 +59,22 @@ public:
             expect (brvn::widgetTests::choose (box, "Create New Studio"));
             expectEquals (asked, 1);
             expectEquals (box.getText(), juce::String());
-            expectEquals (reference.name.get(), juce::String ("Eastside (North)"), "asking for a studio changes no reference");
+            expectEquals (
+                reference.name.get(), juce::String ("Eastside (North)"), "asking for a studio changes no reference");
         }
 
-        beginTest ("rows follow the role list: the plus appends, a trash removes its own role, the buttons stay as built");
+        beginTest (
+            "rows follow the role list: the plus appends, a trash removes its own role, the buttons stay as built");
         {
             Document doc;
-            auto ada = doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Vocals", "Lead Vocals" }, { "Engineer", "Mixing Engineer" } });
+            auto ada = doc.add (
+                "Ada",
+                { { "Contributor", "Songwriter" }, { "Vocals", "Lead Vocals" }, { "Engineer", "Mixing Engineer" } });
             ParticipantRoleList list (ada.roleList.tree, nullptr, doc.manager.studioItems);
             expectEquals (list.getDesiredHeight(), 3 * 73 + 2 * 5);
 
             int changes = 0;
-            list.onRolesChanged = [&]
-            { ++changes; };
+            list.onRolesChanged = [&] { ++changes; };
             auto secondRole = ada.roleList.tree.getChild (1);
 
             list.roleEditors[1]->addRemoveButton->triggerClick();
@@ -95,7 +103,8 @@ public:
             expectEquals (list.roleEditors[1]->getY(), 78);
         }
 
-        beginTest ("a stored studio that is not in the document shows as text until the next rebuild, and its reference stays");
+        beginTest (
+            "a stored studio that is not in the document shows as text until the next rebuild, and its reference stays");
         {
             Document doc;
             auto ada = doc.add ("Ada", { { "Engineer", "Mixing Engineer" } });
@@ -119,12 +128,14 @@ public:
         {
             Document doc;
             auto songs = doc.add ("Songs Ltd", { { "Organization", "Publishing Company" } });
-            auto ada = doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Organization", "Publishing Company" } }, true);
+            auto ada =
+                doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Organization", "Publishing Company" } }, true);
             auto other = doc.add ("Other Music", { { "Organization", "Publishing Company" } });
 
             ParticipantPublisherList list (ada.publisherRefList.tree, nullptr, doc.manager.publisherItems);
             auto& box = list.rows[0]->publisherBox;
-            expectEquals (str (itemTexts (box)), str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Music" }));
+            expectEquals (str (itemTexts (box)),
+                          str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Music" }));
             expectEquals (box.getTextWhenNothingSelected(), juce::String ("Select Publisher"));
             expect (list.rows[0]->activeButton == list.rows[0]->addButton.get());
 
@@ -141,7 +152,9 @@ public:
             doc.move (2, 0); // Other Songs 1, Songs Ltd 2, Ada 3
             pump();
             expectEquals (reference.order_index.get(), juce::String ("1"));
-            expectEquals (str (itemTexts (box)), str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Songs" }), "the items keep their own order; the moved participant's own item stays out");
+            expectEquals (str (itemTexts (box)),
+                          str (juce::StringArray { "None", "Create New Publisher", "Songs Ltd", "Other Songs" }),
+                          "the items keep their own order; the moved participant's own item stays out");
 
             expect (brvn::widgetTests::choose (box, "None"));
             expectEquals (reference.name.get(), juce::String());
@@ -154,14 +167,14 @@ public:
             expectEquals (box.getText(), juce::String());
 
             int asked = 0;
-            list.rows[0]->onCreateNewPublisher = [&]
-            { ++asked; };
+            list.rows[0]->onCreateNewPublisher = [&] { ++asked; };
             expect (brvn::widgetTests::choose (box, "Create New Publisher"));
             expectEquals (asked, 1);
             expectEquals (box.getText(), juce::String());
         }
 
-        beginTest ("publisher rows follow the list: three rows, the second removed, the buttons kept; a name without an order index shows nothing");
+        beginTest (
+            "publisher rows follow the list: three rows, the second removed, the buttons kept; a name without an order index shows nothing");
         {
             Document doc;
             auto ada = doc.add ("Ada", {}, true);
@@ -170,8 +183,7 @@ public:
             expectEquals (list.rows[0]->publisherBox.getText(), juce::String());
 
             int changes = 0;
-            list.onPublishersChanged = [&]
-            { ++changes; };
+            list.onPublishersChanged = [&] { ++changes; };
             list.rows[0]->addButton->triggerClick();
             pump();
             list.rows[0]->addButton->triggerClick();
@@ -192,7 +204,8 @@ public:
             expectEquals (str (list.rows[0]->splitField.getBounds()), str (juce::Rectangle<int> (325, 0, 75, 24)));
             expectEquals (str (list.rows[0]->publisherBox.getBounds()), str (juce::Rectangle<int> (120, 0, 200, 24)));
 
-            ParticipantPublisherList empty (doc.add ("Nobody").publisherRefList.tree, nullptr, doc.manager.publisherItems);
+            ParticipantPublisherList empty (
+                doc.add ("Nobody").publisherRefList.tree, nullptr, doc.manager.publisherItems);
             expect (empty.rows.isEmpty());
         }
     }

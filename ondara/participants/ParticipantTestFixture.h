@@ -33,7 +33,8 @@ struct Document
 {
     Document() = default;
 
-    brvn::Participant add (const juce::String& name, std::initializer_list<RoleSpec> roles = {}, bool withDefaultEntries = false)
+    brvn::Participant
+        add (const juce::String& name, std::initializer_list<RoleSpec> roles = {}, bool withDefaultEntries = false)
     {
         brvn::Participant participant (nullptr, withDefaultEntries);
 
@@ -50,7 +51,10 @@ struct Document
         return brvn::Participant (participant.tree, nullptr);
     }
 
-    brvn::Participant participant (int index) const { return brvn::Participant (rin.participantList.tree.getChild (index), nullptr); }
+    brvn::Participant participant (int index) const
+    {
+        return brvn::Participant (rin.participantList.tree.getChild (index), nullptr);
+    }
 
     /** Moves a participant node and renumbers every order index from 1, as the list does after a drag. */
     void move (int from, int to)
@@ -68,13 +72,9 @@ struct Document
 
 /** The list stand-in: a viewport showing one expanded editor, inside a window that the
     editor's dialogs cover. It adds what the editor hands it the way the participant list does. */
-struct ListStandIn : public juce::Component,
-                     public ExpandedParticipantEditor::Listener
+struct ListStandIn : public juce::Component, public ExpandedParticipantEditor::Listener
 {
-    explicit ListStandIn (Document& d) : document (d)
-    {
-        addAndMakeVisible (viewport);
-    }
+    explicit ListStandIn (Document& d) : document (d) { addAndMakeVisible (viewport); }
 
     ~ListStandIn() override { viewport.setViewedComponent (nullptr, false); }
 
@@ -90,7 +90,8 @@ struct ListStandIn : public juce::Component,
         if (references.getNumChildren() > 0)
             references.removeChild (references.getNumChildren() - 1, nullptr);
 
-        references.appendChild (brvn::ParticipantPublisherRef (added.order_index.get(), added.name.get(), {}).tree, nullptr);
+        references.appendChild (brvn::ParticipantPublisherRef (added.order_index.get(), added.name.get(), {}).tree,
+                                nullptr);
     }
 
     void addStudioFor (const brvn::Participant& newStudio, brvn::ParticipantRole role) override
@@ -98,7 +99,9 @@ struct ListStandIn : public juce::Component,
         auto added = append (newStudio);
         handedStudios.add (added);
 
-        const brvn::ParticipantStudioRef reference (added.order_index.get(), added.name.get(), added.roleList.tree.getChild (0)[brvn::RoleIds::detail].toString());
+        const brvn::ParticipantStudioRef reference (added.order_index.get(),
+                                                    added.name.get(),
+                                                    added.roleList.tree.getChild (0)[brvn::RoleIds::detail].toString());
         role.studioRef.tree.copyPropertiesFrom (reference.tree, role.undoManager);
 
         // The role rows are built again from the roles, as the list does.
@@ -133,17 +136,13 @@ struct ListStandIn : public juce::Component,
 struct EditorPage
 {
     EditorPage (Document& d, brvn::Participant p, int width = 1100, int height = 760)
-        : document (d),
-          participant (p),
-          window (width, height),
-          list (d)
+        : document (d), participant (p), window (width, height), list (d)
     {
         editor = std::make_unique<ExpandedParticipantEditor> (participant, document.manager, document.profiles);
         window.addAndMakeVisible (list);
         list.setBounds (window.getLocalBounds());
         list.viewport.setViewedComponent (editor.get(), false);
-        editor->onDesiredHeightChanged = [this]
-        { layOut(); };
+        editor->onDesiredHeightChanged = [this] { layOut(); };
         layOut();
         window.show();
     }
@@ -170,7 +169,8 @@ struct EditorPage
 /** Keeps a picture of a screen in the temporary folder, for a look at how it comes out. */
 inline juce::File saveScreenshot (juce::Component& component, const juce::String& name)
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_" + name + ".png");
+    const auto file =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_" + name + ".png");
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds()), out);
@@ -183,7 +183,10 @@ inline juce::StringArray itemTexts (const juce::ComboBox& box) { return brvn::wi
 inline juce::String str (juce::Rectangle<int> r) { return r.toString(); }
 inline juce::String str (const juce::StringArray& a) { return a.joinIntoString ("|"); }
 
-inline brvn::ParticipantRole roleOf (const brvn::Participant& p, int index) { return brvn::ParticipantRole (p.roleList.tree.getChild (index), nullptr); }
+inline brvn::ParticipantRole roleOf (const brvn::Participant& p, int index)
+{
+    return brvn::ParticipantRole (p.roleList.tree.getChild (index), nullptr);
+}
 
 inline brvn::ParticipantPublisherRef publisherRefOf (const brvn::Participant& p, int index)
 {
