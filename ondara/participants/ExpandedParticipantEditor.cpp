@@ -120,60 +120,48 @@ void ExpandedParticipantEditor::showDialog (NewReferenceWizard& wizard)
     }
 }
 
-void ExpandedParticipantEditor::createNewPublisherFor (brvn::Participant participant)
+template <class Wizard>
+void ExpandedParticipantEditor::openWizard (std::unique_ptr<Wizard> ExpandedParticipantEditor::*slot,
+                                            std::function<void (Listener&, const brvn::Participant&)> handOver)
 {
-    publisherWizard = std::make_unique<NewPublisherWizard>();
+    auto& wizard = this->*slot;
+    wizard = std::make_unique<Wizard>();
     juce::WeakReference<ExpandedParticipantEditor> safeThis (this);
 
-    publisherWizard->onCancel = [safeThis]
+    wizard->onCancel = [safeThis, slot]
     {
         if (safeThis != nullptr)
-            safeThis->publisherWizard.reset();
+            (safeThis.get()->*slot).reset();
     };
 
-    publisherWizard->onCreate = [safeThis, participant]
+    wizard->onCreate = [safeThis, slot, handOver]
     {
-        if (safeThis == nullptr || safeThis->publisherWizard == nullptr)
+        if (safeThis == nullptr || (safeThis.get()->*slot) == nullptr)
             return;
 
-        const auto newPublisher = safeThis->publisherWizard->createParticipant();
+        const auto created = (safeThis.get()->*slot)->createParticipant();
 
         if (auto* listener = safeThis->findListener())
-            listener->addPublisherFor (newPublisher, participant);
+            handOver (*listener, created);
 
+        // The list may have rebuilt the page meanwhile.
         if (safeThis != nullptr)
-            safeThis->publisherWizard.reset();
+            (safeThis.get()->*slot).reset();
     };
 
-    showDialog (*publisherWizard);
-    publisherWizard->nameEditor.component.grabKeyboardFocus();
+    showDialog (*wizard);
+    wizard->nameEditor.component.grabKeyboardFocus();
+}
+
+void ExpandedParticipantEditor::createNewPublisherFor (brvn::Participant participant)
+{
+    openWizard (&ExpandedParticipantEditor::publisherWizard,
+                [participant] (Listener& listener, const brvn::Participant& publisher)
+                { listener.addPublisherFor (publisher, participant); });
 }
 
 void ExpandedParticipantEditor::createNewStudioFor (brvn::ParticipantRole role)
 {
-    studioWizard = std::make_unique<NewStudioWizard>();
-    juce::WeakReference<ExpandedParticipantEditor> safeThis (this);
-
-    studioWizard->onCancel = [safeThis]
-    {
-        if (safeThis != nullptr)
-            safeThis->studioWizard.reset();
-    };
-
-    studioWizard->onCreate = [safeThis, role]
-    {
-        if (safeThis == nullptr || safeThis->studioWizard == nullptr)
-            return;
-
-        const auto newStudio = safeThis->studioWizard->createParticipant();
-
-        if (auto* listener = safeThis->findListener())
-            listener->addStudioFor (newStudio, role);
-
-        if (safeThis != nullptr)
-            safeThis->studioWizard.reset();
-    };
-
-    showDialog (*studioWizard);
-    studioWizard->nameEditor.component.grabKeyboardFocus();
+    openWizard (&ExpandedParticipantEditor::studioWizard,
+                [role] (Listener& listener, const brvn::Participant& studio) { listener.addStudioFor (studio, role); });
 }

@@ -54,6 +54,11 @@ private:
     Listener* findListener() const;
     void showDialog (NewReferenceWizard& wizard);
 
+    /** Opens a new dialog in the slot (closing the one there) and hands what it creates over. */
+    template <class Wizard>
+    void openWizard (std::unique_ptr<Wizard> ExpandedParticipantEditor::*slot,
+                     std::function<void (Listener&, const brvn::Participant&)> handOver);
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (ExpandedParticipantEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExpandedParticipantEditor)
 };

@@ -20,13 +20,17 @@ StudioListItem::StudioListItem (brvn::CloudProfile::AssociatedStudio s)
 
 StudioListItem::~StudioListItem() = default;
 
+void AssociationListItem::placeTrailingControl (juce::Component& control, int maxWidth)
+{
+    const auto f = juce::jmax (0, getWidth() - 2);
+    const auto bw = juce::jmin (f, maxWidth);
+    control.setBounds (f - bw + 1, 1, bw, juce::jmax (0, getHeight() - 2));
+}
+
 void StudioListItem::resized()
 {
     AssociationListItem::resized();
-
-    const auto f = juce::jmax (0, getWidth() - 2);
-    const auto bw = juce::jmin (f, 150);
-    sessionTypeBox.setBounds (f - bw + 1, 1, bw, juce::jmax (0, getHeight() - 2));
+    placeTrailingControl (sessionTypeBox, 150);
 }
 
 void StudioListItem::buttonStateChanged()
@@ -56,10 +60,7 @@ PublisherListItem::~PublisherListItem() = default;
 void PublisherListItem::resized()
 {
     AssociationListItem::resized();
-
-    const auto f = juce::jmax (0, getWidth() - 2);
-    const auto bw = juce::jmin (f, 75);
-    splitField.setBounds (f - bw + 1, 1, bw, juce::jmax (0, getHeight() - 2));
+    placeTrailingControl (splitField, 75);
 }
 
 void PublisherListItem::buttonStateChanged()

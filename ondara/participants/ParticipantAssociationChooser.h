@@ -6,6 +6,10 @@ class AssociationListItem : public ChoiceListItem
 {
 public:
     using ChoiceListItem::ChoiceListItem;
+
+protected:
+    /** The item's own control (a split, a session type) at its right end, at most this wide. */
+    void placeTrailingControl (juce::Component& control, int maxWidth);
 };
 
 class AssociationListItemContainer : public ChoiceItemContainer<AssociationListItem>

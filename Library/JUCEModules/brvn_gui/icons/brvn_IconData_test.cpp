@@ -56,8 +56,8 @@ public:
                 { iconData::MagnifierDark_svg, { 3.5f, 11.0f }, 0xff333434 },
                 { iconData::Link_svg, { 18.0f, 18.0f }, 0xff8500d1 },
                 { iconData::EmailSent_svg, { 5.0f, 20.0f }, 0xff8500d1 },
-                { iconData::EmailSent_svg, { 29.0f, 33.0f }, 0xff2e9e44 },
-                { iconData::EmailFailed_svg, { 29.0f, 33.0f }, 0xffd0021b },
+                { iconData::EmailSent_svg, { 29.0f, 31.0f }, 0xff2e9e44 },
+                { iconData::EmailFailed_svg, { 29.0f, 31.0f }, 0xffd0021b },
                 { iconData::Warning_svg, { 10.0f, 30.0f }, 0xffe8a317 },
             };
 
