@@ -1,20 +1,167 @@
 #include "AddCreditRolesComponent.h"
 
+#include "CreditSubtree.h"
+#include "bridge/RinBridge.h"
+#include "core/PluginStateTree.h"
+#include "frame/Navigation.h"
+#include "frame/Palette.h"
+
+namespace ids = PluginStateIds;
+
 AddCreditRolesComponent::AddCreditRolesComponent (juce::ValueTree& root,
-                                                  juce::UndoManager& firstUndoManager,
-                                                  juce::UndoManager& secondUndoManager)
-    : AddCreditBaseComponent (root, firstUndoManager, secondUndoManager)
+                                                  juce::UndoManager& first,
+                                                  juce::UndoManager& second)
+    : AddCreditBaseComponent (root, first, second)
 {
-    placeholder.setText ("AddCreditRolesComponent", juce::dontSendNotification);
-    placeholder.setJustificationType (juce::Justification::centred);
-    placeholder.setColour (juce::Label::textColourId, juce::Colours::white);
-    addAndMakeVisible (placeholder);
+    regularFont.setHeight (32.0f);
+    semiBoldFont.setHeight (32.0f);
+
+    addAndMakeVisible (titleLabel);
+    titleLabel.setFont (semiBoldFont);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setText ("ADD RECORDING CREDIT", juce::dontSendNotification);
+
+    const std::pair<juce::Label*, const char*> questions[] = {
+        { &nameQuestion, "NAME TO APPEAR IN CREDITS?" },
+        { &legalNameQuestion, "LEGAL NAME FOR PAYMENT?" },
+        { &featuredQuestion, "IS THIS A FEATURED ARTIST (Feat.)?" },
+    };
+
+    for (const auto& [label, text] : questions)
+    {
+        addAndMakeVisible (label);
+        label->setFont (regularFont);
+        label->setJustificationType (juce::Justification::left);
+        label->setBorderSize ({ 0, 0, 0, 0 });
+        label->setText (text, juce::dontSendNotification);
+    }
+
+    for (auto* field : { &nameField, &legalNameField })
+    {
+        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
+        field->setLookAndFeel (&textBoxLAF);
+        field->setJustification (juce::Justification::centredLeft);
+        field->setFont (regularFont);
+        field->applyFontToAllText (regularFont);
+        field->setIndents (15, 0);
+        field->onTextChange = [this] { checkName(); };
+        addAndMakeVisible (field);
+    }
+
+    featuredBox.addItem ("No", 1);
+    featuredBox.addItem ("Yes", 2);
+    featuredBox.setTextWhenNothingSelected ("Select");
+    featuredBox.setLookAndFeel (&comboBoxLAF);
+    featuredBox.onChange = [this] { checkName(); };
+    addAndMakeVisible (featuredBox);
+
+    nextButton.setVisible (true);
+    cancelButton.setVisible (true);
+    loadComponentsDataFromValueTree();
 }
 
-AddCreditRolesComponent::~AddCreditRolesComponent() = default;
+AddCreditRolesComponent::~AddCreditRolesComponent()
+{
+    // Its own reactions to these writes would refill the fields half-way.
+    rootTree.removeListener (this);
+
+    // Only the step on show holds input in progress, and only for the credit it loaded.
+    if (isCurrentScreen())
+        writeAnswers (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+
+    for (auto* field : { &nameField, &legalNameField })
+        field->setLookAndFeel (nullptr);
+    featuredBox.setLookAndFeel (nullptr);
+}
 
 void AddCreditRolesComponent::resized()
 {
-    AddCreditBaseComponent::resized();
-    placeholder.setBounds (0, 300, getWidth(), 40);
+    QXBaseComponent::resized();
+    titleLabel.setBounds (0, 82, getParentWidth(), 32);
+    nameQuestion.setBounds (68, 128, 313, 32);
+    nameField.setBounds (68, 162, 313, 58);
+    legalNameQuestion.setBounds (68, 230, 313, 32);
+    legalNameField.setBounds (68, 264, 313, 58);
+    featuredQuestion.setBounds (68, 330, 313, 32);
+    featuredBox.setBounds (68, 364, 161, 58);
+}
+
+void AddCreditRolesComponent::checkName() { nextButton.setEnabled (nameField.getText().isNotEmpty()); }
+
+void AddCreditRolesComponent::writeAnswers (juce::ValueTree credit, juce::UndoManager* undoManager)
+{
+    auto roles = credit.getChildWithName (ids::RolesComponent);
+
+    if (! roles.isValid())
+        return;
+
+    roles.setProperty (ids::nameToAppear, nameField.getText(), undoManager);
+    roles.setProperty (ids::nameLegal, legalNameField.getText(), undoManager);
+    roles.setProperty (ids::isFeatureArtist, featuredBox.getText(), undoManager);
+}
+
+void AddCreditRolesComponent::loadComponentsDataFromValueTree()
+{
+    const auto credit = creditSubtree::findCurrentCredit (rootTree);
+    loadedCreditUuid = credit[ids::creditUUID].toString();
+    const auto roles = credit.getChildWithName (ids::RolesComponent);
+
+    nameField.setText (roles[ids::nameToAppear].toString(), juce::sendNotification);
+    legalNameField.setText (roles[ids::nameLegal].toString(), juce::sendNotification);
+
+    const auto featured = roles[ids::isFeatureArtist].toString();
+
+    if (featured.isNotEmpty())
+        featuredBox.setText (featured, juce::sendNotificationAsync);
+    else
+        featuredBox.setSelectedId (0, juce::sendNotificationAsync);
+
+    checkName();
+}
+
+void AddCreditRolesComponent::handleNextButtonClick()
+{
+    screenUndoManager.clearUndoHistory();
+
+    const auto credit = creditSubtree::findCurrentCredit (rootTree);
+    writeAnswers (credit, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
+    navigateToNextComponent (navigation::ids::roleStudioDisplay);
+}
+
+void AddCreditRolesComponent::handleCancelButtonClick()
+{
+    screenUndoManager.undoCurrentTransactionOnly();
+    loadComponentsDataFromValueTree();
+    navigateToNextComponent (navigation::ids::addCreditSearch);
+}
+
+void AddCreditRolesComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    QXBaseComponent::valueTreePropertyChanged (tree, property);
+
+    const auto current = creditSubtree::findCurrentCredit (rootTree);
+
+    if (property == ids::isBeingModified && tree == current && rinBridge::isTrue (tree[ids::isBeingModified]))
+    {
+        loadComponentsDataFromValueTree();
+    }
+    else if (property == ids::nameLegal || property == ids::nameToAppear)
+    {
+        // The search step and the alias choice fill these before the user gets here.
+        loadedCreditUuid = current[ids::creditUUID].toString();
+        auto& field = property == ids::nameLegal ? legalNameField : nameField;
+        field.setText (current.getChildWithName (ids::RolesComponent)[property].toString(), juce::sendNotification);
+    }
+}
+
+void AddCreditRolesComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+{
+    if (! parent.hasType (ids::CreditGroup))
+        return;
+
+    loadedCreditUuid = creditSubtree::findCurrentCredit (rootTree)[ids::creditUUID].toString();
+    nameField.clear();
+    legalNameField.clear();
+    featuredBox.setSelectedId (0, juce::sendNotificationAsync);
+    checkName();
 }
