@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (brvn::safeXml::normaliseEncoding (bytes, whyNot))
     {
-        if (auto root = brvn::safeXml::parse (bytes, whyNot);
-            root != nullptr && brvn::RinXmlDecoder::isRinRootTag (root->getTagName()))
+        auto document = brvn::safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot);
+
+        if (document != nullptr && brvn::RinXmlDecoder::isRinRootTag (document->getRootElement().getTagName()))
         {
-            auto reader = brvn::RinXmlDecoder::getDecoderForVersion (std::move (root), brvn::RinVersions::rin1p0);
+            auto reader = brvn::RinXmlDecoder::getDecoderForVersion (std::move (document), brvn::RinVersions::rin1p0);
             auto rin = reader->getRin();
             (void) brvn::RinXmlDecoder::applyRin1p0RoleUpdates (rin);
             (void) reader->hasKnownOrigin();

@@ -1,5 +1,6 @@
 #include "brvn_rin.h"
 
+#include <expat.h>
 #include <regex>
 #include <map>
 #include <set>

@@ -9,6 +9,8 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures, brvn_data_structures
+  linuxPackages:      expat
+  OSXLibs:            expat
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -26,6 +28,10 @@
 #endif
 
 // Public headers, in dependency order.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "roles/brvn_RinParticipantRole.h"
@@ -52,8 +58,8 @@
 #include "model/brvn_Rin.h"
 #include "entities/brvn_RinFile.h"
 #include "xml/brvn_RinXmlConstants.h"
-#include "xml/brvn_RinXmlElements.h"
 #include "xml/brvn_SafeXml.h"
+#include "xml/brvn_RinXmlElements.h"
 #include "xml/brvn_PlatformInfo.h"
 #include "xml/brvn_RinXmlDecoderBase.h"
 #include "xml/rin11/brvn_Rin1p1Helpers.h"

@@ -110,20 +110,17 @@ juce::String RinVersionDetector::getRinXmlVersion (const juce::File& file)
 }
 
 //==============================================================================
-RinXmlDecoderBase::RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement) : root (std::move (rootElement)) {}
+RinXmlDecoderBase::RinXmlDecoderBase (std::unique_ptr<safeXml::Document> parsedDocument)
+    : document (std::move (parsedDocument)),
+      root (document != nullptr ? document->getRootElement() : safeXml::Element())
+{
+}
 
 bool RinXmlDecoderBase::hasKnownOrigin() const
 {
-    if (root == nullptr)
-        return false;
-
-    auto* partyId = xmlHelpers::getChildFromPath (*root, "PartyList/Party/PartyId");
-
-    if (partyId == nullptr)
-        return false;
-
-    for (auto* child = partyId->getFirstChildElement(); child != nullptr; child = child->getNextElement())
-        if (! child->isTextElement() && rinXml::attributeValue (child, "Namespace") == programPartyId)
+    for (auto child = rinXml::atPath (root, "PartyList/Party/PartyId").getFirstChildElement(); child.isValid();
+         child = child.getNextElement())
+        if (rinXml::attributeValue (child, "Namespace") == programPartyId)
             return true;
 
     return false;
@@ -135,14 +132,14 @@ bool RinXmlDecoder::isRinRootTag (const juce::String& tagName)
     return tagName.fromLastOccurrenceOf (":", false, false) == rinXml::rootLocalName;
 }
 
-std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForVersion (std::unique_ptr<juce::XmlElement> root,
+std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForVersion (std::unique_ptr<safeXml::Document> document,
                                                                         const juce::String& version)
 {
     if (version == RinVersions::rin1p0)
-        return std::make_unique<rin1p0::XmlDecoder> (std::move (root));
+        return std::make_unique<rin1p0::XmlDecoder> (std::move (document));
 
     if (version == RinVersions::rin1p1)
-        return std::make_unique<rin1p1::XmlDecoder> (std::move (root));
+        return std::make_unique<rin1p1::XmlDecoder> (std::move (document));
 
     return {};
 }
@@ -155,41 +152,33 @@ std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (cons
 
     juce::MemoryBlock bytes;
     juce::String whyNot;
-    std::unique_ptr<juce::XmlElement> root;
+    std::unique_ptr<safeXml::Document> document;
 
     if (safeXml::readFile (file, bytes, whyNot) && safeXml::normaliseEncoding (bytes, whyNot))
-        root = safeXml::parse (bytes, whyNot);
+        document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot);
 
-    return getDecoderForVersion (std::move (root), version);
+    return getDecoderForVersion (std::move (document), version);
 }
 
 int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin)
 {
+    // On the nodes: a record view per participant and role costs more than the check itself.
     int flags = 0;
-    const auto participants = rin.participantList.getObjects();
 
-    for (const auto& participant : participants)
+    for (auto participant : rin.participantList.tree)
     {
-        bool featuring = false;
+        const auto roles = participant.getChildWithName (ParticipantIds::ROLE_LIST);
 
-        for (const auto& role : participant.roleList.getObjects())
-            featuring = featuring || role.detail.get() == "Featuring";
-
-        if (featuring)
-        {
-            auto p = participant;
-            p.is_featured = "Yes";
-        }
+        if (roles.getChildWithProperty (RoleIds::detail, "Featuring").isValid())
+            participant.setProperty (ParticipantIds::is_featured, "Yes", nullptr);
     }
 
     if (rin1p1::roleConverter::hasRemovedRoles (rin.participantList))
     {
-        for (const auto& participant : participants)
-        {
-            for (auto role : participant.roleList.getObjects())
-                if (rin1p1::roleConverter::hasBeenRemoved (role.detail.get()))
-                    role.setDetail ({});
-        }
+        for (const auto& participant : rin.participantList.tree)
+            for (auto role : participant.getChildWithName (ParticipantIds::ROLE_LIST))
+                if (rin1p1::roleConverter::hasBeenRemoved (role[RoleIds::detail].toString()))
+                    role.setProperty (RoleIds::detail, juce::String(), nullptr);
 
         flags |= RinDecodeResult::rolesRemoved;
     }
@@ -215,21 +204,26 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
         return {};
     }
 
-    auto root = safeXml::parse (bytes, whyNot);
+    auto document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot);
 
-    if (root == nullptr)
+    // The document holds all it needs; the bytes can go before the records are built.
+    bytes.reset();
+
+    if (document == nullptr)
     {
         logRefusal (sourceName, whyNot);
         return {};
     }
 
-    if (! isRinRootTag (root->getTagName()))
+    const auto rootTag = document->getRootElement().getTagName();
+
+    if (! isRinRootTag (rootTag))
     {
-        logRefusal (sourceName, "the root element is " + makeLogSafe (root->getTagName()));
+        logRefusal (sourceName, "the root element is " + makeLogSafe (rootTag));
         return {};
     }
 
-    auto reader = getDecoderForVersion (std::move (root), version);
+    auto reader = getDecoderForVersion (std::move (document), version);
 
     if (reader == nullptr)
         return {};

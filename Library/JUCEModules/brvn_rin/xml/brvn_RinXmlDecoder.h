@@ -4,8 +4,8 @@ namespace brvn
 {
 /** The one way every part of either program opens a RIN file.
 
-    The file's schema version is found in its first lines, the bytes are checked (size, encoding,
-    no DOCTYPE, well-formed) and parsed, the root must be a RecordingInformationNotification
+    The file's schema version is found in its first lines, the bytes are checked (size, encoding)
+    and parsed in one pass that refuses anything not well-formed or holding a DOCTYPE, the root must be a RecordingInformationNotification
     (any namespace prefix), and the reader for the version builds the document. RIN 1.0 roles are
     moved to the current catalogue. Nothing throws; a refused input is logged with the reason
     and comes back not decoded with a default document.
@@ -25,8 +25,8 @@ public:
     static std::unique_ptr<RinXmlDecoderBase> getDecoderForFileVersion (const juce::File& file,
                                                                         const juce::String& version);
 
-    /** A reader over an already parsed root for the version, or nullptr. */
-    static std::unique_ptr<RinXmlDecoderBase> getDecoderForVersion (std::unique_ptr<juce::XmlElement> root,
+    /** A reader over an already parsed document for the version, or nullptr. */
+    static std::unique_ptr<RinXmlDecoderBase> getDecoderForVersion (std::unique_ptr<safeXml::Document> document,
                                                                     const juce::String& version);
 
     /** True for the root tags accepted: local name "RecordingInformationNotification", any prefix. */

@@ -34,11 +34,11 @@ public:
     static juce::String getVersionForSchemaIdentifier (const juce::String& identifier);
 };
 
-/** The base of the version readers: owns the parsed root element (or none). */
+/** The base of the version readers: owns the parsed document (or none). */
 class RinXmlDecoderBase
 {
 public:
-    explicit RinXmlDecoderBase (std::unique_ptr<juce::XmlElement> rootElement);
+    explicit RinXmlDecoderBase (std::unique_ptr<safeXml::Document> parsedDocument);
     virtual ~RinXmlDecoderBase() = default;
 
     /** True when the first party's PartyId holds an identifier in our own namespace. */
@@ -50,10 +50,11 @@ public:
     /** Warning bits the reader itself found while building the document (RIN 1.0 role repair). */
     virtual int getReaderWarningFlags() const { return 0; }
 
-    const juce::XmlElement* getRootElement() const noexcept { return root.get(); }
+    safeXml::Element getRootElement() const noexcept { return root; }
 
 protected:
-    std::unique_ptr<juce::XmlElement> root;
+    std::unique_ptr<safeXml::Document> document;
+    safeXml::Element root;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (RinXmlDecoderBase)

@@ -2,65 +2,55 @@ namespace brvn::rinXml
 {
 static bool isAsciiDigit (juce::juce_wchar c) noexcept { return c >= '0' && c <= '9'; }
 
-juce::XmlElement* firstChild (const juce::XmlElement* parent, const juce::String& tagName)
+Element firstChild (Element parent, const char* tagName) { return parent.getChildIgnoringCase (tagName); }
+
+Element nextSibling (Element element, const char* tagName) { return element.getNextSiblingIgnoringCase (tagName); }
+
+std::vector<Element> childrenNamed (Element parent, const char* tagName)
 {
-    if (parent == nullptr)
-        return nullptr;
+    std::vector<Element> result;
 
-    for (auto* child = parent->getFirstChildElement(); child != nullptr; child = child->getNextElement())
-        if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (tagName))
-            return child;
-
-    return nullptr;
-}
-
-juce::XmlElement* nextSibling (const juce::XmlElement* element, const juce::String& tagName)
-{
-    if (element == nullptr)
-        return nullptr;
-
-    for (auto* next = element->getNextElement(); next != nullptr; next = next->getNextElement())
-        if (! next->isTextElement() && next->getTagName().equalsIgnoreCase (tagName))
-            return next;
-
-    return nullptr;
-}
-
-juce::Array<juce::XmlElement*> childrenNamed (const juce::XmlElement* parent, const juce::String& tagName)
-{
-    juce::Array<juce::XmlElement*> result;
-
-    for (auto* child = firstChild (parent, tagName); child != nullptr; child = nextSibling (child, tagName))
-        result.add (child);
+    for (auto child = firstChild (parent, tagName); child.isValid(); child = nextSibling (child, tagName))
+        result.push_back (child);
 
     return result;
 }
 
-juce::String textOf (const juce::XmlElement* element)
+Element atPath (Element parent, const char* path)
 {
-    return element != nullptr ? element->getAllSubText() : juce::String();
-}
+    char step[96];
+    auto current = parent;
 
-juce::String childText (const juce::XmlElement* parent, const juce::String& tagName)
-{
-    return textOf (firstChild (parent, tagName));
-}
+    for (const char* p = path; current.isValid();)
+    {
+        size_t length = 0;
 
-juce::String pathText (const juce::XmlElement* parent, const juce::String& path)
-{
-    return parent != nullptr ? textOf (xmlHelpers::getChildFromPath (*parent, path)) : juce::String();
-}
+        while (p[length] != 0 && p[length] != '/' && length < sizeof (step) - 1)
+            ++length;
 
-juce::String attributeValue (const juce::XmlElement* element, const juce::String& attributeName)
-{
-    if (element == nullptr)
-        return {};
+        std::memcpy (step, p, length);
+        step[length] = 0;
+        current = current.getChildIgnoringCase (step);
+        p += length;
 
-    for (int i = 0; i < element->getNumAttributes(); ++i)
-        if (element->getAttributeName (i) == attributeName)
-            return element->getAttributeValue (i);
+        if (*p == 0)
+            return current;
+
+        ++p;
+    }
 
     return {};
+}
+
+juce::String textOf (Element element) { return element.getAllSubText(); }
+
+juce::String childText (Element parent, const char* tagName) { return textOf (firstChild (parent, tagName)); }
+
+juce::String pathText (Element parent, const char* path) { return textOf (atPath (parent, path)); }
+
+juce::String attributeValue (Element element, const char* attributeName)
+{
+    return element.getAttributeValue (attributeName);
 }
 
 juce::var parseJson (const juce::String& text)

@@ -5,24 +5,29 @@
     untrimmed, as getAllSubText gives them. */
 namespace brvn::rinXml
 {
-/** The first child element whose tag equals the name ignoring case, or nullptr. */
-juce::XmlElement* firstChild (const juce::XmlElement* parent, const juce::String& tagName);
+using safeXml::Element;
+
+/** The first child element whose tag equals the name ignoring case, or none. */
+Element firstChild (Element parent, const char* tagName);
 
 /** The next sibling element (after this one) whose tag equals the name ignoring case. */
-juce::XmlElement* nextSibling (const juce::XmlElement* element, const juce::String& tagName);
+Element nextSibling (Element element, const char* tagName);
 
 /** Every child element with that tag (ignoring case), in document order. */
-juce::Array<juce::XmlElement*> childrenNamed (const juce::XmlElement* parent, const juce::String& tagName);
+std::vector<Element> childrenNamed (Element parent, const char* tagName);
 
-/** All text below the element; "" for nullptr. */
-juce::String textOf (const juce::XmlElement* element);
+/** The element at the end of a "/" path of tags (ignoring case, first match per step), or none. */
+Element atPath (Element parent, const char* path);
+
+/** All text below the element; "" for none. */
+juce::String textOf (Element element);
 
 /** The text of the first child of that name (or of a "/" path); "" when missing. */
-juce::String childText (const juce::XmlElement* parent, const juce::String& tagName);
-juce::String pathText (const juce::XmlElement* parent, const juce::String& path);
+juce::String childText (Element parent, const char* tagName);
+juce::String pathText (Element parent, const char* path);
 
-/** The value of the first attribute named exactly so, or "" (JUCE keeps attribute order). */
-juce::String attributeValue (const juce::XmlElement* element, const juce::String& attributeName);
+/** The value of the first attribute named exactly so, or "". */
+juce::String attributeValue (Element element, const char* attributeName);
 
 /** Parses a text as JSON; anything that is not JSON gives a void var. */
 juce::var parseJson (const juce::String& text);

@@ -421,11 +421,14 @@ public:
                 if (c.comment != nullptr)
                     rinXml::addTextElement (*session, "Comment", c.comment);
 
-                const auto studios = rin1p1::sessionListHelpers::getStudiosFromSessionList (list);
-                expectEquals (studios.size(), 1);
+                juce::String whyNot;
+                const auto document =
+                    safeXml::parseDocument (list.toString().toRawUTF8(), list.toString().getNumBytesAsUTF8(), whyNot);
+                const auto studios = rin1p1::sessionListHelpers::getStudiosFromSessionList (document->getRootElement());
+                expectEquals ((int) studios.size(), 1);
                 if (studios.size() == 1)
                 {
-                    const auto& role = studios.getReference (0).roleList.getObjects().getReference (0);
+                    const auto role = Participant (studios[0].node, nullptr).roleList.getObjects().getReference (0);
                     expectEquals (role.category.get() + "|" + role.detail.get(),
                                   juce::String (c.expected),
                                   juce::String ("\"") + c.type + "\"");

@@ -7,407 +7,590 @@
 
 namespace brvn::safeXml
 {
-namespace
+//==============================================================================
+juce::String Element::getTagName() const
 {
-class WellFormednessScanner
+    if (document == nullptr)
+        return {};
+
+    const auto& name = document->names[(size_t) document->nodes[(size_t) index].name].text;
+    return juce::String::fromUTF8 (name.data(), (int) name.size());
+}
+
+bool Element::hasTagNameIgnoringCase (const char* tagName) const noexcept
 {
-public:
-    WellFormednessScanner (const char* text, size_t numBytes)
-        : start (reinterpret_cast<const unsigned char*> (text)), p (start), end (start + numBytes)
+    if (document == nullptr)
+        return false;
+
+    const auto folded = document->findFoldedName (tagName);
+    return folded >= 0 && document->names[(size_t) document->nodes[(size_t) index].name].folded == folded;
+}
+
+Element Element::getFirstChildElement() const noexcept
+{
+    if (document == nullptr)
+        return {};
+
+    for (auto c = document->nodes[(size_t) index].firstChild; c >= 0; c = document->nodes[(size_t) c].nextSibling)
+        if (document->nodes[(size_t) c].name != Document::textBlock)
+            return { document, c };
+
+    return {};
+}
+
+Element Element::getNextElement() const noexcept
+{
+    if (document == nullptr)
+        return {};
+
+    for (auto c = document->nodes[(size_t) index].nextSibling; c >= 0; c = document->nodes[(size_t) c].nextSibling)
+        if (document->nodes[(size_t) c].name != Document::textBlock)
+            return { document, c };
+
+    return {};
+}
+
+Element Element::getChildIgnoringCase (const char* tagName) const noexcept
+{
+    if (document == nullptr)
+        return {};
+
+    const auto folded = document->findFoldedName (tagName);
+
+    if (folded < 0)
+        return {};
+
+    for (auto c = document->nodes[(size_t) index].firstChild; c >= 0; c = document->nodes[(size_t) c].nextSibling)
     {
+        const auto name = document->nodes[(size_t) c].name;
+
+        if (name != Document::textBlock && document->names[(size_t) name].folded == folded)
+            return { document, c };
     }
 
-    juce::String run()
+    return {};
+}
+
+Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
+{
+    if (document == nullptr)
+        return {};
+
+    const auto folded = document->findFoldedName (tagName);
+
+    if (folded < 0)
+        return {};
+
+    for (auto c = document->nodes[(size_t) index].nextSibling; c >= 0; c = document->nodes[(size_t) c].nextSibling)
+    {
+        const auto name = document->nodes[(size_t) c].name;
+
+        if (name != Document::textBlock && document->names[(size_t) name].folded == folded)
+            return { document, c };
+    }
+
+    return {};
+}
+
+int Element::getNumChildElements() const noexcept
+{
+    int count = 0;
+
+    for (auto child = getFirstChildElement(); child.isValid(); child = child.getNextElement())
+        ++count;
+
+    return count;
+}
+
+juce::String Element::getAllSubText() const
+{
+    if (document == nullptr)
+        return {};
+
+    const auto& node = document->nodes[(size_t) index];
+
+    if (node.firstChild < 0)
+        return {};
+
+    // The usual case, an element holding one block of text, needs no joining.
+    const auto& first = document->nodes[(size_t) node.firstChild];
+
+    if (first.name == Document::textBlock && first.nextSibling < 0)
+        return document->textAt (first.begin, first.length);
+
+    std::string joined;
+    document->appendSubText (index, joined);
+    return juce::String::fromUTF8 (joined.data(), (int) joined.size());
+}
+
+juce::String Element::getAttributeValue (const char* attributeName) const
+{
+    if (document == nullptr)
+        return {};
+
+    const auto name = document->findName (attributeName);
+    const auto& node = document->nodes[(size_t) index];
+
+    if (name >= 0)
+        for (auto i = node.begin; i < node.begin + node.length; ++i)
+            if (document->attributes[i].name == name)
+                return document->textAt (document->attributes[i].begin, document->attributes[i].length);
+
+    return {};
+}
+
+int Element::getNumAttributes() const noexcept
+{
+    return document != nullptr ? (int) document->nodes[(size_t) index].length : 0;
+}
+
+juce::String Element::getAttributeName (int i) const
+{
+    if (! juce::isPositiveAndBelow (i, getNumAttributes()))
+        return {};
+
+    const auto& name =
+        document->names[(size_t) document->attributes[document->nodes[(size_t) index].begin + (juce::uint32) i].name]
+            .text;
+    return juce::String::fromUTF8 (name.data(), (int) name.size());
+}
+
+juce::String Element::getAttributeValue (int i) const
+{
+    if (! juce::isPositiveAndBelow (i, getNumAttributes()))
+        return {};
+
+    const auto& attribute = document->attributes[document->nodes[(size_t) index].begin + (juce::uint32) i];
+    return document->textAt (attribute.begin, attribute.length);
+}
+
+//==============================================================================
+Document::Document() = default;
+Document::~Document() = default;
+
+Element Document::getRootElement() const noexcept { return nodes.empty() ? Element() : Element (this, 0); }
+
+int Document::findFoldedName (const char* asciiName) const noexcept
+{
+    // Our queries are ASCII literals; a name longer than the buffer matches nothing we ask for.
+    char buffer[96];
+    size_t length = 0;
+
+    for (; asciiName[length] != 0; ++length)
+    {
+        if (length == sizeof (buffer))
+            return -1;
+
+        const auto c = asciiName[length];
+        buffer[length] = (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c;
+    }
+
+    const auto found = foldedIds.find (std::string_view (buffer, length));
+    return found != foldedIds.end() ? found->second : -1;
+}
+
+int Document::findName (const char* name) const noexcept
+{
+    const auto found = nameIds.find (std::string_view (name));
+    return found != nameIds.end() ? found->second : -1;
+}
+
+juce::String Document::textAt (juce::uint32 begin, juce::uint32 length) const
+{
+    return length == 0 ? juce::String() : juce::String::fromUTF8 (text.data() + begin, (int) length);
+}
+
+void Document::appendSubText (int node, std::string& out) const
+{
+    // Recursion is bounded by maxNestingDepth.
+    for (auto c = nodes[(size_t) node].firstChild; c >= 0; c = nodes[(size_t) c].nextSibling)
+    {
+        const auto& child = nodes[(size_t) c];
+
+        if (child.name == textBlock)
+            out.append (text.data() + child.begin, child.length);
+        else
+            appendSubText (c, out);
+    }
+}
+
+std::unique_ptr<juce::XmlElement> Document::createXmlElement() const
+{
+    if (nodes.empty())
+        return {};
+
+    // Children are prepended in reverse (appending walks JUCE's list each time); the depth is
+    // bounded by maxNestingDepth, so the recursion is too.
+    std::function<juce::XmlElement*(int)> build = [&] (int index) -> juce::XmlElement*
+    {
+        const auto& node = nodes[(size_t) index];
+
+        if (node.name == textBlock)
+            return juce::XmlElement::createTextElement (textAt (node.begin, node.length));
+
+        const auto& name = names[(size_t) node.name].text;
+        auto* element = new juce::XmlElement (juce::String::fromUTF8 (name.data(), (int) name.size()));
+
+        for (auto i = node.begin; i < node.begin + node.length; ++i)
+        {
+            const auto& attributeName = names[(size_t) attributes[i].name].text;
+            element->setAttribute (
+                juce::Identifier (juce::String::fromUTF8 (attributeName.data(), (int) attributeName.size())),
+                textAt (attributes[i].begin, attributes[i].length));
+        }
+
+        std::vector<int> children;
+
+        for (auto c = node.firstChild; c >= 0; c = nodes[(size_t) c].nextSibling)
+            children.push_back (c);
+
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            element->prependChildElement (build (*c));
+
+        return element;
+    };
+
+    return std::unique_ptr<juce::XmlElement> (build (0));
+}
+
+//==============================================================================
+class DocumentBuilder
+{
+public:
+    explicit DocumentBuilder (Document* target) : document (target) {}
+
+    juce::String run (const char* data, size_t numBytes)
     {
         // XML allows no control characters but tab, line feed and carriage return (as
-        // characters; JUCE's writer escapes the others as character references).
-        for (; p < end; ++p)
-            if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
-                return fail (*p == 0 ? "NUL character in the text" : "control character in the text"), error;
+        // characters or references); expat refuses them too, this names them.
+        const auto* bytes = reinterpret_cast<const unsigned char*> (data);
 
-        p = start;
+        for (size_t i = 0; i < numBytes; ++i)
+            if (bytes[i] < 0x20 && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r')
+                return juce::String (bytes[i] == 0 ? "NUL character in the text" : "control character in the text")
+                       + " (at byte " + juce::String ((juce::int64) i) + ")";
 
-        if (! prolog() || ! rootElement() || ! epilog())
-            return error;
+        if (document != nullptr)
+        {
+            // Each element and each block of text starts with a '<' or follows one, so this
+            // many nodes is enough and the array never grows while the text is read.
+            size_t markup = 1;
 
-        return {};
+            for (const auto* p = data;
+                 (p = static_cast<const char*> (std::memchr (p, '<', (size_t) (data + numBytes - p)))) != nullptr;
+                 ++p)
+                ++markup;
+
+            document->nodes.reserve (markup);
+            document->text.reserve (numBytes / 2);
+        }
+
+        // The declared encoding is overridden: the bytes are UTF-8 by now.
+        parser = XML_ParserCreate ("UTF-8");
+
+        if (parser == nullptr)
+            return "out of memory";
+
+        XML_SetUserData (parser, this);
+        XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetElementHandler (parser, startElement, endElement);
+        XML_SetCharacterDataHandler (parser, characterData);
+        XML_SetCdataSectionHandler (parser, startCdata, endCdata);
+        XML_SetProcessingInstructionHandler (parser, processingInstruction);
+        XML_SetStartDoctypeDeclHandler (parser, startDoctype);
+        XML_SetEntityDeclHandler (parser, entityDeclaration);
+        XML_SetExternalEntityRefHandler (parser, externalEntity);
+
+        // Fed in growing pieces: expat copies what it is given into its own buffer, so one
+        // piece would double the memory, while small pieces make it scan a long token again
+        // at every piece.
+        size_t offset = 0, piece = (size_t) 256 * 1024;
+        static const char nothing = 0;
+
+        for (;;)
+        {
+            const auto length = juce::jmin (piece, numBytes - offset);
+            const bool isFinal = offset + length == numBytes;
+
+            if (XML_Parse (
+                    parser, numBytes > 0 ? data + offset : &nothing, (int) length, isFinal ? XML_TRUE : XML_FALSE)
+                != XML_STATUS_OK)
+            {
+                if (error.isEmpty())
+                    error = describe (XML_GetErrorCode (parser)) + " (at byte "
+                            + juce::String ((juce::int64) XML_GetCurrentByteIndex (parser)) + ")";
+
+                break;
+            }
+
+            offset += length;
+
+            if (isFinal)
+                break;
+
+            piece = juce::jmin (piece * 2, (size_t) 4 * 1024 * 1024);
+        }
+
+        XML_ParserFree (parser);
+        parser = nullptr;
+        return error;
     }
 
 private:
-    const unsigned char* const start;
-    const unsigned char* p;
-    const unsigned char* const end;
+    Document* const document;
+    XML_Parser parser = nullptr;
     juce::String error;
-    std::vector<std::pair<const unsigned char*, size_t>> openElements;
+    std::vector<int> open, lastChild;
+    bool rootStarted = false, inCdata = false, pendingHasContent = false;
+    size_t pendingStart = 0;
+    int depth = 0;
 
-    bool fail (const char* why)
+    void fail (const char* why)
     {
         if (error.isEmpty())
-            error = juce::String (why) + " (at byte " + juce::String ((juce::int64) (p - start)) + ")";
+            error =
+                juce::String (why) + " (at byte " + juce::String ((juce::int64) XML_GetCurrentByteIndex (parser)) + ")";
 
-        return false;
+        XML_StopParser (parser, XML_FALSE);
     }
 
-    bool atEnd() const noexcept { return p >= end; }
-
-    bool startsWith (const char* literal) const noexcept
+    juce::String describe (XML_Error code) const
     {
-        const auto length = std::strlen (literal);
-        return (size_t) (end - p) >= length && std::memcmp (p, literal, length) == 0;
-    }
-
-    static bool isSpace (unsigned char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-    static bool isNameStart (unsigned char c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-    }
-
-    static bool isNameChar (unsigned char c) noexcept
-    {
-        return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-
-    bool skipSpace() noexcept
-    {
-        const auto* before = p;
-
-        while (! atEnd() && isSpace (*p))
-            ++p;
-
-        return p != before;
-    }
-
-    bool readName (const unsigned char*& nameStart, size_t& nameLength)
-    {
-        if (atEnd() || ! isNameStart (*p))
-            return fail ("a name was expected");
-
-        nameStart = p;
-
-        while (! atEnd() && isNameChar (*p))
-            ++p;
-
-        nameLength = (size_t) (p - nameStart);
-        return true;
-    }
-
-    bool skipPast (const char* terminator, const char* whyUnterminated)
-    {
-        const auto length = std::strlen (terminator);
-
-        for (; (size_t) (end - p) >= length; ++p)
+        switch (code)
         {
-            if (std::memcmp (p, terminator, length) == 0)
-            {
-                p += length;
-                return true;
-            }
-        }
-
-        p = end;
-        return fail (whyUnterminated);
-    }
-
-    bool comment()
-    {
-        p += 4;
-        return skipPast ("-->", "unterminated comment");
-    }
-
-    bool processingInstruction()
-    {
-        p += 2;
-        return skipPast ("?>", "unterminated processing instruction");
-    }
-
-    bool reference()
-    {
-        ++p; // '&'
-
-        if (startsWith ("#x"))
-        {
-            p += 2;
-            juce::uint32 value = 0;
-            int digits = 0;
-
-            for (; ! atEnd() && juce::CharacterFunctions::getHexDigitValue (*p) >= 0; ++p, ++digits)
-                if (value <= 0x10ffff)
-                    value = value * 16 + (juce::uint32) juce::CharacterFunctions::getHexDigitValue (*p);
-
-            if (digits == 0 || value == 0 || value > 0x10ffff || atEnd() || *p != ';')
-                return fail ("malformed character reference");
-
-            ++p;
-            return true;
-        }
-
-        if (startsWith ("#"))
-        {
-            ++p;
-            juce::uint32 value = 0;
-            int digits = 0;
-
-            for (; ! atEnd() && *p >= '0' && *p <= '9'; ++p, ++digits)
-                if (value <= 0x10ffff)
-                    value = value * 10 + (juce::uint32) (*p - '0');
-
-            if (digits == 0 || value == 0 || value > 0x10ffff || atEnd() || *p != ';')
-                return fail ("malformed character reference");
-
-            ++p;
-            return true;
-        }
-
-        // Without a DTD only the five predefined entities exist.
-        for (auto* entity : { "amp;", "lt;", "gt;", "quot;", "apos;" })
-        {
-            if (startsWith (entity))
-            {
-                p += std::strlen (entity);
-                return true;
-            }
-        }
-
-        return fail ("unknown entity");
-    }
-
-    bool prolog()
-    {
-        for (;;)
-        {
-            skipSpace();
-
-            if (atEnd())
-                return fail ("no root element");
-
-            if (startsWith ("<?"))
-            {
-                if (! processingInstruction())
-                    return false;
-            }
-            else if (startsWith ("<!--"))
-            {
-                if (! comment())
-                    return false;
-            }
-            else if (startsWith ("<!DOCTYPE") || startsWith ("<!doctype"))
-            {
-                return fail ("document type declarations are refused");
-            }
-            else if (startsWith ("<"))
-            {
-                return true;
-            }
-            else
-            {
-                return fail ("text before the root element");
-            }
+            case XML_ERROR_NO_ELEMENTS:
+                return rootStarted ? "unexpected end of input: the document is incomplete" : "no root element";
+            case XML_ERROR_UNCLOSED_TOKEN:
+            case XML_ERROR_PARTIAL_CHAR:
+            case XML_ERROR_UNCLOSED_CDATA_SECTION:
+                return "unexpected end of input: the document is incomplete";
+            case XML_ERROR_TAG_MISMATCH:
+                return "end tag does not match its start tag";
+            case XML_ERROR_UNDEFINED_ENTITY:
+                return "unknown entity";
+            case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+                return "content after the root element";
+            case XML_ERROR_DUPLICATE_ATTRIBUTE:
+                return "repeated attribute";
+            case XML_ERROR_BAD_CHAR_REF:
+                return "character reference to a character XML does not allow";
+            case XML_ERROR_NO_MEMORY:
+                return "out of memory";
+            case XML_ERROR_NONE:
+            default:
+                return juce::String ("not well-formed: ") + XML_ErrorString (code);
         }
     }
 
-    // At '<' of a start tag. Sets isEmpty for "<x/>".
-    bool startTag (bool& isEmpty)
+    int internName (const char* name)
     {
-        ++p;
-        const unsigned char* name = nullptr;
-        size_t nameLength = 0;
+        const std::string_view view (name);
 
-        if (! readName (name, nameLength))
-            return false;
+        if (const auto found = document->nameIds.find (view); found != document->nameIds.end())
+            return found->second;
 
-        std::vector<std::pair<const unsigned char*, size_t>> attributeNames;
+        // Folded as juce::String::equalsIgnoreCase compares.
+        std::string folded;
+        folded.reserve (view.size());
 
-        for (;;)
+        for (auto p = juce::CharPointer_UTF8 (name); ! p.isEmpty();)
         {
-            const bool hadSpace = skipSpace();
-
-            if (atEnd())
-                return fail ("unexpected end of input inside a tag");
-
-            if (startsWith ("/>"))
-            {
-                p += 2;
-                isEmpty = true;
-                break;
-            }
-
-            if (*p == '>')
-            {
-                ++p;
-                isEmpty = false;
-                break;
-            }
-
-            if (! hadSpace)
-                return fail ("malformed tag");
-
-            const unsigned char* attributeName = nullptr;
-            size_t attributeLength = 0;
-
-            if (! readName (attributeName, attributeLength))
-                return false;
-
-            for (auto& seen : attributeNames)
-                if (seen.second == attributeLength && std::memcmp (seen.first, attributeName, attributeLength) == 0)
-                    return fail ("repeated attribute");
-
-            attributeNames.emplace_back (attributeName, attributeLength);
-            skipSpace();
-
-            if (atEnd() || *p != '=')
-                return fail ("'=' expected after an attribute name");
-
-            ++p;
-            skipSpace();
-
-            if (atEnd() || (*p != '"' && *p != '\''))
-                return fail ("attribute value without quotes");
-
-            const auto quote = *p++;
-
-            for (;;)
-            {
-                if (atEnd())
-                    return fail ("unterminated attribute value");
-
-                if (*p == quote)
-                {
-                    ++p;
-                    break;
-                }
-
-                if (*p == '<' || *p == 0)
-                    return fail ("illegal character in an attribute value");
-
-                if (*p == '&')
-                {
-                    if (! reference())
-                        return false;
-                }
-                else
-                {
-                    ++p;
-                }
-            }
+            const auto c = juce::CharacterFunctions::toLowerCase (p.getAndAdvance());
+            char encoded[4];
+            juce::CharPointer_UTF8 out (encoded);
+            out.write (c);
+            folded.append (encoded, juce::CharPointer_UTF8::getBytesRequiredFor (c));
         }
 
-        if (! isEmpty)
-        {
-            if ((int) openElements.size() >= maxNestingDepth)
-                return fail ("elements nested too deeply");
+        int foldedId = 0;
 
-            openElements.emplace_back (name, nameLength);
+        if (const auto found = document->foldedIds.find (folded); found != document->foldedIds.end())
+        {
+            foldedId = found->second;
+        }
+        else
+        {
+            foldedId = (int) document->foldedNames.size();
+            document->foldedNames.push_back (std::move (folded));
+            document->foldedIds.emplace (document->foldedNames.back(), foldedId);
         }
 
-        return true;
+        const auto id = (int) document->names.size();
+        document->names.push_back ({ std::string (view), foldedId });
+        document->nameIds.emplace (document->names.back().text, id);
+        return id;
     }
 
-    bool endTag()
+    void appendChild (int node)
     {
-        p += 2;
-        const unsigned char* name = nullptr;
-        size_t nameLength = 0;
+        auto& last = lastChild.back();
 
-        if (! readName (name, nameLength))
-            return false;
+        if (last < 0)
+            document->nodes[(size_t) open.back()].firstChild = node;
+        else
+            document->nodes[(size_t) last].nextSibling = node;
 
-        const auto& open = openElements.back();
-
-        if (open.second != nameLength || std::memcmp (open.first, name, nameLength) != 0)
-            return fail ("end tag does not match its start tag");
-
-        skipSpace();
-
-        if (atEnd() || *p != '>')
-            return fail ("malformed end tag");
-
-        ++p;
-        openElements.pop_back();
-        return true;
+        last = node;
     }
 
-    bool rootElement()
+    void addTextNode (size_t begin)
     {
-        bool isEmpty = false;
+        Document::Node node;
+        node.begin = (juce::uint32) begin;
+        node.length = (juce::uint32) (document->text.size() - begin);
+        const auto index = (int) document->nodes.size();
+        document->nodes.push_back (node);
+        appendChild (index);
+    }
 
-        if (! startTag (isEmpty))
-            return false;
+    // A run of text ends at a tag, a CDATA section or a processing instruction; as in JUCE's
+    // parser, a run that is only whitespace is no text (comments do not end a run).
+    void flushText()
+    {
+        if (document == nullptr || inCdata || open.empty())
+            return;
 
-        while (! openElements.empty())
+        if (pendingHasContent)
+            addTextNode (pendingStart);
+        else
+            document->text.resize (pendingStart);
+
+        pendingHasContent = false;
+        pendingStart = document->text.size();
+    }
+
+    static DocumentBuilder& self (void* userData) { return *static_cast<DocumentBuilder*> (userData); }
+
+    static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& b = self (userData);
+
+        if (b.depth >= maxNestingDepth)
+            return b.fail ("elements nested too deeply");
+
+        ++b.depth;
+        b.rootStarted = true;
+
+        if (b.document == nullptr)
+            return;
+
+        b.flushText();
+        auto& doc = *b.document;
+        Document::Node node;
+        node.name = b.internName (name);
+        node.begin = (juce::uint32) doc.attributes.size();
+
+        for (auto** a = attributes; a[0] != nullptr; a += 2)
         {
-            if (atEnd())
-                return fail ("unexpected end of input: the document is incomplete");
-
-            const auto c = *p;
-
-            if (c == '<')
-            {
-                bool ok = true;
-
-                if (startsWith ("</"))
-                    ok = endTag();
-                else if (startsWith ("<!--"))
-                    ok = comment();
-                else if (startsWith ("<![CDATA["))
-                    ok = (p += 9, skipPast ("]]>", "unterminated CDATA section"));
-                else if (startsWith ("<?"))
-                    // No document of ours has one, and JUCE's parser loops for ever on a
-                    // processing instruction followed by text inside an element.
-                    ok = fail ("processing instructions inside elements are refused");
-                else if (startsWith ("<!"))
-                    ok = fail ("markup declarations are refused");
-                else
-                    ok = startTag (isEmpty);
-
-                if (! ok)
-                    return false;
-            }
-            else if (c == '&')
-            {
-                if (! reference())
-                    return false;
-            }
-            else if (c == 0)
-            {
-                return fail ("NUL character in the text");
-            }
-            else
-            {
-                ++p;
-            }
+            const auto valueBegin = doc.text.size();
+            doc.text.append (a[1]);
+            doc.attributes.push_back (
+                { b.internName (a[0]), (juce::uint32) valueBegin, (juce::uint32) (doc.text.size() - valueBegin) });
         }
 
-        return true;
+        node.length = (juce::uint32) doc.attributes.size() - node.begin;
+        const auto index = (int) doc.nodes.size();
+        doc.nodes.push_back (node);
+        ++doc.numElements;
+
+        if (! b.open.empty())
+            b.appendChild (index);
+
+        b.open.push_back (index);
+        b.lastChild.push_back (-1);
+        b.pendingStart = doc.text.size();
+        b.pendingHasContent = false;
     }
 
-    bool epilog()
+    static void XMLCALL endElement (void* userData, const XML_Char*)
     {
-        for (;;)
-        {
-            skipSpace();
+        auto& b = self (userData);
+        --b.depth;
 
-            if (atEnd())
-                return true;
+        if (b.document == nullptr)
+            return;
 
-            if (startsWith ("<!--"))
-            {
-                if (! comment())
-                    return false;
-            }
-            else if (startsWith ("<?"))
-            {
-                if (! processingInstruction())
-                    return false;
-            }
-            else
-            {
-                return fail ("content after the root element");
-            }
-        }
+        b.flushText();
+        b.open.pop_back();
+        b.lastChild.pop_back();
+        b.pendingStart = b.document->text.size();
     }
+
+    static void XMLCALL characterData (void* userData, const XML_Char* text, int length)
+    {
+        auto& b = self (userData);
+
+        if (b.document == nullptr || b.open.empty())
+            return;
+
+        b.document->text.append (text, (size_t) length);
+
+        if (! b.pendingHasContent && ! b.inCdata)
+            for (int i = 0; i < length && ! b.pendingHasContent; ++i)
+                b.pendingHasContent = ! (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r');
+    }
+
+    static void XMLCALL startCdata (void* userData)
+    {
+        auto& b = self (userData);
+
+        if (b.document == nullptr)
+            return;
+
+        b.flushText();
+        b.inCdata = true;
+        b.pendingStart = b.document->text.size();
+    }
+
+    static void XMLCALL endCdata (void* userData)
+    {
+        auto& b = self (userData);
+
+        if (b.document == nullptr)
+            return;
+
+        // A CDATA section is text of its own, even when it is only whitespace.
+        b.inCdata = false;
+        b.addTextNode (b.pendingStart);
+        b.pendingStart = b.document->text.size();
+        b.pendingHasContent = false;
+    }
+
+    static void XMLCALL processingInstruction (void* userData, const XML_Char*, const XML_Char*)
+    {
+        auto& b = self (userData);
+
+        // No document of ours has one inside an element, and JUCE's parser loops for ever on
+        // one followed by text.
+        if (b.depth > 0)
+            b.fail ("processing instructions inside elements are refused");
+    }
+
+    static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        self (userData).fail ("document type declarations are refused");
+    }
+
+    static void XMLCALL entityDeclaration (void* userData,
+                                           const XML_Char*,
+                                           int,
+                                           const XML_Char*,
+                                           int,
+                                           const XML_Char*,
+                                           const XML_Char*,
+                                           const XML_Char*,
+                                           const XML_Char*)
+    {
+        self (userData).fail ("entity declarations are refused");
+    }
+
+    static int XMLCALL externalEntity (XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        return XML_STATUS_ERROR;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (DocumentBuilder)
 };
-} // namespace
 
 bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& whyNot)
 {
@@ -626,25 +809,24 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
 
 juce::String checkWellFormed (const char* utf8, size_t numBytes)
 {
-    return WellFormednessScanner (utf8, numBytes).run();
+    return DocumentBuilder (nullptr).run (utf8, numBytes);
 }
 
-std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juce::String& whyNot)
+std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot)
 {
-    const auto* data = static_cast<const char*> (utf8Bytes.getData());
-    const auto size = utf8Bytes.getSize();
-
-    whyNot = checkWellFormed (data, size);
+    auto document = std::make_unique<Document>();
+    whyNot = DocumentBuilder (document.get()).run (static_cast<const char*> (utf8), numBytes);
 
     if (whyNot.isNotEmpty())
         return {};
 
-    juce::XmlDocument document (juce::String::fromUTF8 (data, (int) size));
-    auto root = document.getDocumentElement();
+    // Only the array of nodes may have room to spare; the text has its final size.
+    return document;
+}
 
-    if (root == nullptr)
-        whyNot = "the XML parser refused it: " + document.getLastParseError();
-
-    return root;
+std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juce::String& whyNot)
+{
+    const auto document = parseDocument (utf8Bytes.getData(), utf8Bytes.getSize(), whyNot);
+    return document != nullptr ? document->createXmlElement() : nullptr;
 }
 } // namespace brvn::safeXml

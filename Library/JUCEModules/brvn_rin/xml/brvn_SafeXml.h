@@ -5,23 +5,132 @@
 
     JUCE's own file parser follows external DTDs and entities relative to the file, and its text
     parser is lenient: it accepts mismatched end tags and trailing garbage, so a truncated or
-    damaged file could still give a root element. Everything here works on the bytes:
+    damaged file could still give a root element. Everything here works on the bytes, in one
+    pass of expat over them:
 
     - the size is capped before anything is parsed;
     - UTF-16 input (with a byte-order mark) is converted to UTF-8, a UTF-8 mark is dropped, and
       other bytes must be valid UTF-8;
-    - a document type declaration is refused (no entity of ours needs one);
-    - the text must be well-formed: one root, matching end tags, quoted and unique attributes,
-      known entities only, terminated comments/CDATA/processing instructions, bounded nesting;
-    - only then is it handed to juce::XmlDocument, as text, with no input source.
+    - a document type declaration is refused (no entity of ours needs one), so no entity can be
+      declared, expanded or loaded, and nothing is fetched;
+    - the text must be well-formed XML 1.0 (one root, matching end tags, quoted and unique
+      attributes, the five predefined entities only, character references only to characters
+      XML allows), nested at most maxNestingDepth deep, without processing instructions inside
+      elements and without control characters other than tab, line feed and carriage return.
+
+    What the parse gives is a compact, read-only Document (parseDocument); parse builds a
+    juce::XmlElement from it for the readers that want one.
 */
 namespace brvn::safeXml
 {
 /** Generous for credits documents (a 2,000-participant file is a few MiB). */
 constexpr size_t maxDocumentBytes = (size_t) 64 * 1024 * 1024;
 
-/** Deeper nesting than any RIN file needs; bounds the parser's recursion. */
+/** Deeper nesting than any of our documents needs; bounds every walk over the elements. */
 constexpr int maxNestingDepth = 200;
+
+class Document;
+
+/** One element of a Document, or none (default-constructed). A view: it is valid as long as its
+    document, and copying it copies two words. Text blocks are not elements: they are read with
+    getAllSubText. Tag names are compared ignoring case, attribute names exactly. */
+class Element
+{
+public:
+    Element() noexcept = default;
+
+    bool isValid() const noexcept { return document != nullptr; }
+    explicit operator bool() const noexcept { return isValid(); }
+
+    /** The tag as written (with its prefix, if any). */
+    juce::String getTagName() const;
+
+    /** True when the tag equals the name ignoring case. */
+    bool hasTagNameIgnoringCase (const char* tagName) const noexcept;
+
+    Element getFirstChildElement() const noexcept;
+    Element getNextElement() const noexcept;
+
+    /** The first child / next sibling whose tag equals the name ignoring case, or none. */
+    Element getChildIgnoringCase (const char* tagName) const noexcept;
+    Element getNextSiblingIgnoringCase (const char* tagName) const noexcept;
+
+    int getNumChildElements() const noexcept;
+
+    /** All text below the element, in document order; "" for none. Text is as JUCE's parser
+        gives it: a run of text that is only whitespace is no text, a CDATA section always is. */
+    juce::String getAllSubText() const;
+
+    /** The value of the first attribute named exactly so, or "". */
+    juce::String getAttributeValue (const char* attributeName) const;
+
+    int getNumAttributes() const noexcept;
+    juce::String getAttributeName (int index) const;
+    juce::String getAttributeValue (int index) const;
+
+private:
+    friend class Document;
+    Element (const Document* d, int i) noexcept : document (d), index (i) {}
+
+    const Document* document = nullptr;
+    int index = -1;
+};
+
+/** A parsed document: elements, their text blocks and attributes in a few flat arrays. */
+class Document
+{
+public:
+    Document();
+    ~Document();
+
+    Element getRootElement() const noexcept;
+
+    /** The number of elements (text blocks not counted). */
+    int getNumElements() const noexcept { return numElements; }
+
+    /** Turns the document into JUCE's tree, without recursion. */
+    std::unique_ptr<juce::XmlElement> createXmlElement() const;
+
+private:
+    friend class Element;
+    friend class DocumentBuilder;
+
+    static constexpr int textBlock = -1;
+
+    struct Node
+    {
+        int name = textBlock; // into names; textBlock for a block of text
+        int firstChild = -1, nextSibling = -1;
+        juce::uint32 begin = 0, length = 0; // text: bytes in `text`; element: entries in `attributes`
+    };
+
+    struct Attribute
+    {
+        int name;
+        juce::uint32 begin, length;
+    };
+
+    struct Name
+    {
+        std::string text;
+        int folded; // into foldedNames: the same id for names equal ignoring case
+    };
+
+    int findFoldedName (const char* asciiName) const noexcept;
+    int findName (const char* name) const noexcept;
+    juce::String textAt (juce::uint32 begin, juce::uint32 length) const;
+    void appendSubText (int node, std::string& out) const;
+
+    std::vector<Node> nodes;
+    std::vector<Attribute> attributes;
+    std::deque<Name> names;
+    std::deque<std::string> foldedNames;
+    std::unordered_map<std::string_view, int> nameIds, foldedIds;
+    std::string text;
+    int numElements = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (Document)
+};
 
 /** Reads the file whole into `bytes`. False, with the reason, when the file is missing, is a
     folder or any other non-regular file (a named pipe, a device, a socket: refused without
@@ -37,6 +146,9 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot);
 
 /** "" when the UTF-8 text is a well-formed XML document without DOCTYPE, else the reason. */
 juce::String checkWellFormed (const char* utf8, size_t numBytes);
+
+/** The document of normalised UTF-8 bytes, or nullptr with the reason. */
+std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot);
 
 /** The root element of normalised UTF-8 bytes, or nullptr with the reason. */
 std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juce::String& whyNot);

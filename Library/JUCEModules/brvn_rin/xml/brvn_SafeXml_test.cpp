@@ -82,6 +82,9 @@ public:
                 { "<Q>\x01</Q>", "control character" },
                 { "<Q a=\"\x1f\"/>", "control character" },
                 { "<!--\x0c--><Q/>", "control character" },
+                { "<Q a=\"&#x16;\"/>", "character reference" },
+                { "<Q>&#1;</Q>", "character reference" },
+                { "<Q>&#xFFFE;</Q>", "character reference" },
             };
 
             for (const auto& c : refused)
@@ -95,10 +98,10 @@ public:
             testing::ScopedLogCapture log;
             expect (! RinXmlDecoder::decodeText (rin).decoded);
 
-            // What stays accepted: instructions before and after the root, tab, CR and LF, and
-            // control characters written as references (JUCE's writer does that).
+            // What stays accepted: instructions before and after the root, and tab, CR and LF,
+            // also written as references.
             for (const char* accepted :
-                 { "<?xml version=\"1.0\"?><?app x?><Q>\t\r\n</Q><?after?>", "<Q a=\"&#x16;\">&#1;</Q>" })
+                 { "<?xml version=\"1.0\"?><?app x?><Q>\t\r\n</Q><?after?>", "<Q a=\"&#x9;\">&#10;&#13;</Q>" })
                 expectEquals (safeXml::checkWellFormed (accepted, std::strlen (accepted)), juce::String(), accepted);
         }
 

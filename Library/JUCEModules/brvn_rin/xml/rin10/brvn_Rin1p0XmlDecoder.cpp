@@ -48,11 +48,7 @@ juce::String convertDuration (const juce::String& duration)
 namespace
 {
 using namespace rinXml;
-
-// A path from the document element; "" when a step is missing.
-juce::String textAt (const juce::XmlElement* root, const juce::String& path) { return pathText (root, path); }
-
-juce::String commentValue (const juce::var& json, const char* key) { return memberText (json, key); }
+using rin1p1::helpers::ParticipantNode;
 
 juce::String fileFormat (const juce::String& type)
 {
@@ -68,41 +64,177 @@ juce::String fileFormat (const juce::String& type)
     return {};
 }
 
-juce::XmlElement* nthChildElement (const juce::XmlElement* parent, int n)
+safeXml::Element nthChildElement (safeXml::Element parent, int n)
 {
-    if (parent == nullptr)
-        return nullptr;
-
-    for (auto* child = parent->getFirstChildElement(); child != nullptr; child = child->getNextElement())
-        if (! child->isTextElement() && n-- == 0)
+    for (auto child = parent.getFirstChildElement(); child.isValid(); child = child.getNextElement())
+        if (n-- == 0)
             return child;
 
-    return nullptr;
+    return {};
 }
 
-juce::String partyName (const juce::XmlElement* root, const juce::String& reference)
+juce::String partyName (safeXml::Element root, const juce::String& reference)
 {
     juce::String result;
 
-    if (auto* partyList = firstChild (root, "PartyList"))
-        for (auto* party = partyList->getFirstChildElement(); party != nullptr; party = party->getNextElement())
-            if (! party->isTextElement() && childText (party, "PartyReference") == reference)
-                result = pathText (party, "PartyName/FullName");
+    for (auto party = firstChild (root, "PartyList").getFirstChildElement(); party.isValid();
+         party = party.getNextElement())
+        if (childText (party, "PartyReference") == reference)
+            result = pathText (party, "PartyName/FullName");
 
     return result;
 }
 
-bool isPublisherForLinking (const Participant& participant)
+bool isPublisherForLinking (const ParticipantNode& participant)
 {
-    return participant.isPublisher()
-           || participant.roleList.tree.getChildWithProperty (RoleIds::detail, "Publisher").isValid();
+    static const juce::StringArray publisherDetails = []
+    {
+        juce::StringArray details;
+
+        for (const auto& entry : rin1p1::roles::getRolesForGroup ("Publisher"))
+            details.add (entry.userFacingValue);
+
+        details.add ("Publisher");
+        return details;
+    }();
+
+    for (const auto& role : participant.roles)
+        if (publisherDetails.contains (role[RoleIds::detail].toString()))
+            return true;
+
+    return false;
+}
+
+void readPrivateFields (const juce::String& text, ParticipantNode& participant)
+{
+    namespace ids = ParticipantIds;
+    const auto pairs = helpers::parseKeyValuePairs (text);
+    participant.set (ids::legal_name, pairs.getValue ("LegalName", {}));
+    participant.set (ids::other_aliases, pairs.getValue ("Aliases", {}));
+    participant.set (ids::apple_artist_id, pairs.getValue ("AppleArtistID", {}));
+    participant.set (ids::participation_date, pairs.getValue ("Date", {}));
+    participant.set (ids::manager, pairs.getValue ("Manager", {}));
+    participant.set (ids::attorney, pairs.getValue ("Attorney", {}));
+    participant.set (ids::notes, pairs.getValue ("Notes", {}));
+    participant.set (ids::order_index, pairs.getValue ("Index", {}));
+
+    juce::StringArray studios;
+    studios.addTokens (pairs.getValue ("Studio", {}), ";", "\"");
+
+    for (auto token : studios)
+    {
+        token = token.trim();
+        const auto name = token.contains (" (") ? token.upToLastOccurrenceOf (" (", false, false) : token;
+        auto role = token.contains ("(") ? token.fromLastOccurrenceOf ("(", false, false) : token;
+
+        if (role.contains (")"))
+            role = role.upToLastOccurrenceOf (")", false, false);
+
+        auto studioRef = ParticipantNode::studioRefOf (participant.addRole ({}, {}));
+        studioRef.setProperty (StudioRefIds::name, name, nullptr);
+        studioRef.setProperty (StudioRefIds::role, role, nullptr);
+    }
+}
+
+void readPublishers (safeXml::Element party, ParticipantNode& participant)
+{
+    for (auto publisher = firstChild (party, "Publisher"); publisher.isValid();
+         publisher = nextSibling (publisher, "Publisher"))
+    {
+        auto companyName = firstChild (publisher, "CompanyName");
+
+        if (! companyName.isValid())
+            continue;
+
+        const auto text = textOf (companyName);
+        auto reference = ParticipantPublisherRef::createDefault();
+
+        if (text.containsChar (','))
+        {
+            const auto split = text.fromLastOccurrenceOf (",", false, false);
+            reference.setProperty (PublisherRefIds::name, text.upToLastOccurrenceOf (",", false, false), nullptr);
+            reference.setProperty (
+                PublisherRefIds::split, split.containsOnly ("1234567890.") ? split : juce::String(), nullptr);
+        }
+        else
+        {
+            reference.setProperty (PublisherRefIds::name, text, nullptr);
+        }
+
+        participant.publishers.appendChild (reference, nullptr);
+    }
+}
+
+void readAddress (safeXml::Element address, ParticipantNode& participant)
+{
+    namespace ids = ParticipantIds;
+
+    if (! address.isValid())
+        return;
+
+    auto firstLine = firstChild (address, "PostalAddressLine");
+    participant.set (ids::address1, textOf (firstLine));
+    const auto next = firstLine.getNextElement();
+
+    if (next.isValid() && next.getTagName() == "PostalAddressLine")
+        participant.set (ids::address2, textOf (next));
+
+    participant.set (ids::city, childText (address, "CityName"));
+    participant.set (ids::state, childText (address, "DistrictName"));
+    participant.set (ids::post_code, childText (address, "PostCode"));
+    participant.set (ids::country, countries::getCountryForCode (childText (address, "TerritoryCode"), true));
+}
+
+ParticipantNode readParty (safeXml::Element party)
+{
+    namespace ids = ParticipantIds;
+    ParticipantNode participant;
+    participant.set (ids::isni, pathText (party, "PartyId/ISNI"));
+    participant.set (ids::ipi_cae, pathText (party, "PartyId/IpiNameNumber"));
+    participant.set (ids::ipn, pathText (party, "PartyId/IPN"));
+
+    for (auto proprietaryId : childrenNamed (firstChild (party, "PartyId"), "ProprietaryId"))
+    {
+        const auto nameSpace = attributeValue (proprietaryId, "Namespace");
+        const auto text = textOf (proprietaryId);
+
+        if (nameSpace == programPartyId && text != "MainArtist" && text != "RecordLabel")
+        {
+            readPrivateFields (text, participant);
+        }
+        else if (nameSpace == cloudProfileNamespace && text.isNotEmpty())
+        {
+            participant.set (ids::cloud_profile_type, text);
+            participant.set (ids::linked_to_cloud_profile, true);
+        }
+    }
+
+    participant.set (ids::name, pathText (party, "PartyName/FullName"));
+    readPublishers (party, participant);
+
+    juce::StringArray societies;
+
+    for (auto society = firstChild (party, "AuthorsSociety"); society.isValid();)
+    {
+        societies.add (childText (society, "CompanyName"));
+        const auto next = society.getNextElement();
+        society = next.hasTagNameIgnoringCase ("AuthorsSociety") ? next : safeXml::Element();
+    }
+
+    participant.set (ids::rights_organization, societies.joinIntoString (","));
+    readAddress (firstChild (party, "PostalAddress"), participant);
+    participant.set (ids::phone, childText (party, "PhoneNumber"));
+    participant.set (ids::email, childText (party, "EmailAddress"));
+    participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
+    return participant;
 }
 } // namespace
 
-XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement) : RinXmlDecoderBase (std::move (rootElement))
+XmlDecoder::XmlDecoder (std::unique_ptr<safeXml::Document> parsedDocument)
+    : RinXmlDecoderBase (std::move (parsedDocument))
 {
-    if (root != nullptr)
-        commentJson = parseJson (childText (root.get(), "Comment"));
+    if (root.isValid())
+        commentJson = parseJson (childText (root, "Comment"));
 }
 
 RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
@@ -127,17 +259,17 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
         converter::hasBeenDeprecated (oldName) ? converter::getUpdatedUserFacingValue (oldName) : oldName;
 
     auto found = rin1p0Role.category.isNotEmpty()
-                     ? rin1p1::roles::getRoleWithRinFacingValue (token, rin1p0Role.category)
+                     ? rin1p1::helpers::findRoleWithRinFacingValue (token, rin1p0Role.category)
                      : RinParticipantRole();
 
     if (found.userFacingValue.isEmpty() && convertedName.isNotEmpty() && rin1p0Role.category.isNotEmpty())
-        found = rin1p1::roles::getRoleWithUserFacingValue (convertedName, rin1p0Role.category);
+        found = rin1p1::helpers::findRoleWithUserFacingValue (convertedName, rin1p0Role.category);
 
     if (found.userFacingValue.isEmpty())
-        found = rin1p1::roles::getRoleWithRinFacingValue (token, {});
+        found = rin1p1::helpers::findRoleWithRinFacingValue (token, {});
 
     if (found.userFacingValue.isEmpty() && convertedName.isNotEmpty())
-        found = rin1p1::roles::getRoleWithUserFacingValue (convertedName, {});
+        found = rin1p1::helpers::findRoleWithUserFacingValue (convertedName, {});
 
     if (found.userFacingValue.isEmpty())
     {
@@ -154,7 +286,7 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
 RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, juce::String& rin1p0Name) const
 {
     bool renamed = false, removed = false;
-    const auto rin1p0Role = roles::helpers::getRoleForRinValue (token, {});
+    const auto rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (token, {});
     rin1p0Name = rin1p0Role.userFacingValue;
     const auto role = repairRole (token, rin1p0Role, renamed, removed);
 
@@ -173,7 +305,7 @@ juce::String XmlDecoder::getSessionDetail (const juce::String& sessionType) cons
     // turn into a credit on import, and the roles recorded at it would lose their studio.
     const auto type = sessionType.trim();
     bool renamed = false, removed = false;
-    auto rin1p0Role = roles::helpers::getRoleForRinValue (type, studioCategory);
+    auto rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (type, studioCategory);
     rin1p0Role.category = studioCategory; // a type the 1.0 table lacks may still be a 1.1 studio row
     const auto found = repairRole (type, rin1p0Role, renamed, removed);
 
@@ -197,11 +329,11 @@ juce::String XmlDecoder::getSessionDetail (const juce::String& sessionType) cons
 
 void XmlDecoder::fillRecording (Recording& recording) const
 {
-    const auto* doc = root.get();
+    const auto doc = root;
     auto& albumRef = recording.albumRef;
     auto& album = albumRef.album;
-    const auto* soundRecording = xmlHelpers::getChildFromPath (*doc, "ResourceList/SoundRecording");
-    const auto* musicalWork = xmlHelpers::getChildFromPath (*doc, "MusicalWorkList/MusicalWork");
+    const auto soundRecording = atPath (doc, "ResourceList/SoundRecording");
+    const auto musicalWork = atPath (doc, "MusicalWorkList/MusicalWork");
 
     recording.artist_name = partyName (doc, childText (soundRecording, "MainArtist"));
     recording.title = pathText (soundRecording, "Title/TitleText");
@@ -209,35 +341,41 @@ void XmlDecoder::fillRecording (Recording& recording) const
     recording.setIsrc (pathText (soundRecording, "SoundRecordingId/ISRC"));
     recording.iswc = pathText (musicalWork, "MusicalWorkId/ISWC");
     albumRef.track_number = childText (soundRecording, "SequenceNumber");
-    albumRef.disc_number = commentValue (commentJson, "disc_number");
-    recording.moods = commentValue (commentJson, "recording_mood");
+    albumRef.disc_number = memberText (commentJson, "disc_number");
+    recording.moods = memberText (commentJson, "recording_mood");
     recording.lyrics = childText (musicalWork, "Lyrics");
     recording.key_signature = childText (soundRecording, "KeySignature");
     recording.time_signature = childText (soundRecording, "TimeSignature");
     recording.tempo = childText (soundRecording, "Tempo");
     recording.duration = helpers::convertDuration (childText (soundRecording, "Duration"));
     recording.date_mastered = childText (soundRecording, "MasteredDate");
-    recording.original_artist = commentValue (commentJson, "original_artist");
-    recording.notes = commentValue (commentJson, "public_notes");
-    recording.private_notes = commentValue (commentJson, "private_notes");
+    recording.original_artist = memberText (commentJson, "original_artist");
+    recording.notes = memberText (commentJson, "public_notes");
+    recording.private_notes = memberText (commentJson, "private_notes");
     recording.is_explicit = childText (soundRecording, "ParentalWarningType") == "Explicit" ? "Yes" : "No";
     recording.genre = pathText (soundRecording, "Genre/GenreText");
     album.genre = pathText (soundRecording, "Genre/SubGenre");
-    album.version = commentValue (commentJson, "release_version");
-    recording.release_date = commentValue (commentJson, "release_date");
+    album.version = memberText (commentJson, "release_version");
+    recording.release_date = memberText (commentJson, "release_date");
     album.release_date = recording.release_date.get();
     album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
-    recording.record_label = partyName (doc, textAt (doc, "ProjectList/Project/Label"));
-    album.artist_name = commentValue (commentJson, "release_artist");
+    recording.record_label = partyName (doc, pathText (doc, "ProjectList/Project/Label"));
+    album.artist_name = memberText (commentJson, "release_artist");
 
     const auto pairs = helpers::parseKeyValuePairs (childText (soundRecording, "Comment"));
     album.album_title = pairs.getValue ("Release", {});
     album.upc_ean = pairs.getValue ("UPC", {});
     recording.setGrid (pairs.getValue ("GRid", {}));
 
-    auto* fileList = firstChild (doc, "FileList");
+    readFileList (recording);
+    recording.contains_samples = childText (soundRecording, "ContainsSamples") == "true" ? "Yes" : "No";
+}
 
-    auto describe = [] (const juce::XmlElement* file,
+void XmlDecoder::readFileList (Recording& recording) const
+{
+    const auto fileList = firstChild (root, "FileList");
+
+    auto describe = [] (safeXml::Element file,
                         juce::CachedValue<juce::String>& format,
                         juce::CachedValue<juce::String>& sampleRate,
                         juce::CachedValue<juce::String>& bitDepth)
@@ -253,284 +391,239 @@ void XmlDecoder::fillRecording (Recording& recording) const
     describe (
         nthChildElement (fileList, 0), recording.source_format, recording.source_samplerate, recording.source_bitdepth);
     describe (nthChildElement (fileList, 1), recording.mix_format, recording.mix_samplerate, recording.mix_bitdepth);
-
-    recording.contains_samples = childText (soundRecording, "ContainsSamples") == "true" ? "Yes" : "No";
 }
 
-Participant XmlDecoder::getStudioFromSession (const juce::XmlElement* session) const
+ParticipantNode XmlDecoder::getStudioFromSession (safeXml::Element session) const
 {
-    Participant studio (nullptr, false);
+    namespace ids = ParticipantIds;
+    ParticipantNode studio;
 
-    if (session == nullptr)
+    if (! session.isValid())
         return studio;
 
-    studio.roleList.addObject (ParticipantRole (studioCategory, getSessionDetail (childText (session, "SessionType"))));
-    studio.participation_date = childText (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false);
-    studio.setName (childText (session, "VenueName"));
-    studio.setAddress (childText (session, "VenueAddress"));
-    studio.setCountry (countries::getCountryForCode (childText (session, "TerritoryCode"), true));
+    studio.addRole (studioCategory, getSessionDetail (childText (session, "SessionType")));
+    studio.set (ids::participation_date,
+                childText (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false));
+    studio.set (ids::name, childText (session, "VenueName"));
+    studio.set (ids::address1, childText (session, "VenueAddress"));
+    studio.set (ids::country, countries::getCountryForCode (childText (session, "TerritoryCode"), true));
 
     const auto json = parseJson (childText (session, "Comment"));
-    studio.setIsni (memberText (json, "isni"));
-    studio.manager = memberText (json, "manager");
-    studio.attorney = memberText (json, "attorney");
-    studio.setSecondAddress (memberText (json, "address2"));
-    studio.setCity (memberText (json, "city"));
-    studio.setState (memberText (json, "state"));
-    studio.setPostCode (memberText (json, "post_code"));
-    studio.setEmail (memberText (json, "email"));
-    studio.notes = memberText (json, "notes");
-    studio.order_index = memberText (json, "index");
+    studio.set (ids::isni, memberText (json, "isni"));
+    studio.set (ids::manager, memberText (json, "manager"));
+    studio.set (ids::attorney, memberText (json, "attorney"));
+    studio.set (ids::address2, memberText (json, "address2"));
+    studio.set (ids::city, memberText (json, "city"));
+    studio.set (ids::state, memberText (json, "state"));
+    studio.set (ids::post_code, memberText (json, "post_code"));
+    studio.set (ids::email, memberText (json, "email"));
+    studio.set (ids::notes, memberText (json, "notes"));
+    studio.set (ids::order_index, memberText (json, "index"));
     return studio;
 }
 
-juce::Array<Participant> XmlDecoder::getParticipants() const
+std::vector<ParticipantNode> XmlDecoder::readPartyList() const
 {
-    juce::Array<Participant> result;
+    // In the plain text order of their references, as the file format's readers always did;
+    // the first party of a repeated reference counts.
+    std::vector<ParticipantNode> parties;
+    std::vector<juce::String> references;
+    std::unordered_map<juce::String, size_t> byReference;
 
-    if (root == nullptr)
-        return result;
-
-    const auto* doc = root.get();
-    std::map<juce::String, Participant> byReference; // plain text order, as the file format's readers always did
-
-    for (auto* party : childrenNamed (firstChild (doc, "PartyList"), "Party"))
+    for (auto party = firstChild (firstChild (root, "PartyList"), "Party"); party.isValid();
+         party = nextSibling (party, "Party"))
     {
         const auto reference = childText (party, "PartyReference");
 
-        if (reference == mainArtistReference || reference == recordLabelReference)
+        if (reference == mainArtistReference || reference == recordLabelReference || byReference.count (reference) > 0)
             continue;
 
-        Participant participant (nullptr, false);
-        participant.isni = pathText (party, "PartyId/ISNI");
-        participant.ipi_cae = pathText (party, "PartyId/IpiNameNumber");
-        participant.ipn = pathText (party, "PartyId/IPN");
-
-        for (auto* proprietaryId : childrenNamed (firstChild (party, "PartyId"), "ProprietaryId"))
-        {
-            const auto nameSpace = attributeValue (proprietaryId, "Namespace");
-            const auto text = textOf (proprietaryId);
-
-            if (nameSpace == programPartyId && text != "MainArtist" && text != "RecordLabel")
-            {
-                const auto pairs = helpers::parseKeyValuePairs (text);
-                participant.legal_name = pairs.getValue ("LegalName", {});
-                participant.other_aliases = pairs.getValue ("Aliases", {});
-                participant.apple_artist_id = pairs.getValue ("AppleArtistID", {});
-                participant.participation_date = pairs.getValue ("Date", {});
-                participant.manager = pairs.getValue ("Manager", {});
-                participant.attorney = pairs.getValue ("Attorney", {});
-                participant.notes = pairs.getValue ("Notes", {});
-                participant.order_index = pairs.getValue ("Index", {});
-
-                juce::StringArray studios;
-                studios.addTokens (pairs.getValue ("Studio", {}), ";", "\"");
-
-                for (auto token : studios)
-                {
-                    token = token.trim();
-                    const auto name = token.contains (" (") ? token.upToLastOccurrenceOf (" (", false, false) : token;
-                    auto role = token.contains ("(") ? token.fromLastOccurrenceOf ("(", false, false) : token;
-
-                    if (role.contains (")"))
-                        role = role.upToLastOccurrenceOf (")", false, false);
-
-                    ParticipantRole studioRole { juce::String(), juce::String() };
-                    studioRole.studioRef.name = name;
-                    studioRole.studioRef.role = role;
-                    participant.roleList.addObject (studioRole);
-                }
-            }
-            else if (nameSpace == cloudProfileNamespace && text.isNotEmpty())
-            {
-                participant.cloud_profile_type = text;
-                participant.linked_to_cloud_profile = true;
-            }
-        }
-
-        participant.setName (pathText (party, "PartyName/FullName"));
-
-        for (auto* publisher : childrenNamed (party, "Publisher"))
-        {
-            auto* companyName = firstChild (publisher, "CompanyName");
-
-            if (companyName == nullptr)
-                continue;
-
-            const auto text = textOf (companyName);
-
-            if (text.containsChar (','))
-            {
-                const auto name = text.upToLastOccurrenceOf (",", false, false);
-                const auto split = text.fromLastOccurrenceOf (",", false, false);
-                participant.publisherRefList.addObject (
-                    ParticipantPublisherRef ({}, name, split.containsOnly ("1234567890.") ? split : juce::String()));
-            }
-            else
-            {
-                participant.publisherRefList.addObject (ParticipantPublisherRef ({}, text, {}));
-            }
-        }
-
-        juce::StringArray societies;
-
-        for (auto* society = firstChild (party, "AuthorsSociety"); society != nullptr;)
-        {
-            societies.add (childText (society, "CompanyName"));
-            auto* next = society->getNextElement();
-            society = (next != nullptr && next->getTagName().equalsIgnoreCase ("AuthorsSociety")) ? next : nullptr;
-        }
-
-        participant.rights_organization = societies.joinIntoString (",");
-
-        if (auto* address = firstChild (party, "PostalAddress"))
-        {
-            auto* firstLine = firstChild (address, "PostalAddressLine");
-            participant.setAddress (textOf (firstLine));
-            auto* next = firstLine != nullptr ? firstLine->getNextElement() : nullptr;
-
-            if (next != nullptr && next->getTagName() == "PostalAddressLine")
-                participant.setSecondAddress (textOf (next));
-
-            participant.setCity (childText (address, "CityName"));
-            participant.setState (childText (address, "DistrictName"));
-            participant.setPostCode (childText (address, "PostCode"));
-            participant.setCountry (countries::getCountryForCode (childText (address, "TerritoryCode"), true));
-        }
-
-        participant.phone = childText (party, "PhoneNumber");
-        participant.setEmail (childText (party, "EmailAddress"));
-        participant.birth_date = childText (party, "DateAndPlaceOfBirth");
-
-        byReference.emplace (reference, participant);
+        byReference.emplace (reference, parties.size());
+        parties.push_back (readParty (party));
+        references.push_back (reference);
     }
 
-    std::map<juce::String, int> contributionsSoFar;
+    readContributors (parties, references);
 
-    for (auto* contributor :
-         childrenNamed (xmlHelpers::getChildFromPath (*doc, "ResourceList/SoundRecording"), "ContributorReference"))
+    std::vector<size_t> order (parties.size());
+
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+
+    std::sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return references[a] < references[b]; });
+
+    std::vector<ParticipantNode> sorted;
+    sorted.reserve (parties.size());
+
+    for (auto i : order)
+        sorted.push_back (std::move (parties[i]));
+
+    return sorted;
+}
+
+void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::vector<juce::String>& references) const
+{
+    namespace ids = ParticipantIds;
+    std::unordered_map<juce::String, size_t> byReference;
+    std::vector<int> contributionsSoFar (parties.size(), 0);
+
+    for (size_t i = 0; i < references.size(); ++i)
+        byReference.emplace (references[i], i);
+
+    const auto soundRecording = atPath (root, "ResourceList/SoundRecording");
+
+    for (auto contributor = firstChild (soundRecording, "ContributorReference"); contributor.isValid();
+         contributor = nextSibling (contributor, "ContributorReference"))
     {
         const auto key = childText (contributor, "SoundRecordingContributorReference");
         auto found = byReference.find (key);
 
+        // A contributor naming no party still gives a participant with the role.
         if (found == byReference.end())
-            found = byReference.emplace (key, Participant (nullptr, false)).first;
+        {
+            found = byReference.emplace (key, parties.size()).first;
+            parties.emplace_back();
+            references.push_back (key);
+            contributionsSoFar.push_back (0);
+        }
 
         const auto instrument = childText (contributor, "InstrumentType");
         juce::String rin1p0Name;
         const auto role =
             lookUpRole (instrument.isNotEmpty() ? instrument : childText (contributor, "Role"), rin1p0Name);
-        const auto n = contributionsSoFar[key]++;
-        auto& participant = found->second;
+        const auto n = contributionsSoFar[found->second]++;
+        auto& participant = parties[found->second];
 
         // RIN 1.1 has no "Featuring" role: what it said lives on as the featured flag.
         if (rin1p0Name == "Featuring")
-            participant.is_featured = "Yes";
-        auto roles = participant.roleList.getObjects();
+            participant.set (ids::is_featured, "Yes");
 
-        if (n < roles.size())
+        if (n < participant.roles.getNumChildren())
         {
-            roles.getReference (n).setCategory (role.category);
-            roles.getReference (n).setDetail (role.userFacingValue);
+            auto roleNode = participant.roles.getChild (n);
+            roleNode.setProperty (RoleIds::category, role.category, nullptr);
+            roleNode.setProperty (RoleIds::detail, role.userFacingValue, nullptr);
         }
         else
         {
-            participant.roleList.addObject (ParticipantRole (role.category, role.userFacingValue));
+            participant.addRole (role.category, role.userFacingValue);
         }
     }
+}
 
-    for (auto& entry : byReference)
-        result.add (entry.second);
+std::vector<ParticipantNode> XmlDecoder::readSessionList() const
+{
+    namespace ids = ParticipantIds;
 
-    juce::Array<Participant> studios;
+    // A session joins the first earlier studio that is the same one (the same name, and no two
+    // different ISNIs); otherwise it is a studio of its own. Studios from sessions carry no
+    // legal name or IPN, so the ISNI decides.
+    std::vector<ParticipantNode> studios;
+    std::unordered_map<juce::String, size_t> firstByName;
+    rin1p1::helpers::TextPairMap<size_t> firstByNameAndIsni;
 
-    if (auto* sessionList = firstChild (doc, "SessionList"))
+    for (auto session = firstChild (root, "SessionList").getFirstChildElement(); session.isValid();
+         session = session.getNextElement())
     {
-        for (auto* session = sessionList->getFirstChildElement(); session != nullptr;
-             session = session->getNextElement())
+        auto studio = getStudioFromSession (session);
+        const auto name = studio[ids::name], isni = studio[ids::isni];
+        std::optional<size_t> target;
+
+        if (const auto sameName = firstByName.find (name); sameName != firstByName.end())
         {
-            if (session->isTextElement())
-                continue;
-
-            auto studio = getStudioFromSession (session);
-            bool merged = false, sameNameSeen = false;
-
-            for (auto& earlier : studios)
+            if (isni.isEmpty())
             {
-                if (earlier.name.get() != studio.name.get())
-                    continue;
-
-                sameNameSeen = true;
-
-                if (earlier.refersToSamePersonAs (studio))
-                {
-                    for (const auto& role : studio.roleList.getObjects())
-                        earlier.roleList.addObject (ParticipantRole (role.tree.createCopy(), nullptr));
-
-                    merged = true;
-                }
+                target = sameName->second;
             }
-
-            if (! sameNameSeen || ! merged)
-                studios.add (studio);
+            else
+            {
+                for (const auto& candidateIsni : { isni, juce::String() })
+                    if (const auto found = firstByNameAndIsni.find ({ name, candidateIsni });
+                        found != firstByNameAndIsni.end())
+                        target = target.has_value() ? juce::jmin (*target, found->second) : found->second;
+            }
         }
+
+        if (target.has_value())
+        {
+            for (const auto& role : studio.roles)
+                studios[*target].roles.appendChild (role.createCopy(), nullptr);
+
+            continue;
+        }
+
+        firstByName.emplace (name, studios.size());
+        firstByNameAndIsni.emplace (rin1p1::helpers::TextPair (name, isni), studios.size());
+        studios.push_back (std::move (studio));
     }
 
-    result.addArray (studios);
+    return studios;
+}
 
-    juce::Array<Participant> linkingStudios, linkingPublishers;
+std::vector<ParticipantNode> XmlDecoder::getParticipants() const
+{
+    std::vector<ParticipantNode> result;
 
-    for (const auto& participant : result)
+    if (! root.isValid())
+        return result;
+
+    result = readPartyList();
+
+    for (auto& studio : readSessionList())
+        result.push_back (std::move (studio));
+
+    // Several studios can share a name: a reference goes to the last one holding its session
+    // type, else to the last one of that name. A publisher reference goes to the last
+    // publisher of its name.
+    std::unordered_map<juce::String, size_t> lastStudioByName, lastPublisherByName;
+    rin1p1::helpers::TextPairMap<size_t> lastStudioByNameAndRole;
+
+    for (size_t i = 0; i < result.size(); ++i)
     {
-        if (participant.isStudio())
-            linkingStudios.add (participant);
+        const auto name = result[i][ParticipantIds::name];
 
-        if (isPublisherForLinking (participant))
-            linkingPublishers.add (participant);
+        if (result[i].isStudio())
+        {
+            lastStudioByName[name] = i;
+
+            for (const auto& role : result[i].roles)
+                lastStudioByNameAndRole[{ name, role[RoleIds::detail].toString() }] = i;
+        }
+
+        if (isPublisherForLinking (result[i]))
+            lastPublisherByName[name] = i;
     }
 
     for (auto& participant : result)
     {
-        for (auto role : participant.roleList.getObjects())
+        for (const auto& role : participant.roles)
         {
-            auto& reference = role.studioRef;
+            auto reference = ParticipantNode::studioRefOf (role);
+            const auto name = reference[StudioRefIds::name].toString();
 
             // A reference without a name names no studio.
-            if (reference.name.get().isEmpty())
+            if (name.isEmpty())
                 continue;
 
-            // Several studios can share a name: the last one holding the session type wins,
-            // else the last one of that name.
-            const Participant* chosen = nullptr;
-            bool chosenHasRole = false;
+            auto chosen = lastStudioByNameAndRole.find ({ name, reference[StudioRefIds::role].toString() });
+            const auto index = chosen != lastStudioByNameAndRole.end() ? std::optional<size_t> (chosen->second)
+                               : lastStudioByName.count (name) > 0     ? std::optional<size_t> (lastStudioByName[name])
+                                                                       : std::nullopt;
 
-            for (const auto& studio : linkingStudios)
-            {
-                if (studio.name.get() != reference.name.get())
-                    continue;
-
-                const bool hasRole =
-                    studio.roleList.tree.getChildWithProperty (RoleIds::detail, reference.role.get()).isValid();
-
-                if (hasRole || ! chosenHasRole)
-                {
-                    chosen = &studio;
-                    chosenHasRole = hasRole;
-                }
-            }
-
-            if (chosen != nullptr)
-                reference.order_index = chosen->order_index.get();
+            if (index.has_value())
+                reference.setProperty (StudioRefIds::order_index, result[*index][ParticipantIds::order_index], nullptr);
         }
 
-        for (auto reference : participant.publisherRefList.getObjects())
+        for (auto reference : participant.publishers)
         {
-            if (reference.name.get().isEmpty())
+            const auto name = reference[PublisherRefIds::name].toString();
+
+            if (name.isEmpty())
                 continue;
 
-            for (const auto& publisher : linkingPublishers)
-                if (publisher.name.get() == reference.name.get())
-                    reference.order_index = publisher.order_index.get();
+            if (const auto found = lastPublisherByName.find (name); found != lastPublisherByName.end())
+                reference.setProperty (
+                    PublisherRefIds::order_index, result[found->second][ParticipantIds::order_index], nullptr);
         }
     }
 
@@ -543,18 +636,19 @@ Rin XmlDecoder::getRin() const
     Rin rin (nullptr);
     readerWarningFlags = 0;
 
-    if (root == nullptr)
+    if (! root.isValid())
         return rin;
 
     fillRecording (rin.recording);
+    rin1p1::helpers::addToDocument (rin, getParticipants());
 
-    for (const auto& participant : getParticipants())
-        rin.participantList.addObject (participant);
-
-    if (auto* equipmentList = firstChild (root.get(), "EquipmentList"))
-        for (auto* item = equipmentList->getFirstChildElement(); item != nullptr; item = item->getNextElement())
-            if (! item->isTextElement())
-                rin.equipmentList.addObject (Equipment (childText (item, "EquipmentName")));
+    for (auto item = firstChild (root, "EquipmentList").getFirstChildElement(); item.isValid();
+         item = item.getNextElement())
+    {
+        auto node = Equipment::createDefault();
+        node.setProperty (EquipmentIds::name, childText (item, "EquipmentName"), nullptr);
+        rin.equipmentList.tree.appendChild (node, nullptr);
+    }
 
     return rin;
 }

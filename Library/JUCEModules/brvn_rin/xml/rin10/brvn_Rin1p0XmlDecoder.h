@@ -8,7 +8,7 @@ namespace brvn::rin1p0
 class XmlDecoder final : public RinXmlDecoderBase
 {
 public:
-    explicit XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement);
+    explicit XmlDecoder (std::unique_ptr<safeXml::Document> parsedDocument);
     ~XmlDecoder() override = default;
 
     Rin getRin() const override;
@@ -22,11 +22,11 @@ public:
     void fillRecording (Recording& recording) const;
 
     /** The parties and session studios, sorted by order index (equal indexes keep their order). */
-    juce::Array<Participant> getParticipants() const;
+    std::vector<rin1p1::helpers::ParticipantNode> getParticipants() const;
 
     /** One studio participant for a session element (always with a Studio role); a default
-        participant for nullptr. */
-    Participant getStudioFromSession (const juce::XmlElement* session) const;
+        participant for none. */
+    rin1p1::helpers::ParticipantNode getStudioFromSession (safeXml::Element session) const;
 
     /** The RIN 1.1 row a RIN 1.0 role becomes: tried in order, (a) the 1.1 row with the same
         token in the 1.0 category, (b) the legacy-converted name in that category, (c) the token
@@ -40,6 +40,13 @@ public:
     juce::String getSessionDetail (const juce::String& sessionType) const;
 
 private:
+    // One step per list of the file.
+    std::vector<rin1p1::helpers::ParticipantNode> readPartyList() const;
+    void readContributors (std::vector<rin1p1::helpers::ParticipantNode>& parties,
+                           std::vector<juce::String>& references) const;
+    std::vector<rin1p1::helpers::ParticipantNode> readSessionList() const;
+    void readFileList (Recording& recording) const;
+
     /** A contributor role through the repair (over all 1.0 tables), with its warning bits; the
         1.0 row's own name goes to rin1p0Name. */
     RinParticipantRole lookUpRole (const juce::String& token, juce::String& rin1p0Name) const;

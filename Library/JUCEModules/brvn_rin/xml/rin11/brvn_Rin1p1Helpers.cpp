@@ -16,7 +16,7 @@ juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
                             FileRole::Kind::notWritten };
 
         if (fileRole.detail.isNotEmpty())
-            fileRole.entry = roles::getRoleWithUserFacingValue (fileRole.detail, fileRole.category);
+            fileRole.entry = findRoleWithUserFacingValue (fileRole.detail, fileRole.category);
 
         if (fileRole.entry.rinFacingValue.isNotEmpty())
         {
@@ -41,9 +41,48 @@ juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
     return result;
 }
 
-void setParticipantRoleAtIndex (Participant& participant, const RinParticipantRole& role, int index)
+ParticipantNode::ParticipantNode() : ParticipantNode (Participant::createDefault (false)) {}
+
+ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
+    : node (std::move (participantNode)),
+      roles (valueTreeHelpers::getOrAppendChildWithType (node, ParticipantIds::ROLE_LIST, nullptr)),
+      publishers (valueTreeHelpers::getOrAppendChildWithType (node, ParticipantIds::PUBLISHER_REF_LIST, nullptr))
 {
-    auto roleNode = participant.roleList.tree.getChild (index);
+}
+
+bool ParticipantNode::isStudio() const
+{
+    return roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
+}
+
+juce::ValueTree ParticipantNode::addRole (const juce::String& category, const juce::String& detail)
+{
+    auto role = ParticipantRole::createDefault();
+    role.setProperty (RoleIds::category, category, nullptr);
+    role.setProperty (RoleIds::detail, detail, nullptr);
+    roles.appendChild (role, nullptr);
+    return role;
+}
+
+juce::ValueTree ParticipantNode::studioRefOf (const juce::ValueTree& role)
+{
+    return role.getChildWithName (StudioRefIds::STUDIO_REF);
+}
+
+ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participants)
+{
+    ReferenceIndex index;
+    index.reserve (participants.size());
+
+    for (size_t i = 0; i < participants.size(); ++i)
+        index.emplace (participants[i][ParticipantIds::reference_id], i);
+
+    return index;
+}
+
+void setParticipantRoleAtIndex (ParticipantNode& participant, const RinParticipantRole& role, int index)
+{
+    auto roleNode = participant.roles.getChild (index);
 
     if (index >= 0 && roleNode.isValid())
     {
@@ -52,12 +91,87 @@ void setParticipantRoleAtIndex (Participant& participant, const RinParticipantRo
              { std::pair<juce::Identifier, juce::String> { RoleIds::category, role.category },
                std::pair<juce::Identifier, juce::String> { RoleIds::detail, role.userFacingValue } })
             if (! roleNode.hasProperty (property) || roleNode[property].toString() != value)
-                roleNode.setProperty (property, value, participant.roleList.undoManager);
+                roleNode.setProperty (property, value, nullptr);
 
         return;
     }
 
-    participant.roleList.addObject (ParticipantRole (role.category, role.userFacingValue));
+    participant.addRole (role.category, role.userFacingValue);
+}
+
+namespace
+{
+// One field of a role table by its text, over the whole table and per category, each keeping
+// the first row with that text as the linear look-ups do.
+class RoleLookUp
+{
+public:
+    using ListForCategory = const juce::Array<RinParticipantRole>& (*) (const juce::String&);
+
+    RoleLookUp (const juce::Array<RinParticipantRole>& all,
+                ListForCategory listForCategory,
+                juce::String RinParticipantRole::*field)
+    {
+        juce::StringArray categories (roles::getRoleCategoryNames());
+
+        for (const auto& row : all)
+        {
+            inAll.emplace (row.*field, row);
+            categories.addIfNotAlreadyThere (row.category);
+        }
+
+        for (const auto& category : categories)
+        {
+            auto& table = byCategory[category];
+
+            for (const auto& row : listForCategory (category))
+                table.emplace (row.*field, row);
+        }
+    }
+
+    RinParticipantRole find (const juce::String& value, const juce::String& category) const
+    {
+        const std::unordered_map<juce::String, RinParticipantRole>* table = &inAll;
+
+        if (category.isNotEmpty())
+        {
+            const auto found = byCategory.find (category);
+
+            if (found == byCategory.end())
+                return {};
+
+            table = &found->second;
+        }
+
+        const auto row = table->find (value);
+        return row != table->end() ? row->second : RinParticipantRole();
+    }
+
+private:
+    std::unordered_map<juce::String, RinParticipantRole> inAll;
+    std::unordered_map<juce::String, std::unordered_map<juce::String, RinParticipantRole>> byCategory;
+};
+} // namespace
+
+RinParticipantRole findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category)
+{
+    static const RoleLookUp lookUp (
+        roles::getAllRoles(), roles::getRolesForCategory, &RinParticipantRole::userFacingValue);
+    return lookUp.find (userFacingValue, category);
+}
+
+RinParticipantRole findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category)
+{
+    static const RoleLookUp lookUp (
+        roles::getAllRoles(), roles::getRolesForCategory, &RinParticipantRole::rinFacingValue);
+    return lookUp.find (rinFacingValue, category);
+}
+
+RinParticipantRole findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category)
+{
+    static const RoleLookUp lookUp (
+        rin1p0::roles::getAllRoles(), rin1p0::roles::helpers::getRolesForCategory, &RinParticipantRole::rinFacingValue);
+    return lookUp.find (rinValue, category);
 }
 
 RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumentElement)
@@ -65,14 +179,55 @@ RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumen
     if (token.isEmpty())
         return {};
 
-    for (const auto& row : roles::getAllRoles())
-        if (row.rinFacingValue == token && (row.roleType == "InstrumentType") == isInstrumentElement)
-            return row;
+    // The first row of the element's kind with that token, else the first of any kind.
+    static const auto byKind = []
+    {
+        std::unordered_map<juce::String, RinParticipantRole> instruments, others;
 
-    return roles::getRoleWithRinFacingValue (token, {});
+        for (const auto& row : roles::getAllRoles())
+            (row.roleType == "InstrumentType" ? instruments : others).emplace (row.rinFacingValue, row);
+
+        return std::make_pair (std::move (instruments), std::move (others));
+    }();
+
+    const auto& table = isInstrumentElement ? byKind.first : byKind.second;
+
+    if (const auto found = table.find (token); found != table.end())
+        return found->second;
+
+    return findRoleWithRinFacingValue (token, {});
 }
 
-void sortByOrderIndex (juce::Array<Participant>& participants)
+void sortByOrderIndex (std::vector<ParticipantNode>& participants)
+{
+    std::vector<std::pair<juce::int64, size_t>> keys;
+    keys.reserve (participants.size());
+
+    for (size_t i = 0; i < participants.size(); ++i)
+        keys.emplace_back (valueTreeHelpers::leadingInteger (participants[i][ParticipantIds::order_index]), i);
+
+    std::stable_sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<ParticipantNode> sorted;
+    sorted.reserve (participants.size());
+
+    for (const auto& key : keys)
+        sorted.push_back (std::move (participants[key.second]));
+
+    participants.swap (sorted);
+}
+
+void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants)
+{
+    rin.participantList.clear();
+
+    for (const auto& participant : participants)
+        rin.participantList.tree.appendChild (participant.node, nullptr);
+}
+
+namespace
+{
+void sortRecordsByOrderIndex (juce::Array<Participant>& participants)
 {
     // Sorting positions, then copying each record once: moving records rebinds their values.
     std::vector<std::pair<juce::int64, int>> keys;
@@ -91,11 +246,12 @@ void sortByOrderIndex (juce::Array<Participant>& participants)
 
     participants.swapWith (sorted);
 }
+} // namespace
 
 juce::Array<Participant> getSortedParticipants (const Rin& rin)
 {
     auto participants = rin.participantList.getObjects();
-    sortByOrderIndex (participants);
+    sortRecordsByOrderIndex (participants);
     return participants;
 }
 

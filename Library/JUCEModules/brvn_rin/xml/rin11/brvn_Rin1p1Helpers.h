@@ -25,21 +25,67 @@ struct FileRole
     order is kept. */
 juce::Array<FileRole> getRolesInFileOrder (const Participant& participant);
 
+/** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
+    once. The readers write the nodes directly: a Participant view binds some thirty cached
+    values and listeners, which costs more than reading the party does. */
+struct ParticipantNode
+{
+    ParticipantNode();
+    explicit ParticipantNode (juce::ValueTree participantNode);
+
+    juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
+    void set (const juce::Identifier& property, const juce::var& value) { node.setProperty (property, value, nullptr); }
+
+    bool isStudio() const;
+
+    /** Appends a default role with these texts and gives its node. */
+    juce::ValueTree addRole (const juce::String& category, const juce::String& detail);
+
+    /** The first role's "STUDIO_REF" (every default role has one). */
+    static juce::ValueTree studioRefOf (const juce::ValueTree& role);
+
+    juce::ValueTree node, roles, publishers;
+};
+
+/** Hash maps keyed by two texts (a name and a role, say). */
+using TextPair = std::pair<juce::String, juce::String>;
+
+struct TextPairHash
+{
+    size_t operator() (const TextPair& pair) const noexcept
+    {
+        const std::hash<juce::String> hash;
+        return hash (pair.first) * 1000003u ^ hash (pair.second);
+    }
+};
+
+template <typename Value>
+using TextPairMap = std::unordered_map<TextPair, Value, TextPairHash>;
+
+/** The participants read so far by their reference_id (the first of a repeated reference). */
+using ReferenceIndex = std::unordered_map<juce::String, size_t>;
+ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participants);
+
 /** Stores a catalogue role into the participant's role at the index, or appends a new role when
     the participant has no role there. */
-void setParticipantRoleAtIndex (Participant& participant, const RinParticipantRole& role, int index);
+void setParticipantRoleAtIndex (ParticipantNode& participant, const RinParticipantRole& role, int index);
 
-/** The catalogue row for a token read from an element: for InstrumentType elements the first
-    instrument row, for Role elements the first other row, else the first row of any type
-    (some tokens stand in the catalogue as an instrument and as a contributor role). */
-RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumentElement);
+/** The catalogue's look-ups by text through hash maps built once: the same rows as
+    rin1p1::roles::getRoleWithUserFacingValue / getRoleWithRinFacingValue (and the RIN 1.0
+    table's getRoleForRinValue), which scan the catalogue on every call. */
+RinParticipantRole findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category);
+RinParticipantRole findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
+RinParticipantRole findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
 
 /** The document's participants sorted by the leading integer of their order index; equal
     indexes keep their list order. */
 juce::Array<Participant> getSortedParticipants (const Rin& rin);
 
 /** Sorts in place the same way. */
-void sortByOrderIndex (juce::Array<Participant>& participants);
+void sortByOrderIndex (std::vector<ParticipantNode>& participants);
+
+/** Appends the participants' nodes to the document's participant list. */
+void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants);
 
 /** The TerritoryCode for a country name: "Worldwide" for no name, the country's code, or ""
     when the table has no such name. */

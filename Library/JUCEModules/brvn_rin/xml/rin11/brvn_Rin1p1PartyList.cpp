@@ -33,7 +33,7 @@ juce::String splitAsDecimal (const juce::String& split)
     return rinXml::isXsDecimal (text) ? text : juce::String();
 }
 
-void splitStudioEntry (const juce::String& entry, ParticipantRole& role)
+void splitStudioEntry (const juce::String& entry, juce::ValueTree studioRef)
 {
     const auto name = entry.contains (" (") ? entry.upToLastOccurrenceOf (" (", false, false) : entry;
     auto rolePart = entry.contains (" (") ? entry.fromLastOccurrenceOf (" (", false, false) : entry;
@@ -41,8 +41,8 @@ void splitStudioEntry (const juce::String& entry, ParticipantRole& role)
     if (rolePart.contains (")"))
         rolePart = rolePart.upToLastOccurrenceOf (")", false, false);
 
-    role.studioRef.name = name;
-    role.studioRef.role = rolePart;
+    studioRef.setProperty (StudioRefIds::name, name, nullptr);
+    studioRef.setProperty (StudioRefIds::role, rolePart, nullptr);
 }
 } // namespace
 
@@ -240,13 +240,132 @@ std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording,
     return partyList;
 }
 
-juce::Array<Participant> getParticipantsFromPartyList (const juce::XmlElement& partyList, Recording& recording)
+namespace
+{
+void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& participant)
 {
     using namespace rinXml;
-    juce::Array<Participant> result;
+    namespace ids = ParticipantIds;
+
+    for (auto proprietaryId : childrenNamed (partyId, "ProprietaryId"))
+    {
+        const auto nameSpace = attributeValue (proprietaryId, "Namespace");
+        const auto text = textOf (proprietaryId);
+
+        if (nameSpace == orderIndexNamespace())
+        {
+            participant.set (ids::order_index, text);
+        }
+        else if (nameSpace == cloudProfileNamespace)
+        {
+            participant.set (ids::linked_to_cloud_profile, true);
+            participant.set (ids::email, text);
+        }
+        else if (nameSpace == programPartyId)
+        {
+            const auto json = parseJson (text);
+            participant.set (ids::participation_date, memberText (json, "date"));
+            participant.set (ids::manager, memberText (json, "manager"));
+            participant.set (ids::attorney, memberText (json, "attorney"));
+            participant.set (ids::notes, memberText (json, "notes"));
+            participant.set (ids::country_of_performance, memberText (json, "participation_country"));
+            participant.set (ids::ssn, memberText (json, "last4"));
+            participant.set (ids::is_union_member, (bool) json.getProperty ("is_union_member", false));
+
+            if (auto* studios = json.getProperty ("studios", {}).getArray())
+            {
+                for (const auto& entry : *studios)
+                {
+                    auto role = participant.addRole ({}, {});
+
+                    if (! entry.isVoid())
+                        splitStudioEntry (entry.toString(), helpers::ParticipantNode::studioRefOf (role));
+                }
+            }
+        }
+    }
+}
+
+void readNames (safeXml::Element party, helpers::ParticipantNode& participant)
+{
+    using namespace rinXml;
+    namespace ids = ParticipantIds;
+    juce::String aliases;
+
+    for (auto partyName : childrenNamed (party, "PartyName"))
+    {
+        const auto value = childText (partyName, "FullName");
+
+        if (readsAsTrue (partyName.getAttributeValue ("IsLegalName")))
+            participant.set (ids::legal_name, value);
+        else if (readsAsTrue (partyName.getAttributeValue ("IsStageName")))
+            aliases = aliases.isEmpty() ? value : aliases + ", " + value;
+        else
+            participant.set (ids::name, value);
+    }
+
+    if (aliases.isNotEmpty())
+        participant.set (ids::other_aliases, aliases);
+}
+
+void readAddress (safeXml::Element address, helpers::ParticipantNode& participant)
+{
+    using namespace rinXml;
+    namespace ids = ParticipantIds;
+
+    if (! address.isValid())
+        return;
+
+    auto firstLine = firstChild (address, "PostalAddressLine");
+    participant.set (ids::address1, textOf (firstLine));
+    participant.set (ids::address2, textOf (nextSibling (firstLine, "PostalAddressLine")));
+    participant.set (ids::city, childText (address, "CityName"));
+    participant.set (ids::state, childText (address, "DistrictName"));
+    participant.set (ids::post_code, childText (address, "PostCode"));
+    const auto code = childText (address, "TerritoryCode");
+
+    if (code.isNotEmpty())
+        participant.set (ids::country, countries::getCountryForCode (code, true));
+}
+
+void readAffiliations (safeXml::Element party, helpers::ParticipantNode& participant)
+{
+    using namespace rinXml;
+    juce::String societies;
+
+    for (auto affiliation : childrenNamed (party, "Affiliation"))
+    {
+        const auto type = childText (affiliation, "Type");
+
+        if (type == "MusicRightsSociety")
+        {
+            const auto society = childText (affiliation, "CompanyName");
+            societies = societies.isEmpty() ? society : societies + ", " + society;
+        }
+        else if (type == "MusicPublisher")
+        {
+            // Named by its party reference here; the name replaces it once every party is read.
+            auto reference = ParticipantPublisherRef::createDefault();
+            reference.setProperty (PublisherRefIds::name, childText (affiliation, "PartyAffiliateReference"), nullptr);
+            reference.setProperty (
+                PublisherRefIds::split, childText (affiliation, "PercentageOfRightsAssignment"), nullptr);
+            participant.publishers.appendChild (reference, nullptr);
+        }
+    }
+
+    if (societies.isNotEmpty())
+        participant.set (ParticipantIds::rights_organization, societies);
+}
+} // namespace
+
+std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording)
+{
+    using namespace rinXml;
+    namespace ids = ParticipantIds;
+    std::vector<helpers::ParticipantNode> result;
     std::unordered_map<juce::String, juce::String> namesByReference;
 
-    for (auto* party : childrenNamed (&partyList, "Party"))
+    for (auto party = firstChild (partyList, "Party"); party.isValid(); party = nextSibling (party, "Party"))
     {
         const auto reference = childText (party, "PartyReference");
 
@@ -262,115 +381,33 @@ juce::Array<Participant> getParticipantsFromPartyList (const juce::XmlElement& p
             continue;
         }
 
-        Participant participant (nullptr, false);
-        participant.reference_id = reference;
-        participant.isni = pathText (party, "PartyId/ISNI");
-        participant.ipi_cae = pathText (party, "PartyId/IpiNameNumber");
-        participant.ipn = pathText (party, "PartyId/IPN");
-        participant.name = pathText (party, "PartyName/FullName");
-        participant.phone = childText (party, "PhoneNumber");
-        participant.email = childText (party, "EmailAddress");
-        participant.birth_date = childText (party, "DateAndPlaceOfBirth");
+        helpers::ParticipantNode participant;
+        participant.set (ids::reference_id, reference);
+        participant.set (ids::isni, pathText (party, "PartyId/ISNI"));
+        participant.set (ids::ipi_cae, pathText (party, "PartyId/IpiNameNumber"));
+        participant.set (ids::ipn, pathText (party, "PartyId/IPN"));
+        participant.set (ids::name, pathText (party, "PartyName/FullName"));
+        participant.set (ids::phone, childText (party, "PhoneNumber"));
+        participant.set (ids::email, childText (party, "EmailAddress"));
+        participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
 
-        for (auto* proprietaryId : childrenNamed (firstChild (party, "PartyId"), "ProprietaryId"))
-        {
-            const auto nameSpace = attributeValue (proprietaryId, "Namespace");
-            const auto text = textOf (proprietaryId);
+        readProprietaryIds (firstChild (party, "PartyId"), participant);
+        readNames (party, participant);
+        readAddress (firstChild (party, "PostalAddress"), participant);
+        readAffiliations (party, participant);
 
-            if (nameSpace == orderIndexNamespace())
-            {
-                participant.order_index = text;
-            }
-            else if (nameSpace == cloudProfileNamespace)
-            {
-                participant.linked_to_cloud_profile = true;
-                participant.email = text;
-            }
-            else if (nameSpace == programPartyId)
-            {
-                const auto json = parseJson (text);
-                participant.participation_date = memberText (json, "date");
-                participant.manager = memberText (json, "manager");
-                participant.attorney = memberText (json, "attorney");
-                participant.notes = memberText (json, "notes");
-                participant.country_of_performance = memberText (json, "participation_country");
-                participant.ssn = memberText (json, "last4");
-                participant.is_union_member = (bool) json.getProperty ("is_union_member", false);
-
-                if (auto* studios = json.getProperty ("studios", {}).getArray())
-                {
-                    for (const auto& entry : *studios)
-                    {
-                        ParticipantRole role (nullptr);
-
-                        if (! entry.isVoid())
-                            splitStudioEntry (entry.toString(), role);
-
-                        participant.roleList.addObject (role);
-                    }
-                }
-            }
-        }
-
-        for (auto* partyName : childrenNamed (party, "PartyName"))
-        {
-            const auto value = childText (partyName, "FullName");
-
-            if (readsAsTrue (partyName->getStringAttribute ("IsLegalName")))
-                participant.legal_name = value;
-            else if (readsAsTrue (partyName->getStringAttribute ("IsStageName")))
-                participant.other_aliases =
-                    participant.other_aliases.get().isEmpty() ? value : participant.other_aliases.get() + ", " + value;
-            else
-                participant.name = value;
-        }
-
-        if (auto* address = firstChild (party, "PostalAddress"))
-        {
-            auto* firstLine = firstChild (address, "PostalAddressLine");
-            participant.address1 = textOf (firstLine);
-            participant.address2 = textOf (nextSibling (firstLine, "PostalAddressLine"));
-            participant.city = childText (address, "CityName");
-            participant.state = childText (address, "DistrictName");
-            participant.post_code = childText (address, "PostCode");
-            const auto code = childText (address, "TerritoryCode");
-
-            if (code.isNotEmpty())
-                participant.country = countries::getCountryForCode (code, true);
-        }
-
-        for (auto* affiliation : childrenNamed (party, "Affiliation"))
-        {
-            const auto type = childText (affiliation, "Type");
-
-            if (type == "MusicRightsSociety")
-            {
-                const auto society = childText (affiliation, "CompanyName");
-                participant.rights_organization = participant.rights_organization.get().isEmpty()
-                                                      ? society
-                                                      : participant.rights_organization.get() + ", " + society;
-            }
-            else if (type == "MusicPublisher")
-            {
-                participant.publisherRefList.addObject (
-                    ParticipantPublisherRef ({},
-                                             childText (affiliation, "PartyAffiliateReference"),
-                                             childText (affiliation, "PercentageOfRightsAssignment")));
-            }
-        }
-
-        namesByReference.emplace (reference, participant.name.get());
-        result.add (participant);
+        namesByReference.emplace (reference, participant[ids::name]);
+        result.push_back (std::move (participant));
     }
 
     for (auto& participant : result)
     {
-        for (auto reference : participant.publisherRefList.getObjects())
+        for (auto reference : participant.publishers)
         {
-            const auto found = namesByReference.find (reference.name.get());
+            const auto found = namesByReference.find (reference[PublisherRefIds::name].toString());
 
             if (found != namesByReference.end())
-                reference.name = found->second;
+                reference.setProperty (PublisherRefIds::name, found->second, nullptr);
         }
     }
 

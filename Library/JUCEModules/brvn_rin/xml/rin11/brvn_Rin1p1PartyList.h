@@ -20,7 +20,7 @@ std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording,
 
 /** The participants of the Party elements that are not fixed parties, in document order; sets
     the recording's artist_name and record_label from the fixed parties. */
-juce::Array<Participant> getParticipantsFromPartyList (const juce::XmlElement& partyList, Recording& recording);
+std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording);
 
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);

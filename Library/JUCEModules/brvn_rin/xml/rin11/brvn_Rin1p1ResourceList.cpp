@@ -1,26 +1,5 @@
 namespace brvn::rin1p1::resourceListHelpers
 {
-namespace
-{
-std::unordered_map<juce::String, int> indexByReference (const juce::Array<Participant>& participants)
-{
-    std::unordered_map<juce::String, int> index;
-
-    for (int i = 0; i < participants.size(); ++i)
-        index.emplace (participants.getReference (i).reference_id.get(), i); // the first keeps a repeated reference
-
-    return index;
-}
-
-Participant* findByReference (juce::Array<Participant>& participants,
-                              const std::unordered_map<juce::String, int>& index,
-                              const juce::String& reference)
-{
-    const auto found = index.find (reference);
-    return found != index.end() ? &participants.getReference (found->second) : nullptr;
-}
-} // namespace
-
 std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
                                                       const juce::Array<Participant>& participants)
 {
@@ -168,37 +147,40 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
     return resourceList;
 }
 
-void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<Participant>& participants)
+void parseParticipantRoles (safeXml::Element soundRecording,
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference)
 {
     using namespace rinXml;
 
-    const auto byReference = indexByReference (participants);
+    // Where each participant's next roles go: its first role without a detail, else the end.
+    // Roles before that point keep their detail, so a later Contributor of the same party
+    // continues from there instead of scanning every role again.
+    std::vector<int> firstOpenRole (participants.size(), 0);
 
-    for (auto* contributor : childrenNamed (&soundRecording, "Contributor"))
+    for (auto contributor = firstChild (soundRecording, "Contributor"); contributor.isValid();
+         contributor = nextSibling (contributor, "Contributor"))
     {
-        auto* participant =
-            findByReference (participants, byReference, childText (contributor, "ContributorPartyReference"));
+        const auto found = byReference.find (childText (contributor, "ContributorPartyReference"));
 
-        if (participant == nullptr)
+        if (found == byReference.end())
             continue;
 
-        const auto& roleNodes = participant->roleList.tree;
-        int index = roleNodes.getNumChildren();
+        auto& participant = participants[found->second];
+        const auto& roleNodes = participant.roles;
+        auto& index = firstOpenRole[found->second];
 
-        for (int i = 0; i < roleNodes.getNumChildren(); ++i)
-        {
-            if (roleNodes.getChild (i)[RoleIds::detail].toString().isEmpty())
-            {
-                index = i;
-                break;
-            }
-        }
+        while (index < roleNodes.getNumChildren()
+               && roleNodes.getChild (index)[RoleIds::detail].toString().isNotEmpty())
+            ++index;
 
         // The first "Musician" is the marker that announces instruments, even behind an empty
         // Role (which older files wrote for roles the catalogue did not know).
         bool markerDropped = false;
+        auto next = index;
 
-        for (auto* roleElement : childrenNamed (contributor, "Role"))
+        for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
+             roleElement = nextSibling (roleElement, "Role"))
         {
             const auto token = textOf (roleElement);
 
@@ -211,37 +193,66 @@ void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<
                 continue;
             }
 
-            helpers::setParticipantRoleAtIndex (*participant, helpers::findRoleForToken (token, false), index++);
+            helpers::setParticipantRoleAtIndex (participant, helpers::findRoleForToken (token, false), next++);
         }
 
-        for (auto* instrument : childrenNamed (contributor, "InstrumentType"))
+        for (auto instrument = firstChild (contributor, "InstrumentType"); instrument.isValid();
+             instrument = nextSibling (instrument, "InstrumentType"))
             helpers::setParticipantRoleAtIndex (
-                *participant, helpers::findRoleForToken (textOf (instrument), true), index++);
+                participant, helpers::findRoleForToken (textOf (instrument), true), next++);
 
-        if (auto* featured = firstChild (contributor, "HasMadeFeaturedContribution"))
-            participant->is_featured = textOf (featured) == "true" ? "Yes" : "No";
+        if (auto featured = firstChild (contributor, "HasMadeFeaturedContribution"))
+            participant.set (ParticipantIds::is_featured, textOf (featured) == "true" ? "Yes" : "No");
 
-        participant->is_credited = childText (contributor, "IsCreditedArtist") == "false" ? "No" : "Yes";
+        participant.set (ParticipantIds::is_credited,
+                         childText (contributor, "IsCreditedArtist") == "false" ? "No" : "Yes");
     }
 }
 
-void parseResourceListData (const juce::XmlElement* firstChildElement,
-                            Recording& recording,
-                            juce::Array<Participant>& participants)
+namespace
+{
+void readRecordingComment (const juce::var& comment, Recording& recording)
 {
     using namespace rinXml;
-    const juce::XmlElement* soundRecording = nullptr;
+    auto& albumRef = recording.albumRef;
 
-    for (auto* element = firstChildElement; element != nullptr; element = element->getNextElement())
-    {
-        if (! element->isTextElement() && element->getTagName().equalsIgnoreCase ("SoundRecording"))
-        {
-            soundRecording = element;
-            break;
-        }
-    }
+    recording.version = memberText (comment, "version");
+    recording.original_artist = memberText (comment, "original_artist");
+    recording.notes = memberText (comment, "public_notes");
+    recording.private_notes = memberText (comment, "private_notes");
+    recording.moods = memberText (comment, "recording_mood");
+    recording.recording_date = memberText (comment, "recording_date");
+    recording.is_indie = (bool) comment.getProperty ("is_indie", false);
+    recording.has_union_sessions = (bool) comment.getProperty ("has_union_sessions", false);
 
-    if (soundRecording == nullptr)
+    if (auto* sessions = comment.getProperty ("union_sessions", {}).getArray())
+        for (const auto& session : *sessions)
+            recording.unionSessions.add (juce::VariantConverter<UnionSession>::fromVar (session));
+
+    const auto releaseDate = memberText (comment, "release_date");
+
+    if (releaseDate.isNotEmpty())
+        recording.release_date = isoHelpers::getISO8601FormatDate (releaseDate);
+
+    albumRef.disc_number = memberText (comment, "disc_number");
+
+    // Written only when the track "number" was not an integer.
+    const auto trackNumberText = memberText (comment, "track_number");
+
+    if (albumRef.track_number.get().isEmpty() && trackNumberText.isNotEmpty())
+        albumRef.track_number = trackNumberText;
+}
+} // namespace
+
+void parseResourceListData (safeXml::Element resourceList,
+                            Recording& recording,
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference)
+{
+    using namespace rinXml;
+    const auto soundRecording = firstChild (resourceList, "SoundRecording");
+
+    if (! soundRecording.isValid())
         return;
 
     auto& albumRef = recording.albumRef;
@@ -272,33 +283,7 @@ void parseResourceListData (const juce::XmlElement* firstChildElement,
     if (samples.isNotEmpty())
         recording.contains_samples = samples == "true" ? "Yes" : "No";
 
-    const auto comment = parseJson (childText (soundRecording, "Comment"));
-    recording.version = memberText (comment, "version");
-    recording.original_artist = memberText (comment, "original_artist");
-    recording.notes = memberText (comment, "public_notes");
-    recording.private_notes = memberText (comment, "private_notes");
-    recording.moods = memberText (comment, "recording_mood");
-    recording.recording_date = memberText (comment, "recording_date");
-    recording.is_indie = (bool) comment.getProperty ("is_indie", false);
-    recording.has_union_sessions = (bool) comment.getProperty ("has_union_sessions", false);
-
-    if (auto* sessions = comment.getProperty ("union_sessions", {}).getArray())
-        for (const auto& session : *sessions)
-            recording.unionSessions.add (juce::VariantConverter<UnionSession>::fromVar (session));
-
-    const auto releaseDate = memberText (comment, "release_date");
-
-    if (releaseDate.isNotEmpty())
-        recording.release_date = isoHelpers::getISO8601FormatDate (releaseDate);
-
-    albumRef.disc_number = memberText (comment, "disc_number");
-
-    // Written only when the track "number" was not an integer.
-    const auto trackNumberText = memberText (comment, "track_number");
-
-    if (albumRef.track_number.get().isEmpty() && trackNumberText.isNotEmpty())
-        albumRef.track_number = trackNumberText;
-
-    parseParticipantRoles (*soundRecording, participants);
+    readRecordingComment (parseJson (childText (soundRecording, "Comment")), recording);
+    parseParticipantRoles (soundRecording, participants, byReference);
 }
 } // namespace brvn::rin1p1::resourceListHelpers

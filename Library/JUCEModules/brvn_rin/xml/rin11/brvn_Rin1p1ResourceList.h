@@ -10,12 +10,15 @@ namespace brvn::rin1p1::resourceListHelpers
 std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
                                                       const juce::Array<Participant>& participants);
 
-/** Reads the first SoundRecording among `firstChild` and its siblings into the recording and
-    the participants (matched by reference_id). */
-void parseResourceListData (const juce::XmlElement* firstChild,
+/** Reads the first SoundRecording of the list into the recording and the participants
+    (matched by reference_id through the index). */
+void parseResourceListData (safeXml::Element resourceList,
                             Recording& recording,
-                            juce::Array<Participant>& participants);
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference);
 
 /** The contributor step of the reader. */
-void parseParticipantRoles (const juce::XmlElement& soundRecording, juce::Array<Participant>& participants);
+void parseParticipantRoles (safeXml::Element soundRecording,
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference);
 } // namespace brvn::rin1p1::resourceListHelpers

@@ -101,7 +101,7 @@ juce::String getSessionDetail (const juce::String& sessionType, const juce::var&
 {
     using namespace rinXml;
     const auto type = sessionType.trim();
-    const auto entry = roles::getRoleWithRinFacingValue (type, studioCategory);
+    const auto entry = helpers::findRoleWithRinFacingValue (type, studioCategory);
 
     if (entry.userFacingValue.isNotEmpty())
         return entry.userFacingValue;
@@ -121,67 +121,57 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType)
     return type.equalsIgnoreCase (rinXml::userDefinedSessionType) ? juce::String() : type;
 }
 
-juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList)
+std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList)
 {
     using namespace rinXml;
-    juce::Array<Participant> studios;
+    namespace ids = ParticipantIds;
+    std::vector<helpers::ParticipantNode> studios;
+    std::unordered_map<juce::String, size_t> studioByName;
 
-    for (auto* session : childrenNamed (&sessionList, "Session"))
+    for (auto session = firstChild (sessionList, "Session"); session.isValid();
+         session = nextSibling (session, "Session"))
     {
         const auto name = pathText (session, "Venue/VenueName");
         const auto comment = parseJson (childText (session, "Comment"));
-        const ParticipantRole sessionRole (studioCategory,
-                                           getSessionDetail (childText (session, "SessionType"), comment));
+        const auto detail = getSessionDetail (childText (session, "SessionType"), comment);
 
-        Participant* existing = nullptr;
-
-        for (auto& studio : studios)
+        if (const auto existing = studioByName.find (name); existing != studioByName.end())
         {
-            if (studio.name.get() == name)
+            studios[existing->second].addRole (studioCategory, detail);
+            continue;
+        }
+
+        helpers::ParticipantNode studio;
+        studio.set (ids::name, name);
+        studio.addRole (studioCategory, detail);
+
+        for (auto child = firstChild (session, "SessionId").getFirstChildElement(); child.isValid();
+             child = child.getNextElement())
+        {
+            if (attributeValue (child, "Namespace") == orderIndexNamespace())
             {
-                existing = &studio;
+                studio.set (ids::order_index, textOf (child));
                 break;
             }
         }
 
-        if (existing != nullptr)
-        {
-            existing->roleList.addObject (sessionRole);
-            continue;
-        }
-
-        Participant studio (nullptr, false);
-        studio.name = name;
-        studio.roleList.addObject (sessionRole);
-
-        if (auto* sessionId = firstChild (session, "SessionId"))
-        {
-            for (auto* child = sessionId->getFirstChildElement(); child != nullptr; child = child->getNextElement())
-            {
-                if (! child->isTextElement() && attributeValue (child, "Namespace") == orderIndexNamespace())
-                {
-                    studio.order_index = textOf (child);
-                    break;
-                }
-            }
-        }
-
-        studio.address1 = pathText (session, "Venue/VenueAddress");
+        studio.set (ids::address1, pathText (session, "Venue/VenueAddress"));
         const auto code = pathText (session, "Venue/TerritoryCode");
 
         if (code.isNotEmpty())
-            studio.country = countries::getCountryForCode (code, true);
+            studio.set (ids::country, countries::getCountryForCode (code, true));
 
-        studio.isni = memberText (comment, "isni");
-        studio.manager = memberText (comment, "manager");
-        studio.attorney = memberText (comment, "attorney");
-        studio.address2 = memberText (comment, "address2");
-        studio.city = memberText (comment, "city");
-        studio.state = memberText (comment, "state");
-        studio.post_code = memberText (comment, "post_code");
-        studio.email = memberText (comment, "email");
-        studio.notes = memberText (comment, "notes");
-        studios.add (studio);
+        studio.set (ids::isni, memberText (comment, "isni"));
+        studio.set (ids::manager, memberText (comment, "manager"));
+        studio.set (ids::attorney, memberText (comment, "attorney"));
+        studio.set (ids::address2, memberText (comment, "address2"));
+        studio.set (ids::city, memberText (comment, "city"));
+        studio.set (ids::state, memberText (comment, "state"));
+        studio.set (ids::post_code, memberText (comment, "post_code"));
+        studio.set (ids::email, memberText (comment, "email"));
+        studio.set (ids::notes, memberText (comment, "notes"));
+        studioByName.emplace (name, studios.size());
+        studios.push_back (std::move (studio));
     }
 
     return studios;

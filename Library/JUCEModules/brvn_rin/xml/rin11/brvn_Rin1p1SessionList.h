@@ -24,5 +24,5 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType);
 
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per
     session (always in the Studio category, whatever the session type). */
-juce::Array<Participant> getStudiosFromSessionList (const juce::XmlElement& sessionList);
+std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList);
 } // namespace brvn::rin1p1::sessionListHelpers

@@ -2,130 +2,120 @@ namespace brvn::rin1p1
 {
 namespace musicalWorkListHelpers
 {
-void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants)
+void parseParticipantRoles (safeXml::Element musicalWork,
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference)
 {
     using namespace rinXml;
 
-    std::unordered_map<juce::String, int> byReference;
-
-    for (int i = 0; i < participants.size(); ++i)
-        byReference.emplace (participants.getReference (i).reference_id.get(),
-                             i); // the first keeps a repeated reference
-
-    for (auto* contributor : childrenNamed (&musicalWork, "Contributor"))
+    for (auto contributor = firstChild (musicalWork, "Contributor"); contributor.isValid();
+         contributor = nextSibling (contributor, "Contributor"))
     {
         const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
-        auto* target = found != byReference.end() ? &participants.getReference (found->second) : nullptr;
 
-        if (target == nullptr)
+        if (found == byReference.end())
             continue;
 
         int index = 0;
 
-        for (auto* role : childrenNamed (contributor, "Role"))
-            helpers::setParticipantRoleAtIndex (*target, helpers::findRoleForToken (textOf (role), false), index++);
+        for (auto role = firstChild (contributor, "Role"); role.isValid(); role = nextSibling (role, "Role"))
+            helpers::setParticipantRoleAtIndex (
+                participants[found->second], helpers::findRoleForToken (textOf (role), false), index++);
     }
 }
 } // namespace musicalWorkListHelpers
 
-XmlDecoder::XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement) : RinXmlDecoderBase (std::move (rootElement)) {}
-
-void XmlDecoder::setPartyReferenceOrderIndexValues (juce::Array<Participant>& participants)
+XmlDecoder::XmlDecoder (std::unique_ptr<safeXml::Document> parsedDocument)
+    : RinXmlDecoderBase (std::move (parsedDocument))
 {
-    // name -> participants with that name, in list order (files can hold thousands).
-    std::unordered_map<juce::String, juce::Array<int>> byName;
+}
 
-    for (int i = 0; i < participants.size(); ++i)
-        byName[participants.getReference (i).name.get()].add (i);
+void XmlDecoder::setPartyReferenceOrderIndexValues (std::vector<helpers::ParticipantNode>& participants)
+{
+    namespace ids = ParticipantIds;
+
+    // The first participant of a name, and the first of that name holding a role of that detail,
+    // in list order (files can hold thousands).
+    std::unordered_map<juce::String, size_t> firstByName;
+    helpers::TextPairMap<size_t> firstByNameAndRole;
+
+    for (size_t i = 0; i < participants.size(); ++i)
+    {
+        const auto name = participants[i][ids::name];
+        firstByName.emplace (name, i);
+
+        for (const auto& role : participants[i].roles)
+            firstByNameAndRole.emplace (helpers::TextPair (name, role[RoleIds::detail].toString()), i);
+    }
 
     auto lookUp = [&] (const juce::String& name, const juce::String& role) -> juce::String
     {
-        const auto found = byName.find (name);
-
-        if (found == byName.end())
-            return {};
-
-        for (auto index : found->second)
+        if (role.isEmpty())
         {
-            const auto& candidate = participants.getReference (index);
-
-            if (role.isEmpty() || candidate.roleList.tree.getChildWithProperty (RoleIds::detail, role).isValid())
-                return candidate.order_index.get();
+            const auto found = firstByName.find (name);
+            return found != firstByName.end() ? participants[found->second][ids::order_index] : juce::String();
         }
 
-        return {};
+        const auto found = firstByNameAndRole.find ({ name, role });
+        return found != firstByNameAndRole.end() ? participants[found->second][ids::order_index] : juce::String();
     };
 
     for (auto& participant : participants)
     {
-        for (auto role : participant.roleList.getObjects())
+        for (const auto& role : participant.roles)
         {
-            auto& reference = role.studioRef;
+            auto reference = helpers::ParticipantNode::studioRefOf (role);
+            const auto name = reference[StudioRefIds::name].toString();
 
-            if (reference.name.get().isEmpty())
+            if (name.isEmpty())
                 continue;
 
-            const auto orderIndex = lookUp (reference.name.get(), reference.role.get());
+            const auto orderIndex = lookUp (name, reference[StudioRefIds::role].toString());
 
             if (orderIndex.isNotEmpty())
-            {
-                reference.order_index = orderIndex;
-            }
+                reference.setProperty (StudioRefIds::order_index, orderIndex, nullptr);
             else
-            {
-                valueTreeHelpers::resetProperties (reference.tree, nullptr);
-            }
+                valueTreeHelpers::resetProperties (reference, nullptr);
         }
 
-        for (const auto& reference : participant.publisherRefList.getObjects())
+        for (int i = participant.publishers.getNumChildren(); --i >= 0;)
         {
-            const auto orderIndex = lookUp (reference.name.get(), reference.role.get());
+            auto reference = participant.publishers.getChild (i);
+            const auto orderIndex =
+                lookUp (reference[PublisherRefIds::name].toString(), reference[PublisherRefIds::role].toString());
 
             if (orderIndex.isNotEmpty())
-            {
-                auto updated = reference;
-                updated.order_index = orderIndex;
-            }
+                reference.setProperty (PublisherRefIds::order_index, orderIndex, nullptr);
             else
-            {
-                participant.publisherRefList.removeObject (reference);
-            }
+                participant.publishers.removeChild (i, nullptr);
         }
     }
 }
 
-Rin XmlDecoder::getRin() const
+void XmlDecoder::readMusicalWorkList (Rin& rin,
+                                      std::vector<helpers::ParticipantNode>& participants,
+                                      const helpers::ReferenceIndex& byReference) const
 {
     using namespace rinXml;
-    Rin rin (nullptr);
-
-    if (root == nullptr)
-        return rin;
-
     auto& recording = rin.recording;
-    auto& album = recording.albumRef.album;
-    juce::Array<Participant> participants;
 
-    if (auto* comment = firstChild (root.get(), "Comment"))
-        recording.notification_type = memberText (parseJson (textOf (comment)), "notification_type");
-
-    if (auto* partyList = firstChild (root.get(), "PartyList"))
-        participants = partyListHelpers::getParticipantsFromPartyList (*partyList, recording);
-
-    if (auto* musicalWork = firstChild (firstChild (root.get(), "MusicalWorkList"), "MusicalWork"))
+    if (auto musicalWork = firstChild (firstChild (root, "MusicalWorkList"), "MusicalWork"))
     {
         recording.iswc = pathText (musicalWork, "MusicalWorkId/ISWC");
-        album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
+        recording.albumRef.album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
         recording.lyrics = childText (musicalWork, "Lyrics");
-        musicalWorkListHelpers::parseParticipantRoles (*musicalWork, participants);
+        musicalWorkListHelpers::parseParticipantRoles (musicalWork, participants, byReference);
     }
+}
 
-    if (auto* resourceList = firstChild (root.get(), "ResourceList"))
-        resourceListHelpers::parseResourceListData (resourceList->getFirstChildElement(), recording, participants);
+void XmlDecoder::readProjectList (Rin& rin) const
+{
+    using namespace rinXml;
+    auto& album = rin.recording.albumRef.album;
 
-    if (auto* project = firstChild (firstChild (root.get(), "ProjectList"), "Project"))
+    if (auto project = firstChild (firstChild (root, "ProjectList"), "Project"))
     {
-        if (auto* projectId = xmlHelpers::getChildFromPath (*project, "ProjectId/ProprietaryId"))
+        if (auto projectId = atPath (project, "ProjectId/ProprietaryId"))
             if (attributeValue (projectId, "Namespace") == projectIdNamespace())
                 album.project_id = textOf (projectId);
 
@@ -142,64 +132,103 @@ Rin XmlDecoder::getRin() const
         if (releaseDate.isNotEmpty())
             album.release_date = isoHelpers::getISO8601FormatDate (releaseDate);
     }
+}
 
-    if (auto* sessionList = firstChild (root.get(), "SessionList"))
-        participants.addArray (sessionListHelpers::getStudiosFromSessionList (*sessionList));
+void XmlDecoder::readEquipmentList (Rin& rin) const
+{
+    using namespace rinXml;
 
-    if (auto* equipmentList = firstChild (root.get(), "EquipmentList"))
+    if (auto equipmentList = firstChild (root, "EquipmentList"))
     {
         rin.equipmentList.clear();
 
-        for (auto* equipment : childrenNamed (equipmentList, "Equipment"))
-            rin.equipmentList.addObject (Equipment (childText (equipment, "EquipmentName")));
-    }
-
-    if (auto* fileList = firstChild (root.get(), "FileList"))
-    {
-        for (auto* file : childrenNamed (fileList, "File"))
+        for (auto equipment = firstChild (equipmentList, "Equipment"); equipment.isValid();
+             equipment = nextSibling (equipment, "Equipment"))
         {
-            const auto comment = childText (file, "Comment");
-            const auto type = childText (file, "FileType");
-            const auto depth = childText (file, "BitDepth");
-            const auto rate = childText (file, "SamplingRate");
-
-            // "AnaFile" is the standard's value; files written before carry "Analog".
-            juce::String format;
-
-            if (type == "WavFile")
-                format = rin::AudioFileFormats::pcmWav;
-            else if (type == "DsdFile")
-                format = rin::AudioFileFormats::dsd;
-            else if (type == "AnaFile" || type == "Analog")
-                format = rin::AudioFileFormats::analog;
-
-            const auto bitDepth = depth.isEmpty() ? juce::String() : depth + "-bit";
-            const auto sampleRate =
-                rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
-
-            if (comment == "OriginalSourceFormat")
-            {
-                recording.source_format = format;
-                recording.source_bitdepth = bitDepth;
-                recording.source_samplerate = sampleRate;
-            }
-            else if (comment == "FinalMixFormat")
-            {
-                recording.mix_format = format;
-                recording.mix_bitdepth = bitDepth;
-                recording.mix_samplerate = sampleRate;
-            }
+            auto node = Equipment::createDefault();
+            node.setProperty (EquipmentIds::name, childText (equipment, "EquipmentName"), nullptr);
+            rin.equipmentList.tree.appendChild (node, nullptr);
         }
     }
+}
+
+void XmlDecoder::readFileList (Rin& rin) const
+{
+    using namespace rinXml;
+    auto& recording = rin.recording;
+
+    for (auto file = firstChild (firstChild (root, "FileList"), "File"); file.isValid();
+         file = nextSibling (file, "File"))
+    {
+        const auto comment = childText (file, "Comment");
+        const auto type = childText (file, "FileType");
+        const auto depth = childText (file, "BitDepth");
+        const auto rate = childText (file, "SamplingRate");
+
+        // "AnaFile" is the standard's value; files written before carry "Analog".
+        juce::String format;
+
+        if (type == "WavFile")
+            format = rin::AudioFileFormats::pcmWav;
+        else if (type == "DsdFile")
+            format = rin::AudioFileFormats::dsd;
+        else if (type == "AnaFile" || type == "Analog")
+            format = rin::AudioFileFormats::analog;
+
+        const auto bitDepth = depth.isEmpty() ? juce::String() : depth + "-bit";
+        const auto sampleRate =
+            rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
+
+        if (comment == "OriginalSourceFormat")
+        {
+            recording.source_format = format;
+            recording.source_bitdepth = bitDepth;
+            recording.source_samplerate = sampleRate;
+        }
+        else if (comment == "FinalMixFormat")
+        {
+            recording.mix_format = format;
+            recording.mix_bitdepth = bitDepth;
+            recording.mix_samplerate = sampleRate;
+        }
+    }
+}
+
+Rin XmlDecoder::getRin() const
+{
+    using namespace rinXml;
+    Rin rin (nullptr);
+
+    if (! root.isValid())
+        return rin;
+
+    auto& recording = rin.recording;
+    std::vector<helpers::ParticipantNode> participants;
+
+    if (auto comment = firstChild (root, "Comment"))
+        recording.notification_type = memberText (parseJson (textOf (comment)), "notification_type");
+
+    if (auto partyList = firstChild (root, "PartyList"))
+        participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording);
+
+    const auto byReference = helpers::indexByReference (participants);
+    readMusicalWorkList (rin, participants, byReference);
+
+    if (auto resourceList = firstChild (root, "ResourceList"))
+        resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference);
+
+    readProjectList (rin);
+
+    if (auto sessionList = firstChild (root, "SessionList"))
+        for (auto& studio : sessionListHelpers::getStudiosFromSessionList (sessionList))
+            participants.push_back (std::move (studio));
+
+    readEquipmentList (rin);
+    readFileList (rin);
 
     setPartyReferenceOrderIndexValues (participants);
     helpers::sortByOrderIndex (participants);
-
-    rin.participantList.clear();
-
-    for (const auto& participant : participants)
-        rin.participantList.addObject (participant);
-
+    helpers::addToDocument (rin, participants);
     return rin;
 }
 } // namespace brvn::rin1p1

@@ -7,7 +7,7 @@ namespace brvn::rin1p1
 class XmlDecoder final : public RinXmlDecoderBase
 {
 public:
-    explicit XmlDecoder (std::unique_ptr<juce::XmlElement> rootElement);
+    explicit XmlDecoder (std::unique_ptr<safeXml::Document> parsedDocument);
     ~XmlDecoder() override = default;
 
     Rin getRin() const override;
@@ -15,12 +15,21 @@ public:
     /** Gives the participants' studio and publisher references the order index of the
         participant they name; unresolvable studio references are blanked, unresolvable
         publisher references removed. */
-    static void setPartyReferenceOrderIndexValues (juce::Array<Participant>& participants);
+    static void setPartyReferenceOrderIndexValues (std::vector<helpers::ParticipantNode>& participants);
+
+private:
+    // One step per list of the file, in the file's order.
+    void readMusicalWorkList (Rin&, std::vector<helpers::ParticipantNode>&, const helpers::ReferenceIndex&) const;
+    void readProjectList (Rin&) const;
+    void readEquipmentList (Rin&) const;
+    void readFileList (Rin&) const;
 };
 
 namespace musicalWorkListHelpers
 {
 /** Stores the musical work's contributor roles into the participants (by reference_id). */
-void parseParticipantRoles (const juce::XmlElement& musicalWork, juce::Array<Participant>& participants);
+void parseParticipantRoles (safeXml::Element musicalWork,
+                            std::vector<helpers::ParticipantNode>& participants,
+                            const helpers::ReferenceIndex& byReference);
 } // namespace musicalWorkListHelpers
 } // namespace brvn::rin1p1
