@@ -30,6 +30,7 @@
 #include "xml/brvn_RinXmlElements.cpp"
 #include "xml/brvn_SafeXml.cpp"
 #include "xml/brvn_PlatformInfo.cpp"
+#include "xml/brvn_XmlTextWriter.cpp"
 #include "xml/rin11/brvn_Rin1p1Helpers.cpp"
 #include "xml/rin11/brvn_Rin1p1PartyList.cpp"
 #include "xml/rin11/brvn_Rin1p1ResourceList.cpp"

@@ -61,6 +61,7 @@
 #include "xml/brvn_SafeXml.h"
 #include "xml/brvn_RinXmlElements.h"
 #include "xml/brvn_PlatformInfo.h"
+#include "xml/brvn_XmlTextWriter.h"
 #include "xml/brvn_RinXmlDecoderBase.h"
 #include "xml/rin11/brvn_Rin1p1Helpers.h"
 #include "xml/rin11/brvn_Rin1p1PartyList.h"

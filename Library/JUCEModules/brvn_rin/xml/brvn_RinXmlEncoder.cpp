@@ -1,155 +1,143 @@
 namespace brvn
 {
-RinXmlEncoderBase::RinXmlEncoderBase (std::unique_ptr<juce::XmlElement> rootElement) : root (std::move (rootElement)) {}
-
 namespace rin1p1
 {
 namespace fileListHelpers
 {
-std::unique_ptr<juce::XmlElement> createFileElement (const juce::String& reference,
-                                                     const juce::String& format,
-                                                     const juce::String& bitDepth,
-                                                     const juce::String& samplingRate,
-                                                     const juce::String& comment)
+juce::String getFileType (const juce::String& format)
 {
-    if (format.isEmpty() && bitDepth.isEmpty() && samplingRate.isEmpty())
-        return {};
-
     // FileType is required and has no value for "unknown"; "AnaFile" is the standard's
     // analogue source.
-    juce::String fileType;
-
     if (format == rin::AudioFileFormats::pcmWav)
-        fileType = "WavFile";
-    else if (format == rin::AudioFileFormats::dsd)
-        fileType = "DsdFile";
-    else if (format == rin::AudioFileFormats::analog)
-        fileType = "AnaFile";
-    else
-        return {};
+        return "WavFile";
 
-    auto file = std::make_unique<juce::XmlElement> ("File");
-    rinXml::addTextElement (*file, "FileReference", reference);
-    rinXml::addTextElement (*file, "FileType", fileType);
+    if (format == rin::AudioFileFormats::dsd)
+        return "DsdFile";
+
+    if (format == rin::AudioFileFormats::analog)
+        return "AnaFile";
+
+    return {};
+}
+
+bool writeFileElement (XmlTextWriter& xml,
+                       const juce::String& reference,
+                       const juce::String& format,
+                       const juce::String& bitDepth,
+                       const juce::String& samplingRate,
+                       const juce::String& comment)
+{
+    const auto fileType = getFileType (format);
+
+    if ((format.isEmpty() && bitDepth.isEmpty() && samplingRate.isEmpty()) || fileType.isEmpty())
+        return false;
+
+    xml.open ("File");
+    xml.textElement ("FileReference", reference);
+    xml.textElement ("FileType", fileType);
 
     const auto depth = bitDepth.upToFirstOccurrenceOf ("-", false, false);
 
     if (rinXml::isXsInteger (depth))
-        rinXml::addTextElement (*file, "BitDepth", depth);
+        xml.textElement ("BitDepth", depth);
 
     const auto rate = samplingRate.upToFirstOccurrenceOf ("k", false, false);
 
     if (rinXml::isXsDecimal (rate))
-        rinXml::addTextElement (*file, "SamplingRate", rate);
+        xml.textElement ("SamplingRate", rate);
 
-    rinXml::addTextElement (*file, "Comment", comment);
-    return file;
+    xml.textElement ("Comment", comment);
+    xml.close();
+    return true;
 }
 } // namespace fileListHelpers
 
-XmlEncoder::XmlEncoder (std::unique_ptr<juce::XmlElement> rootElement, const Rin& documentToWrite)
-    : RinXmlEncoderBase (std::move (rootElement)), rin (documentToWrite)
+XmlEncoder::XmlEncoder (const Rin& documentToWrite) : rin (documentToWrite) {}
+
+void XmlEncoder::writeFileHeader (XmlTextWriter& xml, const juce::String& fileName) const
 {
+    xml.open ("FileHeader");
+    xml.textElement ("FileId", juce::Uuid().toDashedString());
+    xml.textElement ("FileName", fileName);
+    xml.textElement ("FileCreatedDateTime", juce::Time::getCurrentTime().toISO8601 (true));
+    xml.textElement ("SystemType", platformInfo::getSystemType());
+    xml.textElement ("Version", platformInfo::getVersionText());
+    xml.open ("FileCreator").open ("PartyName").textElement ("FullName", rinXml::fileCreatorName).close().close();
+    xml.close();
 }
 
-juce::XmlElement::TextFormat XmlEncoder::getTextFormat()
+void XmlEncoder::writeMusicalWorkList (XmlTextWriter& xml, const helpers::DocumentToWrite& document) const
 {
-    juce::XmlElement::TextFormat format;
-    format.addDefaultHeader = true;
-    format.lineWrapLength = 60;
-    format.newLineChars = "\r\n";
-    return format;
-}
-
-void XmlEncoder::createChildXmlElements (const juce::String& fileName) const
-{
-    using namespace rinXml;
-
-    if (root == nullptr)
-        return;
-
     const auto& recording = rin.recording;
     const auto& album = recording.albumRef.album;
-    const auto participants = helpers::getSortedParticipants (rin);
 
-    auto* header = root->createNewChildElement ("FileHeader");
-    addTextElement (*header, "FileId", juce::Uuid().toDashedString());
-    addTextElement (*header, "FileName", fileName);
-    addTextElement (*header, "FileCreatedDateTime", juce::Time::getCurrentTime().toISO8601 (true));
-    addTextElement (*header, "SystemType", platformInfo::getSystemType());
-    addTextElement (*header, "Version", platformInfo::getVersionText());
-    xmlHelpers::createChildFromPath (*header, "FileCreator/PartyName/FullName")->addTextElement (fileCreatorName);
+    xml.open ("MusicalWorkList").open ("MusicalWork");
 
-    if (recording.notification_type.get().isNotEmpty())
+    if (recording.iswc.get().isNotEmpty() || album.catalog_id.get().isNotEmpty())
     {
-        auto* object = new juce::DynamicObject();
-        juce::var json (object);
-        object->setProperty ("notification_type", recording.notification_type.get());
-        addTextElement (*root, "Comment", juce::JSON::toString (json, true));
+        xml.open ("MusicalWorkId");
+
+        if (recording.iswc.get().isNotEmpty())
+            xml.textElement ("ISWC", recording.iswc.get());
+
+        if (album.catalog_id.get().isNotEmpty())
+            xml.textElement ("ComposerCatalogNumber", album.catalog_id.get());
+
+        xml.close();
     }
 
-    root->addChildElement (partyListHelpers::createPartyList (recording, participants).release());
-
-    auto* musicalWork = root->createNewChildElement ("MusicalWorkList")->createNewChildElement ("MusicalWork");
-
-    if (recording.iswc.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (*musicalWork, "MusicalWorkId/ISWC")->addTextElement (recording.iswc.get());
-
-    if (album.catalog_id.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (*musicalWork, "MusicalWorkId/ComposerCatalogNumber")
-            ->addTextElement (album.catalog_id.get());
-
-    addTextElement (*musicalWork, "MusicalWorkReference", "W1");
-    addTextElement (*musicalWork, "Lyrics", recording.lyrics.get());
+    xml.textElement ("MusicalWorkReference", "W1");
+    xml.textElement ("Lyrics", recording.lyrics.get());
     int sequence = 1;
 
-    for (const auto& participant : participants)
+    for (const auto& participant : document.participants)
     {
-        if (participant.isStudio())
+        if (participant.isStudio)
             continue;
 
-        std::unique_ptr<juce::XmlElement> contributor;
+        bool open = false;
 
-        for (const auto& fileRole : helpers::getRolesInFileOrder (participant))
+        for (const auto& fileRole : participant.fileRoles)
         {
             if (fileRole.kind != helpers::FileRole::Kind::musicalWork)
                 continue;
 
-            if (contributor == nullptr)
+            if (! open)
             {
-                contributor = std::make_unique<juce::XmlElement> ("Contributor");
-                contributor->setAttribute ("SequenceNumber", sequence);
-                addTextElement (*contributor, "MusicalWorkContributorReference", participant.reference_id.get());
+                xml.open ("Contributor").attribute ("SequenceNumber", sequence++);
+                xml.textElement ("MusicalWorkContributorReference", participant[ParticipantIds::reference_id]);
+                open = true;
             }
 
-            addTextElement (*contributor, "Role", fileRole.entry.rinFacingValue);
+            xml.textElement ("Role", fileRole.entry.rinFacingValue);
         }
 
-        if (contributor != nullptr)
-        {
-            musicalWork->addChildElement (contributor.release());
-            ++sequence;
-        }
+        if (open)
+            xml.close();
     }
 
-    root->addChildElement (resourceListHelpers::createResourceList (recording, participants).release());
+    xml.close().close();
+}
 
-    auto* project = root->createNewChildElement ("ProjectList")->createNewChildElement ("Project");
+void XmlEncoder::writeProjectList (XmlTextWriter& xml) const
+{
+    const auto& recording = rin.recording;
+    const auto& album = recording.albumRef.album;
+
+    xml.open ("ProjectList").open ("Project");
 
     if (album.project_id.get().isNotEmpty())
     {
-        auto* projectId = xmlHelpers::createChildFromPath (*project, "ProjectId/ProprietaryId");
-        projectId->setAttribute ("Namespace", projectIdNamespace());
-        projectId->addTextElement (album.project_id.get());
+        xml.open ("ProjectId").open ("ProprietaryId").attribute ("Namespace", rinXml::projectIdNamespace());
+        xml.text (album.project_id.get()).close().close();
     }
 
-    addTextElement (*project, "ProjectReference", "J1");
-    addTextElement (*project,
-                    "ProjectArtist",
-                    album.artist_name.get().isNotEmpty() ? album.artist_name.get() : recording.artist_name.get());
-    addTextElement (*project, "ProjectName", album.album_title.get());
-    xmlHelpers::createChildFromPath (*project, "Genre/GenreText")->addTextElement (album.genre.get());
-    addTextElement (*project, "ProjectLabelReference", recordLabelReference);
+    xml.textElement ("ProjectReference", "J1");
+    xml.textElement ("ProjectArtist",
+                     album.artist_name.get().isNotEmpty() ? album.artist_name.get() : recording.artist_name.get());
+    xml.textElement ("ProjectName", album.album_title.get());
+    xml.open ("Genre").textElement ("GenreText", album.genre.get()).close();
+    xml.textElement ("ProjectLabelReference", rinXml::recordLabelReference);
 
     auto* projectComment = new juce::DynamicObject();
     juce::var projectJson (projectComment);
@@ -157,94 +145,103 @@ void XmlEncoder::createChildXmlElements (const juce::String& fileName) const
     projectComment->setProperty ("grid", album.grid.get());
     projectComment->setProperty ("release_version", album.version.get());
     projectComment->setProperty ("release_date", isoHelpers::getISO8601FormatDate (album.release_date.get()));
-    addTextElement (*project, "Comment", juce::JSON::toString (projectJson, true));
-
-    if (auto sessionList = sessionListHelpers::createSessionList (participants))
-        root->addChildElement (sessionList.release());
-
-    const auto equipment = rin.equipmentList.getObjects();
-
-    if (! equipment.isEmpty())
-    {
-        auto* equipmentList = root->createNewChildElement ("EquipmentList");
-
-        for (int i = 0; i < equipment.size(); ++i)
-        {
-            auto* item = equipmentList->createNewChildElement ("Equipment");
-            addTextElement (*item, "EquipmentReference", "I" + juce::String (i));
-            addTextElement (*item, "EquipmentType", "Software");
-            addTextElement (*item, "EquipmentName", equipment.getReference (i).name.get());
-        }
-    }
-
-    auto source = fileListHelpers::createFileElement ("F1",
-                                                      recording.source_format.get(),
-                                                      recording.source_bitdepth.get(),
-                                                      recording.source_samplerate.get(),
-                                                      "OriginalSourceFormat");
-    auto mix = fileListHelpers::createFileElement ("F2",
-                                                   recording.mix_format.get(),
-                                                   recording.mix_bitdepth.get(),
-                                                   recording.mix_samplerate.get(),
-                                                   "FinalMixFormat");
-
-    if (source != nullptr || mix != nullptr)
-    {
-        auto* fileList = root->createNewChildElement ("FileList");
-
-        if (source != nullptr)
-            fileList->addChildElement (source.release());
-
-        if (mix != nullptr)
-            fileList->addChildElement (mix.release());
-    }
+    xml.textElement ("Comment", juce::JSON::toString (projectJson, true));
+    xml.close().close();
 }
 
-juce::String XmlEncoder::createDocumentText (const juce::String& fileName)
+void XmlEncoder::writeEquipmentList (XmlTextWriter& xml) const
 {
-    if (root == nullptr)
-        return {};
+    const auto& list = rin.equipmentList.tree;
 
-    createChildXmlElements (fileName);
-    return root->toString (getTextFormat());
+    if (list.getNumChildren() == 0)
+        return;
+
+    xml.open ("EquipmentList");
+
+    for (int i = 0; i < list.getNumChildren(); ++i)
+    {
+        xml.open ("Equipment");
+        xml.textElement ("EquipmentReference", "I" + juce::String (i));
+        xml.textElement ("EquipmentType", "Software");
+        xml.textElement ("EquipmentName", list.getChild (i)[EquipmentIds::name].toString());
+        xml.close();
+    }
+
+    xml.close();
+}
+
+void XmlEncoder::writeFileList (XmlTextWriter& xml) const
+{
+    const auto& r = rin.recording;
+    const bool hasSource = fileListHelpers::getFileType (r.source_format.get()).isNotEmpty();
+    const bool hasMix = fileListHelpers::getFileType (r.mix_format.get()).isNotEmpty();
+
+    if (! hasSource && ! hasMix)
+        return;
+
+    xml.open ("FileList");
+    fileListHelpers::writeFileElement (
+        xml, "F1", r.source_format.get(), r.source_bitdepth.get(), r.source_samplerate.get(), "OriginalSourceFormat");
+    fileListHelpers::writeFileElement (
+        xml, "F2", r.mix_format.get(), r.mix_bitdepth.get(), r.mix_samplerate.get(), "FinalMixFormat");
+    xml.close();
+}
+
+std::string XmlEncoder::createDocumentText (const juce::String& fileName)
+{
+    using namespace rinXml;
+    const helpers::DocumentToWrite document (rin);
+    const auto& recording = rin.recording;
+    XmlTextWriter xml;
+
+    xml.open ("rin:RecordingInformationNotification");
+    xml.attribute ("xmlns:rin", rin11Namespace);
+    xml.attribute ("xmlns:xsi", xmlSchemaInstanceNamespace);
+    xml.attribute ("xsi:schemaLocation", rin11Namespace + " " + rin11SchemaUrl);
+    xml.attribute ("SchemaVersionId", schemaVersionIdWritten);
+    xml.attribute ("LanguageAndScriptCode", "en");
+
+    writeFileHeader (xml, fileName);
+
+    if (recording.notification_type.get().isNotEmpty())
+    {
+        auto* object = new juce::DynamicObject();
+        juce::var json (object);
+        object->setProperty ("notification_type", recording.notification_type.get());
+        xml.textElement ("Comment", juce::JSON::toString (json, true));
+    }
+
+    partyListHelpers::writePartyList (xml, recording, document);
+    writeMusicalWorkList (xml, document);
+    resourceListHelpers::writeResourceList (xml, recording, document);
+    writeProjectList (xml);
+    sessionListHelpers::writeSessionList (xml, document);
+    writeEquipmentList (xml);
+    writeFileList (xml);
+    return xml.finish();
 }
 
 bool XmlEncoder::writeToFile (const juce::File& file)
 {
-    if (root == nullptr || file.isDirectory())
+    if (file.isDirectory())
         return false;
 
-    createChildXmlElements (file.getFileName());
-
-    juce::MemoryOutputStream text;
-    root->writeTo (text, getTextFormat());
+    const auto text = createDocumentText (file.getFileName());
 
     // The old file is replaced only by a complete new one, and a save killed half-way
     // leaves no partial file beside it.
-    return atomicFile::replaceWithData (file, text.getData(), text.getDataSize());
+    return atomicFile::replaceWithData (file, text.data(), text.size());
 }
 } // namespace rin1p1
 
-std::unique_ptr<juce::XmlElement> RinXmlEncoder::createRootElement()
-{
-    auto root = std::make_unique<juce::XmlElement> (rinXml::rootTagName);
-    root->setAttribute ("xmlns:rin", rinXml::rin11Namespace);
-    root->setAttribute ("xmlns:xsi", rinXml::xmlSchemaInstanceNamespace);
-    root->setAttribute ("xsi:schemaLocation", rinXml::rin11Namespace + " " + rinXml::rin11SchemaUrl);
-    root->setAttribute ("SchemaVersionId", rinXml::schemaVersionIdWritten);
-    root->setAttribute ("LanguageAndScriptCode", "en");
-    return root;
-}
-
 bool RinXmlEncoder::writeToFile (const Rin& rin, const juce::File& file)
 {
-    rin1p1::XmlEncoder encoder (createRootElement(), rin);
-    return encoder.writeToFile (file);
+    return rin1p1::XmlEncoder (rin).writeToFile (file);
 }
 
 juce::String RinXmlEncoder::createDocumentText (const Rin& rin, const juce::String& fileName)
 {
-    rin1p1::XmlEncoder encoder (createRootElement(), rin);
-    return encoder.createDocumentText (fileName);
+    const auto text = rin1p1::XmlEncoder (rin).createDocumentText (fileName);
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
 }
 } // namespace brvn

@@ -508,6 +508,22 @@ public:
             }
         }
 
+        beginTest ("characters XML cannot carry are left out of the file, the text around them is kept");
+        {
+            auto rin = makeFullDocument();
+            rin.recording.lyrics = juce::String::fromUTF8 ("form\x0c"
+                                                           "feed bell\x07 escape\x1b tab\tline\nend ")
+                                   + juce::String::charToString (0xfffe) + juce::String::fromUTF8 (u8"\u00f1");
+            const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+            expect (! text.contains ("&#12;") && ! text.contains ("&#7;") && ! text.contains ("&#27;")
+                    && ! text.contains ("&#65534;"));
+
+            const auto read = RinXmlDecoder::decodeText (text);
+            expect (read.decoded);
+            expectEquals (read.rin.recording.lyrics.get(),
+                          juce::String::fromUTF8 (u8"formfeed bell escape tab\tline\nend \u00f1"));
+        }
+
         beginTest ("a failed write returns false and leaves the old file as it was");
         {
             juce::TemporaryFile target (".rin");

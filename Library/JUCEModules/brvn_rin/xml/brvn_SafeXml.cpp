@@ -356,30 +356,27 @@ private:
 
     juce::String describe (XML_Error code) const
     {
-        switch (code)
-        {
-            case XML_ERROR_NO_ELEMENTS:
-                return rootStarted ? "unexpected end of input: the document is incomplete" : "no root element";
-            case XML_ERROR_UNCLOSED_TOKEN:
-            case XML_ERROR_PARTIAL_CHAR:
-            case XML_ERROR_UNCLOSED_CDATA_SECTION:
-                return "unexpected end of input: the document is incomplete";
-            case XML_ERROR_TAG_MISMATCH:
-                return "end tag does not match its start tag";
-            case XML_ERROR_UNDEFINED_ENTITY:
-                return "unknown entity";
-            case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
-                return "content after the root element";
-            case XML_ERROR_DUPLICATE_ATTRIBUTE:
-                return "repeated attribute";
-            case XML_ERROR_BAD_CHAR_REF:
-                return "character reference to a character XML does not allow";
-            case XML_ERROR_NO_MEMORY:
-                return "out of memory";
-            case XML_ERROR_NONE:
-            default:
-                return juce::String ("not well-formed: ") + XML_ErrorString (code);
-        }
+        if (code == XML_ERROR_NO_ELEMENTS)
+            return rootStarted ? "unexpected end of input: the document is incomplete" : "no root element";
+
+        if (code == XML_ERROR_UNCLOSED_TOKEN || code == XML_ERROR_PARTIAL_CHAR
+            || code == XML_ERROR_UNCLOSED_CDATA_SECTION)
+            return "unexpected end of input: the document is incomplete";
+
+        const std::pair<XML_Error, const char*> reasons[] = {
+            { XML_ERROR_TAG_MISMATCH, "end tag does not match its start tag" },
+            { XML_ERROR_UNDEFINED_ENTITY, "unknown entity" },
+            { XML_ERROR_JUNK_AFTER_DOC_ELEMENT, "content after the root element" },
+            { XML_ERROR_DUPLICATE_ATTRIBUTE, "repeated attribute" },
+            { XML_ERROR_BAD_CHAR_REF, "character reference to a character XML does not allow" },
+            { XML_ERROR_NO_MEMORY, "out of memory" },
+        };
+
+        for (const auto& [known, reason] : reasons)
+            if (code == known)
+                return reason;
+
+        return juce::String ("not well-formed: ") + XML_ErrorString (code);
     }
 
     int internName (const char* name)

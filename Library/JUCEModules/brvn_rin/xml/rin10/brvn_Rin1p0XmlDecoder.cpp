@@ -147,7 +147,7 @@ void readPublishers (safeXml::Element party, ParticipantNode& participant)
             continue;
 
         const auto text = textOf (companyName);
-        auto reference = ParticipantPublisherRef::createDefault();
+        auto reference = rin1p1::helpers::createDefaultPublisherRef();
 
         if (text.containsChar (','))
         {

@@ -1,11 +1,10 @@
 namespace brvn::rin1p1::helpers
 {
-juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
+juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
 {
-    // Read from the nodes: role records bind cached values, which is slow for large files.
     juce::Array<FileRole> groups[4];
 
-    for (const auto& roleNode : participant.roleList.tree)
+    for (const auto& roleNode : roleList)
     {
         const auto studioRef = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
         FileRole fileRole { roleNode[RoleIds::category].toString(),
@@ -41,7 +40,113 @@ juce::Array<FileRole> getRolesInFileOrder (const Participant& participant)
     return result;
 }
 
-ParticipantNode::ParticipantNode() : ParticipantNode (Participant::createDefault (false)) {}
+DocumentToWrite::DocumentToWrite (const Rin& rin)
+{
+    namespace ids = ParticipantIds;
+    const auto& list = rin.participantList.tree;
+    std::vector<std::pair<juce::int64, int>> keys;
+    keys.reserve ((size_t) list.getNumChildren());
+
+    for (int i = 0; i < list.getNumChildren(); ++i)
+        keys.emplace_back (valueTreeHelpers::leadingInteger (list.getChild (i)[ids::order_index].toString()), i);
+
+    std::stable_sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    participants.reserve (keys.size());
+    int number = 3;
+
+    // The studios' names with the roles made at a studio of that name: (session type, party).
+    std::unordered_map<juce::String, std::vector<std::pair<juce::String, size_t>>> rolesAtStudio;
+
+    for (const auto& key : keys)
+    {
+        Entry entry;
+        entry.node = list.getChild (key.second);
+        entry.roles = entry.node.getChildWithName (ids::ROLE_LIST);
+        entry.publishers = entry.node.getChildWithName (ids::PUBLISHER_REF_LIST);
+        entry.isStudio = entry.roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
+        entry.isOrganization =
+            entry.isStudio || entry.roles.getChildWithProperty (RoleIds::category, "Organization").isValid();
+        entry.fileRoles = getRolesInFileOrder (entry.roles);
+
+        if (! entry.isStudio)
+        {
+            // As the record would write it: only when different or missing.
+            const auto reference = partyListHelpers::makePartyReference (number++);
+
+            if (! entry.node.hasProperty (ids::reference_id) || entry[ids::reference_id] != reference)
+                entry.node.setProperty (ids::reference_id, reference, rin.participantList.undoManager);
+
+            for (const auto& role : entry.roles)
+            {
+                const auto studioRef = role.getChildWithName (StudioRefIds::STUDIO_REF);
+                rolesAtStudio[studioRef[StudioRefIds::name].toString()].emplace_back (
+                    studioRef[StudioRefIds::role].toString(), participants.size());
+            }
+        }
+
+        byOrderIndex.emplace (key.first, participants.size());
+        participants.push_back (std::move (entry));
+    }
+
+    for (size_t i = 0; i < participants.size(); ++i)
+    {
+        if (! participants[i].isStudio)
+            continue;
+
+        std::set<juce::String> sessionTypes;
+
+        for (const auto& role : participants[i].roles)
+            sessionTypes.insert (role[RoleIds::detail].toString());
+
+        auto& contributors = contributorsByStudio[i];
+        const auto found = rolesAtStudio.find (participants[i][ids::name]);
+
+        if (found != rolesAtStudio.end())
+            for (const auto& [sessionType, participant] : found->second)
+                if (sessionTypes.count (sessionType) > 0)
+                    contributors.add (participants[participant][ids::reference_id]);
+    }
+}
+
+const DocumentToWrite::Entry* DocumentToWrite::findByOrderIndex (juce::int64 orderIndex) const
+{
+    const auto found = byOrderIndex.find (orderIndex);
+    return found != byOrderIndex.end() ? &participants[found->second] : nullptr;
+}
+
+const juce::StringArray& DocumentToWrite::getSessionContributors (size_t studioIndex) const
+{
+    static const juce::StringArray none;
+    const auto found = contributorsByStudio.find (studioIndex);
+    return found != contributorsByStudio.end() ? found->second : none;
+}
+
+namespace
+{
+// Copies of one default node each: building a default node property by property costs a
+// dozen allocations, a copy one per node. The originals are only ever read.
+juce::ValueTree copyOfDefault (const juce::ValueTree& original) { return original.createCopy(); }
+
+const juce::ValueTree& defaultParticipant()
+{
+    static const juce::ValueTree node = Participant::createDefault (false);
+    return node;
+}
+
+const juce::ValueTree& defaultRole()
+{
+    static const juce::ValueTree node = ParticipantRole::createDefault();
+    return node;
+}
+} // namespace
+
+juce::ValueTree createDefaultPublisherRef()
+{
+    static const juce::ValueTree node = ParticipantPublisherRef::createDefault();
+    return copyOfDefault (node);
+}
+
+ParticipantNode::ParticipantNode() : ParticipantNode (copyOfDefault (defaultParticipant())) {}
 
 ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
     : node (std::move (participantNode)),
@@ -57,7 +162,7 @@ bool ParticipantNode::isStudio() const
 
 juce::ValueTree ParticipantNode::addRole (const juce::String& category, const juce::String& detail)
 {
-    auto role = ParticipantRole::createDefault();
+    auto role = copyOfDefault (defaultRole());
     role.setProperty (RoleIds::category, category, nullptr);
     role.setProperty (RoleIds::detail, detail, nullptr);
     roles.appendChild (role, nullptr);
@@ -223,36 +328,6 @@ void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants)
 
     for (const auto& participant : participants)
         rin.participantList.tree.appendChild (participant.node, nullptr);
-}
-
-namespace
-{
-void sortRecordsByOrderIndex (juce::Array<Participant>& participants)
-{
-    // Sorting positions, then copying each record once: moving records rebinds their values.
-    std::vector<std::pair<juce::int64, int>> keys;
-    keys.reserve ((size_t) participants.size());
-
-    for (int i = 0; i < participants.size(); ++i)
-        keys.emplace_back (valueTreeHelpers::leadingInteger (participants.getReference (i).order_index.get()), i);
-
-    std::stable_sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-
-    juce::Array<Participant> sorted;
-    sorted.ensureStorageAllocated (participants.size());
-
-    for (const auto& key : keys)
-        sorted.add (participants.getReference (key.second));
-
-    participants.swapWith (sorted);
-}
-} // namespace
-
-juce::Array<Participant> getSortedParticipants (const Rin& rin)
-{
-    auto participants = rin.participantList.getObjects();
-    sortRecordsByOrderIndex (participants);
-    return participants;
 }
 
 juce::String getTerritoryCode (const juce::String& countryName)

@@ -23,7 +23,40 @@ struct FileRole
     no element carries. The party's private "studios" list is written in this order too, so
     every studio reference comes back on its own role. Within each group the participant's own
     order is kept. */
-juce::Array<FileRole> getRolesInFileOrder (const Participant& participant);
+juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList);
+
+/** What the writer prepares once per document: the participants in writing order (by order
+    index), their roles in file order, and the look-ups between them. */
+class DocumentToWrite
+{
+public:
+    /** Stores every non-studio participant's party reference (P-00003 ...) in its reference_id,
+        through the document's undo manager, as the file names them. */
+    explicit DocumentToWrite (const Rin& rin);
+
+    struct Entry
+    {
+        juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
+        bool flag (const juce::Identifier& property) const { return (bool) node[property]; }
+
+        juce::ValueTree node, roles, publishers;
+        juce::Array<FileRole> fileRoles;
+        bool isStudio = false, isOrganization = false;
+    };
+
+    std::vector<Entry> participants;
+
+    /** The first participant whose order index has this leading integer, or nullptr. */
+    const Entry* findByOrderIndex (juce::int64 orderIndex) const;
+
+    /** For a studio: the party references of the other participants' roles made at it (at a
+        studio of its name, in one of its session types), one per role, in writing order. */
+    const juce::StringArray& getSessionContributors (size_t studioIndex) const;
+
+private:
+    std::unordered_map<juce::int64, size_t> byOrderIndex;
+    std::unordered_map<size_t, juce::StringArray> contributorsByStudio;
+};
 
 /** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
     once. The readers write the nodes directly: a Participant view binds some thirty cached
@@ -46,6 +79,9 @@ struct ParticipantNode
 
     juce::ValueTree node, roles, publishers;
 };
+
+/** A new default "PUBLISHER_REF" node. */
+juce::ValueTree createDefaultPublisherRef();
 
 /** Hash maps keyed by two texts (a name and a role, say). */
 using TextPair = std::pair<juce::String, juce::String>;
@@ -77,11 +113,7 @@ RinParticipantRole findRoleWithUserFacingValue (const juce::String& userFacingVa
 RinParticipantRole findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
 RinParticipantRole findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
 
-/** The document's participants sorted by the leading integer of their order index; equal
-    indexes keep their list order. */
-juce::Array<Participant> getSortedParticipants (const Rin& rin);
-
-/** Sorts in place the same way. */
+/** Sorts by the leading integer of the order index; equal indexes keep their list order. */
 void sortByOrderIndex (std::vector<ParticipantNode>& participants);
 
 /** Appends the participants' nodes to the document's participant list. */

@@ -8,19 +8,6 @@ bool readsAsTrue (const juce::String& attribute)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
-// The publisher a reference names: the participant whose order index it holds.
-const Participant* findPublisher (const ParticipantPublisherRef& reference,
-                                  const juce::Array<Participant>& participants)
-{
-    const auto wanted = valueTreeHelpers::leadingInteger (reference.order_index.get());
-
-    for (auto& candidate : participants)
-        if (valueTreeHelpers::leadingInteger (candidate.order_index.get()) == wanted)
-            return &candidate;
-
-    return nullptr;
-}
-
 // The writer's own cleaning of a share: "50%" is written as 50; what is then still not a
 // decimal cannot go into PercentageOfRightsAssignment.
 juce::String splitAsDecimal (const juce::String& split)
@@ -48,48 +35,47 @@ void splitStudioEntry (const juce::String& entry, juce::ValueTree studioRef)
 
 juce::String makePartyReference (int number) { return "P-" + juce::String (number).paddedLeft ('0', 5); }
 
-std::unique_ptr<juce::XmlElement>
-    createBasicPartyElement (const juce::String& reference, const juce::String& fullName, const juce::String& kind)
+namespace
 {
-    auto party = std::make_unique<juce::XmlElement> ("Party");
-    auto* proprietaryId = xmlHelpers::createChildFromPath (*party, "PartyId/ProprietaryId");
-    proprietaryId->setAttribute ("Namespace", programPartyId);
-    proprietaryId->addTextElement (kind);
-    rinXml::addTextElement (*party, "PartyReference", reference);
-    xmlHelpers::createChildFromPath (*party, "PartyName/FullName")->addTextElement (fullName);
-    rinXml::addTextElement (*party, "IsOrganization", kind == "RecordLabel" ? "true" : "false");
-    return party;
+using Entry = helpers::DocumentToWrite::Entry;
+
+void writeBasicParty (XmlTextWriter& xml,
+                      const juce::String& reference,
+                      const juce::String& fullName,
+                      const juce::String& kind)
+{
+    xml.open ("Party").open ("PartyId");
+    xml.open ("ProprietaryId").attribute ("Namespace", programPartyId).text (kind).close();
+    xml.close().textElement ("PartyReference", reference);
+    xml.open ("PartyName").textElement ("FullName", fullName).close();
+    xml.textElement ("IsOrganization", kind == "RecordLabel" ? "true" : "false").close();
 }
 
-std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& participant,
-                                                      const juce::Array<Participant>& participants)
+void writePartyId (XmlTextWriter& xml, const Entry& participant)
 {
-    auto party = std::make_unique<juce::XmlElement> ("Party");
-    auto* partyId = party->createNewChildElement ("PartyId");
+    namespace ids = ParticipantIds;
+    xml.open ("PartyId");
 
-    if (participant.isni.get().isNotEmpty())
-        rinXml::addTextElement (*partyId, "ISNI", participant.isni.get());
-
-    if (participant.ipi_cae.get().isNotEmpty())
-        rinXml::addTextElement (*partyId, "IpiNameNumber", participant.ipi_cae.get());
-
-    if (participant.ipn.get().isNotEmpty())
-        rinXml::addTextElement (*partyId, "IPN", participant.ipn.get());
+    for (const auto& [tag, property] : { std::pair<const char*, juce::Identifier> { "ISNI", ids::isni },
+                                         std::pair<const char*, juce::Identifier> { "IpiNameNumber", ids::ipi_cae },
+                                         std::pair<const char*, juce::Identifier> { "IPN", ids::ipn } })
+        if (participant[property].isNotEmpty())
+            xml.textElement (tag, participant[property]);
 
     // Private fields, in a fixed key order.
     auto* privateFields = new juce::DynamicObject();
     juce::var privateJson (privateFields);
-    privateFields->setProperty ("date", participant.participation_date.get());
-    privateFields->setProperty ("manager", participant.manager.get());
-    privateFields->setProperty ("attorney", participant.attorney.get());
-    privateFields->setProperty ("notes", participant.notes.get());
-    privateFields->setProperty ("participation_country", participant.country_of_performance.get());
-    privateFields->setProperty ("last4", participant.ssn.get());
-    privateFields->setProperty ("is_union_member", participant.is_union_member.get());
+    privateFields->setProperty ("date", participant[ids::participation_date]);
+    privateFields->setProperty ("manager", participant[ids::manager]);
+    privateFields->setProperty ("attorney", participant[ids::attorney]);
+    privateFields->setProperty ("notes", participant[ids::notes]);
+    privateFields->setProperty ("participation_country", participant[ids::country_of_performance]);
+    privateFields->setProperty ("last4", participant[ids::ssn]);
+    privateFields->setProperty ("is_union_member", participant.flag (ids::is_union_member));
 
     juce::var studios;
 
-    for (const auto& fileRole : helpers::getRolesInFileOrder (participant))
+    for (const auto& fileRole : participant.fileRoles)
     {
         if (fileRole.studioName.isNotEmpty())
             studios.append (fileRole.studioName + " (" + fileRole.studioRole + ")");
@@ -99,145 +85,163 @@ std::unique_ptr<juce::XmlElement> createPartyElement (const Participant& partici
 
     privateFields->setProperty ("studios", studios);
 
-    auto* privateId = rinXml::addTextElement (*partyId, "ProprietaryId", juce::JSON::toString (privateJson, true));
-    privateId->setAttribute ("Namespace", programPartyId);
+    xml.open ("ProprietaryId")
+        .attribute ("Namespace", programPartyId)
+        .text (juce::JSON::toString (privateJson, true))
+        .close();
+    xml.open ("ProprietaryId")
+        .attribute ("Namespace", rinXml::orderIndexNamespace())
+        .text (participant[ids::order_index])
+        .close();
 
-    rinXml::addTextElement (*partyId, "ProprietaryId", participant.order_index.get())
-        ->setAttribute ("Namespace", rinXml::orderIndexNamespace());
+    if (participant.flag (ids::linked_to_cloud_profile))
+        xml.open ("ProprietaryId")
+            .attribute ("Namespace", rinXml::cloudProfileNamespace)
+            .text (participant[ids::email])
+            .close();
 
-    if (participant.linked_to_cloud_profile.get())
-        rinXml::addTextElement (*partyId, "ProprietaryId", participant.email.get())
-            ->setAttribute ("Namespace", rinXml::cloudProfileNamespace);
+    xml.close();
+}
 
-    rinXml::addTextElement (*party, "PartyReference", participant.reference_id.get());
-    xmlHelpers::createChildFromPath (*party, "PartyName/FullName")->addTextElement (participant.name.get());
+void writeNames (XmlTextWriter& xml, const Entry& participant)
+{
+    namespace ids = ParticipantIds;
+    xml.open ("PartyName").textElement ("FullName", participant[ids::name]).close();
 
-    if (participant.legal_name.get().isNotEmpty())
-    {
-        auto* legalName = party->createNewChildElement ("PartyName");
-        legalName->setAttribute ("IsLegalName", 1);
-        rinXml::addTextElement (*legalName, "FullName", participant.legal_name.get());
-    }
+    if (participant[ids::legal_name].isNotEmpty())
+        xml.open ("PartyName")
+            .attribute ("IsLegalName", 1)
+            .textElement ("FullName", participant[ids::legal_name])
+            .close();
 
-    if (participant.other_aliases.get().isNotEmpty())
+    if (participant[ids::other_aliases].isNotEmpty())
     {
         juce::StringArray aliases;
-        aliases.addTokens (participant.other_aliases.get(), ",", "\"'");
+        aliases.addTokens (participant[ids::other_aliases], ",", "\"'");
 
         for (const auto& alias : aliases)
-        {
-            auto* stageName = party->createNewChildElement ("PartyName");
-            stageName->setAttribute ("IsStageName", 1);
-            rinXml::addTextElement (*stageName, "FullName", alias.trim());
-        }
+            xml.open ("PartyName").attribute ("IsStageName", 1).textElement ("FullName", alias.trim()).close();
     }
+}
 
-    for (const auto& reference : participant.publisherRefList.getObjects())
+void writeAffiliations (XmlTextWriter& xml, const Entry& participant, const helpers::DocumentToWrite& document)
+{
+    namespace ids = ParticipantIds;
+
+    for (const auto& reference : participant.publishers)
     {
-        if (reference.order_index.get().isEmpty())
+        const auto orderIndex = reference[PublisherRefIds::order_index].toString();
+
+        if (orderIndex.isEmpty())
             continue;
 
         // A publisher outside the list, or a studio (which has no party), has no reference the
         // file could resolve: such an Affiliation is left out.
-        const auto* publisher = findPublisher (reference, participants);
+        const auto* publisher = document.findByOrderIndex (valueTreeHelpers::leadingInteger (orderIndex));
 
-        if (publisher == nullptr || publisher->isStudio() || publisher->reference_id.get().isEmpty())
+        if (publisher == nullptr || publisher->isStudio || (*publisher)[ids::reference_id].isEmpty())
             continue;
 
-        auto* affiliation = party->createNewChildElement ("Affiliation");
-        rinXml::addTextElement (*affiliation, "PartyAffiliateReference", publisher->reference_id.get());
-        rinXml::addTextElement (*affiliation, "Type", "MusicPublisher");
-        const auto territory = helpers::getTerritoryCode (publisher->country.get());
-        rinXml::addTextElement (*affiliation, "TerritoryCode", territory.isNotEmpty() ? territory : "Worldwide");
-        const auto split = splitAsDecimal (reference.split.get());
+        xml.open ("Affiliation");
+        xml.textElement ("PartyAffiliateReference", (*publisher)[ids::reference_id]);
+        xml.textElement ("Type", "MusicPublisher");
+        const auto territory = helpers::getTerritoryCode ((*publisher)[ids::country]);
+        xml.textElement ("TerritoryCode", territory.isNotEmpty() ? territory : "Worldwide");
+        const auto split = splitAsDecimal (reference[PublisherRefIds::split].toString());
 
         if (split.isNotEmpty())
-            rinXml::addTextElement (*affiliation, "PercentageOfRightsAssignment", split);
+            xml.textElement ("PercentageOfRightsAssignment", split);
+
+        xml.close();
     }
 
-    if (participant.rights_organization.get().isNotEmpty())
+    if (participant[ids::rights_organization].isNotEmpty())
     {
         juce::StringArray societies;
-        societies.addTokens (participant.rights_organization.get(), ",", "\"");
-        auto territory = helpers::getTerritoryCode (participant.country.get());
+        societies.addTokens (participant[ids::rights_organization], ",", "\"");
+        auto territory = helpers::getTerritoryCode (participant[ids::country]);
 
         if (territory.isEmpty())
             territory = "Worldwide";
 
         for (const auto& society : societies)
         {
-            auto* affiliation = party->createNewChildElement ("Affiliation");
-            rinXml::addTextElement (*affiliation, "CompanyName", society.trim());
-            rinXml::addTextElement (*affiliation, "Type", "MusicRightsSociety");
-            rinXml::addTextElement (*affiliation, "TerritoryCode", territory);
+            xml.open ("Affiliation");
+            xml.textElement ("CompanyName", society.trim());
+            xml.textElement ("Type", "MusicRightsSociety");
+            xml.textElement ("TerritoryCode", territory);
+            xml.close();
         }
     }
-
-    rinXml::addTextElement (*party, "IsOrganization", participant.isOrganization() ? "true" : "false");
-
-    if (participant.city.get().isNotEmpty())
-    {
-        auto* address = party->createNewChildElement ("PostalAddress");
-        address->setAttribute ("SequenceNumber", 1);
-        rinXml::addTextElement (*address, "PostalAddressLine", participant.address1.get());
-
-        if (participant.address2.get().isNotEmpty())
-            rinXml::addTextElement (*address, "PostalAddressLine", participant.address2.get());
-
-        rinXml::addTextElement (*address, "CityName", participant.city.get());
-
-        if (participant.state.get().isNotEmpty())
-            rinXml::addTextElement (*address, "DistrictName", participant.state.get());
-
-        if (participant.post_code.get().isNotEmpty())
-            rinXml::addTextElement (*address, "PostCode", participant.post_code.get());
-
-        const auto code = participant.country.get().isNotEmpty()
-                              ? countries::getCodeForCountry (participant.country.get())
-                              : juce::String();
-
-        if (code.isNotEmpty())
-            rinXml::addTextElement (*address, "TerritoryCode", code);
-    }
-
-    if (participant.phone.get().isNotEmpty())
-        rinXml::addTextElement (*party, "PhoneNumber", participant.phone.get())->setAttribute ("SequenceNumber", 1);
-
-    if (participant.email.get().isNotEmpty())
-        rinXml::addTextElement (*party, "EmailAddress", participant.email.get())->setAttribute ("SequenceNumber", 1);
-
-    const auto birthDate = isoHelpers::getISO8601FormatDate (participant.birth_date.get());
-
-    if (rinXml::isIsoDigitsDate (birthDate))
-        rinXml::addTextElement (*party, "DateAndPlaceOfBirth", birthDate);
-
-    return party;
 }
 
-std::unique_ptr<juce::XmlElement> createPartyList (const Recording& recording,
-                                                   const juce::Array<Participant>& sortedParticipants)
+void writeAddress (XmlTextWriter& xml, const Entry& participant)
 {
-    int number = 3;
+    namespace ids = ParticipantIds;
 
-    for (auto participant : sortedParticipants)
-    {
-        if (participant.isStudio())
-            continue;
+    if (participant[ids::city].isEmpty())
+        return;
 
-        participant.reference_id = makePartyReference (number++);
-    }
+    xml.open ("PostalAddress").attribute ("SequenceNumber", 1);
+    xml.textElement ("PostalAddressLine", participant[ids::address1]);
 
-    auto partyList = std::make_unique<juce::XmlElement> ("PartyList");
-    partyList->addChildElement (
-        createBasicPartyElement (rinXml::mainArtistReference, recording.artist_name.get(), "MainArtist").release());
-    partyList->addChildElement (
-        createBasicPartyElement (rinXml::recordLabelReference, recording.record_label.get(), "RecordLabel").release());
+    if (participant[ids::address2].isNotEmpty())
+        xml.textElement ("PostalAddressLine", participant[ids::address2]);
 
-    for (const auto& participant : sortedParticipants)
-        if (! participant.isStudio())
-            partyList->addChildElement (createPartyElement (participant, sortedParticipants).release());
+    xml.textElement ("CityName", participant[ids::city]);
 
-    return partyList;
+    if (participant[ids::state].isNotEmpty())
+        xml.textElement ("DistrictName", participant[ids::state]);
+
+    if (participant[ids::post_code].isNotEmpty())
+        xml.textElement ("PostCode", participant[ids::post_code]);
+
+    const auto country = participant[ids::country];
+    const auto code = country.isNotEmpty() ? countries::getCodeForCountry (country) : juce::String();
+
+    if (code.isNotEmpty())
+        xml.textElement ("TerritoryCode", code);
+
+    xml.close();
+}
+
+void writeParty (XmlTextWriter& xml, const Entry& participant, const helpers::DocumentToWrite& document)
+{
+    namespace ids = ParticipantIds;
+    xml.open ("Party");
+    writePartyId (xml, participant);
+    xml.textElement ("PartyReference", participant[ids::reference_id]);
+    writeNames (xml, participant);
+    writeAffiliations (xml, participant, document);
+    xml.textElement ("IsOrganization", participant.isOrganization ? "true" : "false");
+    writeAddress (xml, participant);
+
+    if (participant[ids::phone].isNotEmpty())
+        xml.open ("PhoneNumber").attribute ("SequenceNumber", 1).text (participant[ids::phone]).close();
+
+    if (participant[ids::email].isNotEmpty())
+        xml.open ("EmailAddress").attribute ("SequenceNumber", 1).text (participant[ids::email]).close();
+
+    const auto birthDate = isoHelpers::getISO8601FormatDate (participant[ids::birth_date]);
+
+    if (rinXml::isIsoDigitsDate (birthDate))
+        xml.textElement ("DateAndPlaceOfBirth", birthDate);
+
+    xml.close();
+}
+} // namespace
+
+void writePartyList (XmlTextWriter& xml, const Recording& recording, const helpers::DocumentToWrite& document)
+{
+    xml.open ("PartyList");
+    writeBasicParty (xml, rinXml::mainArtistReference, recording.artist_name.get(), "MainArtist");
+    writeBasicParty (xml, rinXml::recordLabelReference, recording.record_label.get(), "RecordLabel");
+
+    for (const auto& participant : document.participants)
+        if (! participant.isStudio)
+            writeParty (xml, participant, document);
+
+    xml.close();
 }
 
 namespace
@@ -345,7 +349,7 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
         else if (type == "MusicPublisher")
         {
             // Named by its party reference here; the name replaces it once every party is read.
-            auto reference = ParticipantPublisherRef::createDefault();
+            auto reference = helpers::createDefaultPublisherRef();
             reference.setProperty (PublisherRefIds::name, childText (affiliation, "PartyAffiliateReference"), nullptr);
             reference.setProperty (
                 PublisherRefIds::split, childText (affiliation, "PercentageOfRightsAssignment"), nullptr);

@@ -1,68 +1,10 @@
 namespace brvn::rin1p1::resourceListHelpers
 {
-std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
-                                                      const juce::Array<Participant>& participants)
+namespace
 {
-    using namespace rinXml;
-    using helpers::FileRole;
-
-    auto resourceList = std::make_unique<juce::XmlElement> ("ResourceList");
-    auto& soundRecording = *resourceList->createNewChildElement ("SoundRecording");
+void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
+{
     const auto& albumRef = recording.albumRef;
-
-    addTextElement (soundRecording, "DisplayArtistName", recording.artist_name.get());
-    auto* displayArtist = soundRecording.createNewChildElement ("DisplayArtist");
-    addTextElement (*displayArtist, "PartyReference", mainArtistReference);
-    addTextElement (*displayArtist, "ArtisticRole", "Artist");
-
-    if (recording.isrc.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (soundRecording, "SoundRecordingId/ISRC")
-            ->addTextElement (recording.isrc.get());
-
-    addTextElement (soundRecording, "ResourceReference", "A1");
-    auto* title = soundRecording.createNewChildElement ("Title");
-    title->setAttribute ("TitleType", "OriginalTitle");
-    addTextElement (*title, "TitleText", recording.title.get());
-
-    // SequenceNumber is an xs:integer; a track "number" such as "A1" travels in the comment.
-    const auto trackNumber = albumRef.track_number.get();
-    const bool trackNumberIsInteger = isXsInteger (trackNumber);
-
-    if (trackNumberIsInteger)
-        addTextElement (soundRecording, "SequenceNumber", trackNumber);
-
-    if (recording.key_signature.get().isNotEmpty())
-        addTextElement (soundRecording, "KeySignature", recording.key_signature.get());
-
-    if (recording.time_signature.get().isNotEmpty())
-        addTextElement (soundRecording, "TimeSignature", recording.time_signature.get());
-
-    if (recording.tempo.get().isNotEmpty())
-        addTextElement (soundRecording, "Tempo", recording.tempo.get());
-
-    const auto duration = helpers::durationToXml (recording.duration.get());
-
-    if (duration.isNotEmpty())
-        addTextElement (soundRecording, "Duration", duration);
-
-    if (recording.is_explicit.get().isNotEmpty())
-        addTextElement (
-            soundRecording, "ParentalWarningType", recording.is_explicit.get() == "Yes" ? "Explicit" : "NotExplicit");
-
-    const auto albumGenre = albumRef.album.genre.get();
-
-    if (recording.genre.get().isNotEmpty())
-        xmlHelpers::createChildFromPath (soundRecording, "Genre/GenreText")->addTextElement (recording.genre.get());
-
-    if (albumGenre.isNotEmpty())
-    {
-        // GenreText is required inside Genre: an album genre alone comes with an empty one.
-        if (recording.genre.get().isEmpty())
-            xmlHelpers::createChildFromPath (soundRecording, "Genre/GenreText");
-
-        xmlHelpers::createChildFromPath (soundRecording, "Genre/SubGenre")->addTextElement (albumGenre);
-    }
-
     auto* comment = new juce::DynamicObject();
     juce::var commentJson (comment);
     comment->setProperty ("version", recording.version.get());
@@ -83,68 +25,139 @@ std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording
     comment->setProperty ("union_sessions", unionSessions);
     comment->setProperty ("release_date", isoHelpers::getISO8601FormatDate (recording.release_date.get()));
 
-    if (trackNumber.isNotEmpty() && ! trackNumberIsInteger)
+    // SequenceNumber is an xs:integer; a track "number" such as "A1" travels here.
+    const auto trackNumber = albumRef.track_number.get();
+
+    if (trackNumber.isNotEmpty() && ! rinXml::isXsInteger (trackNumber))
         comment->setProperty ("track_number", trackNumber);
 
-    addTextElement (soundRecording, "Comment", juce::JSON::toString (commentJson, true));
-    addTextElement (soundRecording, "SoundRecordingMusicalWorkReference", "W1");
+    xml.textElement ("Comment", juce::JSON::toString (commentJson, true));
+}
 
-    for (const auto& participant : participants)
+void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry& participant)
+{
+    using helpers::FileRole;
+    namespace ids = ParticipantIds;
+
+    xml.open ("Contributor");
+    xml.textElement ("ContributorPartyReference", participant[ids::reference_id]);
+
+    bool needsMusicianMarker = false;
+
+    for (const auto& fileRole : participant.fileRoles)
+        needsMusicianMarker = needsMusicianMarker || fileRole.kind == FileRole::Kind::instrument
+                              || (fileRole.kind == FileRole::Kind::role && fileRole.entry.rinFacingValue == "Musician");
+
+    // The schema wants every Role before every InstrumentType; the "Musician" marker that
+    // announces instruments comes first, once.
+    if (needsMusicianMarker)
+        xml.textElement ("Role", "Musician");
+
+    for (const auto& fileRole : participant.fileRoles)
+        if (fileRole.kind == FileRole::Kind::role)
+            xml.textElement ("Role", fileRole.entry.rinFacingValue);
+
+    for (const auto& fileRole : participant.fileRoles)
+        if (fileRole.kind == FileRole::Kind::instrument)
+            xml.textElement ("InstrumentType", fileRole.entry.rinFacingValue);
+
+    const auto featured = participant[ids::is_featured];
+
+    if (featured.isNotEmpty())
+        xml.textElement ("HasMadeFeaturedContribution", featured == "Yes" ? "true" : "false");
+
+    xml.textElement ("IsCreditedArtist", participant[ids::is_credited] == "No" ? "false" : "true");
+    xml.close();
+}
+} // namespace
+
+void writeResourceList (XmlTextWriter& xml, const Recording& recording, const helpers::DocumentToWrite& document)
+{
+    using namespace rinXml;
+    const auto& albumRef = recording.albumRef;
+
+    xml.open ("ResourceList").open ("SoundRecording");
+    xml.textElement ("DisplayArtistName", recording.artist_name.get());
+    xml.open ("DisplayArtist")
+        .textElement ("PartyReference", mainArtistReference)
+        .textElement ("ArtisticRole", "Artist")
+        .close();
+
+    if (recording.isrc.get().isNotEmpty())
+        xml.open ("SoundRecordingId").textElement ("ISRC", recording.isrc.get()).close();
+
+    xml.textElement ("ResourceReference", "A1");
+    xml.open ("Title")
+        .attribute ("TitleType", "OriginalTitle")
+        .textElement ("TitleText", recording.title.get())
+        .close();
+
+    const auto trackNumber = albumRef.track_number.get();
+
+    if (isXsInteger (trackNumber))
+        xml.textElement ("SequenceNumber", trackNumber);
+
+    if (recording.key_signature.get().isNotEmpty())
+        xml.textElement ("KeySignature", recording.key_signature.get());
+
+    if (recording.time_signature.get().isNotEmpty())
+        xml.textElement ("TimeSignature", recording.time_signature.get());
+
+    if (recording.tempo.get().isNotEmpty())
+        xml.textElement ("Tempo", recording.tempo.get());
+
+    const auto duration = helpers::durationToXml (recording.duration.get());
+
+    if (duration.isNotEmpty())
+        xml.textElement ("Duration", duration);
+
+    if (recording.is_explicit.get().isNotEmpty())
+        xml.textElement ("ParentalWarningType", recording.is_explicit.get() == "Yes" ? "Explicit" : "NotExplicit");
+
+    const auto genre = recording.genre.get();
+    const auto albumGenre = albumRef.album.genre.get();
+
+    if (genre.isNotEmpty() || albumGenre.isNotEmpty())
     {
-        if (participant.isStudio())
-            continue;
+        xml.open ("Genre");
 
-        auto* contributor = soundRecording.createNewChildElement ("Contributor");
-        addTextElement (*contributor, "ContributorPartyReference", participant.reference_id.get());
+        // GenreText is required inside Genre: an album genre alone comes with an empty one.
+        if (genre.isNotEmpty())
+            xml.textElement ("GenreText", genre);
+        else
+            xml.open ("GenreText").close();
 
-        const auto fileRoles = helpers::getRolesInFileOrder (participant);
-        bool needsMusicianMarker = false;
+        if (albumGenre.isNotEmpty())
+            xml.textElement ("SubGenre", albumGenre);
 
-        for (const auto& fileRole : fileRoles)
-            needsMusicianMarker =
-                needsMusicianMarker || fileRole.kind == FileRole::Kind::instrument
-                || (fileRole.kind == FileRole::Kind::role && fileRole.entry.rinFacingValue == "Musician");
-
-        // The schema wants every Role before every InstrumentType; the "Musician" marker that
-        // announces instruments comes first, once.
-        if (needsMusicianMarker)
-            addTextElement (*contributor, "Role", "Musician");
-
-        for (const auto& fileRole : fileRoles)
-            if (fileRole.kind == FileRole::Kind::role)
-                addTextElement (*contributor, "Role", fileRole.entry.rinFacingValue);
-
-        for (const auto& fileRole : fileRoles)
-            if (fileRole.kind == FileRole::Kind::instrument)
-                addTextElement (*contributor, "InstrumentType", fileRole.entry.rinFacingValue);
-
-        if (participant.is_featured.get().isNotEmpty())
-            addTextElement (
-                *contributor, "HasMadeFeaturedContribution", participant.is_featured.get() == "Yes" ? "true" : "false");
-
-        addTextElement (*contributor, "IsCreditedArtist", participant.is_credited.get() == "No" ? "false" : "true");
+        xml.close();
     }
 
-    addTextElement (soundRecording, "SoundRecordingProjectReference", "J1");
+    writeRecordingComment (xml, recording);
+    xml.textElement ("SoundRecordingMusicalWorkReference", "W1");
+
+    for (const auto& participant : document.participants)
+        if (! participant.isStudio)
+            writeContributor (xml, participant);
+
+    xml.textElement ("SoundRecordingProjectReference", "J1");
     int sessionNumber = 1;
 
-    for (const auto& participant : participants)
-        if (participant.isStudio())
-            for (const auto& roleNode : participant.roleList.tree)
+    for (const auto& participant : document.participants)
+        if (participant.isStudio)
+            for (const auto& roleNode : participant.roles)
                 if (roleNode[RoleIds::category].toString() == studioCategory)
-                    addTextElement (
-                        soundRecording, "SoundRecordingSessionReference", "O" + juce::String (sessionNumber++));
+                    xml.textElement ("SoundRecordingSessionReference", "O" + juce::String (sessionNumber++));
 
     if (recording.contains_samples.get().isNotEmpty())
-        addTextElement (
-            soundRecording, "ContainsSamples", recording.contains_samples.get() == "Yes" ? "true" : "false");
+        xml.textElement ("ContainsSamples", recording.contains_samples.get() == "Yes" ? "true" : "false");
 
     const auto mastered = isoHelpers::getISO8601FormatDate (recording.date_mastered.get());
 
     if (isIsoDigitsDate (mastered))
-        addTextElement (soundRecording, "MasteredDate", mastered);
+        xml.textElement ("MasteredDate", mastered);
 
-    return resourceList;
+    xml.close().close();
 }
 
 void parseParticipantRoles (safeXml::Element soundRecording,

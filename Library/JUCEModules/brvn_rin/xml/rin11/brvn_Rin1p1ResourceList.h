@@ -5,10 +5,8 @@
     participant. */
 namespace brvn::rin1p1::resourceListHelpers
 {
-/** `participants` are all of the document's participants in writing order (studios included);
-    their reference_id must already hold their party references. */
-std::unique_ptr<juce::XmlElement> createResourceList (const Recording& recording,
-                                                      const juce::Array<Participant>& participants);
+/** Writes the ResourceList with its one SoundRecording. */
+void writeResourceList (XmlTextWriter& xml, const Recording& recording, const helpers::DocumentToWrite& document);
 
 /** Reads the first SoundRecording of the list into the recording and the participants
     (matched by reference_id through the index). */

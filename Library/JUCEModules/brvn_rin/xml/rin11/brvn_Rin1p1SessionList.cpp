@@ -1,100 +1,103 @@
 namespace brvn::rin1p1::sessionListHelpers
 {
-std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio,
-                                                       const ParticipantRole& role,
-                                                       int index,
-                                                       const juce::Array<Participant>& allParticipants)
+namespace
+{
+void writeStudioSession (XmlTextWriter& xml,
+                         const helpers::DocumentToWrite::Entry& studio,
+                         const juce::ValueTree& role,
+                         int index,
+                         const juce::StringArray& contributors)
 {
     using namespace rinXml;
-    auto session = std::make_unique<juce::XmlElement> ("Session");
+    namespace ids = ParticipantIds;
 
-    auto* sessionId = xmlHelpers::createChildFromPath (*session, "SessionId/ProprietaryId");
-    sessionId->setAttribute ("Namespace", orderIndexNamespace());
-    sessionId->addTextElement (studio.order_index.get());
-    addTextElement (*session, "SessionReference", "O" + juce::String (index + 1));
+    xml.open ("Session");
+    xml.open ("SessionId")
+        .open ("ProprietaryId")
+        .attribute ("Namespace", orderIndexNamespace())
+        .text (studio[ids::order_index])
+        .close()
+        .close();
+    xml.textElement ("SessionReference", "O" + juce::String (index + 1));
 
     // SessionType is required; a type the catalogue does not know (the plug-in's "NONE"
     // placeholder, a type the user typed) is the standard's "UserDefined", and the session's own
     // text travels in the Comment so that reading gives the same studio role back.
-    const auto entry = roles::getRoleWithUserFacingValue (role.detail.get(), role.category.get());
+    const auto detail = role[RoleIds::detail].toString();
+    const auto entry = helpers::findRoleWithUserFacingValue (detail, role[RoleIds::category].toString());
     const bool userDefined = entry.rinFacingValue.isEmpty();
-    addTextElement (*session, "SessionType", userDefined ? userDefinedSessionType : entry.rinFacingValue);
+    xml.textElement ("SessionType", userDefined ? userDefinedSessionType : entry.rinFacingValue);
 
-    auto* venue = session->createNewChildElement ("Venue");
-    addTextElement (*venue, "VenueName", studio.name.get());
+    xml.open ("Venue").textElement ("VenueName", studio[ids::name]);
 
-    if (studio.address1.get().isNotEmpty())
-        addTextElement (*venue, "VenueAddress", studio.address1.get());
+    if (studio[ids::address1].isNotEmpty())
+        xml.textElement ("VenueAddress", studio[ids::address1]);
 
-    const auto code =
-        studio.country.get().isNotEmpty() ? countries::getCodeForCountry (studio.country.get()) : juce::String();
+    const auto country = studio[ids::country];
+    const auto code = country.isNotEmpty() ? countries::getCodeForCountry (country) : juce::String();
 
     if (code.isNotEmpty())
-        addTextElement (*venue, "TerritoryCode", code);
+        xml.textElement ("TerritoryCode", code);
+
+    xml.close();
 
     auto* comment = new juce::DynamicObject();
     juce::var commentJson (comment);
-    comment->setProperty ("isni", studio.isni.get());
-    comment->setProperty ("manager", studio.manager.get());
-    comment->setProperty ("attorney", studio.attorney.get());
-    comment->setProperty ("address2", studio.address2.get());
-    comment->setProperty ("city", studio.city.get());
-    comment->setProperty ("state", studio.state.get());
-    comment->setProperty ("post_code", studio.post_code.get());
-    comment->setProperty ("email", studio.email.get());
-    comment->setProperty ("notes", studio.notes.get());
+
+    for (const auto& [member, property] : { std::pair<const char*, juce::Identifier> { "isni", ids::isni },
+                                            std::pair<const char*, juce::Identifier> { "manager", ids::manager },
+                                            std::pair<const char*, juce::Identifier> { "attorney", ids::attorney },
+                                            std::pair<const char*, juce::Identifier> { "address2", ids::address2 },
+                                            std::pair<const char*, juce::Identifier> { "city", ids::city },
+                                            std::pair<const char*, juce::Identifier> { "state", ids::state },
+                                            std::pair<const char*, juce::Identifier> { "post_code", ids::post_code },
+                                            std::pair<const char*, juce::Identifier> { "email", ids::email },
+                                            std::pair<const char*, juce::Identifier> { "notes", ids::notes } })
+        comment->setProperty (member, studio[property]);
 
     if (userDefined)
-        comment->setProperty (sessionTypeMember, role.detail.get());
+        comment->setProperty (sessionTypeMember, detail);
 
-    addTextElement (*session, "Comment", juce::JSON::toString (commentJson, true));
+    xml.textElement ("Comment", juce::JSON::toString (commentJson, true));
 
-    juce::StringArray studioRoleTexts;
-
-    for (const auto& studioRole : studio.roleList.getObjects())
-        studioRoleTexts.add (studioRole.detail.get());
-
+    // Studios have no party, so only the other participants' roles at it are listed.
     int sequence = 1;
 
-    for (const auto& participant : allParticipants)
+    for (const auto& reference : contributors)
+        xml.open ("Contributor")
+            .attribute ("SequenceNumber", sequence++)
+            .textElement ("SessionContributorReference", reference)
+            .close();
+
+    xml.close();
+}
+} // namespace
+
+void writeSessionList (XmlTextWriter& xml, const helpers::DocumentToWrite& document)
+{
+    int index = 0;
+
+    for (size_t i = 0; i < document.participants.size(); ++i)
     {
-        // Studios have no party, so no reference the file could resolve.
-        if (participant.isStudio())
+        const auto& participant = document.participants[i];
+
+        if (! participant.isStudio)
             continue;
 
-        for (const auto& roleNode : participant.roleList.tree)
+        for (const auto& role : participant.roles)
         {
-            const auto reference = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
-
-            if (reference[StudioRefIds::name].toString() != studio.name.get()
-                || ! studioRoleTexts.contains (reference[StudioRefIds::role].toString()))
+            if (role[RoleIds::category].toString() != rinXml::studioCategory)
                 continue;
 
-            auto* contributor = session->createNewChildElement ("Contributor");
-            contributor->setAttribute ("SequenceNumber", sequence++);
-            addTextElement (*contributor, "SessionContributorReference", participant.reference_id.get());
+            if (index == 0)
+                xml.open ("SessionList");
+
+            writeStudioSession (xml, participant, role, index++, document.getSessionContributors (i));
         }
     }
 
-    return session;
-}
-
-std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participant>& sortedParticipants)
-{
-    auto sessionList = std::make_unique<juce::XmlElement> ("SessionList");
-    int index = 0;
-
-    for (const auto& participant : sortedParticipants)
-        if (participant.isStudio())
-            for (const auto& role : participant.roleList.getObjects())
-                if (role.category.get() == rinXml::studioCategory)
-                    sessionList->addChildElement (
-                        createStudioSession (participant, role, index++, sortedParticipants).release());
-
-    if (index == 0)
-        return {};
-
-    return sessionList;
+    if (index > 0)
+        xml.close();
 }
 
 juce::String getSessionDetail (const juce::String& sessionType, const juce::var& comment)

@@ -4,14 +4,8 @@
     details and the participants who worked there. */
 namespace brvn::rin1p1::sessionListHelpers
 {
-/** One Session for the studio's role; index counts the document's sessions from 0. */
-std::unique_ptr<juce::XmlElement> createStudioSession (const Participant& studio,
-                                                       const ParticipantRole& role,
-                                                       int index,
-                                                       const juce::Array<Participant>& allParticipants);
-
-/** The SessionList for the sorted participants, or nullptr when there is no studio role. */
-std::unique_ptr<juce::XmlElement> createSessionList (const juce::Array<Participant>& sortedParticipants);
+/** Writes the SessionList (one Session per studio role), unless there is no studio role. */
+void writeSessionList (XmlTextWriter& xml, const helpers::DocumentToWrite& document);
 
 /** The Studio role text for a session: the catalogue's text for a known SessionType, else the
     text our writer kept in the Comment's "session_type", else the file's own token ("" for a
