@@ -1,77 +1,398 @@
-// Throughput of the RIN reader and writer on a large document, beside xmllint on the same file.
-// Not a test: it prints figures. Run: build/rin_benchmark_artefacts/Release/rin_benchmark [participants] [rounds]
+// The RIN reader and writer beside xmllint, on album-session files of two sizes. Not a test: it
+// prints figures. Every measurement is a process of its own (this program in a child mode, or
+// xmllint), timed from outside and inside, with its peak memory from the kernel; the median of
+// the rounds is shown.
+//
+//   rin_benchmark [people=5000] [factor=4] [rounds=3] [smallParties=200000]
+//
+// Child modes (used by the run above): decode FILE | encode FILE OUT | decode-many FILE...
 #include <brvn_rin/brvn_rin.h>
-#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
+#include <iostream>
+
+#if JUCE_LINUX || JUCE_MAC
+ #include <sys/resource.h>
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
-double megabytesPerSecond (juce::int64 bytes, double seconds)
+//==============================================================================
+// The files: another producer's RIN 1.1 album session, N people, each with an ISNI, an address,
+// an e-mail address and two or three roles, one of them an instrument; a studio per 200 people
+// and a session per 50.
+juce::String tokenOfKind (bool instrument, int n)
 {
-    return seconds > 0.0 ? (double) bytes / (1024.0 * 1024.0) / seconds : 0.0;
+    static const auto tokens = []
+    {
+        std::pair<juce::StringArray, juce::StringArray> t;
+
+        for (const auto& row : brvn::rin1p1::roles::getAllRoles())
+        {
+            const bool isInstrument = row.roleType == "InstrumentType";
+            auto& list = isInstrument ? t.first : t.second;
+
+            if (list.size() < 40
+                && row.rinFacingValue.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                && (isInstrument || row.roleType == "ResourceContributorRole"))
+                list.addIfNotAlreadyThere (row.rinFacingValue);
+        }
+
+        return t;
+    }();
+
+    const auto& list = instrument ? tokens.first : tokens.second;
+    return list[n % list.size()];
 }
 
-template <typename Function>
-double bestOf (int rounds, Function&& function)
+juce::String makeAlbumSession (int people, bool smallParties)
 {
-    double best = 1.0e9;
+    juce::MemoryOutputStream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<ddex:RecordingInformationNotification xmlns:ddex=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\" "
+           "LanguageAndScriptCode=\"en\">\n"
+           "  <FileHeader>\n    <FileId>bench</FileId>\n    <FileName>album.rin</FileName>\n"
+           "    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>\n  </FileHeader>\n"
+           "  <PartyList>\n";
 
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < people; ++i)
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        function();
-        best = juce::jmin (best, (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
+        const juce::String ref ("P" + juce::String (100000 + i));
+
+        if (smallParties)
+        {
+            out << "<Party><PartyReference>" << ref << "</PartyReference><PartyName><FullName>Person " << i
+                << "</FullName></PartyName></Party>\n";
+            continue;
+        }
+
+        out << "    <Party>\n      <PartyId><ISNI>" << juce::String (1000000000000000LL + i * 7919LL)
+            << "</ISNI></PartyId>\n"
+            << "      <PartyReference>" << ref << "</PartyReference>\n"
+            << "      <PartyName><FullName>Person Number " << i << "</FullName></PartyName>\n"
+            << "      <IsOrganization>false</IsOrganization>\n"
+            << "      <PostalAddress SequenceNumber=\"1\">\n        <PostalAddressLine>" << (i % 300 + 1)
+            << " Long Street</PostalAddressLine>\n        <CityName>City " << (i % 97)
+            << "</CityName>\n        <PostCode>" << (10000 + i % 9000)
+            << "</PostCode>\n        <TerritoryCode>DE</TerritoryCode>\n      </PostalAddress>\n"
+            << "      <EmailAddress SequenceNumber=\"1\">person." << i << "@example.com</EmailAddress>\n    </Party>\n";
     }
 
-    return best;
+    out << "  </PartyList>\n  <ResourceList>\n    <SoundRecording>\n      <DisplayArtistName>The Ensemble</DisplayArtistName>\n"
+           "      <ResourceReference>A1</ResourceReference>\n      <Title><TitleText>Album Session</TitleText></Title>\n"
+           "      <Duration>PT45M10S</Duration>\n";
+
+    for (int i = 0; i < (smallParties ? 0 : people); ++i)
+    {
+        out << "      <Contributor>\n        <ContributorPartyReference>P" << (100000 + i)
+            << "</ContributorPartyReference>\n"
+            << "        <Role>Musician</Role>\n        <Role>" << tokenOfKind (false, i) << "</Role>\n";
+
+        if (i % 2 == 0)
+            out << "        <Role>" << tokenOfKind (false, i + 7) << "</Role>\n";
+
+        out << "        <InstrumentType>" << tokenOfKind (true, i) << "</InstrumentType>\n"
+            << "        <IsCreditedArtist>true</IsCreditedArtist>\n      </Contributor>\n";
+    }
+
+    const int sessions = smallParties ? 0 : juce::jmax (1, people / 50);
+
+    for (int s = 0; s < sessions; ++s)
+        out << "      <SoundRecordingSessionReference>S" << (s + 1) << "</SoundRecordingSessionReference>\n";
+
+    out << "    </SoundRecording>\n  </ResourceList>\n  <SessionList>\n";
+
+    for (int s = 0; s < sessions; ++s)
+    {
+        const int studio = s / 4; // a studio per 200 people
+        out << "    <Session>\n      <SessionReference>S" << (s + 1) << "</SessionReference>\n      <SessionType>"
+            << (s % 2 == 0 ? "Tracking" : "Mixing") << "</SessionType>\n      <Venue><VenueName>Studio " << studio
+            << "</VenueName><VenueAddress>" << studio
+            << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode></Venue>\n";
+
+        for (int i = s * 50; i < juce::jmin (people, (s + 1) * 50); ++i)
+            out << "      <Contributor SequenceNumber=\"" << (i - s * 50 + 1) << "\"><SessionContributorReference>P"
+                << (100000 + i) << "</SessionContributorReference></Contributor>\n";
+
+        out << "    </Session>\n";
+    }
+
+    out << "  </SessionList>\n</ddex:RecordingInformationNotification>\n";
+    return out.toUTF8();
+}
+
+//==============================================================================
+double secondsNow() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
+
+int childMain (const juce::StringArray& args)
+{
+    juce::Logger::setCurrentLogger (nullptr);
+    const auto mode = args[0];
+
+    if (mode == "decode")
+    {
+        const auto start = secondsNow();
+        const auto result = brvn::RinXmlDecoder::decodeFile (juce::File (args[1]));
+        const auto seconds = secondsNow() - start;
+        std::cout << (result.decoded ? "ok " : "failed ") << seconds << " " << result.rin.participantList.size()
+                  << std::endl;
+        return result.decoded ? 0 : 1;
+    }
+
+    if (mode == "encode")
+    {
+        const auto result = brvn::RinXmlDecoder::decodeFile (juce::File (args[1]));
+        const auto start = secondsNow();
+        const bool written = result.decoded && brvn::RinXmlEncoder::writeToFile (result.rin, juce::File (args[2]));
+        const auto seconds = secondsNow() - start;
+        std::cout << (written ? "ok " : "failed ") << seconds << std::endl;
+        return written ? 0 : 1;
+    }
+
+    if (mode == "decode-many")
+    {
+        const auto start = secondsNow();
+        bool all = true;
+
+        for (int i = 1; i < args.size(); ++i)
+            all = brvn::RinXmlDecoder::decodeFile (juce::File (args[i])).decoded && all;
+
+        std::cout << (all ? "ok " : "failed ") << (secondsNow() - start) << std::endl;
+        return all ? 0 : 1;
+    }
+
+    std::cerr << "unknown mode " << mode << std::endl;
+    return 2;
+}
+
+//==============================================================================
+struct Run
+{
+    bool ok = false;
+    double wallSeconds = 0, innerSeconds = 0;
+    double peakMiB = 0;
+};
+
+// One child process: its wall time, its own reported time and its peak resident memory.
+Run runProcess (const juce::StringArray& command, size_t addressSpaceLimit = 0)
+{
+    Run run;
+#if JUCE_LINUX || JUCE_MAC
+    int pipeFds[2];
+
+    if (::pipe (pipeFds) != 0)
+        return run;
+
+    std::vector<std::string> storage;
+    for (const auto& a : command)
+        storage.push_back (a.toStdString());
+
+    std::vector<char*> argv;
+    for (auto& s : storage)
+        argv.push_back (s.data());
+    argv.push_back (nullptr);
+
+    const auto start = secondsNow();
+    const auto pid = ::fork();
+
+    if (pid == 0)
+    {
+        ::dup2 (pipeFds[1], STDOUT_FILENO);
+        ::close (pipeFds[0]);
+        ::close (pipeFds[1]);
+
+        if (addressSpaceLimit > 0)
+        {
+            rlimit limit { (rlim_t) addressSpaceLimit, (rlim_t) addressSpaceLimit };
+            ::setrlimit (RLIMIT_AS, &limit);
+        }
+
+        ::execv (argv[0], argv.data());
+        ::_exit (127);
+    }
+
+    ::close (pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+
+    for (ssize_t got; (got = ::read (pipeFds[0], buffer, sizeof (buffer))) > 0;)
+        output.append (buffer, (size_t) got);
+
+    ::close (pipeFds[0]);
+    int status = 0;
+    rusage usage {};
+    ::wait4 (pid, &status, 0, &usage);
+    run.wallSeconds = secondsNow() - start;
+    run.ok = WIFEXITED (status) && WEXITSTATUS (status) == 0;
+ #if JUCE_MAC
+    run.peakMiB = (double) usage.ru_maxrss / (1024.0 * 1024.0);
+ #else
+    run.peakMiB = (double) usage.ru_maxrss / 1024.0;
+ #endif
+    const auto words = juce::StringArray::fromTokens (juce::String (output), " \n", {});
+    run.innerSeconds = words.size() > 1 ? words[1].getDoubleValue() : run.wallSeconds;
+#else
+    juce::ignoreUnused (command, addressSpaceLimit);
+#endif
+    return run;
+}
+
+Run medianOf (int rounds, const std::function<Run()>& measure)
+{
+    std::vector<Run> runs;
+
+    for (int i = 0; i < rounds; ++i)
+        runs.push_back (measure());
+
+    const auto median = [&] (double Run::*field)
+    {
+        std::vector<double> values;
+        for (const auto& r : runs)
+            values.push_back (r.*field);
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+
+    Run result;
+    result.ok = std::all_of (runs.begin(), runs.end(), [] (const Run& r) { return r.ok; });
+    result.wallSeconds = median (&Run::wallSeconds);
+    result.innerSeconds = median (&Run::innerSeconds);
+    result.peakMiB = median (&Run::peakMiB);
+    return result;
+}
+
+juce::String figure (double value, int decimals = 3) { return juce::String (value, decimals); }
+
+struct SizeFigures
+{
+    Run decode, encode, lintInput, lintOutput;
+    double inputMiB = 0, outputMiB = 0;
+};
+
+void printRow (const juce::String& name, const Run& run, const juce::String& extra = {})
+{
+    std::cout << "  " << name.paddedRight (' ', 34) << (run.ok ? "" : "FAILED ") << figure (run.wallSeconds)
+              << " s process, " << figure (run.innerSeconds) << " s inside, peak " << figure (run.peakMiB, 1) << " MiB"
+              << extra << std::endl;
+}
+
+SizeFigures measureSize (const juce::String& self,
+                         const juce::String& xmllint,
+                         const juce::File& folder,
+                         int people,
+                         int rounds)
+{
+    SizeFigures f;
+    const auto input = folder.getChildFile ("album-" + juce::String (people) + ".rin");
+    const auto output = folder.getChildFile ("album-" + juce::String (people) + "-written.rin");
+    input.replaceWithText (makeAlbumSession (people, false));
+    f.inputMiB = (double) input.getSize() / (1024.0 * 1024.0);
+
+    f.decode = medianOf (rounds, [&] { return runProcess ({ self, "decode", input.getFullPathName() }); });
+    f.encode = medianOf (rounds,
+                         [&] {
+                             return runProcess ({ self, "encode", input.getFullPathName(), output.getFullPathName() });
+                         });
+    f.outputMiB = (double) output.getSize() / (1024.0 * 1024.0);
+
+    if (xmllint.isNotEmpty())
+    {
+        f.lintInput = medianOf (rounds, [&] { return runProcess ({ xmllint, "--noout", input.getFullPathName() }); });
+        f.lintOutput = medianOf (rounds, [&] { return runProcess ({ xmllint, "--noout", output.getFullPathName() }); });
+    }
+
+    std::cout << people << " people: file " << figure (f.inputMiB, 2) << " MiB, written " << figure (f.outputMiB, 2)
+              << " MiB (median of " << rounds << ")" << std::endl;
+    printRow ("decode (decodeFile)", f.decode);
+    printRow ("encode (writeToFile)", f.encode);
+
+    if (xmllint.isNotEmpty())
+    {
+        printRow ("xmllint --noout, the file", f.lintInput);
+        printRow ("xmllint --noout, the written file", f.lintOutput);
+        std::cout << "  decode: " << figure (f.lintInput.wallSeconds / f.decode.wallSeconds, 2)
+                  << "x xmllint's speed (process), " << figure (f.lintInput.wallSeconds / f.decode.innerSeconds, 2)
+                  << "x (decode alone); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2) << "x xmllint's"
+                  << std::endl;
+        std::cout << "  encode: " << figure (f.lintOutput.wallSeconds / f.encode.innerSeconds, 2)
+                  << "x the speed of xmllint parsing the written file" << std::endl;
+    }
+
+    input.deleteFile();
+    output.deleteFile();
+    return f;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    const int participants = argc > 1 ? juce::jmax (1, juce::String (argv[1]).getIntValue()) : 2000;
-    const int rounds = argc > 2 ? juce::jmax (1, juce::String (argv[2]).getIntValue()) : 3;
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    juce::StringArray args;
 
-    auto rin = brvn::rinXmlTest::makeLargeDocument (participants);
-    juce::TemporaryFile file (".rin");
+    for (int i = 1; i < argc; ++i)
+        args.add (argv[i]);
 
-    const auto writeSeconds = bestOf (rounds, [&] { brvn::RinXmlEncoder::writeToFile (rin, file.getFile()); });
-    const auto bytes = file.getFile().getSize();
+    if (args.size() > 0 && ! args[0].containsOnly ("0123456789"))
+        return childMain (args);
 
-    int decodedParticipants = 0;
-    const auto readSeconds = bestOf (rounds,
-                                     [&]
-                                     {
-                                         auto result = brvn::RinXmlDecoder::decodeFile (file.getFile());
-                                         decodedParticipants = result.rin.participantList.size();
-                                     });
+    const int people = args.size() > 0 ? juce::jmax (50, args[0].getIntValue()) : 5000;
+    const int factor = args.size() > 1 ? juce::jmax (2, args[1].getIntValue()) : 4;
+    const int rounds = args.size() > 2 ? juce::jmax (1, args[2].getIntValue()) : 3;
+    const int smallParties = args.size() > 3 ? juce::jmax (1, args[3].getIntValue()) : 200000;
 
-    std::cout << "RIN 1.1 document: " << participants << " participants (+4), 4 roles each, "
-              << juce::String ((double) bytes / (1024.0 * 1024.0), 2) << " MiB; best of " << rounds << std::endl;
-    std::cout << "  write (build + safe write):        " << juce::String (writeSeconds * 1000.0, 1) << " ms, "
-              << juce::String (megabytesPerSecond (bytes, writeSeconds), 1) << " MB/s" << std::endl;
-    std::cout << "  read (checks + parse + document):  " << juce::String (readSeconds * 1000.0, 1) << " ms, "
-              << juce::String (megabytesPerSecond (bytes, readSeconds), 1) << " MB/s (" << decodedParticipants
-              << " participants read)" << std::endl;
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    juce::String xmllint;
 
-    const auto xmllint = brvn::rinXmlTest::findProgramOnPath ("xmllint");
+    for (const auto& folder :
+         juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+        if (xmllint.isEmpty() && juce::File::isAbsolutePath (folder)
+            && juce::File (folder).getChildFile ("xmllint").existsAsFile())
+            xmllint = juce::File (folder).getChildFile ("xmllint").getFullPathName();
 
-    if (! xmllint.existsAsFile())
+    if (xmllint.isEmpty())
+        std::cout << "xmllint is not installed: only this program's figures" << std::endl;
+
+    juce::TemporaryFile folderHolder;
+    const auto folder = folderHolder.getFile();
+    folder.createDirectory();
+
+    const auto small = measureSize (self, xmllint, folder, people, rounds);
+    const auto large = measureSize (self, xmllint, folder, people * factor, rounds);
+
+    std::cout << "growth for " << factor << "x the people: decode "
+              << figure (large.decode.innerSeconds / small.decode.innerSeconds, 2) << "x (process "
+              << figure (large.decode.wallSeconds / small.decode.wallSeconds, 2) << "x), encode "
+              << figure (large.encode.innerSeconds / small.encode.innerSeconds, 2) << "x, file "
+              << figure (large.inputMiB / small.inputMiB, 2) << "x" << std::endl;
+
+    // What the editor does when an album is opened: 20 typical files one after another.
+    juce::StringArray many { self, "decode-many" }, lintMany { xmllint, "--noout" };
+
+    for (int i = 0; i < 20; ++i)
     {
-        std::cout << "  xmllint --noout:                   not installed" << std::endl;
-        return 0;
+        const auto file = folder.getChildFile ("track-" + juce::String (i + 1) + ".rin");
+        file.replaceWithText (makeAlbumSession (30, false));
+        many.add (file.getFullPathName());
+        lintMany.add (file.getFullPathName());
     }
 
-    const auto lintSeconds = bestOf (
-        rounds,
-        [&]
-        {
-            juce::ChildProcess lint;
-            lint.start (juce::StringArray { xmllint.getFullPathName(), "--noout", file.getFile().getFullPathName() });
-            lint.waitForProcessToFinish (60000);
-        });
+    std::cout << "20 files of 30 people each, one process:" << std::endl;
+    printRow ("decode one after another", medianOf (rounds, [&] { return runProcess (many); }));
 
-    std::cout << "  xmllint --noout (process included): " << juce::String (lintSeconds * 1000.0, 1) << " ms, "
-              << juce::String (megabytesPerSecond (bytes, lintSeconds), 1) << " MB/s" << std::endl;
+    if (xmllint.isNotEmpty())
+        printRow ("xmllint --noout over the 20", medianOf (rounds, [&] { return runProcess (lintMany); }));
+
+    // A file of many small parties, below the input cap, in a 2 GiB address space.
+    const auto crowd = folder.getChildFile ("crowd.rin");
+    crowd.replaceWithText (makeAlbumSession (smallParties, true));
+    std::cout << smallParties << " small parties (" << figure ((double) crowd.getSize() / (1024.0 * 1024.0), 1)
+              << " MiB) in a 2 GiB address space:" << std::endl;
+    printRow ("decode", runProcess ({ self, "decode", crowd.getFullPathName() }, (size_t) 2 * 1024 * 1024 * 1024));
+
+    if (xmllint.isNotEmpty())
+        printRow ("xmllint --noout", runProcess ({ xmllint, "--noout", crowd.getFullPathName() }));
+
+    folder.deleteRecursively();
     return 0;
 }
