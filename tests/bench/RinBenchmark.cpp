@@ -142,11 +142,16 @@ int childMain (const juce::StringArray& args)
 
     if (mode == "encode")
     {
+        // The whole save, and the text alone (without the write to disk and its sync).
         const auto result = brvn::RinXmlDecoder::decodeFile (juce::File (args[1]));
         const auto start = secondsNow();
         const bool written = result.decoded && brvn::RinXmlEncoder::writeToFile (result.rin, juce::File (args[2]));
         const auto seconds = secondsNow() - start;
-        std::cout << (written ? "ok " : "failed ") << seconds << std::endl;
+        const auto textStart = secondsNow();
+        const auto text = brvn::RinXmlEncoder::createDocumentText (result.rin, "album.rin");
+        const auto textSeconds = secondsNow() - textStart;
+        std::cout << (written ? "ok " : "failed ") << seconds << " " << textSeconds << " " << text.length()
+                  << std::endl;
         return written ? 0 : 1;
     }
 
@@ -170,7 +175,7 @@ int childMain (const juce::StringArray& args)
 struct Run
 {
     bool ok = false;
-    double wallSeconds = 0, innerSeconds = 0;
+    double wallSeconds = 0, innerSeconds = 0, secondFigure = 0;
     double peakMiB = 0;
 };
 
@@ -232,6 +237,7 @@ Run runProcess (const juce::StringArray& command, size_t addressSpaceLimit = 0)
  #endif
     const auto words = juce::StringArray::fromTokens (juce::String (output), " \n", {});
     run.innerSeconds = words.size() > 1 ? words[1].getDoubleValue() : run.wallSeconds;
+    run.secondFigure = words.size() > 2 ? words[2].getDoubleValue() : 0.0;
 #else
     juce::ignoreUnused (command, addressSpaceLimit);
 #endif
@@ -258,6 +264,7 @@ Run medianOf (int rounds, const std::function<Run()>& measure)
     result.ok = std::all_of (runs.begin(), runs.end(), [] (const Run& r) { return r.ok; });
     result.wallSeconds = median (&Run::wallSeconds);
     result.innerSeconds = median (&Run::innerSeconds);
+    result.secondFigure = median (&Run::secondFigure);
     result.peakMiB = median (&Run::peakMiB);
     return result;
 }
@@ -305,7 +312,7 @@ SizeFigures measureSize (const juce::String& self,
     std::cout << people << " people: file " << figure (f.inputMiB, 2) << " MiB, written " << figure (f.outputMiB, 2)
               << " MiB (median of " << rounds << ")" << std::endl;
     printRow ("decode (decodeFile)", f.decode);
-    printRow ("encode (writeToFile)", f.encode);
+    printRow ("encode (writeToFile)", f.encode, ", the text alone " + figure (f.encode.secondFigure) + " s");
 
     if (xmllint.isNotEmpty())
     {
@@ -316,7 +323,8 @@ SizeFigures measureSize (const juce::String& self,
                   << "x (decode alone); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2) << "x xmllint's"
                   << std::endl;
         std::cout << "  encode: " << figure (f.lintOutput.wallSeconds / f.encode.innerSeconds, 2)
-                  << "x the speed of xmllint parsing the written file" << std::endl;
+                  << "x the speed of xmllint parsing the written file (the text alone "
+                  << figure (f.lintOutput.wallSeconds / f.encode.secondFigure, 2) << "x)" << std::endl;
     }
 
     input.deleteFile();
@@ -363,7 +371,8 @@ int main (int argc, char** argv)
     std::cout << "growth for " << factor << "x the people: decode "
               << figure (large.decode.innerSeconds / small.decode.innerSeconds, 2) << "x (process "
               << figure (large.decode.wallSeconds / small.decode.wallSeconds, 2) << "x), encode "
-              << figure (large.encode.innerSeconds / small.encode.innerSeconds, 2) << "x, file "
+              << figure (large.encode.innerSeconds / small.encode.innerSeconds, 2) << "x (the text alone "
+              << figure (large.encode.secondFigure / small.encode.secondFigure, 2) << "x), file "
               << figure (large.inputMiB / small.inputMiB, 2) << "x" << std::endl;
 
     // What the editor does when an album is opened: 20 typical files one after another.

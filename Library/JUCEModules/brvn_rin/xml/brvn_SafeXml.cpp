@@ -277,7 +277,8 @@ public:
             size_t markup = 1;
 
             for (const auto* p = data;
-                 (p = static_cast<const char*> (std::memchr (p, '<', (size_t) (data + numBytes - p)))) != nullptr;
+                 numBytes > 0
+                 && (p = static_cast<const char*> (std::memchr (p, '<', (size_t) (data + numBytes - p)))) != nullptr;
                  ++p)
                 ++markup;
 
