@@ -1,17 +1,21 @@
 #pragma once
 
-#include "shell/PlaceholderPage.h"
+#include "UploadContainer.h"
 
-/** The upload page. */
-class IndieDashboardComponent : public PlaceholderPage, public brvn::ContentViewportContainer
+/** The "Indie Upload" page: for now it shows the upload wizard alone. */
+class IndieDashboardComponent : public brvn::ViewportChild, public brvn::ContentViewportContainer
 {
 public:
     explicit IndieDashboardComponent (juce::ApplicationCommandManager& manager)
-        : PlaceholderPage ("Indie Upload"), commandManager (manager)
+        : brvn::ViewportChild ("Indie Upload"), commandManager (manager), uploadContainer (manager)
     {
+        addAndMakeVisible (uploadContainer);
     }
 
+    int getDesiredHeight() override { return uploadContainer.getDesiredHeight(); }
+    void resized() override { uploadContainer.setBounds (getLocalBounds()); }
     void updateContentSize() override { resized(); }
 
     juce::ApplicationCommandManager& commandManager;
+    UploadContainer uploadContainer;
 };

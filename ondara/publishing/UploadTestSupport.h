@@ -7,6 +7,8 @@
 
 #include "web/WebTestFixture.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace ondara::testing
 {
 struct TrackSpec
@@ -78,5 +80,98 @@ inline juce::String partText (const brvn::standin::RecordedRequest& request, con
 {
     auto* part = request.part (name);
     return part != nullptr ? str (part->content) : juce::String ("<missing>");
+}
+
+/** Mouse and keys as the window system delivers them to the target's window, after scrolling
+    the target into view as a user would. */
+struct WindowInput
+{
+    static void scrollIntoView (juce::Component& target)
+    {
+        if (auto* viewport = target.findParentComponentOfClass<juce::Viewport>())
+        {
+            if (auto* page = viewport->getViewedComponent())
+            {
+                const auto area = page->getLocalArea (&target, target.getLocalBounds());
+                const auto view = viewport->getViewArea();
+
+                if (! view.contains (area))
+                    viewport->setViewPosition (view.getX(), juce::jmax (0, area.getCentreY() - view.getHeight() / 2));
+            }
+        }
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    static void send (juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons)
+    {
+        if (auto* peer = target.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    peer->getComponent().getLocalPoint (&target, position).toFloat(),
+                                    buttons,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    time() += 400);
+    }
+
+    static void click (juce::Component& target, juce::Point<int> position)
+    {
+        scrollIntoView (target);
+        send (target, position, {});
+        send (target, position, juce::ModifierKeys::leftButtonModifier);
+        send (target, position, {});
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    }
+
+    static void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre()); }
+
+    /** Clicks the field, then types into it through its window. */
+    static void type (juce::Component& field, const juce::String& text)
+    {
+        click (field);
+
+        // A box that has just closed hands the focus back on a later turn: click again then.
+        for (int attempt = 0; attempt < 5 && ! field.hasKeyboardFocus (true); ++attempt)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            click (field);
+        }
+
+        if (auto* peer = field.getPeer())
+            for (auto c : text)
+                peer->handleKeyPress (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    }
+
+    static juce::int64& time()
+    {
+        static juce::int64 t = juce::Time::currentTimeMillis();
+        return t;
+    }
+};
+
+/** A PNG of the window with its open boxes drawn where they stand, in the temporary folder. */
+inline juce::File saveWindowShot (juce::Component& window, const juce::String& name)
+{
+    juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.drawImageAt (window.createComponentSnapshot (window.getLocalBounds()), 0, 0);
+
+        auto& modal = *juce::ModalComponentManager::getInstance();
+
+        for (int i = modal.getNumModalComponents(); --i >= 0;)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
+                g.drawImageAt (box->createComponentSnapshot (box->getLocalBounds()),
+                               box->getScreenX() - window.getScreenX(),
+                               box->getScreenY() - window.getScreenY());
+    }
+
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return file;
 }
 } // namespace ondara::testing

@@ -406,6 +406,70 @@ juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* stat
         *control);
 }
 
+bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const
+{
+    status = 0;
+    juce::WebInputStream stream (address, false);
+    stream.withConnectionTimeout (getTimeouts().stallMs);
+    stream.withNumRedirectsToFollow (5);
+
+    if (! control->begin (stream))
+        return false;
+
+    struct EndOnExit
+    {
+        TransferControl& control;
+        ~EndOnExit() { control.end(); }
+    } endOnExit { *control };
+
+    if (! stream.connect (nullptr) || stream.isError() || control->aborted)
+        return false;
+
+    status = stream.getStatusCode();
+    const auto expectedLength = stream.getTotalLength();
+    juce::int64 received = 0;
+    bool written = true;
+    {
+        destination.deleteFile();
+        juce::FileOutputStream out (destination);
+
+        if (! out.openedOk())
+            return false;
+
+        juce::HeapBlock<char> buffer (65536);
+
+        while (! stream.isExhausted() && ! control->aborted)
+        {
+            const auto n = stream.read (buffer.get(), 65536);
+
+            if (n <= 0)
+                break;
+
+            received += n;
+            written = written && out.write (buffer.get(), (size_t) n);
+        }
+
+        out.flush();
+        written = written && out.getStatus().wasOk();
+    }
+
+    const auto complete =
+        ! stream.isError() && ! control->aborted && written && (expectedLength < 0 || received == expectedLength);
+
+    if (control->aborted)
+        status = 0;
+
+    ApiLogger::log ("GET",
+                    address.toString (true),
+                    {},
+                    {},
+                    status,
+                    brvn::StringPairArray::toString (stream.getResponseHeaders(), ", "),
+                    "(" + juce::String (received) + " bytes" + (complete ? "" : ", incomplete") + ")");
+
+    return complete && status == 200;
+}
+
 bool ApiWrapper::isUndergoingMaintenance() const
 {
     StreamRequest request;

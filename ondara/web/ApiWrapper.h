@@ -108,6 +108,13 @@ public:
     /** POST to the split-sheet function, identified by the signed-in user of SessionManager. */
     juce::String sendSplitSheetJson (const juce::String& json, int* status = nullptr) const;
 
+    /** GET of an outside address into the file (replaced), without identification headers,
+        under the limits of every transfer: true only for status 200 with the whole body (as
+        long as its Content-Length says, no transport error). The status is the reply's, 0
+        without one. Logged as "GET address" with the body's size; broken off by
+        abortTransfers(). */
+    bool fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const;
+
     /** True exactly when the service answers its maintenance address with status 500. */
     bool isUndergoingMaintenance() const;
 

@@ -229,6 +229,10 @@ juce::StringPairArray ServiceSettings::readSettingsFile (const juce::File& file)
         if (root->hasAttribute (key.toString()))
             values.set (key.toString(), root->getStringAttribute (key));
     }
+
+    if (root->hasAttribute ("supportEmail"))
+        values.set ("supportEmail", root->getStringAttribute ("supportEmail"));
+
     return values;
 }
 
@@ -302,5 +306,32 @@ ServiceSettings::ScopedOverride::~ScopedOverride()
     const juce::ScopedLock sl (state.lock);
     for (auto which : allAddresses)
         state.values[addressIndex (which)] = previous[(int) addressIndex (which)];
+}
+//==============================================================================
+juce::String ServiceSettings::resolveSupportEmail (const juce::String& environmentValue,
+                                                   const juce::String& settingsFileValue)
+{
+    for (const auto& [value, source] :
+         { std::pair { environmentValue.trim(), juce::String ("the environment variable ") + supportEmailVariable },
+           std::pair { settingsFileValue.trim(), juce::String ("the settings file") } })
+    {
+        if (value.isEmpty())
+            continue;
+
+        if (juce::URL::isProbablyAnEmailAddress (value) && ! value.containsAnyOf ("\r\n\"<>"))
+            return value;
+
+        juce::Logger::writeToLog ("The support address from " + source
+                                  + " is not an e-mail address: " + quotedForLog (value) + "; it is not used.");
+    }
+
+    return defaultSupportEmail;
+}
+
+juce::String ServiceSettings::supportEmail (const juce::File& settingsFile)
+{
+    const auto fileValues = readSettingsFile (settingsFile);
+    return resolveSupportEmail (juce::SystemStats::getEnvironmentVariable (supportEmailVariable, {}),
+                                fileValues["supportEmail"]);
 }
 } // namespace brvn

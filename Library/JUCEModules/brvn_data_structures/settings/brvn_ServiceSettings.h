@@ -80,6 +80,15 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
     };
 
+    /** The address that failure messages ask the user to write to: MIROLA_SUPPORT_EMAIL, else
+        the settings file's "supportEmail" attribute, else support@mirola.example. A value that
+        is not an e-mail address is logged and passed over. Read at each call. */
+    static juce::String supportEmail (const juce::File& settingsFile = getSettingsFile());
+    static juce::String resolveSupportEmail (const juce::String& environmentValue,
+                                             const juce::String& settingsFileValue);
+    static constexpr const char* defaultSupportEmail = "support@mirola.example";
+    static constexpr const char* supportEmailVariable = "MIROLA_SUPPORT_EMAIL";
+
     /** Sets one address directly (checked like any other; a refused one leaves it as it is).
         Returns false when refused. Meant for tests: prefer ScopedOverride. */
     static bool setForTesting (Address, const juce::String& address);

@@ -148,6 +148,33 @@ public:
             expectEquals (file.getParentDirectory().getFileName(),
                           juce::String (BRVN_CORVINA_BUILD ? "CorvinaPlus" : "Ondara"));
         }
+
+        beginTest ("the support address follows the environment, then the settings file; a bad one is passed over");
+        {
+            const auto folder = juce::File::createTempFile ("support-email");
+            folder.createDirectory();
+            const auto settings = folder.getChildFile ("ServiceSettings.xml");
+            settings.replaceWithText (R"(<ServiceSettings supportEmail="help@studio.test"/>)");
+            const ScopedEnvironmentVariable cleared ("MIROLA_SUPPORT_EMAIL", "");
+
+            expectEquals (ServiceSettings::supportEmail (folder.getChildFile ("none.xml")),
+                          juce::String ("support@mirola.example"));
+            expectEquals (ServiceSettings::supportEmail (settings), juce::String ("help@studio.test"));
+            {
+                const ScopedEnvironmentVariable set ("MIROLA_SUPPORT_EMAIL", "desk@label.test");
+                expectEquals (ServiceSettings::supportEmail (settings), juce::String ("desk@label.test"));
+            }
+            {
+                const LogCapture log;
+                const ScopedEnvironmentVariable set ("MIROLA_SUPPORT_EMAIL", "not an address");
+                expectEquals (ServiceSettings::supportEmail (settings), juce::String ("help@studio.test"));
+                expect (log.text.contains ("not an e-mail address"), log.text);
+            }
+
+            settings.replaceWithText (R"(<ServiceSettings supportEmail="x@y"/>)");
+            expectEquals (ServiceSettings::supportEmail (settings), juce::String ("support@mirola.example"));
+            folder.deleteRecursively();
+        }
     }
 
 private:

@@ -97,5 +97,23 @@ inline constexpr const char* EmailFailed_svg =
 // The warning of an empty reference list.
 inline constexpr const char* Warning_svg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36"><path fill="#E8A317" d="M18 3 L34 32 L2 32 Z"/><path fill="#FFFFFF" d="M16.5 12 L19.5 12 L19 23 L17 23 Z M16.3 26.5 A1.7 1.7 0 1 1 19.7 26.5 A1.7 1.7 0 1 1 16.3 26.5 Z"/></svg>)svg";
+// The publishing pages' row icons (100 units square, dark grey): a sound wave for a recording,
+// a record for a release, a picture with a plus, several pictures with a plus, a picture with
+// a minus, a pencil, and a grey picture standing in for one that cannot be shown. The rows'
+// "Remove RIN" uses TrashDark_svg.
+inline constexpr const char* SoundWave_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" d="M8 42 H16 V58 H8 Z M22 30 H30 V70 H22 Z M36 16 H44 V84 H36 Z M50 26 H58 V74 H50 Z M64 8 H72 V92 H64 Z M78 34 H86 V66 H78 Z"/></svg>)svg";
+inline constexpr const char* Album_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" fill-rule="evenodd" d="M6 50 A44 44 0 1 1 94 50 A44 44 0 1 1 6 50 Z M38 50 A12 12 0 1 0 62 50 A12 12 0 1 0 38 50 Z M45 50 A5 5 0 1 1 55 50 A5 5 0 1 1 45 50 Z"/><path fill="none" stroke="#ffffff" stroke-width="2" d="M24 50 A26 26 0 0 1 50 24 M16 50 A34 34 0 0 1 50 16"/></svg>)svg";
+inline constexpr const char* ImageAdd_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" fill-rule="evenodd" d="M4 14 H76 V74 H4 Z M10 20 V68 H70 V20 Z M14 62 L32 38 L44 52 L54 42 L66 62 Z M50 30 A6 6 0 1 1 62 30 A6 6 0 1 1 50 30 Z"/><circle cx="76" cy="74" r="20" fill="#616161"/><path fill="#ffffff" d="M73 62 H79 V71 H88 V77 H79 V86 H73 V77 H64 V71 H73 Z"/></svg>)svg";
+inline constexpr const char* ImagesAdd_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" fill-rule="evenodd" d="M16 4 H88 V58 H82 V10 H16 Z M4 18 H72 V72 H4 Z M10 24 V66 H66 V24 Z M14 60 L30 40 L40 52 L50 44 L62 60 Z M46 33 A5 5 0 1 1 56 33 A5 5 0 1 1 46 33 Z"/><circle cx="76" cy="76" r="20" fill="#616161"/><path fill="#ffffff" d="M73 64 H79 V73 H88 V79 H79 V88 H73 V79 H64 V73 H73 Z"/></svg>)svg";
+inline constexpr const char* ImageRemove_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" fill-rule="evenodd" d="M4 14 H76 V74 H4 Z M10 20 V68 H70 V20 Z M14 62 L32 38 L44 52 L54 42 L66 62 Z M50 30 A6 6 0 1 1 62 30 A6 6 0 1 1 50 30 Z"/><circle cx="76" cy="74" r="20" fill="#616161"/><path fill="#ffffff" d="M64 71 H88 V77 H64 Z"/></svg>)svg";
+inline constexpr const char* Pencil_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><path fill="#616161" d="M70 8 L92 30 L84 38 L62 16 Z M58 20 L80 42 L34 88 L12 66 Z M9 70 L30 91 L4 96 Z"/></svg>)svg";
+inline constexpr const char* ImagePlaceholder_svg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#ededed"/><path fill="#a8a8a8" fill-rule="evenodd" d="M12 18 H88 V82 H12 Z M18 24 V76 H82 V24 Z M24 70 L44 44 L58 60 L68 50 L78 70 Z M62 36 A7 7 0 1 1 76 36 A7 7 0 1 1 62 36 Z"/></svg>)svg";
 } // namespace iconData
 } // namespace brvn

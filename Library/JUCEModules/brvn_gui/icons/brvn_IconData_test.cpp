@@ -59,6 +59,18 @@ public:
                 { iconData::EmailSent_svg, { 29.0f, 31.0f }, 0xff2e9e44 },
                 { iconData::EmailFailed_svg, { 29.0f, 31.0f }, 0xffd0021b },
                 { iconData::Warning_svg, { 10.0f, 30.0f }, 0xffe8a317 },
+                { iconData::SoundWave_svg, { 40.0f, 50.0f }, 0xff616161 },
+                { iconData::SoundWave_svg, { 19.0f, 50.0f }, 0x00000000 },
+                { iconData::Album_svg, { 10.0f, 50.0f }, 0xff616161 },
+                { iconData::Album_svg, { 41.0f, 50.0f }, 0x00000000 }, // the label's ring is cut out
+                { iconData::ImageAdd_svg, { 6.0f, 40.0f }, 0xff616161 },
+                { iconData::ImageAdd_svg, { 76.0f, 66.0f }, 0xffffffff }, // the plus
+                { iconData::ImagesAdd_svg, { 85.0f, 30.0f }, 0xff616161 }, // the picture behind
+                { iconData::ImageRemove_svg, { 76.0f, 74.0f }, 0xffffffff }, // the minus
+                { iconData::ImageRemove_svg, { 76.0f, 64.0f }, 0xff616161 }, // no plus
+                { iconData::Pencil_svg, { 46.0f, 54.0f }, 0xff616161 },
+                { iconData::ImagePlaceholder_svg, { 5.0f, 5.0f }, 0xffededed },
+                { iconData::ImagePlaceholder_svg, { 15.0f, 50.0f }, 0xffa8a8a8 },
             };
 
             for (auto& c : cases)

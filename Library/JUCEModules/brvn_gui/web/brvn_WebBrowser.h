@@ -17,4 +17,14 @@ bool isLaunchableAddress (const juce::String& address);
         be started (callers then tell the user to open it by hand). */
 bool launch (const juce::URL& address);
 } // namespace webBrowser
+
+/** Shows files in the user's file manager. On Linux the folder is handed to "xdg-open" as one
+    argument of an argument list: JUCE's File::revealToUser runs "/bin/sh -c" with the path
+    inside double quotes, where a folder named with "$(...)" or a backtick would run commands. */
+namespace folderOpener
+{
+/** Opens the folder that holds the file (the folder itself when it is one); false when it
+        does not exist or no opener could be started. */
+bool showContainingFolder (const juce::File& file);
+} // namespace folderOpener
 } // namespace brvn

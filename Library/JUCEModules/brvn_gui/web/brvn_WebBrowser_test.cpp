@@ -34,6 +34,44 @@ public:
             expect (! webBrowser::launch (juce::URL ("file:///etc/passwd")));
             expect (! webBrowser::launch (juce::URL ("javascript:alert(1)")));
         }
+
+#if JUCE_LINUX
+        beginTest ("the folder opener hands the folder over as one argument; a shell never sees it");
+        {
+            const auto temp = juce::File::createTempFile ("opener");
+            temp.createDirectory();
+            const auto bin = temp.getChildFile ("bin");
+            bin.createDirectory();
+            const auto record = temp.getChildFile ("arguments.txt");
+            const auto fake = bin.getChildFile ("xdg-open");
+            fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\" >> \""
+                                  + record.getFullPathName() + "\"; done\n");
+            fake.setExecutePermission (true);
+
+            const auto folder = temp.getChildFile ("Mix $(touch pwned) `touch pwned2` \"q\" 'single'");
+            folder.createDirectory();
+            const auto file = folder.getChildFile ("song.rin");
+            file.replaceWithText ("x");
+
+            const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+            setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+            const auto opened = folderOpener::showContainingFolder (file);
+            setenv ("PATH", path.toRawUTF8(), 1);
+
+            expect (opened);
+            expectEquals (record.loadFileAsString(), folder.getFullPathName() + "\n--\n", "one argument: the folder");
+            expect (! juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists()
+                        && ! folder.getChildFile ("pwned").exists() && ! temp.getChildFile ("pwned").exists(),
+                    "nothing was executed");
+            expect (! folderOpener::showContainingFolder (temp.getChildFile ("gone").getChildFile ("x.rin")),
+                    "a folder that does not exist is not opened");
+
+            setenv ("PATH", temp.getChildFile ("empty").getFullPathName().toRawUTF8(), 1);
+            expect (! folderOpener::showContainingFolder (file), "no opener installed");
+            setenv ("PATH", path.toRawUTF8(), 1);
+            temp.deleteRecursively();
+        }
+#endif
     }
 };
 

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "UploadRecords.h"
+#include "UploadTheme.h"
+
+/** The upload wizard's command that offers to take the credits of pictures just attached. */
+namespace UploadCommandIds
+{
+enum : juce::CommandID
+{
+    promptForAttribution = 1024,
+    confirmVerification = 1025
+};
+} // namespace UploadCommandIds
+
+/** Runs the command on a later turn of the message loop, from the nearest command target above
+    the component (the page that owns the command), whatever has the keyboard focus; through
+    the command manager when there is none. */
+void invokeCommandAbove (juce::Component& component, juce::ApplicationCommandManager& manager, juce::CommandID command);
+
+/** The "+N" tile of a row with more than seven pictures. */
+class AdditionalImagesComponent : public juce::Component
+{
+public:
+    void paint (juce::Graphics& g) override;
+
+    int numAdditionalImages = 0;
+};
+
+/** The liner-notes overlay: a card over the dimmed page with the notes of one release. */
+class DescriptionComponent : public juce::Component
+{
+public:
+    DescriptionComponent();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    juce::Label titleLabel;
+    brvn::MirolaTextEditor editor { true, 16.0f };
+    brvn::ColouredButton saveButton { "SAVE", brvn::theme::accentColour, false, juce::Colours::white };
+    brvn::ColouredButton cancelButton { "CANCEL", brvn::theme::lightGreyBackground, false, juce::Colours::white };
+
+private:
+    juce::Rectangle<int> getCardBounds() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DescriptionComponent)
+};
+
+/** One row of the file page: a selected recording (its file) or a release found in the
+    files, with its pictures and actions. */
+class RinListEntry : public juce::Component, public juce::Button::Listener
+{
+public:
+    RinListEntry (juce::ApplicationCommandManager& commandManager,
+                  bool isRecording,
+                  bool isShaded,
+                  bool isRelease,
+                  const char* iconSvg);
+    ~RinListEntry() override;
+
+    /** Lets the user choose pictures (one for a recording, any number for a release) and
+        attaches them; then, inside the wizard, asks it to offer taking their credits. */
+    void selectAndAddImages();
+
+    /** Attaches one picture; on a recording row it replaces the row's picture. */
+    void addImage (const juce::File& file);
+
+    /** Removes the last picture. */
+    void removeLastImage();
+
+    juce::Array<ImageWithHash> getImageFiles() const { return images; }
+
+    void buttonClicked (juce::Button* button) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    juce::ApplicationCommandManager& commandManager;
+    juce::OwnedArray<juce::ImageComponent> imageComponents;
+    juce::Array<ImageWithHash> images;
+    juce::Array<juce::File> filesAwaitingAttribution;
+    brvn::SvgButton icon;
+    juce::Image placeholderImage;
+    AdditionalImagesComponent additionalImagesComponent;
+    juce::Label nameLabel;
+    const bool isRecording, isShaded, isRelease;
+    EntryButton attachImageButton;
+    EntryButton removeImageButton;
+    EntryButton removeRinButton;
+    EntryButton addLinerNotesButton;
+    UploadTheme theme;
+
+private:
+    juce::Array<EntryButton*> getActionButtons();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RinListEntry)
+};
+
+/** The first page of the upload wizard: the chosen ".rin" files, one row per file and one
+    per release they belong to, with the releases' liner notes. */
+class SelectFilesComponent : public brvn::ViewportChild, public juce::Button::Listener, public juce::AsyncUpdater
+{
+public:
+    explicit SelectFilesComponent (juce::ApplicationCommandManager& commandManager);
+    ~SelectFilesComponent() override;
+
+    /** The chooser of RIN files: the choice replaces the selection, and the rows follow. */
+    void chooseFiles();
+
+    /** Rebuilds both row lists from selectedFiles. */
+    void refreshEntries();
+
+    /** The liner notes of a release, found by artist name and album title. */
+    AlbumDescription* findDescription (const juce::String& artistName, const juce::String& albumTitle);
+
+    /** Opens the liner-notes overlay for the release row at that position. */
+    void editLinerNotes (int releaseRowIndex);
+
+    /** The height of this page with r recording rows and a release rows. */
+    static int getHeightFor (int recordingRows, int releaseRows);
+
+    void handleAsyncUpdate() override;
+    int getDesiredHeight() override;
+    void buttonClicked (juce::Button* button) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    juce::ApplicationCommandManager& commandManager;
+    brvn::ColouredButton selectButton { "SELECT RINS", brvn::theme::accentColour, false, juce::Colours::white };
+    juce::OwnedArray<RinListEntry> recordingEntries;
+    juce::OwnedArray<RinListEntry> releaseEntries;
+    juce::Array<AlbumDescription> albumDescriptions;
+    DescriptionComponent descriptionComponent;
+    juce::String editedAlbumTitle;
+    juce::Array<juce::File> selectedFiles;
+
+private:
+    /** (artist name, album title) of each release row, in row order. */
+    juce::Array<std::pair<juce::String, juce::String>> releasePairs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SelectFilesComponent)
+};

@@ -1,0 +1,447 @@
+#include "IndieDashboardComponent.h"
+#include "UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+#include "shell/ShellTestHelpers.h"
+
+#include <StandInUploads.h>
+
+namespace ondara::testing
+{
+namespace
+{
+using brvn::standin::Reply;
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
+/** The main window signed in to the stand-in with the upload page on display. */
+struct SignedInWindow
+{
+    explicit SignedInWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+        WindowInput::click (main.navigationBar->uploadButton);
+        shownByClick = pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
+    }
+
+    UploadContainer& wizard() { return main.upload->uploadContainer; }
+    SelectFilesComponent& files() { return wizard().selectFilesComponent; }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false;
+    bool shownByClick = false;
+};
+
+bool hasBox (const juce::String& title) { return openAlertTitles().contains (title); }
+
+/** The journal's upload requests only: other pages (a poller) may ask the service meanwhile. */
+juce::StringArray uploadRequests (const brvn::standin::CloudStandIn& service)
+{
+    juce::StringArray lines;
+
+    for (auto& line : journalLines (service))
+        for (auto* start : { "GET batch", "POST surge/recordings", "POST rin", "POST images", "POST log" })
+            if (line.startsWith (start))
+                lines.add (line);
+
+    return lines;
+}
+
+/** Clicks the button of the box with this title once it opens, from inside its modal loop; a
+    progress window that opens first is left alone. Gives up after about three seconds. */
+void answerBox (const juce::String& title, const juce::String& button, int attemptsLeft = 300)
+{
+    juce::Timer::callAfterDelay (10,
+                                 [title, button, attemptsLeft]
+                                 {
+                                     for (auto* box : openAlerts())
+                                     {
+                                         if (box->getName() == title)
+                                         {
+                                             box->triggerButtonClick (button);
+                                             return;
+                                         }
+                                     }
+
+                                     if (attemptsLeft > 0)
+                                         answerBox (title, button, attemptsLeft - 1);
+                                 });
+}
+} // namespace
+
+class UploadContainerTest final : public juce::UnitTest
+{
+public:
+    UploadContainerTest() : juce::UnitTest ("Upload wizard", "ondara") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        beginTest ("\"Indie Upload\" shows the wizard to a signed-in user");
+        ShellTestFixture fixture;
+        SignedInWindow ui (fixture);
+        expect (ui.signedIn, "signed in");
+        expect (ui.shownByClick, "\"Indie Upload\" shows the wizard");
+
+        const auto folder = fixture.folder;
+        const auto fileA =
+            writeRinFile (folder, "a.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "2020-01-01", { "Bo Lee" } });
+        const auto fileB =
+            writeRinFile (folder, "b.rin", { "Green", "Ann", "Sky", "Ann", "2", "", "2020-01-01", { "Cy" } });
+        const auto picture = writePicture (folder, "front.png", juce::Colours::orange, 64);
+        const auto cover1 = writePicture (folder, "cover1.png", juce::Colours::teal, 64);
+        const auto cover2 = writePicture (folder, "cover2.png", juce::Colours::purple, 64);
+        const auto beforeA = bytesOf (fileA), beforeB = bytesOf (fileB);
+
+        testScriptedUpload (ui, fileA, fileB, picture, cover1, cover2);
+        expect (bytesOf (fileA) == beforeA && bytesOf (fileB) == beforeB,
+                "both RIN files are byte-identical to before");
+
+        testFailures (ui, fileA, fileB, picture);
+        testRefusals (ui, fileA, fileB);
+        closeAlerts();
+    }
+
+private:
+    /** Ticks the agreements, presses "UPLOAD" and confirms the method, as a user would. */
+    void upload (SignedInWindow& ui, const char* method = "authorizing_agent", bool tickTerms = true)
+    {
+        auto& wizard = ui.wizard();
+
+        if (tickTerms)
+            for (auto* toggle : { &wizard.termsComponent.agreeToTermsToggle,
+                                  &wizard.termsComponent.thirdPartyUseToggle,
+                                  &wizard.termsComponent.consentToggle })
+                WindowInput::click (*toggle, { 10, toggle->getHeight() / 2 });
+
+        expect (wizard.uploadActionButton.isEnabled(), "the three agreements enable UPLOAD");
+        WindowInput::click (wizard.uploadActionButton);
+
+        if (! wizard.verificationComponent.isVisible())
+            return;
+
+        auto& verification = wizard.verificationComponent;
+        auto& toggle = juce::String (method) == "authorizing_agent" ? verification.authorizingAgentToggle
+                                                                    : verification.publishedDetailsToggle;
+        WindowInput::click (toggle, { 12, 15 });
+        WindowInput::click (verification.okButton);
+    }
+
+    void selectFiles (SignedInWindow& ui, juce::Array<juce::File> files)
+    {
+        ui.dialogs.answerNext (files);
+        WindowInput::click (ui.files().selectButton);
+        pumpUntil ([&] { return ui.files().recordingEntries.size() == files.size(); }, 3000);
+    }
+
+    void testScriptedUpload (SignedInWindow& ui,
+                             const juce::File& fileA,
+                             const juce::File& fileB,
+                             const juce::File& picture,
+                             const juce::File& cover1,
+                             const juce::File& cover2)
+    {
+        beginTest (
+            "a user selects two RIN files of one album, adds pictures, a credit, notes and options, and uploads");
+
+        auto& fixture = ui.fixture;
+        auto& wizard = ui.wizard();
+        auto& files = ui.files();
+
+        selectFiles (ui, { fileA, fileB });
+        expectEquals (files.recordingEntries.size(), 2);
+        expectEquals (files.releaseEntries.size(), 1, "one album, one release row");
+        expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select RIN Files..."));
+
+        // A picture for the first recording, with a credit.
+        ui.dialogs.answerNext ({ picture });
+        answerBox ("Add Image Credits", "Add");
+        WindowInput::click (files.recordingEntries[0]->attachImageButton.button);
+        expect (pumpUntil ([&] { return wizard.attributionComponent.isVisible(); }, 3000), "the credit page opens");
+        WindowInput::type (*wizard.attributionComponent.attributionEditor.editor, "Photo: Di");
+        WindowInput::type (*wizard.attributionComponent.attributionLinkEditor.editor, "https://x.test/di");
+        saveWindowShot (ui.window, "ondara_upload_credit");
+        WindowInput::click (wizard.attributionComponent.okButton);
+        expect (! wizard.attributionComponent.isVisible());
+        expectEquals (wizard.imageAttributions.size(), 1);
+
+        if (! wizard.imageAttributions.isEmpty())
+        {
+            expectEquals (wizard.imageAttributions[0].attribution, juce::String ("Photo: Di"));
+            expectEquals (wizard.imageAttributions[0].attributionLink, juce::String ("https://x.test/di"));
+        }
+
+        // Two pictures for the release, without credit.
+        ui.dialogs.answerNext ({ cover1, cover2 });
+        answerBox ("Add Image Credits", "Skip");
+        WindowInput::click (files.releaseEntries[0]->attachImageButton.button);
+        pumpUntil ([&] { return openAlerts().isEmpty() && files.releaseEntries[0]->images.size() == 2; }, 3000);
+        pumpFor (100);
+        expectEquals (files.releaseEntries[0]->images.size(), 2);
+
+        // Liner notes.
+        WindowInput::click (files.releaseEntries[0]->addLinerNotesButton.button);
+        expect (files.descriptionComponent.isVisible(), "the notes overlay opens");
+        WindowInput::type (files.descriptionComponent.editor, "Recorded at dawn.");
+        saveWindowShot (ui.window, "ondara_upload_notes");
+        WindowInput::click (files.descriptionComponent.saveButton);
+        expect (! files.descriptionComponent.isVisible());
+
+        WindowInput::type (wizard.additionalEmailsComponent.emailEditor, " a@x.test, b@x.test");
+        WindowInput::click (wizard.optionsComponent.makePrivateOption.toggle);
+        WindowInput::click (wizard.optionsComponent.lockEditingOption.toggle);
+
+        ui.main.contentViewport->setViewPosition (0, 0);
+        pumpFor (50);
+        logMessage ("Screenshot of the upload page: "
+                    + saveWindowShot (ui.window, "ondara_upload_page").getFullPathName());
+
+        fixture.service.clearJournal();
+        upload (ui);
+        expect (pumpUntil ([] { return hasBox ("Upload complete"); }, 15000), "Upload complete shows");
+        expectEquals (newestAlertMessage(), juce::String ("The information was successfully uploaded"));
+        logMessage ("Screenshot after the upload: "
+                    + saveWindowShot (ui.window, "ondara_upload_complete").getFullPathName());
+
+        const auto journal = fixture.service.journal();
+        expectEquals (uploadRequests (fixture.service).joinIntoString (" | "),
+                      juce::String ("GET batch/ | POST surge/recordings | POST rin | POST images | "
+                                    "POST surge/recordings | POST rin | POST images"));
+
+        if (journal.size() == 7)
+        {
+            const auto published = brvn::standin::uploads::recordings (fixture.service);
+            const auto first = brvn::json::parse (str (published[published.size() - 2]));
+            const auto post = brvn::json::parse (str (journal[1].body));
+
+            expect (str (journal[1].header ("quillon-user-id")).isNotEmpty()
+                        && str (journal[1].header ("quillon-user-token")).isNotEmpty(),
+                    "identification headers");
+            expect (str (journal[1].header ("quillon-batch-id")).getIntValue() > 0, "the batch id");
+            expectEquals (brvn::json::parse (post["verification"].toString())["authorizing_agent"].toString(),
+                          juce::String ("1"));
+            expectEquals (post["is_public"].toString(), juce::String ("0"));
+            expectEquals (post["is_locked"].toString(), juce::String ("1"));
+            expect (post["emails"].isString());
+            expectEquals (brvn::json::parse (post["emails"].toString())["emails"].toString(),
+                          juce::String ("a@x.test,b@x.test"));
+            expectEquals (post["albums"][0]["notes"].toString(), juce::String ("Recorded at dawn."));
+            expectEquals (post["user_id"].toString(), str (brvn::standin::accounts::demoAccount().id));
+            expect (! post.hasProperty ("id") && ! post.hasProperty ("hashid"));
+
+            expectEquals (str (journal[2].param ("recording")), first["id"].toString());
+            expectEquals ((juce::int64) journal[2].part ("rin")->content.size(), fileA.getSize());
+            expectEquals (partText (journal[3], "recording"), first["hashid"].toString());
+            const auto pathHash = partText (journal[3], "path_hash");
+            expect (pathHash.length() == 32 && pathHash.containsOnly ("0123456789abcdef"), pathHash);
+            expectEquals (str (journal[3].param ("attribution")), juce::String ("Photo: Di"));
+            expectEquals (str (journal[3].param ("attribution_link")), juce::String ("https://x.test/di"));
+            expect (journal[6].part ("album") != nullptr, "one album picture with \"album\"");
+            expectEquals (partText (journal[6], "album"), first["album_hashid"].toString());
+        }
+
+        closeAlerts();
+        expectEquals (files.recordingEntries.size(), 0, "the page is reset");
+        expectEquals (wizard.additionalEmailsComponent.emailEditor.getText(), juce::String());
+        expect (! wizard.optionsComponent.makePrivateOption.toggle.getToggleState());
+        expect (! wizard.uploadActionButton.isEnabled());
+        expectEquals (wizard.imageAttributions.size(), 1, "credits entered on the page stay");
+        expectEquals (wizard.getDesiredHeight(), 975, "an empty wizard");
+    }
+
+    void testFailures (SignedInWindow& ui, const juce::File& fileA, const juce::File& fileB, const juce::File& picture)
+    {
+        auto& fixture = ui.fixture;
+        auto& wizard = ui.wizard();
+
+        beginTest ("a refused recording shows the service's message; the inputs stay, the agreements go");
+        {
+            selectFiles (ui, { fileA, fileB });
+            ui.dialogs.answerNext ({ picture });
+            answerBox ("Add Image Credits", "Skip");
+            WindowInput::click (ui.files().recordingEntries[0]->attachImageButton.button);
+            pumpUntil ([&] { return openAlerts().isEmpty(); }, 3000);
+            pumpFor (100);
+            WindowInput::type (wizard.additionalEmailsComponent.emailEditor, "c@x.test");
+
+            fixture.service.clearJournal();
+            fixture.service.scriptNext (
+                Reply::json (422, R"({"message":"The title field is required."})"), "POST", "/api/surge/recordings");
+            upload (ui);
+            expect (pumpUntil ([] { return hasBox ("A problem has occurred"); }, 10000));
+            expectEquals (newestAlertMessage(), juce::String ("The title field is required."));
+            expectEquals (uploadRequests (fixture.service).joinIntoString (" | "),
+                          juce::String ("GET batch/ | POST surge/recordings"));
+            closeAlerts();
+
+            expectEquals (ui.files().recordingEntries.size(), 2, "files kept");
+            expectEquals (ui.files().recordingEntries[0]->images.size(), 1, "pictures kept");
+            expectEquals (wizard.additionalEmailsComponent.emailEditor.getText(), juce::String ("c@x.test"));
+            expect (! wizard.termsComponent.agreeToTermsToggle.getToggleState()
+                    && ! wizard.uploadActionButton.isEnabled());
+        }
+
+        beginTest ("a 500 offers to send the problem log: Send posts it, Don't Send shows the message");
+        {
+            fixture.service.clearJournal();
+            fixture.service.scriptNext (
+                Reply::json (500, R"({"message":"Server Error"})"), "POST", "/api/surge/recordings");
+            answerBox ("An unidentified problem occurred", "Send");
+            upload (ui);
+            expect (pumpUntil ([&] { return uploadRequests (fixture.service).contains ("POST log"); }, 10000),
+                    "the log is posted");
+            pumpUntil ([] { return openAlerts().isEmpty(); }, 5000);
+            brvn::standin::RecordedRequest log;
+
+            for (auto& request : fixture.service.journal())
+                if (str (request.path).endsWith ("/log"))
+                    log = request;
+
+            expectEquals ((int) log.parts.size(), 1);
+            const auto text = partText (log, "log");
+            expect (text.contains ("API Request: POST") && text.contains ("\r\n"), "the program's log");
+            expect (! text.contains (UserSession().getSessionToken()), "no token");
+            expect (! text.contains (str (brvn::standin::accounts::demoAccount().password)), "no password");
+            expect (! hasBox ("A problem has occurred"), "nothing more is shown");
+
+            fixture.service.clearJournal();
+            fixture.service.scriptNext (
+                Reply::json (500, R"({"message":"Server Error"})"), "POST", "/api/surge/recordings");
+            answerBox ("An unidentified problem occurred", "Don't Send");
+            upload (ui);
+            expect (pumpUntil ([] { return hasBox ("A problem has occurred"); }, 10000));
+            expectEquals (newestAlertMessage(), juce::String ("Server Error"));
+            expect (! uploadRequests (fixture.service).contains ("POST log"));
+            closeAlerts();
+        }
+
+        beginTest ("a dropped RIN post and a 401 are failures; the user stays signed in");
+        {
+            struct Case
+            {
+                Reply reply;
+                const char* path;
+                juce::String lastRequest;
+                bool offersLog;
+            };
+
+            for (auto& c : { Case { Reply::dropped(), "/api/rin", "POST rin", true },
+                             Case { Reply::json (401, R"({"message":"Unauthenticated."})"),
+                                    "/api/surge/recordings",
+                                    "POST surge/recordings",
+                                    false } })
+            {
+                fixture.service.clearJournal();
+                fixture.service.scriptNext (c.reply, "POST", c.path);
+
+                if (c.reply.dropConnection)
+                    fixture.service.scriptNext (c.reply, "POST", c.path);
+
+                if (c.offersLog)
+                    answerBox ("An unidentified problem occurred", "Don't Send");
+
+                upload (ui);
+                expect (pumpUntil ([] { return hasBox ("A problem has occurred"); }, 10000), c.lastRequest);
+                expect (! hasBox ("Upload complete"));
+                const auto lines = uploadRequests (fixture.service);
+                expectEquals (lines[lines.size() - 1], c.lastRequest);
+                closeAlerts();
+                pumpFor (2300);
+                expect (! ui.main.loginContainer->isVisible(), "still signed in");
+            }
+        }
+    }
+
+    void testRefusals (SignedInWindow& ui, const juce::File& fileA, const juce::File& fileB)
+    {
+        beginTest ("refusals before anything is sent: no file, an unreadable file, dates, tracks, the lock");
+
+        auto& fixture = ui.fixture;
+        auto& wizard = ui.wizard();
+        const auto folder = fixture.folder;
+        const auto broken = folder.getChildFile ("broken.rin");
+        broken.replaceWithText ("<RIN unfinished");
+
+        const auto blueA =
+            writeRinFile (folder, "blue-a.rin", { "One", "Ann", "blue", "Ann", "1", "", "2020-01-01", {} });
+        const auto blueB =
+            writeRinFile (folder, "blue-b.rin", { "Two", "Ann", "Blue", "Ann", "2", "", "2020-02-01", {} });
+        const auto track1 =
+            writeRinFile (folder, "t1.rin", { "First", "Ann", "Sky", "Ann", "1", "", "2020-01-01", {} });
+        const auto track01 =
+            writeRinFile (folder, "t01.rin", { "Second", "Ann", "Sky", "Ann", "01", "", "2020-01-01", {} });
+
+        struct Case
+        {
+            juce::Array<juce::File> files;
+            juce::String title;
+            juce::String messagePart;
+            const char* method;
+            bool lock;
+        };
+
+        const Case cases[] = {
+            { {}, "No RIN files selected", "SELECT RINS", "authorizing_agent", false },
+            { { fileA, broken }, "Some files could not be read", "broken.rin", "authorizing_agent", false },
+            { { blueA, blueB },
+              "Conflicting release dates found",
+              "Conflicting release dates have been entered for: ",
+              "authorizing_agent",
+              false },
+            { { track1, track01 }, "Conflicting track numbers found", "Second - Track #1", "authorizing_agent", false },
+            { { fileA, fileB },
+              "Editing cannot be locked",
+              "Only authorized agents can lock an entry.",
+              "published_details",
+              true },
+        };
+
+        for (auto& c : cases)
+        {
+            wizard.clear (true);
+            fixture.service.clearJournal();
+
+            if (! c.files.isEmpty())
+                selectFiles (ui, c.files);
+
+            if (c.lock)
+                WindowInput::click (wizard.optionsComponent.lockEditingOption.toggle);
+
+            upload (ui, c.method);
+            expect (pumpUntil ([&] { return hasBox (c.title); }, 3000), c.title);
+            expect (newestAlertMessage().contains (c.messagePart), newestAlertMessage());
+
+            if (c.title == "Conflicting release dates found")
+                expect (newestAlertMessage().contains ("Blue") || newestAlertMessage().contains ("blue"));
+
+            if (c.title == "Conflicting track numbers found")
+                logMessage ("Screenshot of a refusal: "
+                            + saveWindowShot (ui.window, "ondara_upload_tracks").getFullPathName());
+
+            closeAlerts();
+            pumpFor (100);
+            expectEquals (uploadRequests (fixture.service).size(), 0, c.title + ": nothing was sent");
+        }
+
+        wizard.clear (true);
+    }
+};
+
+static UploadContainerTest uploadContainerTest;
+} // namespace ondara::testing

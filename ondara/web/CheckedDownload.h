@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ApiWrapper.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+/** Fetches a file from an address that the service gave into a folder, so that nothing but a
+    complete file ever appears there.
+
+    - Only absolute https addresses are fetched (http only on this computer, for tests); a
+      file:// or other address is refused before anything is opened.
+    - No identification headers go with the request; the web client's limits apply and the
+      download can be cancelled.
+    - The body goes to "." + name + ".part" beside the target and is moved into place only on
+      status 200 with the complete body, under a name nothing uses yet ("name (1).ext"), so
+      nothing is overwritten. Otherwise nothing is left behind.
+    - The result comes back on the message thread. */
+class CheckedDownload : private juce::Thread
+{
+public:
+    struct Result
+    {
+        bool succeeded = false;
+        juce::File file; // the file made, when succeeded
+        int status = 0; // the reply's HTTP status, 0 without one
+        juce::String error; // why it failed, for the log and messages
+    };
+
+    /** Runs on the worker once the whole body is in the partial file; returns the name to
+        store it under ("" keeps the name given to start()). */
+    using NameForBody = std::function<juce::String (const juce::File& partialFile)>;
+
+    CheckedDownload();
+    ~CheckedDownload() override;
+
+    /** "" when the address may be fetched, otherwise why not. */
+    static juce::String checkAddress (const juce::String& address);
+
+    /** Starts the download; onFinished runs on the message thread when it has ended (a
+        refused address included). False, and nothing happens, while one is running. */
+    bool start (const juce::String& address,
+                const juce::File& folder,
+                const juce::String& fileName,
+                NameForBody nameForBody,
+                std::function<void (const Result&)> onFinished);
+
+    /** Breaks the download off; its result says so. */
+    void cancel();
+
+    bool isDownloading() const { return isThreadRunning(); }
+
+    /** The download on the calling thread, for request threads that fetch as part of a run
+        (their ApiWrapper is aborted when they are stopped). */
+    static Result download (ApiWrapper& api,
+                            const juce::String& address,
+                            const juce::File& folder,
+                            const juce::String& fileName,
+                            const NameForBody& nameForBody);
+
+private:
+    void run() override;
+
+    ApiWrapper apiWrapper;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+    juce::String address, fileName;
+    juce::File folder;
+    NameForBody nameForBody;
+    std::function<void (const Result&)> onFinished;
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckedDownload)
+};
