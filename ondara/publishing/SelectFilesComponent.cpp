@@ -18,6 +18,15 @@ juce::Image renderSvg (const char* svg)
     drawable->drawAt (g, (float) -bounds.getX(), (float) -bounds.getY(), 1.0f);
     return image;
 }
+brvn::FileDialogRequest openFilesRequest (const juce::String& title, const juce::String& patterns, bool allowMultiple)
+{
+    brvn::FileDialogRequest request;
+    request.mode = brvn::FileDialogRequest::Mode::openFiles;
+    request.title = title;
+    request.filePatterns = patterns;
+    request.allowMultiple = allowMultiple;
+    return request;
+}
 } // namespace
 
 void invokeCommandAbove (juce::Component& component, juce::ApplicationCommandManager& manager, juce::CommandID command)
@@ -131,13 +140,7 @@ RinListEntry::~RinListEntry()
 
 void RinListEntry::selectAndAddImages()
 {
-    brvn::FileDialogRequest request;
-    request.mode = brvn::FileDialogRequest::Mode::openFiles;
-    request.title = "Select Image";
-    request.filePatterns = "*.png;*.jpg;*.jpeg";
-    request.allowMultiple = isRelease;
-
-    auto chosen = brvn::FileDialogs::show (request);
+    auto chosen = brvn::FileDialogs::show (openFilesRequest ("Select Image", "*.png;*.jpg;*.jpeg", isRelease));
 
     if (! isRelease && chosen.size() > 1)
         chosen.resize (1);
@@ -280,13 +283,7 @@ SelectFilesComponent::~SelectFilesComponent() { descriptionComponent.saveButton.
 
 void SelectFilesComponent::chooseFiles()
 {
-    brvn::FileDialogRequest request;
-    request.mode = brvn::FileDialogRequest::Mode::openFiles;
-    request.title = "Select RIN Files...";
-    request.filePatterns = "*.rin";
-    request.allowMultiple = true;
-
-    const auto chosen = brvn::FileDialogs::show (request);
+    const auto chosen = brvn::FileDialogs::show (openFilesRequest ("Select RIN Files...", "*.rin", true));
 
     if (chosen.isEmpty())
         return;

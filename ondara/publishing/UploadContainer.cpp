@@ -177,18 +177,7 @@ void UploadContainer::startUpload()
     }
 
     // Every file must read: one that does not would be published as an empty recording.
-    std::vector<brvn::Rin> documents;
-    juce::StringArray unreadable;
-
-    for (const auto& file : files)
-    {
-        auto result = brvn::RinXmlDecoder::decodeFile (file);
-
-        if (! result.decoded)
-            unreadable.add (file.getFileName());
-
-        documents.push_back (result.rin);
-    }
+    const auto [documents, unreadable] = UploadThread::decodeAll (files);
 
     if (! unreadable.isEmpty())
     {

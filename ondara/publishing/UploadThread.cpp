@@ -27,6 +27,23 @@ int leadingInteger (const juce::String& text)
 }
 } // namespace
 
+UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File>& files)
+{
+    DecodedFiles decoded;
+
+    for (const auto& file : files)
+    {
+        auto result = brvn::RinXmlDecoder::decodeFile (file);
+
+        if (! result.decoded)
+            decoded.unreadable.add (file.getFileName());
+
+        decoded.documents.push_back (result.rin);
+    }
+
+    return decoded;
+}
+
 UploadThread::UploadThread (juce::AsyncUpdater* ownerToNotify, juce::Component* centreAround)
     : juce::ThreadWithProgressWindow ("Uploading", true, false, 10000, {}, centreAround), owner (ownerToNotify)
 {
@@ -91,18 +108,7 @@ void UploadThread::run()
 
     // Every file must read before anything is sent: a file that does not decode would be
     // published as an empty recording.
-    std::vector<brvn::Rin> documents;
-    juce::StringArray unreadable;
-
-    for (const auto& file : rinFiles)
-    {
-        auto result = brvn::RinXmlDecoder::decodeFile (file);
-
-        if (! result.decoded)
-            unreadable.add (file.getFileName());
-
-        documents.push_back (result.rin);
-    }
+    const auto [documents, unreadable] = decodeAll (rinFiles);
 
     if (! unreadable.isEmpty())
     {

@@ -39,6 +39,15 @@ public:
         juce::String artistName, albumTitle, albumHashid;
     };
 
+    /** The documents of the files, in order, and the names of those that did not decode. */
+    struct DecodedFiles
+    {
+        std::vector<brvn::Rin> documents;
+        juce::StringArray unreadable;
+    };
+
+    static DecodedFiles decodeAll (const juce::Array<juce::File>& files);
+
     UploadThread (juce::AsyncUpdater* owner, juce::Component* centreAround);
     ~UploadThread() override;
 
