@@ -35,7 +35,8 @@ public:
             expect (! webBrowser::launch (juce::URL ("javascript:alert(1)")));
         }
 
-#if JUCE_LINUX
+// The folder opener serves the desktop program's pages; the plug-in's runner starts no opener.
+#if JUCE_LINUX && ! BRVN_CORVINA_BUILD
         beginTest ("the folder opener hands the folder over as one argument; a shell never sees it");
         {
             const auto temp = juce::File::createTempFile ("opener");
