@@ -74,10 +74,8 @@ private:
         if (f.isDirectory())
         {
             f.setReadOnly (false, false);
-            for (const auto& child :
-                 f.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
-                makeWritable (child);
-            for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
+            // Without ignoreHiddenFiles the listing includes dot-files too.
+            for (const auto& child : f.findChildFiles (juce::File::findFilesAndDirectories, false))
                 makeWritable (child);
         }
         else if (f.exists())
