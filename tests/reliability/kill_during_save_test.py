@@ -2,7 +2,9 @@
 """Kills a save at a random moment, many times: a child process writes a large document over an
 existing RIN file with the RIN writer and is killed (SIGKILL) somewhere inside the write.
 Afterwards the target must be either the old file, byte for byte, or the complete new one, each
-decoding as it should, and nothing else may be left in the folder.
+decoding as it should. Nothing else may be left in the folder, except the complete new file
+under its hidden name when the kill fell between naming it and renaming it over the target (no
+program can close that gap); the next save must then remove it.
 
     kill_during_save_test.py --probe rin_reliability_probe [--rounds 100] [--participants 1500]
 """
@@ -57,7 +59,7 @@ def main():
         write_ms = max(durations)
 
         generator = random.Random(18)
-        outcomes = {"old": 0, "new": 0}
+        outcomes = {"old": 0, "new": 0, "left over": 0}
         failures = []
         for round_number in range(args.rounds):
             # Kill somewhere between the start of the write and a little after its usual end; every
@@ -77,7 +79,20 @@ def main():
             left = sorted(os.listdir(folder))
             data = open(target, "rb").read() if os.path.exists(target) else None
             problem = None
-            if left != ["song.rin"]:
+            hidden = [name for name in left if name != "song.rin"]
+            if len(hidden) == 1 and hidden[0].startswith(".song_saving") and "song.rin" in left \
+                    and os.path.getsize(os.path.join(folder, hidden[0])) == new_size:
+                # Killed between the two steps: the target is still the old file, and the next
+                # complete save must clear the hidden one.
+                outcomes["left over"] += 1
+                if data != old:
+                    problem = "a hidden file is left beside a target that is not the old file"
+                save(args.probe, target, 3)
+                cleared = sorted(os.listdir(folder))
+                if cleared != ["song.rin"] and not problem:
+                    problem = "the next save left %s" % cleared
+                data = None
+            elif left != ["song.rin"]:
                 problem = "the folder holds %s" % left
             elif data == old:
                 outcomes["old"] += 1
@@ -95,7 +110,7 @@ def main():
                 shutil.copy(os.path.join(reference, "song.rin"), os.path.join(work, "failed-%d.rin" % round_number))
 
             # Every round starts from the old file again.
-            if data != old or left != ["song.rin"]:
+            if data != old or os.listdir(folder) != ["song.rin"]:
                 for name in os.listdir(folder):
                     os.remove(os.path.join(folder, name))
                 with open(target + ".tmp", "wb") as f:
@@ -104,8 +119,10 @@ def main():
 
         for failure in failures:
             print("FAILED " + failure)
-        print("kill during save: %d rounds, %d intact (%d old, %d new), a write takes %.0f ms (%d participants, %d bytes)"
-              % (args.rounds, outcomes["old"] + outcomes["new"], outcomes["old"], outcomes["new"], write_ms, args.participants, new_size))
+        print("kill during save: %d rounds, %d intact (%d old, %d new, %d with the hidden file left and cleared by the next save), "
+              "a write takes %.0f ms (%d participants, %d bytes)"
+              % (args.rounds, outcomes["old"] + outcomes["new"] + outcomes["left over"], outcomes["old"], outcomes["new"],
+                 outcomes["left over"], write_ms, args.participants, new_size))
         print("%d passed, %d failed" % (args.rounds - len(failures), len(failures)))
         return 1 if failures else 0
     finally:

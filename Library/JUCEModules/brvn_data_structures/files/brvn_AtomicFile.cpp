@@ -63,6 +63,34 @@ bool writeAll (int fd, const void* data, size_t numBytes)
     return true;
 }
 
+juce::String hiddenNamePrefix (const juce::File& target)
+{
+    return "." + target.getFileNameWithoutExtension() + "_saving";
+}
+
+/** A save killed between naming its complete file and renaming it over the target leaves that
+    hidden file behind; the next save of the same target removes it. Only names of exactly the
+    form this file gives are touched. */
+void removeLeftoversOfKilledSaves (const juce::File& target)
+{
+    const auto prefix = hiddenNamePrefix (target);
+    const auto extension = target.getFileExtension();
+
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (target.getParentDirectory(), false, "*", juce::File::findFiles))
+    {
+        const auto name = entry.getFile().getFileName();
+
+        if (! name.startsWith (prefix) || ! name.endsWith (extension))
+            continue;
+
+        const auto middle = name.substring (prefix.length(), name.length() - extension.length());
+
+        if (middle.isNotEmpty() && middle.length() <= 8 && middle.containsOnly ("0123456789abcdef"))
+            entry.getFile().deleteFile();
+    }
+}
+
 Outcome replaceThroughUnnamedFile (const juce::File& target, const void* data, size_t numBytes)
 {
     const auto folder = target.getParentDirectory().getFullPathName();
@@ -74,40 +102,45 @@ Outcome replaceThroughUnnamedFile (const juce::File& target, const void* data, s
     struct stat info
     {
     };
-    bool ok = writeAll (fd, data, numBytes) && ::fstat (fd, &info) == 0 && (size_t) info.st_size == numBytes;
+
+    if (! (writeAll (fd, data, numBytes) && ::fstat (fd, &info) == 0 && (size_t) info.st_size == numBytes))
+    {
+        ::close (fd);
+        return Outcome::failed;
+    }
+
+    removeLeftoversOfKilledSaves (target);
 
     // The complete file gets a hidden name, then takes the target's name in one step. Only a
-    // kill between these two calls can leave the hidden file behind.
-    const auto hidden = target.getSiblingFile ("." + target.getFileNameWithoutExtension() + "_saving"
-                                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())
-                                               + target.getFileExtension());
-    const auto hiddenPath = hidden.getFullPathName();
+    // kill between these two calls can leave the hidden file behind (the next save removes it),
+    // so everything they need is made ready first and the descriptor is closed after them.
+    const auto hiddenPath = target
+                                .getSiblingFile (hiddenNamePrefix (target)
+                                                 + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())
+                                                 + target.getFileExtension())
+                                .getFullPathName();
+    const auto targetPath = target.getFullPathName();
+    const auto procPath = "/proc/self/fd/" + juce::String (fd);
+    const auto* hiddenName = hiddenPath.toRawUTF8();
+    const auto* targetName = targetPath.toRawUTF8();
+    const auto* procName = procPath.toRawUTF8();
 
-    if (ok)
+    const bool linked = ::linkat (AT_FDCWD, procName, AT_FDCWD, hiddenName, AT_SYMLINK_FOLLOW) == 0
+                        || ::linkat (fd, "", AT_FDCWD, hiddenName, AT_EMPTY_PATH) == 0;
+
+    if (! linked)
     {
-        const auto procPath = "/proc/self/fd/" + juce::String (fd);
-        ok = ::linkat (AT_FDCWD, procPath.toRawUTF8(), AT_FDCWD, hiddenPath.toRawUTF8(), AT_SYMLINK_FOLLOW) == 0
-             || ::linkat (fd, "", AT_FDCWD, hiddenPath.toRawUTF8(), AT_EMPTY_PATH) == 0;
-
-        if (! ok)
-        {
-            ::close (fd);
-            return Outcome::unsupported;
-        }
+        ::close (fd);
+        return Outcome::unsupported;
     }
+
+    const bool renamed = ::rename (hiddenName, targetName) == 0;
+
+    if (! renamed)
+        ::unlink (hiddenName);
 
     ::close (fd);
-
-    if (! ok)
-        return Outcome::failed;
-
-    if (::rename (hiddenPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-    {
-        ::unlink (hiddenPath.toRawUTF8());
-        return Outcome::failed;
-    }
-
-    return Outcome::done;
+    return renamed ? Outcome::done : Outcome::failed;
 }
 #endif
 } // namespace

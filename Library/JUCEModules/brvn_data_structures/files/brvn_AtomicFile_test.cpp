@@ -39,6 +39,30 @@ public:
             expectEquals (target.getSize(), (juce::int64) 0);
         }
 
+        beginTest ("the next save removes what a save killed before its rename left, and nothing else");
+        {
+            const auto leftover = folder.getChildFile (".song_saving1a2b3c4d.rin");
+            const auto userFiles = { folder.getChildFile (".song_savingNotes.rin"),
+                                     folder.getChildFile (".other_saving1a2b3c4d.rin"),
+                                     folder.getChildFile ("song_saving1a2b3c4d.rin") };
+            expect (leftover.replaceWithText ("half-saved"));
+
+            for (const auto& file : userFiles)
+                expect (file.replaceWithText ("keep"));
+
+            expect (atomicFile::replaceWithData (target, "new", 3));
+            expectEquals (target.loadFileAsString(), juce::String ("new"));
+            expect (! leftover.exists());
+
+            for (const auto& file : userFiles)
+            {
+                expectEquals (file.loadFileAsString(), juce::String ("keep"), file.getFileName());
+                expect (file.deleteFile());
+            }
+
+            expectEquals (namesInFolder(), juce::String ("song.rin"));
+        }
+
         beginTest ("a folder or a missing folder as the target changes nothing");
         {
             expect (target.replaceWithText ("old"));
