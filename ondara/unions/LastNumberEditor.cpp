@@ -70,3 +70,13 @@ JobNumberEditor::JobNumberEditor (juce::Value jobNumber)
                         jobNumber)
 {
 }
+
+UnionContractIdentifierEditor::UnionContractIdentifierEditor (juce::Value rpno)
+    : LastNumberEditor ({ "Contract Number (RPNo)",
+                          "Contact your union to get a prefix and begin entering RPNos.",
+                          "The last RPNo entered on this device was ",
+                          "LastRPNO" },
+                        lastNumberStore::contractNumberFile(),
+                        rpno)
+{
+}

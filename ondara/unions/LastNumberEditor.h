@@ -49,3 +49,10 @@ class JobNumberEditor : public LastNumberEditor
 public:
     explicit JobNumberEditor (juce::Value jobNumber);
 };
+
+/** The AFM forms' "Contract Number (RPNo)" section over "rpno.brv". */
+class UnionContractIdentifierEditor : public LastNumberEditor
+{
+public:
+    explicit UnionContractIdentifierEditor (juce::Value rpno);
+};

@@ -37,6 +37,15 @@ juce::String readLastJobNumber() { return read (jobNumberFile()); }
 
 bool writeLastJobNumber (const juce::String& jobNumber) { return write (jobNumberFile(), "LastJobNumber", jobNumber); }
 
+juce::File contractNumberFile()
+{
+    return ondara::runtimeFiles::locate (ondara::runtimeFiles::lastUnionContractNumFilepath);
+}
+
+juce::String readLastRpno() { return read (contractNumberFile()); }
+
+bool writeLastRpno (const juce::String& rpno) { return write (contractNumberFile(), "LastRPNO", rpno); }
+
 juce::String addOne (const juce::String& number)
 {
     auto digitsStart = number.length();

@@ -20,6 +20,13 @@ juce::File jobNumberFile();
 juce::String readLastJobNumber();
 bool writeLastJobNumber (const juce::String& jobNumber);
 
+/** "rpno.brv" in the program's data folder (or the test location): the AFM forms' last
+    contract number (RPNo), under a "LastRPNO" root. */
+juce::File contractNumberFile();
+
+juce::String readLastRpno();
+bool writeLastRpno (const juce::String& rpno);
+
 /** The number after `number`: its trailing decimal digits counted up by one with a carry that
     widens the run ("SR-0099" gives "SR-0100", "999" gives "1000"), leading zeros kept and
     everything before the digits unchanged; "1" is appended when it ends in no digit. Any

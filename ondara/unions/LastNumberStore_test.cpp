@@ -86,6 +86,19 @@ public:
             expectEquals (lastNumberStore::read (inner.getChildFile ("jobno.brv")), juce::String ("J-1"));
         }
 
+        beginTest ("the RPNo is written under \"LastRPNO\" in the test location and read back");
+        {
+            brvn::testing::TemporaryFolder folder;
+            ondara::runtimeFiles::ScopedDataFolder location (folder.getFolder());
+            expect (lastNumberStore::contractNumberFile() == folder.getChildFile ("rpno.brv"));
+            expectEquals (lastNumberStore::readLastRpno(), juce::String());
+            expect (lastNumberStore::writeLastRpno ("RP-0099"));
+            expectEquals (lastNumberStore::readLastRpno(), juce::String ("RP-0099"));
+            expect (folder.getChildFile ("rpno.brv")
+                        .loadFileAsString()
+                        .contains ("<LastRPNO contract_number=\"RP-0099\"/>"));
+        }
+
         beginTest ("a folder that cannot be written keeps the old file and reports it");
         {
             brvn::testing::TemporaryFolder folder;
