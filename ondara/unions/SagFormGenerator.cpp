@@ -4,14 +4,6 @@ namespace
 {
 const juce::Colour notificationDotColour { juce::Colours::red };
 
-void stackButtons (juce::Component& menu, std::initializer_list<juce::Component*> buttons, int buttonHeight)
-{
-    auto area = menu.getLocalBounds();
-
-    for (auto* button : buttons)
-        button->setBounds (area.removeFromTop (juce::jmin (buttonHeight, area.getHeight())));
-}
-
 bool anyParticipantHasRole (const juce::Array<SagFormGenerator::RinWithSagRecording>& files,
                             const juce::String& category)
 {
@@ -25,20 +17,6 @@ bool anyParticipantHasRole (const juce::Array<SagFormGenerator::RinWithSagRecord
 } // namespace
 
 //==============================================================================
-SagFormNavigationMenu::SagFormNavigationMenu()
-{
-    for (auto* button : { &sessionDetailsButton, &participantsButton })
-    {
-        addAndMakeVisible (button);
-        button->setRadioGroupId (200);
-    }
-}
-
-void SagFormNavigationMenu::resized()
-{
-    stackButtons (*this, { &sessionDetailsButton, &participantsButton }, buttonHeight);
-}
-
 SagFormOperationsMenu::SagFormOperationsMenu()
 {
     addAndMakeVisible (loadButton);
@@ -48,136 +26,14 @@ SagFormOperationsMenu::SagFormOperationsMenu()
 void SagFormOperationsMenu::resized() { stackButtons (*this, { &loadButton, &exportButton }, buttonHeight); }
 
 //==============================================================================
-SagFormLoadedRinsComponent::SagFormLoadedRinsComponent (SagFormGeneratorState& state)
-    : closeAllButton (std::make_unique<brvn::LightButton> ("Close all")),
-      rinButtonList (std::make_unique<brvn::LoadedRinButtonList> (false)),
-      listViewport (std::make_unique<brvn::Viewport> (nullptr, 16)), rinFileList (state.rinFileList.tree)
-{
-    addAndMakeVisible (*listViewport);
-    listViewport->setViewedComponent (rinButtonList.get(), false);
-    addAndMakeVisible (*closeAllButton);
-    closeAllButton->onClick = [this]
-    {
-        if (auto callback = onCloseAll)
-            callback();
-    };
-    rinFileList.addListener (this);
-}
-
-SagFormLoadedRinsComponent::~SagFormLoadedRinsComponent() { rinFileList.removeListener (this); }
-
-void SagFormLoadedRinsComponent::paint (juce::Graphics& g)
-{
-    g.setColour (brvn::theme::lightGreyText);
-    g.setFont (brvn::fonts::montserratSemiBold().withHeight (18.0f));
-    g.drawText ("Loaded RINs", juce::Rectangle<int> (30, 10, getWidth(), 20), juce::Justification::centredLeft, true);
-}
-
-void SagFormLoadedRinsComponent::resized()
-{
-    closeAllButton->setBounds (getWidth() - 95, 10, 65, 18);
-    listViewport->setBounds (0, 40, getWidth(), juce::jmax (0, getHeight() - 40));
-    rinButtonList->setSize (listViewport->getWidth(), rinButtonList->getDesiredHeight());
-}
-
-void SagFormLoadedRinsComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
-{
-    if (! parent.hasType (SagFormGeneratorIds::RIN_FILE_LIST))
-        return;
-
-    if (auto* row = rinButtonList->addNewRinButton (child))
-    {
-        juce::Component::SafePointer<brvn::LoadedRinButton> safeRow (row);
-        row->onClick = [safeRow]
-        {
-            if (auto* r = safeRow.getComponent())
-                r->setToggleState (false, juce::dontSendNotification);
-        };
-    }
-
-    resized();
-}
-
-void SagFormLoadedRinsComponent::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int index)
-{
-    if (! parent.hasType (SagFormGeneratorIds::RIN_FILE_LIST))
-        return;
-
-    rinButtonList->removeRinButton (index);
-    resized();
-}
-
-//==============================================================================
-SagFormGenerator::ContentComponent::ContentComponent (SagFormGenerator& o)
-    : brvn::ViewportChild ("SagFormContent"), owner (o)
-{
-    progressComponent.resetProgressBar (owner.state);
-    addAndMakeVisible (progressComponent);
-    progressComponent.onStepChanged = [this] { relayOut(); };
-    resized();
-    setOpaque (true);
-}
-
-SagFormGenerator::ContentComponent::~ContentComponent() = default;
-
-void SagFormGenerator::ContentComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
-
-void SagFormGenerator::ContentComponent::resized()
-{
-    const auto w = getWidth();
-    const auto h = getHeight();
-    const auto t = juce::jmin (progressComponent.getDesiredHeight(), h);
-    const auto d = (w - juce::jmin (w - 100, 800)) / 2;
-    progressComponent.setBounds (d, 25, juce::jmax (0, w - 2 * d), juce::jmax (0, t - 25));
-
-    if (auto* page = activeComponent.getComponent())
-        page->setBounds (0, t, w, h - t);
-}
-
-int SagFormGenerator::ContentComponent::getDesiredHeight()
-{
-    auto height = progressComponent.getDesiredHeight();
-
-    if (auto* page = dynamic_cast<brvn::ViewportChild*> (activeComponent.getComponent()))
-        height += page->getDesiredHeight();
-
-    return height;
-}
-
-void SagFormGenerator::ContentComponent::setActiveComponent (brvn::ViewportChild* page)
-{
-    if (auto* current = activeComponent.getComponent())
-        removeChildComponent (current);
-
-    activeComponent = page;
-
-    if (page != nullptr)
-        addAndMakeVisible (page);
-
-    relayOut();
-}
-
-void SagFormGenerator::ContentComponent::relayOut()
-{
-    resized();
-
-    if (auto* view = findParentComponentOfClass<juce::Viewport>())
-        if (auto* page = view->getParentComponent())
-            page->resized();
-
-    if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
-        top->resized();
-}
-
-//==============================================================================
 SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files) : brvn::ViewportChild ("SagFormGenerator")
 {
     navigationMenu = std::make_unique<SagFormNavigationMenu>();
     operationsMenu = std::make_unique<SagFormOperationsMenu>();
-    loadedRinsComponent = std::make_unique<SagFormLoadedRinsComponent> (state);
+    loadedRinsComponent = std::make_unique<SagFormLoadedRinsComponent> (state.rinFileList.tree);
     sessionEditor = std::make_unique<SagSessionEditorContainer> (state);
     participantEditor = std::make_unique<SagParticipantEditor> (state);
-    contentComponent = std::make_unique<ContentComponent> (*this);
+    contentComponent = std::make_unique<ContentComponent> (state);
 
     addAndMakeVisible (*navigationMenu);
     addAndMakeVisible (*operationsMenu);
@@ -548,38 +404,18 @@ void SagFormGenerator::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&
 
 void SagFormGenerator::paint (juce::Graphics& g)
 {
-    g.fillAll (brvn::theme_v2::subMenuBg);
-    g.setColour (juce::Colours::lightgrey.withAlpha (0.5f));
-    const auto navigationHeight = 4 * navigationMenu->buttonHeight;
-    g.fillRect (30, navigationHeight + 50, 180, 2);
-    g.fillRect (30, navigationHeight + 2 * operationsMenu->buttonHeight + 100, 180, 2);
+    paintFormPageMenus (g, 4 * navigationMenu->buttonHeight, 2 * operationsMenu->buttonHeight);
 }
 
 void SagFormGenerator::resized()
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-    const auto m = juce::jmin (menuWidth, w);
-    auto r = juce::jmax (0, h - 25);
-
-    const auto n = juce::jmin (4 * navigationMenu->buttonHeight, r);
-    r -= n;
-    const auto g1 = juce::jmin (50, r);
-    r -= g1;
-    const auto o = juce::jmin (2 * operationsMenu->buttonHeight, r);
-    r -= o;
-    const auto g2 = juce::jmin (40, r);
-    r -= g2;
-
-    navigationMenu->setBounds (0, juce::jmin (25, h), m, n);
-    operationsMenu->setBounds (0, 25 + n + g1, m, o);
-    loadedRinsComponent->setBounds (0, 25 + n + g1 + o + g2, m, r);
-    viewport.setBounds (m, 0, w - m, h);
-
-    const auto desired = contentComponent->getDesiredHeight();
-
-    if (desired > h)
-        contentComponent->setSize (juce::jmax (0, w - m - 16), desired);
-    else
-        contentComponent->setSize (w - m, h);
+    layOutFormPage (*this,
+                    *navigationMenu,
+                    4 * navigationMenu->buttonHeight,
+                    *operationsMenu,
+                    2 * operationsMenu->buttonHeight,
+                    *loadedRinsComponent,
+                    viewport,
+                    *contentComponent,
+                    menuWidth);
 }

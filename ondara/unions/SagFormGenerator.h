@@ -1,19 +1,13 @@
 #pragma once
 
+#include "FormPageParts.h"
 #include "SagFormSteps.h"
 #include "SagParticipantEditor.h"
 #include "SagSessionEditor.h"
 #include "UnionFormLoading.h"
 
-class SagFormNavigationMenu : public juce::Component
-{
-public:
-    SagFormNavigationMenu();
-    void resized() override;
-
-    brvn::LightMenuToggleButton sessionDetailsButton { "Session Details" }, participantsButton { "Participants" };
-    int buttonHeight = 50;
-};
+using SagFormNavigationMenu = FormNavigationMenu;
+using SagFormLoadedRinsComponent = LoadedRinsComponent;
 
 class SagFormOperationsMenu : public juce::Component
 {
@@ -23,25 +17,6 @@ public:
 
     brvn::LightTextButton loadButton { "Load RIN(s)" }, exportButton { "Export Session Report" };
     int buttonHeight = 30;
-};
-
-/** "Loaded RINs": one row per child of the form's RIN_FILE_LIST, which it follows. */
-class SagFormLoadedRinsComponent : public juce::Component, public juce::ValueTree::Listener
-{
-public:
-    explicit SagFormLoadedRinsComponent (SagFormGeneratorState& state);
-    ~SagFormLoadedRinsComponent() override;
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
-    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
-
-    std::function<void()> onCloseAll;
-    std::unique_ptr<brvn::LightButton> closeAllButton;
-    std::unique_ptr<brvn::LoadedRinButtonList> rinButtonList;
-    std::unique_ptr<brvn::Viewport> listViewport;
-    juce::ValueTree rinFileList;
 };
 
 /** The SAG-AFTRA session report page of the report wizard: it gathers the recordings, session
@@ -59,28 +34,7 @@ public:
         SagRecording recording;
     };
 
-    /** The page shown under the progress display. */
-    class ContentComponent : public brvn::ViewportChild
-    {
-    public:
-        ContentComponent (SagFormGenerator& owner);
-        ~ContentComponent() override;
-
-        void paint (juce::Graphics& g) override;
-        void resized() override;
-        int getDesiredHeight() override;
-
-        void setActiveComponent (brvn::ViewportChild* page);
-
-        /** Lets the page take the content's new height. */
-        void relayOut();
-
-        SagFormProgressComponent progressComponent;
-        juce::Component::SafePointer<juce::Component> activeComponent;
-
-    private:
-        SagFormGenerator& owner;
-    };
+    using ContentComponent = FormContentComponent<SagFormProgressComponent>;
 
     /** Loads the files when there are any. */
     explicit SagFormGenerator (const juce::Array<juce::File>& files);

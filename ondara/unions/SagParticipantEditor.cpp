@@ -27,10 +27,30 @@ void SagParticipantHelpRow::paint (juce::Graphics& g)
     g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
 }
 
-juce::String SagParticipantHelpRow::textFor (const SagFormGeneratorState& state)
+juce::String SagParticipantHelpRow::textFor (bool filesLoaded)
 {
-    return state.rinFileList.size() > 0 ? "Select studio for professionals to appear"
-                                        : "Select files and studio for professionals to appear";
+    return filesLoaded ? "Select studio for professionals to appear"
+                       : "Select files and studio for professionals to appear";
+}
+
+void paintParticipantsPanel (juce::Graphics& g, juce::Rectangle<int> page)
+{
+    g.fillAll (brvn::theme::offWhiteBackground);
+    const juce::Rectangle<int> panel (
+        50, 25, juce::jmax (page.getWidth() - 100, 0), juce::jmax (page.getHeight() - 50, 0));
+    g.setColour (brvn::theme::whiteBackground);
+    g.fillRect (panel);
+    g.setColour (brvn::theme::offWhiteOutline);
+    g.drawRect (panel, 1);
+
+    g.setColour (brvn::theme::lightGreyBackground);
+    g.setFont (brvn::fonts::montserratBold().withHeight (16.0f));
+    g.drawMultiLineText (
+        "Participants are listed below that were connected to the selected studio. If a participant is "
+        "missing, return to the RIN and connect them to the studio. All fields below are mandatory.",
+        75,
+        25 + juce::jmin (panel.getHeight(), 50),
+        juce::jmax (panel.getWidth() - 50, 0));
 }
 
 //==============================================================================
@@ -264,24 +284,7 @@ bool SagParticipantEditor::detectEmptyRequiredFields (bool keepHighlights)
     return anyEmpty;
 }
 
-void SagParticipantEditor::paint (juce::Graphics& g)
-{
-    g.fillAll (brvn::theme::offWhiteBackground);
-    const juce::Rectangle<int> panel (50, 25, juce::jmax (getWidth() - 100, 0), juce::jmax (getHeight() - 50, 0));
-    g.setColour (brvn::theme::whiteBackground);
-    g.fillRect (panel);
-    g.setColour (brvn::theme::offWhiteOutline);
-    g.drawRect (panel, 1);
-
-    g.setColour (brvn::theme::lightGreyBackground);
-    g.setFont (brvn::fonts::montserratBold().withHeight (16.0f));
-    g.drawMultiLineText (
-        "Participants are listed below that were connected to the selected studio. If a participant is "
-        "missing, return to the RIN and connect them to the studio. All fields below are mandatory.",
-        75,
-        25 + juce::jmin (panel.getHeight(), 50),
-        juce::jmax (panel.getWidth() - 50, 0));
-}
+void SagParticipantEditor::paint (juce::Graphics& g) { paintParticipantsPanel (g, getLocalBounds()); }
 
 void SagParticipantEditor::resized()
 {

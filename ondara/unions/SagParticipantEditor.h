@@ -11,10 +11,14 @@ public:
     void paint (juce::Graphics& g) override;
 
     /** The text for a form with or without loaded files. */
-    static juce::String textFor (const SagFormGeneratorState& state);
+    static juce::String textFor (bool filesLoaded);
+    static juce::String textFor (const SagFormGeneratorState& state) { return textFor (state.rinFileList.size() > 0); }
 
     juce::String text;
 };
+
+/** The participants pages' white panel and the paragraph at its top, over the page's bounds. */
+void paintParticipantsPanel (juce::Graphics& g, juce::Rectangle<int> page);
 
 /** One vocalist: name, home address and the last SSN digits, edited in place. */
 class SagParticipantTableRow : public brvn::ViewportChild

@@ -6,7 +6,10 @@ juce::Value propertyValue (SagFormGeneratorState& state, const juce::Identifier&
 {
     return state.tree.getPropertyAsValue (property, state.undoManager);
 }
+} // namespace
 
+namespace sessionSections
+{
 void setNoSelectionText (juce::ComboBox& box, const juce::String& text)
 {
     if (box.getTextWhenNothingSelected() != text)
@@ -16,14 +19,41 @@ void setNoSelectionText (juce::ComboBox& box, const juce::String& text)
     }
 }
 
-/** Rows of 25 from the top of the area, 15 apart. */
 juce::Rectangle<int> nextRow (juce::Rectangle<int>& area)
 {
     auto row = area.removeFromTop (juce::jmin (25, area.getHeight()));
     area.removeFromTop (juce::jmin (15, area.getHeight()));
     return row;
 }
-} // namespace
+
+void paintStudioHeading (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    g.setColour (brvn::theme::darkGreyText);
+    g.setFont (brvn::fonts::montserratBold().withHeight (18.0f));
+    g.drawText ("Select Studio", area.removeFromTop (30), juce::Justification::topLeft, true);
+    g.setFont (brvn::fonts::montserratRegular().withHeight (14.0f));
+    g.drawText ("Connect performers to studios in the Prepare Credits tab. Then, select the studio here to have the "
+                "performers for a session automatically populate.",
+                area.removeFromTop (30),
+                juce::Justification::topLeft,
+                true);
+}
+
+void showProducers (brvn::ComboBox& box, const juce::Array<brvn::Participant>& producers)
+{
+    box.clear (juce::sendNotificationAsync);
+
+    for (int i = 0; i < producers.size(); ++i)
+        box.addItem (producers.getReference (i).name.get(), i + 1);
+
+    // The bound producer shows again if it is among the new names.
+    box.setText (box.valueBacker.value.toString(), juce::dontSendNotification);
+    setNoSelectionText (box, producers.isEmpty() ? "Select a studio for producers to appear" : "Select producer");
+}
+} // namespace sessionSections
+
+using sessionSections::nextRow;
+using sessionSections::setNoSelectionText;
 
 bool showsNoItem (const juce::ComboBox& box) { return box.getSelectedId() == 0 || box.getText().isEmpty(); }
 
@@ -60,17 +90,7 @@ void SagSessionStudioEditor::setNoStudioText (const juce::String& text)
 void SagSessionStudioEditor::paint (juce::Graphics& g)
 {
     SessionEditorComponentBase::paint (g);
-
-    auto area = getInnerArea();
-    g.setColour (brvn::theme::darkGreyText);
-    g.setFont (brvn::fonts::montserratBold().withHeight (18.0f));
-    g.drawText ("Select Studio", area.removeFromTop (30), juce::Justification::topLeft, true);
-    g.setFont (brvn::fonts::montserratRegular().withHeight (14.0f));
-    g.drawText ("Connect performers to studios in the Prepare Credits tab. Then, select the studio here to have the "
-                "performers for a session automatically populate.",
-                area.removeFromTop (30),
-                juce::Justification::topLeft,
-                true);
+    sessionSections::paintStudioHeading (g, getInnerArea());
 }
 
 void SagSessionStudioEditor::resized()
@@ -121,15 +141,7 @@ void SagProducerEditor::setSessionProducers (const juce::Array<brvn::Participant
     if (&newProducers != &producers)
         producers = newProducers;
 
-    auto& box = producerBox.component;
-    box.clear (juce::sendNotificationAsync);
-
-    for (int i = 0; i < producers.size(); ++i)
-        box.addItem (producers.getReference (i).name.get(), i + 1);
-
-    // The bound producer shows again if it is among the new names.
-    box.setText (box.valueBacker.value.toString(), juce::dontSendNotification);
-    setNoSelectionText (box, producers.isEmpty() ? "Select a studio for producers to appear" : "Select producer");
+    sessionSections::showProducers (producerBox.component, producers);
 }
 
 void SagProducerEditor::resized()

@@ -7,6 +7,23 @@
 using LabeledCombo = brvn::Labeled<brvn::Highlightable<brvn::ComboBox>, brvn::Label, juce::Component>;
 using LabeledEditor = brvn::Labeled<brvn::MirolaTextEditor, brvn::Label, juce::Component>;
 
+/** What the session sections of both union forms share. */
+namespace sessionSections
+{
+/** The text a combo shows while nothing is chosen; repaints only when it changes. */
+void setNoSelectionText (juce::ComboBox& box, const juce::String& text);
+
+/** The next row of 25 from the top of the area, with the 15 below it taken off too. */
+juce::Rectangle<int> nextRow (juce::Rectangle<int>& area);
+
+/** The studio section's heading and help text at the top of the area. */
+void paintStudioHeading (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** The producers' names as the box's items from id 1 (the box keeps its bound name when it
+    is among them), with the matching text for no selection. */
+void showProducers (brvn::ComboBox& box, const juce::Array<brvn::Participant>& producers);
+} // namespace sessionSections
+
 /** A combo shows no item when nothing is chosen or its bound text names none of its items. */
 bool showsNoItem (const juce::ComboBox& box);
 
