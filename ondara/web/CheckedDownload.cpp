@@ -102,8 +102,19 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
     auto finalName = name;
 
     if (nameForBody != nullptr)
-        if (const auto chosen = nameForBody (partial); chosen.isNotEmpty())
-            finalName = chosen;
+    {
+        const auto chosen = nameForBody (partial);
+
+        if (! chosen)
+        {
+            partial.deleteFile();
+            result.error = "The server sent something other than the file asked for.";
+            return result;
+        }
+
+        if (chosen->isNotEmpty())
+            finalName = *chosen;
+    }
 
     const auto target = brvn::fileHelpers::getUniqueFile (folder.getFullPathName(), finalName);
 

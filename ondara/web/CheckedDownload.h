@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 /** Fetches a file from an address that the service gave into a folder, so that nothing but a
     complete file ever appears there.
@@ -31,8 +32,9 @@ public:
     };
 
     /** Runs on the worker once the whole body is in the partial file; returns the name to
-        store it under ("" keeps the name given to start()). */
-    using NameForBody = std::function<juce::String (const juce::File& partialFile)>;
+        store it under ("" keeps the name given to start()), or nothing to refuse the body
+        (not the kind of file that was asked for): it is then deleted and the download fails. */
+    using NameForBody = std::function<std::optional<juce::String> (const juce::File& partialFile)>;
 
     CheckedDownload();
     ~CheckedDownload() override;

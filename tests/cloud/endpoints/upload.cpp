@@ -18,6 +18,7 @@
 #include "StandInJson.h"
 #include "StandInUploads.h"
 
+#include <ctime>
 #include <mutex>
 
 namespace brvn::standin
@@ -77,6 +78,17 @@ std::string field (const RecordedRequest& request, const std::string& name)
     return request.param (name);
 }
 
+/** The moment in the service's text form, "2026-01-31 12:00:00" (UTC). */
+std::string nowText()
+{
+    const auto now = std::time (nullptr);
+    std::tm parts {};
+    gmtime_r (&now, &parts);
+    char text[32];
+    std::strftime (text, sizeof (text), "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
 bool isAgent (const CloudStandIn& service, const std::string& userId)
 {
     return service.getState ("upload.agent." + userId, userId == accounts::demoAccount().id ? "yes" : "no") == "yes";
@@ -92,45 +104,33 @@ Reply batch (const RecordedRequest& request, CloudStandIn& service)
     return Reply::json (200, "{\"batch_id\":" + std::to_string (nextNumber (service, "upload.next-batch")) + "}");
 }
 
-Reply recording (const RecordedRequest& request, CloudStandIn& service)
+/** Stores a published recording (under the store's lock) and returns the service's reply. */
+Value storeRecording (CloudStandIn& service, const std::string& userId, const Value& body, const std::string& batchId)
 {
-    const auto userId = accounts::authenticatedUser (request, service);
-
-    if (userId.empty())
-        return message (401, "Unauthenticated.");
-
-    auto body = json::parse (request.body);
-
-    if (! body || ! body->is_object())
-        return message (400, "The recording must be sent as a JSON object.");
-
-    if (json::text (*body, "title").empty())
-        return message (422, "The title field is required.");
-
-    const std::lock_guard<std::mutex> guard (storeLock());
     auto recordings = readArray (service, "upload.recordings");
     auto albums = readArray (service, "upload.albums");
     auto professionals = readObject (service, "upload.professionals");
 
-    auto stored = *body;
+    auto stored = body;
     const auto id = nextNumber (service, "upload.next-id");
     stored["id"] = id;
     stored["hashid"] = hashidFor ("r", id);
     stored["user_id"] = userId;
-    stored["batch_id"] = request.header ("quillon-batch-id");
+    stored["batch_id"] = batchId;
     stored["rin_file"] = "";
     stored["images"] = Value::array();
+    stored["created_at"] = nowText();
 
     // Locking is the service's decision: the program's claim of a verification method is
     // not enough, only an account known as an authorised agent may lock.
-    const auto lockAsked = json::text (*body, "is_locked") == "1";
+    const auto lockAsked = json::text (body, "is_locked") == "1";
     stored["is_locked"] = lockAsked && isAgent (service, userId) ? "1" : "0";
 
     // The album: found again by user, artist and title, or made.
     Value album = Value::object();
 
-    if (auto found = body->find ("albums");
-        found != body->end() && found->is_array() && ! found->empty() && (*found)[0].is_object())
+    if (auto found = body.find ("albums");
+        found != body.end() && found->is_array() && ! found->empty() && (*found)[0].is_object())
         album = (*found)[0];
 
     const auto artist = json::text (album, "artist_name");
@@ -159,7 +159,7 @@ Reply recording (const RecordedRequest& request, CloudStandIn& service)
     // Every credited person gets one cloud id, found again by name.
     Value replyProfessionals = Value::array();
 
-    if (auto list = body->find ("professionals"); list != body->end() && list->is_array())
+    if (auto list = body.find ("professionals"); list != body.end() && list->is_array())
     {
         for (auto& professional : *list)
         {
@@ -184,17 +184,42 @@ Reply recording (const RecordedRequest& request, CloudStandIn& service)
     service.setState ("upload.albums", albums.dump());
     service.setState ("upload.professionals", professionals.dump());
 
-    const Value reply = {
-        { "id", id },
-        { "hashid", stored["hashid"] },
-        { "title", json::text (*body, "title") },
-        { "artist_name", json::text (*body, "artist_name") },
-        { "is_locked", stored["is_locked"] },
-        { "albums",
-          Value::array ({ { { "album_title", title }, { "artist_name", artist }, { "hashid", albumHashid } } }) },
-        { "professionals", replyProfessionals }
-    };
-    return Reply::json (200, reply.dump());
+    return { { "id", id },
+             { "hashid", stored["hashid"] },
+             { "title", json::text (body, "title") },
+             { "artist_name", json::text (body, "artist_name") },
+             { "is_locked", stored["is_locked"] },
+             { "albums",
+               Value::array ({ { { "album_title", title }, { "artist_name", artist }, { "hashid", albumHashid } } }) },
+             { "professionals", replyProfessionals } };
+}
+
+Reply recording (const RecordedRequest& request, CloudStandIn& service)
+{
+    const auto userId = accounts::authenticatedUser (request, service);
+
+    if (userId.empty())
+        return message (401, "Unauthenticated.");
+
+    auto body = json::parse (request.body);
+
+    if (! body || ! body->is_object())
+        return message (400, "The recording must be sent as a JSON object.");
+
+    if (json::text (*body, "title").empty())
+        return message (422, "The title field is required.");
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    return Reply::json (200, storeRecording (service, userId, *body, request.header ("quillon-batch-id")).dump());
+}
+
+/** The RIN file of a stored recording goes to the file store; the caller holds the lock. */
+std::string storeRinFile (CloudStandIn& service, Value& stored, const std::string& bytes)
+{
+    const auto path = "rin/" + json::text (stored, "hashid") + ".rin";
+    service.putFile (path, bytes);
+    stored["rin_file"] = path;
+    return path;
 }
 
 Reply rinFile (const RecordedRequest& request, CloudStandIn& service)
@@ -218,9 +243,7 @@ Reply rinFile (const RecordedRequest& request, CloudStandIn& service)
         if (part == nullptr || part->content.empty())
             return message (422, "The rin file is required.");
 
-        const auto path = "rin/" + json::text (stored, "hashid") + ".rin";
-        service.putFile (path, part->content);
-        stored["rin_file"] = path;
+        const auto path = storeRinFile (service, stored, part->content);
         service.setState ("upload.recordings", recordings.dump());
         return Reply::json (200, "{\"file_path\":" + accounts::jsonString (path) + "}");
     }
@@ -315,6 +338,47 @@ std::vector<std::string> uploads::albums (const CloudStandIn& service)
 {
     const std::lock_guard<std::mutex> guard (storeLock());
     return dumpEach (readArray (service, "upload.albums"));
+}
+
+json::Value uploads::publish (CloudStandIn& service,
+                              const std::string& userId,
+                              const std::string& recordingJson,
+                              const std::string& rinBytes)
+{
+    auto body = json::parse (recordingJson);
+
+    if (! body || ! body->is_object())
+        return Value::object();
+
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto reply = storeRecording (service, userId, *body, "0");
+
+    if (! rinBytes.empty())
+    {
+        auto recordings = readArray (service, "upload.recordings");
+        storeRinFile (service, recordings.back(), rinBytes);
+        service.setState ("upload.recordings", recordings.dump());
+    }
+
+    return reply;
+}
+
+void uploads::modify (CloudStandIn& service, const std::function<bool (Value&, Value&)>& change)
+{
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto recordings = readArray (service, "upload.recordings");
+    auto albums = readArray (service, "upload.albums");
+
+    if (change (recordings, albums))
+    {
+        service.setState ("upload.recordings", recordings.dump());
+        service.setState ("upload.albums", albums.dump());
+    }
+}
+
+bool uploads::isAuthorizedAgent (const CloudStandIn& service, const std::string& userId)
+{
+    return isAgent (service, userId);
 }
 
 void uploads::setAuthorizedAgent (CloudStandIn& service, const std::string& userId, bool agent)

@@ -4,7 +4,9 @@
 // list, serve, change or delete them, and for tests.
 
 #include "CloudStandIn.h"
+#include "StandInJson.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,21 @@ std::vector<std::string> recordings (const CloudStandIn&);
     the same album when user, artist name and title are equal. */
 std::vector<std::string> albums (const CloudStandIn&);
 
+/** Publishes a recording as "surge/recordings" would, for the user, with its RIN file in the
+    file store when rinBytes is not empty. Returns the service's reply (id, hashid, albums with
+    the album's hashid); an empty object when the text is no JSON object. */
+json::Value
+    publish (CloudStandIn&, const std::string& userId, const std::string& recordingJson, const std::string& rinBytes);
+
+/** Runs change on the stored recordings and albums (the arrays above) under the store's lock,
+    and keeps what it changed when it returns true. */
+void modify (CloudStandIn&, const std::function<bool (json::Value& recordings, json::Value& albums)>& change);
+
 /** Only an authorised agent may lock an entry against editing: the service decides, whatever
     the program claims in "verification". The demo account is one; other accounts are not
     unless set. */
 void setAuthorizedAgent (CloudStandIn&, const std::string& userId, bool isAgent);
+bool isAuthorizedAgent (const CloudStandIn&, const std::string& userId);
 
 /** The problem logs received, oldest first: the bytes of each "log" part. */
 std::vector<std::string> problemLogs (const CloudStandIn&);

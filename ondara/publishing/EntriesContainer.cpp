@@ -1,0 +1,345 @@
+#include "EntriesContainer.h"
+
+#include "shell/AlertMessages.h"
+#include "shell/MainComponent.h"
+#include "web/UserSession.h"
+
+namespace
+{
+/** The noun of an entry in the page's messages. */
+juce::String nounFor (const juce::String& model) { return model == "recordings" ? "recording" : "release"; }
+} // namespace
+
+EntriesContainer::EntriesContainer (juce::ApplicationCommandManager& manager)
+    : brvn::ViewportChild ("Published Entries"), commandManager (manager),
+      searchField (std::make_unique<brvn::SearchField<brvn::MirolaTextEditor>>())
+{
+    entriesRequest.commandTarget = this;
+    deleteRequest.commandTarget = this;
+    updateRequest.commandTarget = this;
+
+    searchField->setFont (brvn::fonts::montserratRegular().withHeight (18.0f));
+    searchField->onSearch = [this] { searchEntries(); };
+    addAndMakeVisible (*searchField);
+    addAndMakeVisible (releasesList);
+    addAndMakeVisible (recordingsList);
+
+    onShownInViewport = [this] { getUserEntries(); };
+    commandManager.registerAllCommandsForTarget (this);
+}
+
+EntriesContainer::~EntriesContainer()
+{
+    // A request still running would post its command to a page that is going.
+    entriesRequest.stopRequest();
+    deleteRequest.stopRequest();
+    updateRequest.stopRequest();
+}
+
+//==============================================================================
+juce::ApplicationCommandTarget* EntriesContainer::getNextCommandTarget()
+{
+    return HttpRequestThreadHelpers::findCommandTargetAbove (this);
+}
+
+void EntriesContainer::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    commands.addArray ({ entryCommands::displayUserEntries,
+                         entryCommands::updateRecording,
+                         entryCommands::updateRelease,
+                         entryCommands::displayUpdateResult,
+                         entryCommands::displayDeleteResult });
+}
+
+void EntriesContainer::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    // Called from the request threads too (the framework checks that a command is active
+    // before posting it): it touches nothing but the result.
+    switch (commandID)
+    {
+        case entryCommands::displayUserEntries:
+            result.setInfo ("Display User Entries", "Displays the user entries that were fetched", "Editing", 0);
+            break;
+        case entryCommands::updateRecording:
+            result.setInfo ("Update Recording", "Starts a recording update thread in the background", "Editing", 0);
+            break;
+        case entryCommands::displayUpdateResult:
+            result.setInfo (
+                "Display Update Result", "Displays the result of the update thread to the user", "Editing", 0);
+            break;
+        case entryCommands::displayDeleteResult:
+            result.setInfo (
+                "Display Delete Result", "Displays the result of the delete thread to the user", "Editing", 0);
+            break;
+        case entryCommands::updateRelease:
+            result.setInfo ("Update Release", "Starts a release update thread in the background", "Editing", 0);
+            break;
+        default:
+            break;
+    }
+}
+
+bool EntriesContainer::perform (const juce::ApplicationCommandTarget::InvocationInfo& info)
+{
+    switch (info.commandID)
+    {
+        case entryCommands::displayUserEntries:
+            displayUserEntries();
+            return true;
+        case entryCommands::updateRecording:
+            updateRecording();
+            return true;
+        case entryCommands::displayUpdateResult:
+            displayUpdateResult();
+            return true;
+        case entryCommands::displayDeleteResult:
+            displayDeleteResult();
+            return true;
+        case entryCommands::updateRelease:
+            updateRelease();
+            return true;
+        default:
+            return false;
+    }
+}
+
+//==============================================================================
+void EntriesContainer::fetch (const juce::String& searchTerm, juce::Thread::Priority priority)
+{
+    // The page can come on show twice in a row; the request under way answers both.
+    if (entriesRequest.isThreadRunning())
+        return;
+
+    entriesRequest.model = "recordings";
+    entriesRequest.userId = UserSession().getUserId();
+    entriesRequest.searchTerm = searchTerm;
+    entriesRequest.launchThread (priority);
+}
+
+void EntriesContainer::getUserEntries() { fetch ({}, juce::Thread::Priority::low); }
+
+void EntriesContainer::searchEntries() { fetch (searchField->getText(), juce::Thread::Priority::normal); }
+
+juce::String EntriesContainer::statusText (const juce::String& isPublic, const juce::String& isLocked)
+{
+    return juce::String (isPublic.getIntValue() == 1 ? "Public" : "Private") + " / "
+           + (isLocked.getIntValue() == 1 ? "Locked" : "Unlocked");
+}
+
+void EntriesContainer::showAlert (const brvn::AlertWindow::AlertTextInfo& info)
+{
+    brvn::AlertWindow::alert (info, this, this);
+}
+
+void EntriesContainer::displayUserEntries()
+{
+    const auto status = entriesRequest.requestStatus;
+
+    if (status != 200 && status != 404)
+        showAlert ({ "Could not retrieve published credits",
+                     "Make sure the Internet connection is active, and try again.",
+                     "OK",
+                     {},
+                     {} });
+
+    recordingsList.clearRows();
+    releasesList.clearRows();
+    recordingsList.idToHashid.clear();
+
+    const auto recordings = entriesRequest.recordings;
+    const auto albumGroups = entriesRequest.albums;
+
+    for (const auto& recording : recordings)
+    {
+        const auto id = recording.id.get();
+        recordingsList.idToHashid.set (id, recording.hashid.get());
+
+        auto row =
+            std::make_unique<RecordingEntry> (recordingsList.rows.size() % 2 == 0, brvn::iconData::SoundWave_svg);
+        row->setComponentID (id);
+        row->addLabel (recording.artist_name.get());
+        row->addLabel (recording.title.get());
+        row->addLabel (recording.created_at.get());
+        row->addLabel (statusText (recording.is_public.get(), recording.is_locked.get()));
+        recordingsList.addRow (std::move (row), recordingsList);
+    }
+
+    juce::StringArray shownReleases;
+
+    for (const auto& group : albumGroups)
+    {
+        for (const auto& album : group)
+        {
+            const auto hashid = album.hashid.get();
+
+            if (shownReleases.contains (hashid))
+                continue;
+
+            auto row = std::make_unique<ReleaseEntry> (releasesList.rows.size() % 2 == 0, brvn::iconData::Album_svg);
+            row->setComponentID (album.id.get());
+            row->setName (hashid);
+            row->addLabel ("album_title", album.album_title.get());
+            row->addLabel ("artist_name", album.artist_name.get());
+            releasesList.addRow (std::move (row), releasesList);
+            shownReleases.add (hashid);
+        }
+    }
+
+    // The progress window leaves the navigation entry under the pointer lit.
+    if (auto* main = findParentComponentOfClass<MainComponent>())
+        for (auto& page : main->pages)
+            if (page.button != nullptr)
+                page.button->simulateMouseExit (true);
+
+    if (auto* viewport = findParentComponentOfClass<juce::Viewport>())
+        if (auto* parent = viewport->getParentComponent())
+            parent->resized();
+
+    resized();
+}
+
+//==============================================================================
+void EntriesContainer::launchUpdate (const juce::String& model,
+                                     const juce::String& id,
+                                     const juce::String& key,
+                                     const juce::String& value)
+{
+    if (updateRequest.isThreadRunning())
+        return;
+
+    updateRequest.model = model;
+    updateRequest.entryId = id;
+    updateRequest.setValues (key, value);
+    updateRequest.launchThread (juce::Thread::Priority::normal);
+}
+
+void EntriesContainer::launchDelete (const juce::String& model, const juce::String& id)
+{
+    if (deleteRequest.isThreadRunning())
+        return;
+
+    deleteRequest.model = model;
+    deleteRequest.entryId = id;
+    deleteRequest.launchThread (juce::Thread::Priority::normal);
+}
+
+void EntriesContainer::updateRecording()
+{
+    const auto id = recordingsList.selectedRecordingId;
+    const juce::String model ("recordings");
+
+    switch (recordingsList.selectedAction)
+    {
+        case RecordingEntry::lock:
+            launchUpdate (model, id, "is_locked", "1");
+            break;
+        case RecordingEntry::unlock:
+            launchUpdate (model, id, "is_locked", "0");
+            break;
+        case RecordingEntry::setSearchable:
+            launchUpdate (model, id, "is_searchable", "1");
+            break;
+        case RecordingEntry::setNonSearchable:
+            launchUpdate (model, id, "is_searchable", "0");
+            break;
+        case RecordingEntry::setPublic:
+            launchUpdate (model, id, "is_public", "1");
+            break;
+        case RecordingEntry::setPrivate:
+            launchUpdate (model, id, "is_public", "0");
+            break;
+        case RecordingEntry::deleteRecording:
+            launchDelete (model, id);
+            break;
+        default:
+            break;
+    }
+}
+
+void EntriesContainer::updateRelease()
+{
+    const auto id = releasesList.selectedReleaseId;
+    const juce::String model ("albums");
+
+    switch (releasesList.selectedAction)
+    {
+        case ReleaseEntry::lock:
+            launchUpdate (model, id, "is_locked", "1");
+            break;
+        case ReleaseEntry::unlock:
+            launchUpdate (model, id, "is_locked", "0");
+            break;
+        case ReleaseEntry::setPublic:
+            launchUpdate (model, id, "is_public", "1");
+            break;
+        case ReleaseEntry::setPrivate:
+            launchUpdate (model, id, "is_public", "0");
+            break;
+        case ReleaseEntry::deleteRelease:
+            launchDelete (model, id);
+            break;
+        default:
+            break;
+    }
+}
+
+void EntriesContainer::displayUpdateResult()
+{
+    const auto noun = nounFor (updateRequest.model);
+
+    if (updateRequest.requestStatus == 200)
+    {
+        showAlert (alertText::entries::entryOperationSuccessAlert (noun, "update"));
+        getUserEntries();
+    }
+    else
+    {
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "update"));
+    }
+}
+
+void EntriesContainer::displayDeleteResult()
+{
+    const auto noun = nounFor (deleteRequest.model);
+
+    if (deleteRequest.requestStatus == 200 && deleteRequest.responseText.getIntValue() == 200)
+    {
+        showAlert (alertText::entries::entryOperationSuccessAlert (noun, "delete"));
+        getUserEntries();
+    }
+    else
+    {
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "delete"));
+    }
+}
+
+//==============================================================================
+void EntriesContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
+
+int EntriesContainer::recordingsHeight() const { return juce::jmax (100, recordingsList.rows.size() * 50 + 155); }
+
+int EntriesContainer::releasesHeight() const { return juce::jmax (50, releasesList.rows.size() * 50 + 155); }
+
+int EntriesContainer::getDesiredHeight() { return recordingsHeight() + releasesHeight() + 200; }
+
+void EntriesContainer::resized()
+{
+    const auto w = getWidth();
+    const auto wanted = getDesiredHeight();
+
+    if (getHeight() < wanted)
+    {
+        setSize (w, wanted);
+        return;
+    }
+
+    const auto contentWidth = juce::jmax (0, w - 100);
+    const auto searchWidth = juce::jmin (400, contentWidth);
+    searchField->setBounds (50 + contentWidth - searchWidth, 25, searchWidth, 35);
+
+    auto y = 70;
+    const auto releasesShown = juce::jmin (releasesHeight(), juce::jmax (0, getHeight() - y));
+    releasesList.setBounds (50, y, contentWidth, releasesShown);
+    y += releasesShown + 50;
+    recordingsList.setBounds (50, y, contentWidth, juce::jmin (recordingsHeight(), juce::jmax (0, getHeight() - y)));
+}

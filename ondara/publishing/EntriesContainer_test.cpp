@@ -1,0 +1,428 @@
+#include "IndieDashboardComponent.h"
+#include "UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+#include "shell/ShellTestHelpers.h"
+
+#include <StandInEntries.h>
+#include <StandInUploads.h>
+
+namespace ondara::testing
+{
+namespace
+{
+using brvn::standin::Reply;
+
+/** The main window signed in to the stand-in, on "Indie Upload". */
+struct DashboardWindow
+{
+    explicit DashboardWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+        WindowInput::click (main.navigationBar->uploadButton);
+        pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
+    }
+
+    IndieDashboardComponent& dashboard() { return *main.upload; }
+    EntriesContainer& page() { return dashboard().entriesContainer; }
+    RecordingEntriesComponent& recordings() { return page().recordingsList; }
+    RecordingReleasesComponent& releases() { return page().releasesList; }
+
+    bool requestsIdle()
+    {
+        auto& p = page();
+        return ! p.entriesRequest.isThreadRunning() && ! p.updateRequest.isThreadRunning()
+               && ! p.deleteRequest.isThreadRunning() && ! openAlertTitles().contains ("Fetching Entries...")
+               && ! openAlertTitles().contains ("Loading...");
+    }
+
+    /** The requests of this page, oldest first: the main window asks the service other things
+        meanwhile (version and maintenance checks). */
+    std::vector<brvn::standin::RecordedRequest> journal() const
+    {
+        const auto api = brvn::standin::accounts::apiPath (fixture.service);
+        std::vector<brvn::standin::RecordedRequest> mine;
+
+        for (auto& request : fixture.service.journal())
+            for (const auto& start : { api + "recordings",
+                                       api + "albums",
+                                       api + "rin/",
+                                       std::string ("/files/rin/"),
+                                       std::string ("/files/archives/") })
+                if (request.path.rfind (start, 0) == 0)
+                {
+                    mine.push_back (request);
+                    break;
+                }
+
+        return mine;
+    }
+
+    juce::StringArray journalLines() const
+    {
+        juce::StringArray lines;
+        const auto api = str (brvn::standin::accounts::apiPath (fixture.service));
+
+        for (auto& request : journal())
+            lines.add (str (request.method) + " " + str (request.path).replace (api, ""));
+
+        return lines;
+    }
+
+    size_t requestCount() const { return journal().size(); }
+
+    /** Waits until n more requests of the page have arrived and every request window has gone. */
+    bool settle (size_t before, size_t n = 1)
+    {
+        const auto done = pumpUntil ([&] { return requestCount() >= before + n && requestsIdle(); }, 8000);
+        pumpFor (100);
+        return done;
+    }
+
+    juce::String cellText (EntryRow& row, int cell) { return row.labels[cell]->getText(); }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false;
+};
+
+juce::String newestAlertTitle()
+{
+    const auto titles = openAlertTitles();
+    return titles.isEmpty() ? juce::String() : titles[titles.size() - 1];
+}
+
+/** Chooses an action of a row's menu as the menu's own choice does. */
+void choose (EntryRow& row, int action)
+{
+    row.actionsBox.setSelectedId (action, juce::sendNotificationAsync);
+    pumpFor (50);
+}
+
+} // namespace
+
+class EntriesContainerTest final : public juce::UnitTest
+{
+public:
+    EntriesContainerTest() : juce::UnitTest ("Published entries page", "ondara") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        ShellTestFixture fixture;
+        auto& service = fixture.service;
+        const auto userId = brvn::standin::accounts::demoAccount().id;
+        const auto songRin = brvn::RinXmlEncoder::createDocumentText (
+            makeDocument ({ "Song", "Ann", "Sky", "Ann", "3", "", "", {} }), "Song.rin");
+        const auto song =
+            brvn::standin::uploads::publish (service,
+                                             userId,
+                                             R"({"title":"My Song","artist_name":"Ann","is_public":"1","is_locked":"0",
+                "albums":[{"album_title":"Sky","artist_name":"Ann","track_number":"3"}]})",
+                                             songRin.toStdString());
+        brvn::standin::uploads::publish (service,
+                                         userId,
+                                         R"({"title":"Other","artist_name":"Ann","is_public":"1",
+                                             "albums":[{"album_title":"Sky","artist_name":"Ann"}]})",
+                                         {});
+        const auto songId = str (song["id"].dump());
+        const auto songHashid = str (brvn::standin::json::text (song, "hashid"));
+        const auto albumHashid = brvn::standin::json::text (song["albums"][0], "hashid");
+
+        beginTest ("\"Indie Upload\" opens on the wizard; \"Published Credits\" lists the release and its recordings");
+        DashboardWindow ui (fixture);
+        expect (ui.signedIn, "signed in");
+        auto& dashboard = ui.dashboard();
+        auto& menu = *dashboard.menu;
+        {
+            expect (dashboard.viewport.getViewedComponent() == &dashboard.uploadContainer);
+            expect (menu.uploadButton.getToggleState() && ! menu.publishedButton.getToggleState());
+
+            const auto rin = writeRinFile (fixture.folder, "a.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
+            ui.dialogs.answerNext ({ rin });
+            WindowInput::click (dashboard.uploadContainer.selectFilesComponent.selectButton);
+            expectEquals (dashboard.uploadContainer.selectFilesComponent.recordingEntries.size(), 1);
+
+            const auto before = ui.requestCount();
+            WindowInput::click (menu.publishedButton);
+            expect (ui.settle (before));
+            expect (dashboard.viewport.getViewedComponent() == &ui.page());
+            expect (ui.journalLines().contains ("GET recordings/users/" + str (userId)));
+            expectEquals (openAlertTitles().size(), 0, openAlertTitles().joinIntoString (", "));
+
+            expectEquals (ui.releases().rows.size(), 1);
+            expectEquals (ui.recordings().rows.size(), 2);
+            auto& first = *ui.recordings().rows[0];
+            expect (first.shaded && ! ui.recordings().rows[1]->shaded && ui.releases().rows[0]->shaded);
+            expectEquals (ui.cellText (first, 0), juce::String ("Ann"));
+            expectEquals (ui.cellText (first, 1), juce::String ("My Song"));
+            expect (ui.cellText (first, 2).isNotEmpty(), "the date added");
+            expectEquals (ui.cellText (first, 3), juce::String ("Public / Unlocked"));
+            expectEquals (ui.cellText (*ui.releases().rows[0], 0), juce::String ("Sky"));
+            expectEquals (ui.releases().rows[0]->getName(), str (albumHashid));
+            expect (ui.page().getHeight() >= ui.page().getDesiredHeight());
+
+            logMessage ("Screenshot: " + saveWindowShot (ui.window, "published-entries").getFullPathName());
+
+            WindowInput::click (menu.uploadButton);
+            expect (dashboard.viewport.getViewedComponent() == &dashboard.uploadContainer);
+            expectEquals (dashboard.uploadContainer.selectFilesComponent.recordingEntries.size(), 0, "reset");
+            WindowInput::click (menu.publishedButton);
+            expect (ui.settle (before + 1));
+        }
+
+        beginTest ("a search asks for the percent-encoded term");
+        {
+            const auto before = ui.requestCount();
+            auto& field = *ui.page().searchField;
+            WindowInput::type (field, "My Song");
+
+            if (auto* peer = field.getPeer())
+                peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+
+            expect (ui.settle (before));
+            expect (fixture.logText().contains ("recordings/users/" + str (userId) + "/search/My%20Song\r\n"));
+            expectEquals (ui.recordings().rows.size(), 1);
+        }
+
+        testUpdates (fixture, ui, songId);
+        testLinksAndDownloads (fixture, ui, songRin, songHashid, albumHashid);
+        testDeletes (fixture, ui, songId);
+        testFetchFailures (fixture, ui);
+        closeAlerts();
+    }
+
+    void testUpdates (ShellTestFixture& fixture, DashboardWindow& ui, const juce::String& songId)
+    {
+        auto& service = fixture.service;
+
+        beginTest ("\"Lock Recording\" puts one string flag, confirms and fetches all entries again");
+        {
+            const auto before = ui.requestCount();
+            choose (*ui.recordings().rows[0], RecordingEntry::lock);
+            expect (ui.settle (before, 2));
+
+            const auto lines = ui.journalLines();
+            expectEquals (lines[(int) before], "PUT recordings/" + songId);
+            const auto put = ui.journal()[before];
+            const auto body = brvn::json::parse (str (put.body));
+            expect (body.getProperty ("is_locked", {}).isString());
+            expectEquals (body.getProperty ("is_locked", {}).toString(), juce::String ("1"));
+            expectEquals (lines[(int) before + 1],
+                          "GET recordings/users/" + str (brvn::standin::accounts::demoAccount().id));
+
+            expect (openAlertTitles().contains ("Completed"));
+            expectEquals (newestAlertMessage(), juce::String ("The recording was successfully updated"));
+            expectEquals (ui.recordings().rows.size(), 2, "all entries, while the field still shows the term");
+            expectEquals (ui.page().searchField->getText(), juce::String ("My Song"));
+            expectEquals (ui.cellText (*ui.recordings().rows[0], 3), juce::String ("Public / Locked"));
+            expectEquals (ui.recordings().rows[0]->actionsBox.getSelectedId(), 0, "the menu shows no item again");
+            closeAlerts();
+        }
+
+        beginTest ("\"Set As Private\" on a release puts its flag and names a release");
+        {
+            const auto before = ui.requestCount();
+            const auto releaseId = ui.releases().rows[0]->getComponentID();
+            choose (*ui.releases().rows[0], ReleaseEntry::setPrivate);
+            expect (ui.settle (before, 2));
+            expectEquals (ui.journalLines()[(int) before], "PUT albums/" + releaseId);
+            expectEquals (brvn::json::parse (str (ui.journal()[before].body)).getProperty ("is_public", {}).toString(),
+                          juce::String ("0"));
+            expectEquals (newestAlertMessage(), juce::String ("The release was successfully updated"));
+            closeAlerts();
+        }
+
+        beginTest ("an update answered 500 shows the error and fetches nothing");
+        {
+            service.scriptNext (Reply::json (500, R"({"message":"down"})"), "PUT");
+            const auto before = ui.requestCount();
+            choose (*ui.recordings().rows[1], RecordingEntry::setNonSearchable);
+            expect (ui.settle (before));
+            pumpFor (300);
+            expectEquals (ui.requestCount(), before + 1, "no fetch");
+            expect (openAlertTitles().contains ("Could not update entry"));
+            expectEquals (newestAlertMessage(),
+                          juce::String ("The recording could not be updated.\nPlease try again later."));
+            closeAlerts();
+        }
+    }
+
+    void testLinksAndDownloads (ShellTestFixture& fixture,
+                                DashboardWindow& ui,
+                                const juce::String& songRin,
+                                const juce::String& songHashid,
+                                const std::string& albumHashid)
+    {
+        auto& service = fixture.service;
+        const auto folder = fixture.folder.getChildFile ("chosen");
+        folder.createDirectory();
+
+        beginTest ("\"Copy Share Link\" leaves the web address of the recording on the clipboard");
+        {
+            auto& row = *ui.recordings().rows[0];
+            const auto before = ui.requestCount();
+            choose (row, RecordingEntry::copyShareLink);
+            expectEquals (juce::SystemClipboard::getTextFromClipboard(),
+                          brvn::urls::mirolaUrl() + "recordings/" + songHashid);
+
+            ui.recordings().idToHashid.remove (juce::StringRef (row.getComponentID()));
+            choose (row, RecordingEntry::copyShareLink);
+            expectEquals (juce::SystemClipboard::getTextFromClipboard(), brvn::urls::mirolaUrl() + "recordings/");
+            expectEquals (ui.requestCount(), before, "no request");
+        }
+
+        beginTest ("\"Download RIN File\" keeps the posted RIN in the chosen folder and names it");
+        {
+            auto downloadSong = [&]
+            {
+                ui.dialogs.answerNext ({ folder });
+                const auto before = ui.requestCount();
+                choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+                expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
+                expectEquals (ui.requestCount(), before + 2);
+            };
+
+            downloadSong();
+            expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select Folder to Download File"));
+            expect (ui.dialogs.requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder);
+            const auto saved = folder.getChildFile ("3-Song.rin");
+            expectEquals (saved.loadFileAsString(), songRin);
+            expectEquals (newestAlertTitle(), juce::String ("Completed"));
+            expect (newestAlertMessage().contains (saved.getFullPathName()), newestAlertMessage());
+            const auto fileRequest = ui.journal().back();
+            expect (fileRequest.header ("quillon-user-token").empty(), "no identification with the file");
+            logMessage ("Screenshot: " + saveWindowShot (ui.window, "published-entries-downloaded").getFullPathName());
+            closeAlerts();
+
+            downloadSong();
+            expect (folder.getChildFile ("3-Song (1).rin").existsAsFile());
+            closeAlerts();
+        }
+
+        beginTest ("\"Download All RINs\" keeps the release's archive as served; a failure says so");
+        {
+            juce::ZipFile::Builder builder;
+            builder.addEntry (new juce::MemoryInputStream (songRin.toRawUTF8(), songRin.getNumBytesAsUTF8(), true),
+                              0,
+                              "3-Song.rin",
+                              juce::Time::getCurrentTime());
+            juce::MemoryOutputStream zip;
+            builder.writeToStream (zip, nullptr);
+            service.putFile (brvn::standin::entries::archivePath (albumHashid),
+                             std::string (static_cast<const char*> (zip.getData()), zip.getDataSize()));
+
+            ui.dialogs.answerNext ({ folder });
+            choose (*ui.releases().rows[0], ReleaseEntry::downloadAllRins);
+            expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
+            expectEquals (newestAlertTitle(), juce::String ("Completed"));
+            juce::MemoryBlock saved;
+            folder.getChildFile ("Sky.zip").loadFileAsData (saved);
+            expect (saved == zip.getMemoryBlock(), "byte-identical, not unpacked");
+            closeAlerts();
+
+            const auto filesBefore = folder.findChildFiles (juce::File::findFiles, false).size();
+            service.scriptNext (Reply::json (404, R"({"message":"none"})"),
+                                "GET",
+                                brvn::standin::accounts::apiPath (service) + "rin/recording/"
+                                    + ui.recordings().rows[0]->getComponentID().toStdString());
+            ui.dialogs.answerNext ({ folder });
+            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+            expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
+            expectEquals (newestAlertTitle(), juce::String ("Download failed"));
+            expectEquals (folder.findChildFiles (juce::File::findFiles, false).size(), filesBefore);
+            closeAlerts();
+
+            const auto before = ui.requestCount();
+            ui.dialogs.cancelNext();
+            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+            pumpFor (200);
+            expectEquals (ui.requestCount(), before, "a cancelled folder choice starts nothing");
+            expectEquals (openAlertTitles().size(), 0);
+        }
+    }
+
+    void testDeletes (ShellTestFixture& fixture, DashboardWindow& ui, const juce::String& songId)
+    {
+        auto& service = fixture.service;
+
+        beginTest ("a delete answered 200 with another response code is an error and fetches nothing");
+        {
+            service.scriptNext (Reply::json (200, R"({"response":500})"), "DELETE");
+            const auto before = ui.requestCount();
+            choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+            expect (ui.settle (before));
+            pumpFor (300);
+            expectEquals (ui.requestCount(), before + 1);
+            expectEquals (newestAlertTitle(), juce::String ("Could not update entry"));
+            closeAlerts();
+        }
+
+        beginTest ("\"Delete Recording\" deletes with the session's token, confirms and the row is gone");
+        {
+            const auto before = ui.requestCount();
+            choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+            expect (ui.settle (before, 2));
+            const auto request = ui.journal()[before];
+            expectEquals (str (request.method) + " " + str (request.path),
+                          juce::String ("DELETE ") + str (brvn::standin::accounts::apiPath (service)) + "recordings/"
+                              + songId);
+            expect (! request.header ("quillon-user-token").empty());
+            expectEquals (newestAlertMessage(), juce::String ("The recording was successfully deleted"));
+            expectEquals (ui.recordings().rows.size(), 1);
+            expect (ui.recordings().rows[0]->getComponentID() != songId);
+            closeAlerts();
+        }
+    }
+
+    void testFetchFailures (ShellTestFixture& fixture, DashboardWindow& ui)
+    {
+        auto& service = fixture.service;
+
+        const auto listPath = brvn::standin::accounts::apiPath (service) + "recordings/users/"
+                              + brvn::standin::accounts::demoAccount().id;
+
+        auto refetch = [&]
+        {
+            const auto before = ui.requestCount();
+            ui.page().getUserEntries();
+            expect (ui.settle (before));
+        };
+
+        beginTest ("a fetch answered 404 shows headings only; 500 says the credits could not be retrieved");
+        {
+            service.scriptNext (Reply::json (404, R"({"message":"none"})"), "GET", listPath);
+            refetch();
+            expectEquals (openAlertTitles().size(), 0);
+            expectEquals (ui.recordings().rows.size() + ui.releases().rows.size(), 0);
+
+            service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", listPath);
+            refetch();
+            expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"));
+            closeAlerts();
+        }
+
+        beginTest ("a refused session shows the fetch alert, then signs the user out");
+        {
+            brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
+            refetch();
+            expect (openAlertTitles().contains ("Could not retrieve published credits"));
+            closeAlerts();
+            expect (! ui.main.loginContainer->isVisible(), "still signed in at first");
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 6000), "signed out");
+        }
+    }
+};
+
+static EntriesContainerTest entriesContainerTest;
+} // namespace ondara::testing

@@ -1,0 +1,386 @@
+#include "EntryLists.h"
+
+#include "shell/AlertMessages.h"
+#include "web/HttpRequestThread.h"
+
+EntryTheme::EntryTheme() { setColour (juce::TextButton::buttonColourId, juce::Colours::transparentWhite); }
+
+juce::Font EntryTheme::getLabelFont (juce::Label&) { return brvn::fonts::montserratSemiBold().withHeight (16.0f); }
+
+juce::Font EntryTheme::getTextButtonFont (juce::TextButton&, int)
+{
+    return brvn::fonts::montserratSemiBold().withHeight (18.0f);
+}
+
+//==============================================================================
+EntryActionsBox::EntryActionsBox()
+{
+    setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentWhite);
+    setTextWhenNothingSelected ({});
+
+    // Listeners hear of a choice before this runs; they then hear of the reset as id 0.
+    onChange = [this]
+    {
+        if (getSelectedId() != 0)
+            setSelectedId (0, juce::sendNotificationAsync);
+    };
+}
+
+//==============================================================================
+EntryRow::EntryRow (bool isShaded, const juce::String& iconSvg, int gap)
+    : icon (iconSvg, iconSvg, iconSvg), shaded (isShaded), cellGap (gap)
+{
+    setLookAndFeel (&look);
+    icon.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (icon);
+    addAndMakeVisible (actionsBox);
+}
+
+EntryRow::~EntryRow() { setLookAndFeel (nullptr); }
+
+juce::Label& EntryRow::appendLabel (const juce::String& text)
+{
+    auto* label = labels.add (std::make_unique<juce::Label> (juce::String(), text));
+    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
+    addAndMakeVisible (label);
+    resized();
+    return *label;
+}
+
+void EntryRow::paint (juce::Graphics& g)
+{
+    if (shaded)
+        g.fillAll (juce::Colour::fromRGBA (237, 237, 237, 255));
+}
+
+EntryRow::Columns EntryRow::layOut (juce::Rectangle<int> area, int gap, int numCells)
+{
+    Columns columns;
+    auto rest = area;
+    rest.removeFromLeft (juce::jmin (10, rest.getWidth()));
+    columns.icon = rest.removeFromLeft (juce::jmin (rest.getHeight(), rest.getWidth()));
+    rest.removeFromLeft (juce::jmin (10, rest.getWidth()));
+    columns.actions = rest.removeFromRight (juce::jmin (150, rest.getWidth())).reduced (10);
+
+    if (numCells > 0)
+    {
+        const auto cellWidth = juce::jmax (0, (rest.getWidth() - gap) / numCells);
+        rest.removeFromLeft (juce::jmin (gap, rest.getWidth()));
+
+        for (int i = 0; i < numCells; ++i)
+        {
+            columns.cells.add (rest.removeFromLeft (juce::jmin (cellWidth, rest.getWidth())));
+            rest.removeFromLeft (juce::jmin (10, rest.getWidth()));
+        }
+    }
+
+    return columns;
+}
+
+void EntryRow::resized()
+{
+    const auto columns = layOut (getLocalBounds(), cellGap, labels.size());
+    icon.setBounds (columns.icon);
+    actionsBox.setBounds (columns.actions);
+
+    for (int i = 0; i < labels.size(); ++i)
+        labels[i]->setBounds (columns.cells[i]);
+}
+
+//==============================================================================
+RecordingEntry::RecordingEntry (bool isShaded, const juce::String& iconSvg) : EntryRow (isShaded, iconSvg, cellGap)
+{
+    actionsBox.addItem ("Lock Recording", lock);
+    actionsBox.addItem ("Unlock Recording", unlock);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Set As Searchable", setSearchable);
+    actionsBox.addItem ("Set As Non-Searchable", setNonSearchable);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Set As Public", setPublic);
+    actionsBox.addItem ("Set As Private", setPrivate);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Copy Share Link", copyShareLink);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Download RIN File", downloadRinFile);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Delete Recording", deleteRecording);
+}
+
+void RecordingEntry::addLabel (const juce::String& text) { appendLabel (text); }
+
+ReleaseEntry::ReleaseEntry (bool isShaded, const juce::String& iconSvg) : EntryRow (isShaded, iconSvg, cellGap)
+{
+    actionsBox.addItem ("Lock Release", lock);
+    actionsBox.addItem ("Unlock Release", unlock);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Set As Public", setPublic);
+    actionsBox.addItem ("Set As Private", setPrivate);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Download All RINs", downloadAllRins);
+    actionsBox.addSeparator();
+    actionsBox.addItem ("Delete Release", deleteRelease);
+}
+
+void ReleaseEntry::addLabel (const juce::String& componentId, const juce::String& text)
+{
+    appendLabel (text).setComponentID (componentId);
+}
+
+//==============================================================================
+template <typename RowType>
+EntryList<RowType>::EntryList (const juce::String& headingText, const juce::StringArray& captionTexts)
+    : heading (headingText), captions (captionTexts)
+{
+}
+
+template <typename RowType>
+void EntryList<RowType>::paint (juce::Graphics& g)
+{
+    const auto w = getWidth();
+    g.fillAll (brvn::theme::whiteBackground);
+    g.setColour (juce::Colours::black);
+    g.drawRect (getLocalBounds(), 1);
+
+    g.setFont (brvn::fonts::alteDinBold().withHeight (26.0f));
+    g.drawText (heading, 50, 25, w - 100, 35, juce::Justification::centredLeft);
+
+    // The captions stand over the columns of a row.
+    const juce::Rectangle<int> captionRow (50, 70, juce::jmax (0, w - 100), 25);
+    const auto columns = EntryRow::layOut (captionRow.withHeight (rowHeight), RowType::cellGap, captions.size());
+    g.setFont (brvn::fonts::montserratSemiBold().withHeight (20.0f));
+    g.drawText ("Actions",
+                columns.actions.withY (captionRow.getY()).withHeight (captionRow.getHeight()).expanded (10, 0),
+                juce::Justification::centred);
+
+    for (int i = 0; i < captions.size(); ++i)
+        g.drawText (captions[i],
+                    columns.cells[i].withY (captionRow.getY()).withHeight (captionRow.getHeight()),
+                    juce::Justification::centredLeft);
+}
+
+template <typename RowType>
+void EntryList<RowType>::resized()
+{
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i]->setBounds (50, firstRowY + rowHeight * i, juce::jmax (0, getWidth() - 100), rowHeight);
+}
+
+template <typename RowType>
+RowType* EntryList<RowType>::rowForBox (juce::ComboBox* box) const
+{
+    for (auto* row : rows)
+        if (&row->actionsBox == box)
+            return row;
+
+    return nullptr;
+}
+
+template <typename RowType>
+void EntryList<RowType>::addRow (std::unique_ptr<RowType> row, juce::ComboBox::Listener& listener)
+{
+    row->actionsBox.addListener (&listener);
+    addAndMakeVisible (*rows.add (std::move (row)));
+    resized();
+}
+
+template <typename RowType>
+void EntryList<RowType>::clearRows()
+{
+    rows.clear();
+    resized();
+}
+
+template <typename RowType>
+bool EntryList<RowType>::mayStartDownload()
+{
+    if (! downloadRunning)
+        return true;
+
+    brvn::AlertWindow::alert ({ "Download in progress",
+                                "Please wait until the current download has finished, then try again.",
+                                "OK",
+                                {},
+                                {} },
+                              this,
+                              this);
+    return false;
+}
+
+template <typename RowType>
+std::optional<juce::File> EntryList<RowType>::chooseDownloadFolder()
+{
+    brvn::FileDialogRequest request;
+    request.mode = brvn::FileDialogRequest::Mode::chooseFolder;
+    request.title = "Select Folder to Download File";
+    request.filePatterns = "*.rin";
+    request.warnAboutOverwriting = false;
+
+    const auto chosen = brvn::FileDialogs::show (request);
+
+    if (chosen.isEmpty())
+        return std::nullopt;
+
+    return chosen.getFirst();
+}
+
+template <typename RowType>
+void EntryList<RowType>::showDownloadResult (const EntryDownloadThread& download)
+{
+    downloadRunning = false;
+
+    if (download.downloadSucceeded && download.fileCopied)
+        brvn::AlertWindow::alert (
+            alertText::general::fileDownloadSuccessAlert (download.destinationFile.getFullPathName()), this, this);
+    else
+        brvn::AlertWindow::alert (alertText::general::fileDownloadErrorAlert(), this, this);
+}
+
+template class EntryList<RecordingEntry>;
+template class EntryList<ReleaseEntry>;
+
+namespace
+{
+/** The page's command, offered from the list up the command chain. */
+void invokeFromList (juce::Component& list, juce::CommandID command)
+{
+    entryCommands::invokeAsync (HttpRequestThreadHelpers::findCommandTargetAbove (&list), command);
+}
+} // namespace
+
+//==============================================================================
+RecordingEntriesComponent::RecordingEntriesComponent()
+    : EntryList ("RECORDINGS", { "Artist Name", "Song Name", "Date Added", "Status" })
+{
+}
+
+RecordingEntriesComponent::~RecordingEntriesComponent() { downloadRequest.stopDownload(); }
+
+void RecordingEntriesComponent::comboBoxChanged (juce::ComboBox* box)
+{
+    auto* row = rowForBox (box);
+
+    if (row == nullptr)
+        return;
+
+    const auto action = box->getSelectedId();
+    const auto rowId = row->getComponentID();
+
+    switch (action)
+    {
+        case RecordingEntry::lock:
+        case RecordingEntry::unlock:
+        case RecordingEntry::setSearchable:
+        case RecordingEntry::setNonSearchable:
+        case RecordingEntry::setPublic:
+        case RecordingEntry::setPrivate:
+        case RecordingEntry::deleteRecording:
+            selectedRecordingId = rowId;
+            selectedAction = action;
+            invokeFromList (*this, entryCommands::updateRecording);
+            break;
+
+        case RecordingEntry::copyShareLink:
+            juce::SystemClipboard::copyTextToClipboard (shareLinkFor (rowId));
+            break;
+
+        case RecordingEntry::downloadRinFile:
+            downloadRinFile (rowId);
+            break;
+
+        default:
+            break;
+    }
+}
+
+juce::String RecordingEntriesComponent::shareLinkFor (const juce::String& recordingId) const
+{
+    return brvn::urls::mirolaUrl() + "recordings/" + idToHashid[recordingId];
+}
+
+void RecordingEntriesComponent::downloadRinFile (const juce::String& recordingId)
+{
+    if (! mayStartDownload())
+        return;
+
+    const auto folder = chooseDownloadFolder();
+
+    if (! folder)
+        return;
+
+    downloadRequest.destinationFolder = folder->getFullPathName();
+    downloadRequest.entryId = recordingId;
+    downloadRunning = true;
+    downloadRequest.startThread (juce::Thread::Priority::normal);
+}
+
+void RecordingEntriesComponent::downloadCompleted() { showDownloadResult (downloadRequest); }
+
+//==============================================================================
+RecordingReleasesComponent::RecordingReleasesComponent()
+    : EntryList ("ALBUMS & EPS", { "Album/EP Name", "Artist Name" })
+{
+}
+
+RecordingReleasesComponent::~RecordingReleasesComponent() { downloadAllRequest.stopDownload(); }
+
+void RecordingReleasesComponent::comboBoxChanged (juce::ComboBox* box)
+{
+    auto* row = rowForBox (box);
+
+    if (row == nullptr)
+        return;
+
+    const auto action = box->getSelectedId();
+    selectedReleaseId = row->getComponentID();
+
+    switch (action)
+    {
+        case ReleaseEntry::lock:
+        case ReleaseEntry::unlock:
+        case ReleaseEntry::setPublic:
+        case ReleaseEntry::setPrivate:
+        case ReleaseEntry::deleteRelease:
+            selectedAction = action;
+            invokeFromList (*this, entryCommands::updateRelease);
+            break;
+
+        case ReleaseEntry::downloadAllRins:
+        {
+            juce::String albumTitle;
+
+            for (auto* label : row->labels)
+            {
+                if (label->getComponentID() == "album_title")
+                {
+                    albumTitle = label->getText();
+                    break;
+                }
+            }
+
+            downloadRinsForRelease (row->getName(), albumTitle);
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void RecordingReleasesComponent::downloadRinsForRelease (const juce::String& hashid, const juce::String& albumTitle)
+{
+    if (! mayStartDownload())
+        return;
+
+    const auto folder = chooseDownloadFolder();
+
+    if (! folder)
+        return;
+
+    downloadAllRequest.destinationFolder = folder->getFullPathName();
+    downloadAllRequest.entryId = hashid;
+    downloadAllRequest.releaseName = albumTitle;
+    downloadRunning = true;
+    downloadAllRequest.startThread (juce::Thread::Priority::normal);
+}
+
+void RecordingReleasesComponent::downloadCompleted() { showDownloadResult (downloadAllRequest); }

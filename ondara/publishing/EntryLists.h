@@ -1,0 +1,206 @@
+#pragma once
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+#include "EntryRequests.h"
+
+/** The look of the published entry rows: every text cell in Montserrat SemiBold 16. */
+class EntryTheme : public brvn::LightTheme
+{
+public:
+    EntryTheme();
+
+    juce::Font getLabelFont (juce::Label& label) override;
+    juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+};
+
+/** Release rows look exactly like recording rows. */
+using ReleaseTheme = EntryTheme;
+
+/** An action menu of a row: after every choice it goes back to showing nothing, so that the
+    same action can be chosen again; its owner hears that second change too, with id 0. */
+class EntryActionsBox : public juce::ComboBox
+{
+public:
+    EntryActionsBox();
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryActionsBox)
+};
+
+/** One published entry: an icon, its text cells and its action menu. Its component id is the
+    entry's "id". */
+class EntryRow : public juce::Component
+{
+public:
+    ~EntryRow() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Where the cells of a row of this size lie, and the action column: what the list's
+        captions are aligned to. */
+    struct Columns
+    {
+        juce::Rectangle<int> icon;
+        juce::Array<juce::Rectangle<int>> cells;
+        juce::Rectangle<int> actions;
+    };
+
+    static Columns layOut (juce::Rectangle<int> area, int cellGap, int numCells);
+
+    EntryActionsBox actionsBox;
+    juce::OwnedArray<juce::Label> labels;
+    brvn::SvgButton icon;
+    EntryTheme look;
+    const bool shaded;
+
+protected:
+    EntryRow (bool shaded, const juce::String& iconSvg, int cellGap);
+    juce::Label& appendLabel (const juce::String& text);
+
+private:
+    const int cellGap;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryRow)
+};
+
+/** A published recording. */
+class RecordingEntry : public EntryRow
+{
+public:
+    using ActionsBox = EntryActionsBox;
+
+    enum Action
+    {
+        lock = 1,
+        unlock,
+        setSearchable,
+        setNonSearchable,
+        setPublic,
+        setPrivate,
+        copyShareLink,
+        downloadRinFile,
+        deleteRecording
+    };
+
+    static constexpr int cellGap = 30;
+
+    RecordingEntry (bool shaded, const juce::String& iconSvg);
+
+    void addLabel (const juce::String& text);
+};
+
+/** A published release (album or EP). Its component name is the album's "hashid". */
+class ReleaseEntry : public EntryRow
+{
+public:
+    using ActionsBox = EntryActionsBox;
+
+    enum Action
+    {
+        lock = 1,
+        unlock,
+        setPublic,
+        setPrivate,
+        downloadAllRins,
+        deleteRelease
+    };
+
+    static constexpr int cellGap = 40;
+
+    ReleaseEntry (bool shaded, const juce::String& iconSvg);
+
+    /** A cell whose component id names what it shows ("album_title", "artist_name"). */
+    void addLabel (const juce::String& componentId, const juce::String& text);
+};
+
+//==============================================================================
+/** What the two lists share: the frame with its heading and captions, the stacked rows, and
+    the one download each list runs at a time. */
+template <typename RowType>
+class EntryList : public juce::Component
+{
+public:
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** The row whose action box this is; null for any other box. */
+    RowType* rowForBox (juce::ComboBox* box) const;
+
+    /** Takes the row, listens to its action box, shows it and lays the list out again. */
+    void addRow (std::unique_ptr<RowType> row, juce::ComboBox::Listener& listener);
+    void clearRows();
+
+    static constexpr int firstRowY = 110, rowHeight = 50;
+
+    juce::OwnedArray<RowType> rows;
+
+protected:
+    EntryList (const juce::String& heading, const juce::StringArray& captions);
+
+    /** False, with a short message, while the list's download has not reported yet. */
+    bool mayStartDownload();
+    /** The folder the user chose for a download; none when cancelled. */
+    static std::optional<juce::File> chooseDownloadFolder();
+    /** The download's result, and the list may start the next. */
+    void showDownloadResult (const EntryDownloadThread& download);
+
+    bool downloadRunning = false;
+
+private:
+    const juce::String heading;
+    const juce::StringArray captions;
+};
+
+/** "RECORDINGS": one row per published recording. Locking, visibility, searchability and
+    deletion go to the page as command 514; the share link and the RIN download are done here. */
+class RecordingEntriesComponent : public EntryList<RecordingEntry>,
+                                  public juce::ComboBox::Listener,
+                                  public DownloadThread::Listener
+{
+public:
+    RecordingEntriesComponent();
+    ~RecordingEntriesComponent() override;
+
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void downloadCompleted() override;
+
+    /** Asks for a folder and downloads the recording's RIN file into it. */
+    void downloadRinFile (const juce::String& recordingId);
+
+    /** The web address of a published recording. */
+    juce::String shareLinkFor (const juce::String& recordingId) const;
+
+    DownloadThread downloadRequest { this };
+    juce::String selectedRecordingId;
+    juce::StringPairArray idToHashid;
+    int selectedAction = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingEntriesComponent)
+};
+
+/** "ALBUMS & EPS": one row per published release. Locking, visibility and deletion go to the
+    page as command 518; the archive download is done here. */
+class RecordingReleasesComponent : public EntryList<ReleaseEntry>,
+                                   public juce::ComboBox::Listener,
+                                   public DownloadAllThread::Listener
+{
+public:
+    RecordingReleasesComponent();
+    ~RecordingReleasesComponent() override;
+
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void downloadCompleted() override;
+
+    /** Asks for a folder and downloads the release's RIN files into it as one archive. */
+    void downloadRinsForRelease (const juce::String& hashid, const juce::String& albumTitle);
+
+    DownloadAllThread downloadAllRequest { this };
+    juce::String selectedReleaseId;
+    int selectedAction = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingReleasesComponent)
+};

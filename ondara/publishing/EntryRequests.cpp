@@ -1,0 +1,237 @@
+#include "EntryRequests.h"
+
+#include <brvn_mirola_core/brvn_mirola_core.h>
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+namespace
+{
+/** The id percent-encoded for the path, or nothing for an empty id or one that would change
+    the path: such a request is not sent. */
+std::optional<juce::String> entryPathId (const juce::String& id)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+
+    return ApiWrapper::encodePathIdentifier (id);
+}
+} // namespace
+
+void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command)
+{
+    // The framework posts the command to the first target of the chain that takes it; its
+    // perform() runs later on the message thread.
+    if (target == nullptr)
+        target = juce::JUCEApplication::getInstance();
+
+    if (target != nullptr)
+        target->invoke (juce::ApplicationCommandTarget::InvocationInfo (command), true);
+}
+
+//==============================================================================
+GetEntriesThread::GetEntriesThread (juce::Component* page)
+    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
+{
+}
+
+GetEntriesThread::~GetEntriesThread() { stopRequest(); }
+
+int GetEntriesThread::perform()
+{
+    setProgress (-1.0);
+    recordings.clear();
+    albums.clear();
+
+    int status = 0;
+    const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true);
+    requestStatus = status;
+
+    const auto reply = brvn::json::parse (body);
+
+    if (const auto* entries = reply.getArray())
+    {
+        for (const auto& entry : *entries)
+        {
+            const auto rin = brvn::RIN::fromJSON (entry);
+            recordings.add (rin.recording);
+
+            if (rin.recording.albumRef.album.album_title.get().isNotEmpty())
+                albums.add ({ rin.recording.albumRef.album });
+        }
+    }
+
+    entryCommands::invokeAsync (commandTarget, entryCommands::displayUserEntries);
+    userId = {};
+    searchTerm = {};
+    return status;
+}
+
+//==============================================================================
+UpdateThread::UpdateThread (juce::Component* page)
+    : HttpRequestThreadWithProgressWindow ("Loading...", true, false, page, 10000, {}, true)
+{
+}
+
+UpdateThread::~UpdateThread() { stopRequest(); }
+
+void UpdateThread::setValues (const juce::String& key, const juce::String& value)
+{
+    auto* object = new juce::DynamicObject();
+    object->setProperty (juce::Identifier (key), value);
+    requestBody = juce::JSON::toString (juce::var (object), false);
+}
+
+int UpdateThread::perform()
+{
+    setProgress (-1.0);
+
+    int status = 0;
+
+    if (const auto id = entryPathId (entryId))
+        apiWrapper.sendJson (model + "/" + *id, requestBody, true, &status, 0);
+
+    requestStatus = status;
+    entryCommands::invokeAsync (commandTarget, entryCommands::displayUpdateResult);
+    return status;
+}
+
+//==============================================================================
+DeleteEntriesThread::DeleteEntriesThread (juce::Component* page)
+    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
+{
+}
+
+DeleteEntriesThread::~DeleteEntriesThread() { stopRequest(); }
+
+int DeleteEntriesThread::perform()
+{
+    setProgress (-1.0);
+
+    int status = 0;
+    juce::String body;
+
+    // The web client takes the token from the credential store, where the sign-in keeps it.
+    if (entryPathId (entryId))
+        body = apiWrapper.deleteFromModel (model, entryId, &status);
+
+    requestStatus = status;
+    responseText = ResponseParser::getPropertyText (brvn::json::parse (body), "response");
+    entryId = {};
+    entryCommands::invokeAsync (commandTarget, entryCommands::displayDeleteResult);
+    return status;
+}
+
+//==============================================================================
+EntryDownloadThread::EntryDownloadThread() : juce::Thread ("RIN Download Thread") {}
+
+EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
+
+void EntryDownloadThread::stopDownload()
+{
+    *alive = false;
+    signalThreadShouldExit();
+    stopThread (10000);
+}
+
+void EntryDownloadThread::run()
+{
+    apiWrapper.allowTransfers();
+    downloadSucceeded = false;
+    fileCopied = false;
+    destinationFile = juce::File();
+    failureReason = {};
+
+    int status = 0;
+    juce::String address;
+
+    if (entryPathId (entryId))
+    {
+        const auto body = apiWrapper.getFromModel (lookupModel(), entryId, false, {}, &status, true);
+
+        if (status == 200)
+            address = addressInReply (brvn::json::parse (body));
+    }
+
+    if (address.isEmpty())
+    {
+        failureReason = "The service named no file to download (status " + juce::String (status) + ").";
+    }
+    else
+    {
+        const auto result =
+            CheckedDownload::download (apiWrapper,
+                                       address,
+                                       juce::File (destinationFolder),
+                                       initialFileName(),
+                                       [this] (const juce::File& partial) { return nameForBody (partial); });
+        downloadSucceeded = result.succeeded;
+        fileCopied = result.succeeded;
+        destinationFile = result.file;
+        failureReason = result.error;
+    }
+
+    if (! downloadSucceeded)
+        brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "Download of " + lookupModel() + " failed", failureReason);
+
+    juce::MessageManager::callAsync (
+        [this, stillAlive = alive]
+        {
+            if (*stillAlive)
+                notifyListener();
+        });
+}
+
+//==============================================================================
+DownloadThread::~DownloadThread() { stopDownload(); }
+
+juce::String DownloadThread::addressInReply (const juce::var& reply) const
+{
+    if (const auto* files = reply.getArray(); files != nullptr && ! files->isEmpty())
+        return ResponseParser::getPropertyText (files->getReference (0), "file_path");
+
+    return {};
+}
+
+std::optional<juce::String> DownloadThread::nameForBody (const juce::File& partialFile) const
+{
+    const auto decoded = brvn::RinXmlDecoder::decodeFile (partialFile);
+
+    if (! decoded.decoded)
+        return std::nullopt;
+
+    const auto& recording = decoded.rin.recording;
+    return recording.albumRef.track_number.get() + "-" + recording.title.get() + ".rin";
+}
+
+void DownloadThread::notifyListener()
+{
+    if (listener != nullptr)
+        listener->downloadCompleted();
+}
+
+//==============================================================================
+DownloadAllThread::~DownloadAllThread() { stopDownload(); }
+
+juce::String DownloadAllThread::initialFileName() const
+{
+    return (releaseName.trim().isNotEmpty() ? releaseName : brvn::fileHelpers::fallbackFileName) + ".zip";
+}
+
+juce::String DownloadAllThread::addressInReply (const juce::var& reply) const
+{
+    return ResponseParser::getPropertyText (reply, "archive_link");
+}
+
+std::optional<juce::String> DownloadAllThread::nameForBody (const juce::File& partialFile) const
+{
+    // The archive is kept as it came; it only has to be one.
+    if (juce::ZipFile (partialFile).getNumEntries() == 0)
+        return std::nullopt;
+
+    return juce::String();
+}
+
+void DownloadAllThread::notifyListener()
+{
+    if (listener != nullptr)
+        listener->downloadCompleted();
+}

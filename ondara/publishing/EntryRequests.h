@@ -1,0 +1,191 @@
+#pragma once
+
+#include <brvn_rin/brvn_rin.h>
+
+#include "web/CheckedDownload.h"
+#include "web/HttpRequestThreadWithProgressWindow.h"
+
+/** The requests of the published-entries page: fetching the user's entries, changing one flag
+    of an entry and deleting one. Each is a member of the page, launched again for every
+    request behind its progress window. It reports by invoking one of the page's commands
+    asynchronously from its worker, after writing its results, so the page reads them in that
+    command, which may run before perform() has returned; that is why each keeps its own
+    requestStatus. A 401 still brings the forced logout after the command was posted. */
+namespace entryCommands
+{
+enum : juce::CommandID
+{
+    displayUserEntries = 513,
+    updateRecording = 514,
+    displayUpdateResult = 515,
+    displayDeleteResult = 517,
+    updateRelease = 518
+};
+
+/** Offers the command to the target and along its chain (to the application object without a
+    target), to run on the message thread. Callable from any thread. */
+void invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command);
+} // namespace entryCommands
+
+/** GET "recordings/users/<id>" [+ "/search/<term>"]: the user's published recordings, and for each
+    one that names an album title, that album in a group of its own. */
+class GetEntriesThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    explicit GetEntriesThread (juce::Component* page);
+    ~GetEntriesThread() override;
+
+    int perform() override;
+
+    juce::Array<brvn::Recording> recordings;
+    juce::Array<juce::Array<brvn::Album>> albums;
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    int requestStatus = 0;
+    juce::String userId;
+    juce::String searchTerm;
+    juce::String model { "recordings" };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GetEntriesThread)
+};
+
+/** PUT "<model>/<id>" with one flag: {"is_locked" | "is_public" | "is_searchable": "0" | "1"}. */
+class UpdateThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    explicit UpdateThread (juce::Component* page);
+    ~UpdateThread() override;
+
+    /** The body: the one member, its value kept a string, in the multi-line JSON layout. */
+    void setValues (const juce::String& key, const juce::String& value);
+
+    int perform() override;
+
+    juce::String requestBody;
+    juce::String entryId;
+    juce::String model;
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    int requestStatus = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateThread)
+};
+
+/** DELETE "<model>/<id>"; the reply's "response" says whether the service deleted it. */
+class DeleteEntriesThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    explicit DeleteEntriesThread (juce::Component* page);
+    ~DeleteEntriesThread() override;
+
+    int perform() override;
+
+    juce::ApplicationCommandTarget* commandTarget = nullptr;
+    int requestStatus = 0;
+    juce::String responseText;
+    juce::String entryId;
+    juce::String model;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeleteEntriesThread)
+};
+
+//==============================================================================
+/** What the two download threads share: ask the service where the file is, fetch it from there
+    with the checked download (https only, or http on this computer; no identification; never a
+    local file), keep it only when it is the kind of file asked for, under a name not yet
+    taken in the chosen folder, and report every ending, a download that could not start
+    included, on the message thread. */
+class EntryDownloadThread : public juce::Thread
+{
+public:
+    ~EntryDownloadThread() override;
+
+    void run() override;
+
+    /** Stops a running download and drops its report. The subclasses call it first in their
+        destructors, as run() calls their operations; owners whose listener goes first too. */
+    void stopDownload();
+
+    /** The folder chosen by the user. */
+    juce::String destinationFolder;
+    /** The file made, when the download succeeded. */
+    juce::File destinationFile;
+    juce::String entryId;
+    /** The whole file arrived and was what was asked for. */
+    bool downloadSucceeded = false;
+    /** It was stored in the folder. */
+    bool fileCopied = false;
+    /** Why it failed, for the log. */
+    juce::String failureReason;
+
+protected:
+    EntryDownloadThread();
+
+    /** "rin/recording" or "rin/album". */
+    virtual juce::String lookupModel() const = 0;
+    /** The name the file is fetched under, before the body has been seen. */
+    virtual juce::String initialFileName() const { return "download.rin"; }
+    /** The file's address in the service's reply; "" when it names none. */
+    virtual juce::String addressInReply (const juce::var& reply) const = 0;
+    /** The name the file is kept under, or nothing when the body is not the file asked for. */
+    virtual std::optional<juce::String> nameForBody (const juce::File& partialFile) const = 0;
+    virtual void notifyListener() = 0;
+
+private:
+    ApiWrapper apiWrapper;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryDownloadThread)
+};
+
+/** One recording's RIN file, kept as "<track number>-<title>.rin". */
+class DownloadThread : public EntryDownloadThread
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void downloadCompleted() = 0;
+    };
+
+    explicit DownloadThread (Listener* listenerToUse) : listener (listenerToUse) {}
+    ~DownloadThread() override;
+
+    Listener* listener = nullptr;
+
+private:
+    juce::String lookupModel() const override { return "rin/recording"; }
+    juce::String addressInReply (const juce::var& reply) const override;
+    std::optional<juce::String> nameForBody (const juce::File& partialFile) const override;
+    void notifyListener() override;
+};
+
+/** The RIN files of a release, as the one ZIP archive the service builds, kept as it came
+    (not unpacked) as "<release name>.zip". */
+class DownloadAllThread : public EntryDownloadThread
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void downloadCompleted() = 0;
+    };
+
+    explicit DownloadAllThread (Listener* listenerToUse) : listener (listenerToUse) {}
+    ~DownloadAllThread() override;
+
+    Listener* listener = nullptr;
+    /** The archive's name without ".zip": the album's title. */
+    juce::String releaseName;
+
+private:
+    juce::String lookupModel() const override { return "rin/album"; }
+    juce::String initialFileName() const override;
+    juce::String addressInReply (const juce::var& reply) const override;
+    std::optional<juce::String> nameForBody (const juce::File& partialFile) const override;
+    void notifyListener() override;
+};

@@ -1,0 +1,322 @@
+#include "EntryRequests.h"
+#include "UploadTestSupport.h"
+#include "shell/ShellTestHelpers.h"
+
+#include <StandInEntries.h>
+#include <StandInUploads.h>
+
+namespace ondara::testing
+{
+namespace
+{
+using brvn::standin::Reply;
+
+/** Stands for the page: takes the result commands and counts them. */
+struct ResultTarget : public juce::ApplicationCommandTarget
+{
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override
+    {
+        commands.addArray ({ entryCommands::displayUserEntries,
+                             entryCommands::displayUpdateResult,
+                             entryCommands::displayDeleteResult });
+    }
+
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& result) override
+    {
+        juce::Array<juce::CommandID> mine;
+        getAllCommands (mine);
+
+        if (mine.contains (id))
+            result.setInfo ("Result", "Result", "Editing", 0);
+    }
+
+    bool perform (const InvocationInfo& info) override
+    {
+        performed.add (info.commandID);
+        return true;
+    }
+
+    juce::Array<juce::CommandID> performed;
+};
+
+struct DownloadListener : public DownloadThread::Listener, public DownloadAllThread::Listener
+{
+    void downloadCompleted() override { ++calls; }
+    int calls = 0;
+};
+
+std::string zipBytes (const juce::StringPairArray& files)
+{
+    juce::ZipFile::Builder builder;
+
+    for (auto& name : files.getAllKeys())
+        builder.addEntry (new juce::MemoryInputStream (
+                              juce::MemoryBlock (files[name].toRawUTF8(), files[name].getNumBytesAsUTF8()), true),
+                          0,
+                          name,
+                          juce::Time::getCurrentTime());
+
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
+}
+
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
+} // namespace
+
+class EntryRequestsTest final : public juce::UnitTest
+{
+public:
+    EntryRequestsTest() : juce::UnitTest ("Published-entry requests", "ondara") {}
+
+    void runTest() override
+    {
+        WebTestFixture fixture;
+        fixture.signInDemoAccount();
+        auto& service = fixture.service;
+        const auto userId = str (brvn::standin::accounts::demoAccount().id);
+        const auto api = str (brvn::standin::accounts::apiPath (service));
+
+        beginTest ("an update's body is the one flag, its value a string, in the multi-line layout");
+        {
+            UpdateThread update (nullptr);
+            update.setValues ("is_public", "0");
+            expect (update.requestBody.containsChar ('\n'), update.requestBody);
+            const auto parsed = brvn::json::parse (update.requestBody);
+            expect (parsed.getProperty ("is_public", {}).isString());
+            expectEquals (parsed.getProperty ("is_public", {}).toString(), juce::String ("0"));
+            expectEquals (parsed.getDynamicObject()->getProperties().size(), 1);
+        }
+
+        beginTest ("the fetch reads every entry and one album group per entry naming an album; it always reports");
+        {
+            ResultTarget target;
+            GetEntriesThread fetch (nullptr);
+            fetch.commandTarget = &target;
+
+            auto run = [&] (const juce::String& search)
+            {
+                target.performed.clear();
+                fetch.userId = userId;
+                fetch.searchTerm = search;
+                fetch.launchThread (juce::Thread::Priority::low);
+                expect (pumpUntil ([&] { return ! target.performed.isEmpty() && ! fetch.isThreadRunning(); }, 8000));
+                expectEquals (target.performed[0], (int) entryCommands::displayUserEntries);
+            };
+
+            service.scriptNext (Reply::json (200,
+                                             R"([{"id":1,"title":"A","albums":[{"album_title":"Sky","hashid":"h1"}]},
+                                                 {"id":2,"title":"B","albums":[{"album_title":""}]},
+                                                 {"id":3,"title":"C","albums":[{"album_title":"Sea","hashid":"h2"}]}])"),
+                                "GET");
+            run ("My Song");
+            expectEquals (fetch.requestStatus, 200);
+            expectEquals (fetch.recordings.size(), 3);
+            expectEquals (fetch.recordings.getReference (2).title.get(), juce::String ("C"));
+            expectEquals (fetch.albums.size(), 2);
+            expectEquals (fetch.albums.getReference (1).getReference (0).album_title.get(), juce::String ("Sea"));
+            expect (fetch.userId.isEmpty() && fetch.searchTerm.isEmpty(), "the inputs are emptied");
+            expect (fixture.logText().contains ("GET " + str (service.baseUrl()) + api + "recordings/users/" + userId
+                                                + "/search/My%20Song\r\n"));
+
+            service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET");
+            run ({});
+            expectEquals (fetch.requestStatus, 500);
+            expectEquals (fetch.recordings.size(), 0);
+            expect (fixture.logText().contains ("GET " + str (service.baseUrl()) + api + "recordings/users/" + userId
+                                                + "\r\n"));
+        }
+
+        beginTest ("an update or a delete for an id the client refuses sends nothing and reports status 0");
+        {
+            ResultTarget target;
+            UpdateThread update (nullptr);
+            DeleteEntriesThread remove (nullptr);
+            update.commandTarget = remove.commandTarget = &target;
+            service.clearJournal();
+
+            for (auto* id : { "../1", "1/2", "" })
+            {
+                target.performed.clear();
+                update.model = remove.model = "recordings";
+                update.entryId = remove.entryId = id;
+                update.setValues ("is_locked", "1");
+                update.launchThread (juce::Thread::Priority::normal);
+                expect (pumpUntil ([&] { return target.performed.size() == 1 && ! update.isThreadRunning(); }, 8000));
+                remove.launchThread (juce::Thread::Priority::normal);
+                expect (pumpUntil ([&] { return target.performed.size() == 2 && ! remove.isThreadRunning(); }, 8000));
+                expectEquals (update.requestStatus, 0);
+                expectEquals (remove.requestStatus, 0);
+            }
+
+            expect (service.journal().empty(), "nothing was sent");
+
+            service.scriptNext (Reply::json (200, R"({"response":"gone"})"), "DELETE");
+            target.performed.clear();
+            remove.entryId = "5";
+            remove.launchThread (juce::Thread::Priority::normal);
+            expect (pumpUntil ([&] { return target.performed.size() == 1 && ! remove.isThreadRunning(); }, 8000));
+            expectEquals (remove.responseText, juce::String ("gone"));
+            expect (remove.entryId.isEmpty());
+            expectEquals (remove.model, juce::String ("recordings"));
+            expect (service.lastRequest()->header ("quillon-user-token").size() > 0, "the token goes along");
+        }
+
+        testDownloads (fixture, userId);
+    }
+
+    void testDownloads (WebTestFixture& fixture, const juce::String& userId)
+    {
+        auto& service = fixture.service;
+        const auto api = str (brvn::standin::accounts::apiPath (service));
+        const auto folder = fixture.folder.getChildFile ("downloads");
+        folder.createDirectory();
+
+        // What the upload posted, as the stand-in keeps it.
+        const auto rinText = brvn::RinXmlEncoder::createDocumentText (
+            makeDocument ({ "Song", "Ann", "Sky", "Ann", "3", "", "", {} }), "Song.rin");
+        const auto published =
+            brvn::standin::uploads::publish (service,
+                                             userId.toStdString(),
+                                             R"({"title":"Song","albums":[{"album_title":"Sky","artist_name":"Ann"}]})",
+                                             rinText.toStdString());
+        const auto recordingId = str (published["id"].dump());
+        const auto hashid = brvn::standin::json::text (published["albums"][0], "hashid");
+        juce::StringPairArray archived;
+        archived.set ("1-Song.rin", rinText);
+        const auto archive = zipBytes (archived);
+        service.putFile (brvn::standin::entries::archivePath (hashid), archive);
+
+        DownloadListener listener;
+        DownloadThread download (&listener);
+        DownloadAllThread downloadAll (&listener);
+
+        auto fetch = [&] (EntryDownloadThread& thread, const juce::String& id)
+        {
+            const auto before = listener.calls;
+            thread.destinationFolder = folder.getFullPathName();
+            thread.entryId = id;
+            thread.startThread();
+            expect (pumpUntil ([&] { return listener.calls == before + 1; }, 10000), "the listener hears every ending");
+            return thread.downloadSucceeded && thread.fileCopied;
+        };
+
+        beginTest ("a recording's RIN file is kept byte for byte as \"<track>-<title>.rin\", never over another");
+        {
+            expect (fetch (download, recordingId), download.failureReason);
+            expectEquals (download.destinationFile.getFullPathName(),
+                          folder.getChildFile ("3-Song.rin").getFullPathName());
+            expectEquals (download.destinationFile.loadFileAsString(), rinText);
+            expect (fetch (download, recordingId));
+            expectEquals (download.destinationFile.getFileName(), juce::String ("3-Song (1).rin"));
+
+            const auto files = service.journal();
+            const auto& fileRequest = files.back();
+            expect (str (fileRequest.path).startsWith ("/files/rin/"), str (fileRequest.path));
+            expect (fileRequest.header ("quillon-user-id").empty() && fileRequest.header ("quillon-user-token").empty(),
+                    "no identification with the file");
+            expect (files[files.size() - 2].header ("quillon-user-token").size() > 0, "the look-up is identified");
+
+            const auto hostile = brvn::RinXmlEncoder::createDocumentText (
+                makeDocument ({ "../../x", "Ann", "Sky", "Ann", "", "", "", {} }), "Song.rin");
+            service.putFile ("dl/hostile.rin", hostile.toStdString());
+            service.scriptNext (
+                Reply::json (200, "[{\"file_path\":\"" + service.fileStoreRoot() + "/dl/hostile.rin\"}]"), "GET");
+            expect (fetch (download, "9"));
+            expect (download.destinationFile.getParentDirectory() == folder,
+                    download.destinationFile.getFullPathName());
+
+            expect (fetch (downloadAll, str (hashid)));
+            expectEquals (downloadAll.destinationFile.getFullPathName(),
+                          folder.getChildFile ("Untitled.zip").getFullPathName(),
+                          "no release name given");
+            juce::MemoryBlock saved;
+            downloadAll.destinationFile.loadFileAsData (saved);
+            expect (saved == juce::MemoryBlock (archive.data(), archive.size()), "the archive as served, not unpacked");
+
+            downloadAll.releaseName = "Sky";
+            expect (fetch (downloadAll, str (hashid)));
+            expectEquals (downloadAll.destinationFile.getFileName(), juce::String ("Sky.zip"));
+        }
+
+        beginTest ("a download that cannot start or is not the file asked for fails and leaves nothing behind");
+        {
+            for (auto& file : folder.findChildFiles (juce::File::findFiles, false))
+                file.deleteFile();
+
+            service.putFile ("dl/page.html", "<html>Not found</html>");
+            const auto store = service.fileStoreRoot();
+            const auto secret = fixture.folder.getChildFile ("secret.rin");
+            secret.replaceWithText (rinText);
+
+            const struct
+            {
+                const char* what;
+                bool archive;
+                std::optional<Reply> lookup, file;
+            } cases[] = {
+                { "no file_path", false, Reply::json (200, R"([{"path":"x"}])"), std::nullopt },
+                { "an empty array", false, Reply::json (200, "[]"), std::nullopt },
+                { "an object", false, Reply::json (200, R"({"file_path":"x"})"), std::nullopt },
+                { "a look-up refused", false, Reply::json (500, R"({"message":"down"})"), std::nullopt },
+                { "a file that is not there",
+                  false,
+                  Reply::json (200, "[{\"file_path\":\"" + store + "/dl/none.rin\"}]"),
+                  std::nullopt },
+                { "a body cut short",
+                  false,
+                  Reply::json (200, "[{\"file_path\":\"" + store + "/dl/page.html\"}]"),
+                  Reply::truncated (200, rinText.substring (0, 40).toStdString(), 5000) },
+                { "a local file",
+                  false,
+                  Reply::json (200, "[{\"file_path\":\"" + juce::URL (secret).toString (false).toStdString() + "\"}]"),
+                  std::nullopt },
+                { "a page that is no RIN",
+                  false,
+                  Reply::json (200, "[{\"file_path\":\"" + store + "/dl/page.html\"}]"),
+                  std::nullopt },
+                { "no archive_link", true, Reply::json (200, R"({"link":"x"})"), std::nullopt },
+                { "an archive that is no ZIP",
+                  true,
+                  Reply::json (200, "{\"archive_link\":\"" + store + "/dl/page.html\"}"),
+                  std::nullopt },
+                { "an unreachable archive",
+                  true,
+                  Reply::json (200, "{\"archive_link\":\"" + fixture.unusedAddress().toStdString() + "a.zip\"}"),
+                  std::nullopt },
+            };
+
+            for (auto& c : cases)
+            {
+                service.scriptNext (*c.lookup,
+                                    "GET",
+                                    c.archive ? api.toStdString() + "rin/album/h"
+                                              : api.toStdString() + "rin/recording/7");
+
+                if (c.file)
+                    service.scriptNext (*c.file, "GET", "/files/dl/page.html");
+
+                auto& thread = c.archive ? static_cast<EntryDownloadThread&> (downloadAll)
+                                         : static_cast<EntryDownloadThread&> (download);
+                expect (! fetch (thread, c.archive ? "h" : "7"), c.what);
+                expectEquals (namesIn (folder).joinIntoString (", "), juce::String(), c.what);
+            }
+
+            service.clearScript();
+        }
+    }
+};
+
+static EntryRequestsTest entryRequestsTest;
+} // namespace ondara::testing
