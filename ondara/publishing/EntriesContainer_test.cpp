@@ -119,6 +119,21 @@ public:
             return;
         }
 
+        beginTest ("the status reads the leading integer of each flag");
+        {
+            const struct
+            {
+                const char *isPublic, *isLocked, *status;
+            } cases[] = { { "1", "0", "Public / Unlocked" },
+                          { "1.0", "1", "Public / Locked" },
+                          { "true", "", "Private / Unlocked" },
+                          { " 1", "2", "Public / Unlocked" },
+                          { "0", "1abc", "Private / Locked" } };
+
+            for (auto& c : cases)
+                expectEquals (EntriesContainer::statusText (c.isPublic, c.isLocked), juce::String (c.status));
+        }
+
         ShellTestFixture fixture;
         auto& service = fixture.service;
         const auto userId = brvn::standin::accounts::demoAccount().id;
@@ -341,6 +356,22 @@ public:
             expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
             expectEquals (newestAlertTitle(), juce::String ("Download failed"));
             expectEquals (folder.findChildFiles (juce::File::findFiles, false).size(), filesBefore);
+            closeAlerts();
+
+            // One download per list at a time: a second choice waits for the first.
+            service.scriptNext (Reply::delayed (1500, Reply::json (404, R"({"message":"slow"})")),
+                                "GET",
+                                brvn::standin::accounts::apiPath (service) + "rin/recording/"
+                                    + ui.recordings().rows[0]->getComponentID().toStdString());
+            ui.dialogs.answerNext ({ folder });
+            const auto dialogsBefore = ui.dialogs.requests.size();
+            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+            choose (*ui.recordings().rows[1], RecordingEntry::downloadRinFile);
+            expectEquals (newestAlertTitle(), juce::String ("Download in progress"));
+            expectEquals (ui.dialogs.requests.size(), dialogsBefore + 1, "no folder asked for the second");
+            closeAlerts();
+            expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
+            expectEquals (newestAlertTitle(), juce::String ("Download failed"), "the first one reports");
             closeAlerts();
 
             const auto before = ui.requestCount();
