@@ -3,7 +3,8 @@
 // cloud service answers them.
 //
 // The entries are those the "upload" set keeps (StandInUploads.h). A release's archive is
-// served from the file store under entries::archivePath (hashid), where a test puts it.
+// served from the file store under entries::archivePath (hashid): one a test put there, or
+// else one built on request from the release's RIN files (a ZIP archive, stored uncompressed).
 //
 // Every request needs a valid session (401 otherwise). Only the owner's entries are found:
 // anyone else's id answers 404, as an unknown one does.
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <set>
 
 namespace brvn::standin
@@ -243,6 +245,114 @@ Reply recordingFile (const RecordedRequest& request, CloudStandIn& service)
     return Reply::json (200, reply.dump());
 }
 
+//==============================================================================
+std::uint32_t crc32 (const std::string& bytes)
+{
+    std::uint32_t crc = 0xffffffffu;
+
+    for (const auto c : bytes)
+    {
+        crc ^= (unsigned char) c;
+
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+
+    return ~crc;
+}
+
+void putLittleEndian (std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += (char) ((value >> (8 * i)) & 0xffu);
+}
+
+/** A ZIP archive of the files (name, bytes), stored without compression. */
+std::string zipArchive (const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::string archive, directory;
+
+    for (auto& [name, bytes] : files)
+    {
+        const auto offset = (std::uint32_t) archive.size();
+        const auto crc = crc32 (bytes);
+        const auto size = (std::uint32_t) bytes.size();
+        const auto nameLength = (std::uint32_t) name.size();
+
+        putLittleEndian (archive, 0x04034b50u, 4); // local file header
+        putLittleEndian (archive, 20, 2); // version needed
+        putLittleEndian (archive, 0x0800u, 2); // UTF-8 names
+        putLittleEndian (archive, 0, 2); // stored
+        putLittleEndian (archive, 0, 4); // time and date
+        putLittleEndian (archive, crc, 4);
+        putLittleEndian (archive, size, 4);
+        putLittleEndian (archive, size, 4);
+        putLittleEndian (archive, nameLength, 2);
+        putLittleEndian (archive, 0, 2);
+        archive += name + bytes;
+
+        putLittleEndian (directory, 0x02014b50u, 4); // central directory entry
+        putLittleEndian (directory, 20, 2);
+        putLittleEndian (directory, 20, 2);
+        putLittleEndian (directory, 0x0800u, 2);
+        putLittleEndian (directory, 0, 2);
+        putLittleEndian (directory, 0, 4);
+        putLittleEndian (directory, crc, 4);
+        putLittleEndian (directory, size, 4);
+        putLittleEndian (directory, size, 4);
+        putLittleEndian (directory, nameLength, 2);
+        putLittleEndian (directory, 0, 2); // extra
+        putLittleEndian (directory, 0, 2); // comment
+        putLittleEndian (directory, 0, 2); // disk
+        putLittleEndian (directory, 0, 2); // internal attributes
+        putLittleEndian (directory, 0, 4); // external attributes
+        putLittleEndian (directory, offset, 4);
+        directory += name;
+    }
+
+    const auto directoryOffset = (std::uint32_t) archive.size();
+    archive += directory;
+    putLittleEndian (archive, 0x06054b50u, 4); // end of central directory
+    putLittleEndian (archive, 0, 2);
+    putLittleEndian (archive, 0, 2);
+    putLittleEndian (archive, (std::uint32_t) files.size(), 2);
+    putLittleEndian (archive, (std::uint32_t) files.size(), 2);
+    putLittleEndian (archive, (std::uint32_t) directory.size(), 4);
+    putLittleEndian (archive, directoryOffset, 4);
+    putLittleEndian (archive, 0, 2);
+    return archive;
+}
+
+/** The release's RIN files as the service names them in its archives: "<track>-<title>.rin". */
+std::vector<std::pair<std::string, std::string>>
+    releaseFiles (const CloudStandIn& service, const Value& recordings, const std::string& albumHashid)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+
+    for (auto& recording : recordings)
+    {
+        if (json::text (recording, "album_hashid") != albumHashid || json::text (recording, "rin_file").empty())
+            continue;
+
+        std::string track;
+
+        if (auto posted = recording.find ("albums");
+            posted != recording.end() && posted->is_array() && ! posted->empty())
+            track = json::text ((*posted)[0], "track_number");
+
+        std::string name = track + "-" + json::text (recording, "title") + ".rin";
+
+        for (auto& c : name)
+            if (c == '/' || c == '\\')
+                c = '_';
+
+        if (auto bytes = service.getFile (json::text (recording, "rin_file")))
+            files.emplace_back (name, *bytes);
+    }
+
+    return files;
+}
+
 Reply releaseArchive (const RecordedRequest& request, CloudStandIn& service)
 {
     const auto userId = accounts::authenticatedUser (request, service);
@@ -252,18 +362,30 @@ Reply releaseArchive (const RecordedRequest& request, CloudStandIn& service)
 
     const auto hashid = request.param ("hashid");
     bool found = false;
+    std::vector<std::pair<std::string, std::string>> files;
     uploads::modify (
         service,
-        [&] (Value&, Value& albums)
+        [&] (Value& recordings, Value& albums)
         {
             for (auto& album : albums)
                 found = found || (json::text (album, "hashid") == hashid && json::text (album, "user_id") == userId);
+
+            if (found)
+                files = releaseFiles (service, recordings, hashid);
 
             return false;
         });
 
     if (! found)
         return message (404, "No release with this id.");
+
+    if (! service.getFile (entries::archivePath (hashid)))
+    {
+        if (files.empty())
+            return message (404, "The release has no RIN files yet.");
+
+        service.putFile (entries::archivePath (hashid), zipArchive (files));
+    }
 
     const Value reply = { { "archive_link", service.fileStoreRoot() + "/" + entries::archivePath (hashid) } };
     return Reply::json (200, reply.dump());

@@ -154,6 +154,25 @@ public:
             expectEquals (text (archive, "archive_link"),
                           str (service.fileStoreRoot() + "/" + entries::archivePath (albumHashid)));
 
+            // Built from the release's stored RIN files when no archive was put there.
+            const auto zipFile = fixture.folder.getChildFile ("release.zip");
+            expect (api.fetchToFile (juce::URL (text (archive, "archive_link")), zipFile, status));
+            juce::ZipFile zip (zipFile);
+            expectEquals (zip.getNumEntries(), 1);
+
+            if (auto* entry = zip.getEntry (0))
+            {
+                expectEquals (entry->filename, juce::String ("3-My Song.rin"));
+                std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (0));
+                expectEquals (in != nullptr ? in->readEntireStreamAsString() : juce::String(),
+                              juce::String ("<RIN>song</RIN>"));
+            }
+
+            const auto bare = uploads::publish (
+                service, userId, R"({"title":"Bare","albums":[{"album_title":"Bare","artist_name":"Cy"}]})", {});
+            api.getFromModel ("rin/album", str (json::text (bare["albums"][0], "hashid")), false, {}, &status);
+            expectEquals (status, 404, "no RIN files to archive");
+
             api.getFromModel ("rin/album", "nope", false, {}, &status);
             expectEquals (status, 404);
         }
@@ -169,7 +188,7 @@ public:
                 brvn::json::parse (api.deleteFromModel ("recordings", str (other["id"].dump()), &status));
             expectEquals (status, 404);
             expectEquals ((int) again["response"], 404);
-            expectEquals ((int) uploads::recordings (service).size(), 2);
+            expectEquals ((int) uploads::recordings (service).size(), 3);
         }
 
         beginTest ("every request is refused without a valid session");
