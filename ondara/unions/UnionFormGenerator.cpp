@@ -1,0 +1,569 @@
+#include "UnionFormGenerator.h"
+
+namespace
+{
+const juce::Colour notificationDotColour { juce::Colours::red };
+
+juce::String kindOf (int reportTypeId) { return reportTypeId == afmB4ReportTypeId ? "B4" : "B9"; }
+
+bool anyParticipantHasRole (const juce::Array<UnionFormGenerator::RinWithUnionRecording>& files,
+                            const juce::String& category)
+{
+    for (const auto& file : files)
+        for (const auto& participant : file.rin.participantList.getObjects())
+            if (unionFormLoading::hasRoleOfCategory (participant, category))
+                return true;
+
+    return false;
+}
+
+/** An employee row from a participant of a loaded file. */
+UnionProfessional professionalFrom (const brvn::Participant& p, int recordingReference)
+{
+    UnionProfessional professional (nullptr);
+    const auto legalName = p.legal_name.get();
+    professional.employees_name = legalName.isNotEmpty() ? legalName : p.name.get();
+    professional.is_featured = p.is_featured.get() == "Yes";
+    professional.is_producer = unionFormLoading::hasRoleOfCategory (p, "Production");
+    professional.is_performer = p.isPerformer();
+
+    auto line = p.address1.get();
+
+    if (p.address2.get().isNotEmpty())
+        line << ", " << p.address2.get();
+
+    professional.home_address = line;
+    professional.city = p.city.get();
+    professional.state = p.state.get();
+    professional.post_code = p.post_code.get();
+    professional.social_security_number = p.ssn.get();
+    professional.id_of_tunes = juce::String (recordingReference);
+
+    for (const auto& role : p.roleList.getObjects())
+        professional.roleList.addObject (brvn::ParticipantRole (role.category.get(), role.detail.get()));
+
+    return professional;
+}
+} // namespace
+
+//==============================================================================
+UnionFormOperationsMenu::UnionFormOperationsMenu (int reportTypeId)
+    : exportButton ("Export AFM " + kindOf (reportTypeId)),
+      exportProducersButton ("Export AFM Producers " + kindOf (reportTypeId))
+{
+    addAndMakeVisible (loadButton);
+    addAndMakeVisible (exportButton);
+    addAndMakeVisible (exportProducersButton);
+}
+
+void UnionFormOperationsMenu::resized()
+{
+    stackButtons (*this, { &loadButton, &exportButton, &exportProducersButton }, buttonHeight);
+}
+
+//==============================================================================
+UnionFormGenerator::UnionFormGenerator (int typeId,
+                                        const juce::Array<juce::File>& files,
+                                        const juce::File& profilesFile)
+    : brvn::ViewportChild ("UnionFormGenerator"), reportTypeId (typeId), repProfileManager (profilesFile)
+{
+    navigationMenu = std::make_unique<UnionFormNavigationMenu>();
+    operationsMenu = std::make_unique<UnionFormOperationsMenu> (reportTypeId);
+    loadedRinsComponent = std::make_unique<UnionFormLoadedRinsComponent> (state.rinFileList.tree);
+    sessionEditor = std::make_unique<SessionEditorContainer> (reportTypeId, state);
+    participantEditor = std::make_unique<UnionFormParticipantsContainer> (state);
+    contentComponent = std::make_unique<ContentComponent> (state);
+    state.reportTypeId = reportTypeId;
+
+    addAndMakeVisible (*navigationMenu);
+    addAndMakeVisible (*operationsMenu);
+    addAndMakeVisible (*loadedRinsComponent);
+
+    for (auto* button : std::initializer_list<brvn::LightMenuToggleButton*> {
+             &navigationMenu->sessionDetailsButton, &navigationMenu->participantsButton, &operationsMenu->loadButton })
+        button->setNotificationDotColour (notificationDotColour);
+
+    addAndMakeVisible (viewport);
+    viewport.setViewedComponent (contentComponent.get(), false);
+    sessionEditor->setRepProfileNames (repProfileManager.getProfileNames());
+
+    navigationMenu->sessionDetailsButton.onClick = [this]
+    { contentComponent->setActiveComponent (sessionEditor.get()); };
+    navigationMenu->participantsButton.onClick = [this]
+    { contentComponent->setActiveComponent (participantEditor.get()); };
+    operationsMenu->loadButton.onClick = [this] { loadFromDialog(); };
+    operationsMenu->exportButton.onClick = [this] { invokeOnSubmitCallback ("regular"); };
+    operationsMenu->exportProducersButton.onClick = [this] { invokeOnSubmitCallback ("producer"); };
+    loadedRinsComponent->onCloseAll = [this] { clear(); };
+
+    sessionEditor->onLayoutChanged = [this]
+    {
+        resized();
+        sessionEditor->resized();
+    };
+    sessionEditor->onRepProfileSaveRequested = [this]
+    {
+        profilePopover.setVisible (true);
+        resized();
+    };
+    sessionEditor->onRepProfileRemoved = [this] (const juce::String& name)
+    {
+        repProfileManager.removeProfile (name);
+
+        // The list offers only what can still be chosen.
+        sessionEditor->setRepProfileNames (repProfileManager.getProfileNames());
+    };
+    sessionEditor->onRepProfileSelected = [this] (const juce::String& name) { applyProfile (name); };
+
+    addChildComponent (profilePopover);
+    profilePopover.toFront (false);
+    profilePopover.okButton->onClick = [this] { saveProfile(); };
+    profilePopover.cancelButton->onClick = [this] { hidePopover(); };
+
+    // The manager is this page's member: a write still queued when the page goes is dropped.
+    repProfileManager.onProfileSaved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
+    repProfileManager.onProfileRemoved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
+
+    state.tree.addListener (this);
+    navigationMenu->sessionDetailsButton.triggerClick();
+
+    if (! files.isEmpty())
+        loadFiles (files);
+}
+
+UnionFormGenerator::~UnionFormGenerator()
+{
+    state.tree.removeListener (this);
+    viewport.setViewedComponent (nullptr, false);
+}
+
+void UnionFormGenerator::alert (const brvn::AlertWindow::AlertTextInfo& text)
+{
+    brvn::AlertWindow::alert (text, this, this);
+}
+
+bool UnionFormGenerator::loadFiles (const juce::Array<juce::File>& files)
+{
+    if (files.isEmpty())
+        return false;
+
+    if (files.size() > maximumFiles)
+        alert (unionFormLoading::overLimitAlert (maximumFiles));
+
+    // Everything is read and checked before the form is touched: a refused selection keeps
+    // what was loaded before.
+    const auto selection = unionFormLoading::decode (files, maximumFiles);
+
+    if (selection.files.isEmpty())
+    {
+        alert ({ "Could not read the selected file(s)",
+                 "None of the selected files could be read as a RIN file.",
+                 {},
+                 {},
+                 {} });
+        return false;
+    }
+
+    juce::Array<RinWithUnionRecording> decoded;
+    auto anyParticipant = false;
+
+    for (const auto& file : selection.files)
+    {
+        UnionRecording recording (nullptr);
+        recording.title_of_tunes_pieces = file.rin.recording.title.get();
+        recording.track_number = file.rin.recording.albumRef.track_number.get();
+        recording.no_of_minutes = unionFormLoading::minutesOf (file.rin.recording.duration.get());
+        recording.recording_reference = file.reference;
+        decoded.add ({ file.rin, recording });
+        anyParticipant = anyParticipant || file.rin.participantList.size() > 0;
+    }
+
+    if (auto problem = unionFormLoading::findCommonProblem (selection.files))
+    {
+        alert (*problem);
+        return false;
+    }
+
+    if (! anyParticipant)
+    {
+        alert ({ "No participants found",
+                 "The selected file(s) do not contain any participants.\nReturn to Prepare Credits and enter "
+                 "participants before generating a report",
+                 {},
+                 {},
+                 {} });
+        return false;
+    }
+
+    if (reportTypeId == afmB9ReportTypeId && ! anyParticipantHasRole (decoded, "Production"))
+    {
+        alert (
+            { "No producer found",
+              "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
+              "generating a report",
+              {},
+              {},
+              {} });
+        return false;
+    }
+
+    clear();
+
+    for (const auto& entry : decoded)
+    {
+        state.recordingList.addObject (entry.recording);
+        loadedRecordings.add (entry);
+    }
+
+    for (const auto& entry : unionFormLoading::sortedFileEntries (selection.files))
+        state.rinFileList.addObject (entry);
+
+    const auto& first = loadedRecordings.getReference (0).rin.recording;
+    state.name_of_artist_or_group = first.artist_name.get();
+    state.release_name = first.albumRef.album.album_title.get();
+    state.record_co = first.record_label.get();
+
+    auto& studioBox = sessionEditor->studioEditor.studioBox.component;
+    const auto studios = unionFormLoading::gatherStudioNames (selection.files);
+
+    for (const auto& studio : studios)
+        studioBox.addItem (studio, studioBox.getNumItems() + 1);
+
+    sessionEditor->studioEditor.setNoStudioText (studios.isEmpty() ? "Select files for studios to appear"
+                                                                   : "Select studio");
+    sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
+    return true;
+}
+
+void UnionFormGenerator::clear()
+{
+    state.resetToDefaults();
+    loadedRecordings.clearQuick();
+    loadedRecordings.minimiseStorageOverheads();
+
+    auto& studio = sessionEditor->studioEditor;
+    studio.localNumberEditor.component.value = juce::String();
+    studio.studioBox.component.clear (juce::sendNotificationAsync);
+    studio.setNoStudioText ("Select files for studios to appear");
+    studio.cityField.component.setText ({}, true);
+    studio.stateField.component.setText ({}, true);
+
+    for (auto* box : std::initializer_list<juce::ComboBox*> {
+             &studio.dateField.yearBox, &studio.dateField.monthBox, &studio.dateField.dayBox })
+        box->setSelectedId (0, juce::sendNotificationAsync);
+
+    sessionEditor->sessionTimeEditor.setSessionTracks ({});
+
+    // The cleared files' producers are not offered any more.
+    sessionEditor->producerEditor.setSessionProducers ({});
+
+    if (auto* labelRep = sessionEditor->labelRepEditor.get())
+        labelRep->header.profileBox.component.setSelectedId (0, juce::sendNotificationAsync);
+
+    if (auto* types = sessionEditor->b4TypeEditor.get())
+    {
+        types->productionTypeBox.component.setSelectedId (0, juce::sendNotificationAsync);
+        types->paymentTypeBox.component.setSelectedId (0, juce::sendNotificationAsync);
+    }
+
+    if (auto* types = sessionEditor->b9TypeEditor.get())
+        types->paymentTypeBox.component.setSelectedId (0, juce::sendNotificationAsync);
+
+    contentComponent->progressComponent.resetProgressBar (state);
+    contentComponent->resized();
+    resized();
+}
+
+void UnionFormGenerator::addParticipantsForStudio (const juce::String& studioName)
+{
+    if (studioName.isEmpty())
+    {
+        for (int i = state.professionalList.size(); --i >= 0;)
+            state.professionalList.tree.removeChild (i, nullptr);
+
+        return;
+    }
+
+    juce::Array<UnionProfessional> professionals;
+
+    // This runs inside the form tree's own notifications, where the state's cached values can
+    // lag behind the tree: the properties are written on the tree itself.
+    auto& form = state.tree;
+    auto set = [&form] (const juce::Identifier& property, const juce::String& value)
+    { form.setProperty (property, value, nullptr); };
+
+    for (const auto& file : loadedRecordings)
+    {
+        for (const auto& p : file.rin.participantList.getObjects())
+        {
+            if (unionFormLoading::hasRoleOfCategory (p, "Studio") && p.name.get() == studioName)
+            {
+                set (UnionFormGeneratorIds::city, p.city.get());
+                set (UnionFormGeneratorIds::state, p.state.get());
+                continue;
+            }
+
+            if (! unionFormLoading::isConnectedToStudio (p, studioName)
+                || ! (p.isPerformer() || unionFormLoading::hasRoleOfCategory (p, "Production")))
+                continue;
+
+            if (p.participation_date.get().isNotEmpty())
+                set (UnionFormGeneratorIds::date, p.participation_date.get());
+
+            auto professional = professionalFrom (p, file.recording.recording_reference.get());
+
+            auto matches = [&professional] (const UnionProfessional& e)
+            {
+                auto sameOrEmpty = [] (const juce::String& a, const juce::String& b)
+                { return a == b || a.isEmpty() || b.isEmpty(); };
+                return e.employees_name.get() == professional.employees_name.get()
+                       && sameOrEmpty (e.home_address.get(), professional.home_address.get())
+                       && sameOrEmpty (e.social_security_number.get(), professional.social_security_number.get());
+            };
+
+            auto merged = false;
+
+            for (auto& e : professionals)
+            {
+                if (matches (e))
+                {
+                    const auto tunes = e.id_of_tunes.get();
+                    brvn::valueTreeHelpers::copyPropertiesWithoutOverwriting (professional.tree, e.tree, nullptr);
+                    e.id_of_tunes = tunes + professional.id_of_tunes.get().removeCharacters (tunes);
+                    merged = true;
+                    break;
+                }
+            }
+
+            if (! merged)
+                professionals.add (professional);
+        }
+    }
+
+    if (professionals.isEmpty())
+    {
+        alert ({ "No performers found for studio:  " + studioName,
+                 "Select another studio, or return to 'Prepare Credits' and connect at least one performer to the "
+                 "selected studio, and re-load the file.",
+                 {},
+                 {},
+                 {} });
+        set (UnionFormGeneratorIds::recording_studio, {});
+        return;
+    }
+
+    for (int i = state.professionalList.size(); --i >= 0;)
+        state.professionalList.tree.removeChild (i, nullptr);
+
+    for (const auto& professional : professionals)
+        state.professionalList.addObject (professional);
+}
+
+void UnionFormGenerator::refreshProducers()
+{
+    juce::Array<brvn::Participant> producers;
+    juce::StringArray names;
+
+    for (const auto& file : loadedRecordings)
+    {
+        for (const auto& p : file.rin.participantList.getObjects())
+        {
+            if (unionFormLoading::hasRoleOfCategory (p, "Production") && ! names.contains (p.name.get()))
+            {
+                names.add (p.name.get());
+                producers.add (p);
+            }
+        }
+    }
+
+    sessionEditor->producerEditor.setSessionProducers (producers);
+}
+
+void UnionFormGenerator::setDot (brvn::LightMenuToggleButton& button, bool shown)
+{
+    if (button.showNotificationDot != shown)
+    {
+        button.showNotificationDot = shown;
+        button.repaint();
+    }
+}
+
+void UnionFormGenerator::updateHighlightedFields()
+{
+    auto* manager = getProgressManager();
+
+    if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
+        setDot (operationsMenu->loadButton, false);
+
+    auto sessionMissing = false;
+
+    for (auto* section : sessionEditor->getCheckedSections())
+        sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
+
+    if (! sessionMissing)
+        setDot (navigationMenu->sessionDetailsButton, false);
+
+    if (! participantEditor->detectEmptyRequiredFields (true))
+        setDot (navigationMenu->participantsButton, false);
+}
+
+void UnionFormGenerator::loadFromDialog()
+{
+    const auto files = brvn::RinFileChooser::promptForSelection (brvn::RinFileChooser::selectRinFilesTitle, true);
+
+    // Only a selection the page took reaches the wizard: a cancelled dialog or a refused
+    // selection leaves the wizard's own selection as it was.
+    if (loadFiles (files))
+        if (auto callback = onFilesChanged)
+            callback (files);
+}
+
+void UnionFormGenerator::invokeOnSubmitCallback (const juce::String& kind)
+{
+    // An edit made just before the click must count, not wait for the evaluation delay.
+    if (auto* manager = getProgressManager())
+    {
+        manager->stopTimer();
+        manager->updateState();
+    }
+
+    auto* manager = getProgressManager();
+
+    if (manager != nullptr && manager->getCurrentStep().isFinalStep())
+    {
+        state.form_type = kind;
+
+        if (auto callback = onSubmitCallback)
+            callback();
+
+        return;
+    }
+
+    if (manager != nullptr && manager->getCurrentStep().isInitialStep())
+        setDot (operationsMenu->loadButton, true);
+
+    auto sessionMissing = false;
+
+    for (auto* section : sessionEditor->getCheckedSections())
+        sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
+
+    if (sessionMissing)
+        setDot (navigationMenu->sessionDetailsButton, true);
+
+    if (participantEditor->detectEmptyRequiredFields (false))
+        setDot (navigationMenu->participantsButton, true);
+
+    alert ({ "Required information is missing",
+             "The highlighted fields must be completed before creating the report.",
+             {},
+             {},
+             {} });
+}
+
+void UnionFormGenerator::showProfileUpdateResult (bool succeeded)
+{
+    if (succeeded)
+        alert ({ "Profiles updated", "Representative profiles were updated successfully", {}, {}, {} });
+    else
+        alert ({ "Profiles could not be updated",
+                 "Representative profiles could not be updated. Contact " + brvn::ServiceSettings::supportEmail()
+                     + " if this problem persists.",
+                 {},
+                 {},
+                 {} });
+}
+
+void UnionFormGenerator::saveProfile()
+{
+    const auto name = profilePopover.editor->getText();
+
+    if (name.isEmpty())
+        return;
+
+    UnionRepresentative profile (nullptr);
+
+    if (auto* labelRep = sessionEditor->labelRepEditor.get())
+    {
+        profile.record_co = labelRep->recordCompanyField.component.getText();
+        profile.address = labelRep->addressField.component.getText();
+        profile.name = labelRep->nameField.component.getText();
+        profile.phone = labelRep->phoneField.component.getText();
+    }
+
+    profile.profile_name = name;
+    repProfileManager.addProfile (profile);
+    sessionEditor->setRepProfileNames (repProfileManager.getProfileNames());
+    hidePopover();
+}
+
+void UnionFormGenerator::applyProfile (const juce::String& profileName)
+{
+    const auto profile = repProfileManager.getProfile (profileName);
+
+    if (auto* labelRep = sessionEditor->labelRepEditor.get())
+    {
+        labelRep->recordCompanyField.component.setText (profile.record_co.get(), true);
+        labelRep->addressField.component.setText (profile.address.get(), true);
+        labelRep->nameField.component.setText (profile.name.get(), true);
+        labelRep->phoneField.component.setText (profile.phone.get(), true);
+    }
+}
+
+void UnionFormGenerator::hidePopover()
+{
+    profilePopover.editor->setText ({}, true);
+    profilePopover.setVisible (false);
+}
+
+void UnionFormGenerator::refreshHelpText()
+{
+    participantEditor->setHelpText (UnionFormParticipantHelpComponent::textFor (state.rinFileList.size() > 0));
+}
+
+void UnionFormGenerator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    updateHighlightedFields();
+
+    if (tree == state.tree && property == UnionFormGeneratorIds::recording_studio)
+    {
+        addParticipantsForStudio (tree[property].toString());
+        refreshProducers();
+    }
+}
+
+void UnionFormGenerator::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    refreshHelpText();
+    updateHighlightedFields();
+}
+
+void UnionFormGenerator::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    refreshHelpText();
+    updateHighlightedFields();
+}
+
+void UnionFormGenerator::paint (juce::Graphics& g)
+{
+    paintFormPageMenus (g, 4 * navigationMenu->buttonHeight, 3 * operationsMenu->buttonHeight);
+}
+
+void UnionFormGenerator::resized()
+{
+    if (profilePopover.isVisible())
+    {
+        profilePopover.setBounds (getLocalBounds());
+        profilePopover.centrePanel();
+        profilePopover.repaint();
+    }
+
+    layOutFormPage (*this,
+                    *navigationMenu,
+                    4 * navigationMenu->buttonHeight,
+                    *operationsMenu,
+                    3 * operationsMenu->buttonHeight,
+                    *loadedRinsComponent,
+                    viewport,
+                    *contentComponent,
+                    menuWidth);
+}
