@@ -1,20 +1,195 @@
 #include "UnionInfoComponent.h"
 
-UnionInfoComponent::UnionInfoComponent (juce::ValueTree& root,
-                                        juce::UndoManager& firstUndoManager,
-                                        juce::UndoManager& secondUndoManager)
-    : AddCreditBaseComponent (root, firstUndoManager, secondUndoManager)
+#include "CreditSubtree.h"
+#include "bridge/RinBridge.h"
+#include "core/PluginStateTree.h"
+#include "frame/Navigation.h"
+#include "frame/Palette.h"
+
+namespace ids = PluginStateIds;
+
+UnionInfoComponent::UnionInfoComponent (juce::ValueTree& root, juce::UndoManager& first, juce::UndoManager& second)
+    : AddCreditBaseComponent (root, first, second)
 {
-    placeholder.setText ("UnionInfoComponent", juce::dontSendNotification);
-    placeholder.setJustificationType (juce::Justification::centred);
-    placeholder.setColour (juce::Label::textColourId, juce::Colours::white);
-    addAndMakeVisible (placeholder);
+    regularFont.setHeight (28.0f);
+    semiBoldFont.setHeight (32.0f);
+
+    addAndMakeVisible (titleLabel);
+    titleLabel.setFont (semiBoldFont);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setText ("UNION INFORMATION", juce::dontSendNotification);
+
+    const std::pair<juce::Label*, const char*> captions[] = {
+        { &creditCaption, "CREDIT:" },   { &countryCaption, "COUNTRY" }, { &ssnCaption, "SSN(last 4):" },
+        { &addressCaption, "ADDRESS:" }, { &cityCaption, "CITY:" },      { &stateCaption, "STATE:" },
+        { &postalCaption, "POSTAL:" },   { &creditNameLabel, "" },
+    };
+
+    for (const auto& [label, text] : captions)
+    {
+        addAndMakeVisible (label);
+        label->setFont (regularFont);
+        label->setJustificationType (juce::Justification::left);
+        label->setText (text, juce::dontSendNotification);
+    }
+
+    creditNameLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    creditNameLabel.setColour (juce::Label::textColourId, palette::secondaryText);
+
+    for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
+    {
+        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
+        field->setLookAndFeel (&textBoxLAF);
+        field->setFont (regularFont);
+        field->applyFontToAllText (regularFont);
+        field->setJustification (juce::Justification::centredLeft);
+        field->setIndents (15, 0);
+        addAndMakeVisible (field);
+    }
+
+    ssnField.setInputRestrictions (4, "0123456789");
+    ssnField.setPasswordCharacter ((juce::juce_wchar) 0x2022);
+    ssnField.setEnabled (false);
+
+    countryBox.setLookAndFeel (&comboBoxLAF);
+    countryBox.setTextWhenNothingSelected ("Enter Country");
+    countryBox.onChange = [this] { applyCountryRule(); };
+    addAndMakeVisible (countryBox);
+
+    nextButton.setVisible (true);
+    cancelButton.setVisible (true);
+    loadComponentsDataFromValueTree();
 }
 
-UnionInfoComponent::~UnionInfoComponent() = default;
+UnionInfoComponent::~UnionInfoComponent()
+{
+    rootTree.removeListener (this);
+
+    // Only the step on show holds input in progress, and only for the credit it loaded.
+    if (isCurrentScreen())
+        writeDetails (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+
+    for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
+        field->setLookAndFeel (nullptr);
+    countryBox.setLookAndFeel (nullptr);
+}
 
 void UnionInfoComponent::resized()
 {
-    AddCreditBaseComponent::resized();
-    placeholder.setBounds (0, 300, getWidth(), 40);
+    QXBaseComponent::resized();
+    titleLabel.setBounds (0, 82, getParentWidth(), 32);
+    creditCaption.setBounds (60, 136, 90, 28);
+    creditNameLabel.setBounds (140, 135, 250, 28);
+    countryCaption.setBounds (60, 203, 90, 28);
+    countryBox.setBounds (142, 188, 248, 58);
+
+    juce::Label* captions[] = { &ssnCaption, &addressCaption, &cityCaption, &stateCaption, &postalCaption };
+    juce::TextEditor* fields[] = { &ssnField, &addressField, &cityField, &stateField, &postalField };
+
+    for (int i = 0; i < 5; ++i)
+    {
+        captions[i]->setBounds (60, 276 + 73 * i, 90, 28);
+        fields[i]->setBounds (142, 261 + 73 * i, 248, 58);
+    }
+}
+
+void UnionInfoComponent::applyCountryRule()
+{
+    const auto forSsn = countryBox.getText() == ssnCountry;
+    ssnField.setEnabled (forSsn);
+
+    if (! forSsn)
+        ssnField.clear();
+}
+
+void UnionInfoComponent::writeDetails (juce::ValueTree credit, juce::UndoManager* undoManager)
+{
+    auto details = credit.getChildWithName (ids::UnionInfo);
+
+    if (! details.isValid())
+        return;
+
+    details.setProperty (ids::ssn, ssnField.getText(), undoManager);
+    details.setProperty (ids::address, addressField.getText(), undoManager);
+    details.setProperty (ids::city, cityField.getText(), undoManager);
+    details.setProperty (ids::state, stateField.getText(), undoManager);
+    details.setProperty (ids::postal, postalField.getText(), undoManager);
+    details.setProperty (ids::country, countryBox.getText(), undoManager);
+}
+
+void UnionInfoComponent::loadComponentsDataFromValueTree()
+{
+    const auto credit = creditSubtree::findCurrentCredit (rootTree);
+    loadedCreditUuid = credit[ids::creditUUID].toString();
+    const auto details = credit.getChildWithName (ids::UnionInfo);
+    const auto roles = credit.getChildWithName (ids::RolesComponent);
+
+    const auto legalName = roles[ids::nameLegal].toString();
+    creditNameLabel.setText (legalName.isNotEmpty() ? legalName : roles[ids::nameToAppear].toString(),
+                             juce::dontSendNotification);
+
+    ssnField.setText (details[ids::ssn].toString(), juce::sendNotification);
+    addressField.setText (details[ids::address].toString(), juce::sendNotification);
+    cityField.setText (details[ids::city].toString(), juce::sendNotification);
+    stateField.setText (details[ids::state].toString(), juce::sendNotification);
+    postalField.setText (details[ids::postal].toString(), juce::sendNotification);
+
+    const auto country = details[ids::country].toString();
+
+    // The rule runs when what the box shows changes; a country already on show keeps the
+    // loaded number. The number field follows the box at once, before the announcement comes.
+    if (country != countryBox.getText())
+    {
+        if (country.isEmpty())
+            countryBox.setSelectedId (0, juce::sendNotificationAsync);
+        else
+            countryBox.setText (country, juce::sendNotificationAsync);
+    }
+
+    ssnField.setEnabled (countryBox.getText() == ssnCountry);
+}
+
+void UnionInfoComponent::handleNextButtonClick()
+{
+    screenUndoManager.clearUndoHistory();
+
+    const auto credit = creditSubtree::findCurrentCredit (rootTree);
+    writeDetails (credit, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
+    navigateToNextComponent (navigation::ids::creditSession);
+}
+
+void UnionInfoComponent::leave (const juce::String& componentId)
+{
+    screenUndoManager.undoCurrentTransactionOnly();
+    loadComponentsDataFromValueTree();
+    navigateToNextComponent (componentId);
+}
+
+void UnionInfoComponent::handleCancelButtonClick() { leave (navigation::ids::unionScreen); }
+
+void UnionInfoComponent::handleSkipButtonClick() { leave (navigation::ids::creditSession); }
+
+void UnionInfoComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    QXBaseComponent::valueTreePropertyChanged (tree, property);
+
+    if ((property == ids::isBeingModified && tree == creditSubtree::findCurrentCredit (rootTree)
+         && rinBridge::isTrue (tree[ids::isBeingModified]))
+        || property == ids::nameLegal || property == ids::nameToAppear)
+        loadComponentsDataFromValueTree();
+}
+
+void UnionInfoComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+{
+    if (! parent.hasType (ids::CreditGroup))
+        return;
+
+    loadedCreditUuid = creditSubtree::findCurrentCredit (rootTree)[ids::creditUUID].toString();
+    creditNameLabel.setText ({}, juce::dontSendNotification);
+
+    for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
+        field->clear();
+
+    countryBox.setSelectedId (0, juce::sendNotificationAsync);
+    ssnField.setEnabled (false);
 }

@@ -330,6 +330,268 @@ juce::Image notesPanel()
     g.fillRect (374.0f, 562.0f, 2.0f, 140.0f);
     return image;
 }
+
+/** The union step's picture: the three unions' names in white capitals, one below the other,
+    with two short rules between them. */
+juce::Image unionLogos()
+{
+    auto image = canvas (498, 382);
+    juce::Graphics g (image);
+    const char* lines[][2] = { { "AMERICAN FEDERATION", "OF MUSICIANS" },
+                               { "SAG-AFTRA", "" },
+                               { "MUSICIANS'", "UNION" } };
+    const float tops[] = { 0.0f, 150.0f, 246.0f };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto two = juce::String (lines[i][1]).isNotEmpty();
+        const auto h = two ? 136.0f : 80.0f;
+        text (g,
+              lines[i][0],
+              { 0.0f, tops[i], 498.0f, two ? h / 2.0f : h },
+              Weight::semiBold,
+              two ? 54.0f : 70.0f,
+              juce::Colours::white);
+
+        if (two)
+            text (g,
+                  lines[i][1],
+                  { 0.0f, tops[i] + h / 2.0f, 498.0f, h / 2.0f },
+                  Weight::semiBold,
+                  54.0f,
+                  juce::Colours::white);
+    }
+
+    g.setColour (juce::Colours::white);
+    g.fillRect (199.0f, 140.0f, 100.0f, 3.0f);
+    g.fillRect (199.0f, 236.0f, 100.0f, 3.0f);
+    return image;
+}
+
+/** A filled pill with a darker shadow under it: the wizard's finishing button. */
+juce::Image shadowedPill (int width, int height, const juce::String& words, juce::Colour fill)
+{
+    auto image = canvas (width, height);
+    juce::Graphics g (image);
+    const auto area = image.getBounds().toFloat().reduced (8.0f).withTrimmedBottom (4.0f);
+    g.setColour (deeperAccent);
+    g.fillRoundedRectangle (area.translated (0.0f, 4.0f), area.getHeight() / 2.0f);
+    g.setColour (fill);
+    g.fillRoundedRectangle (area, area.getHeight() / 2.0f);
+    text (g, words, area, Weight::semiBold, 58.0f, juce::Colours::white);
+    return image;
+}
+
+/** A credit row's avatar: a grey head and shoulders in a ring. */
+juce::Image avatar()
+{
+    auto image = canvas (93, 93);
+    juce::Graphics g (image);
+    const juce::Colour grey (0xffa4a4a4);
+    g.setColour (juce::Colour (0xff2a2a30));
+    g.fillEllipse (2.0f, 2.0f, 89.0f, 89.0f);
+    g.setColour (grey);
+    g.fillEllipse (31.0f, 18.0f, 31.0f, 31.0f);
+    juce::Path shoulders;
+    shoulders.addCentredArc (46.5f,
+                             84.0f,
+                             30.0f,
+                             26.0f,
+                             0.0f,
+                             -juce::MathConstants<float>::halfPi,
+                             juce::MathConstants<float>::halfPi,
+                             true);
+    g.fillPath (shoulders);
+    g.setColour (accent);
+    g.drawEllipse (2.0f, 2.0f, 89.0f, 89.0f, 3.0f);
+    return image;
+}
+
+/** The pencil shown after the song and artist texts; drawn filled in the button's colour. */
+juce::Image editIcon()
+{
+    auto image = canvas (21, 31);
+    juce::Graphics g (image);
+    juce::Path pencil;
+    pencil.startNewSubPath (15.0f, 2.0f);
+    pencil.lineTo (20.0f, 6.0f);
+    pencil.lineTo (7.0f, 27.0f);
+    pencil.lineTo (1.0f, 30.0f);
+    pencil.lineTo (2.0f, 23.0f);
+    pencil.closeSubPath();
+    g.setColour (juce::Colours::white);
+    g.fillPath (pencil);
+    return image;
+}
+
+/** A magnifying glass. */
+juce::Image searchIcon (juce::Colour colour)
+{
+    auto image = canvas (44, 44);
+    juce::Graphics g (image);
+    g.setColour (colour);
+    g.drawEllipse (4.0f, 4.0f, 26.0f, 26.0f, 4.0f);
+    g.drawLine (27.0f, 27.0f, 40.0f, 40.0f, 5.0f);
+    return image;
+}
+
+/** The strip behind the credit list's title: a purple rule under a dark band. */
+juce::Image tableHeader()
+{
+    auto image = canvas (674, 124);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::black.withAlpha (0.45f));
+    g.fillRoundedRectangle (0.0f, 0.0f, 674.0f, 118.0f, 12.0f);
+    g.setColour (accent);
+    g.fillRect (0, 118, 674, 6);
+    return image;
+}
+
+/** The empty credit list: a dashed card with a plus and the invitation to add the first credit. */
+juce::Image firstCredit()
+{
+    auto image = canvas (582, 731);
+    juce::Graphics g (image);
+    juce::Path card;
+    card.addRoundedRectangle (6.0f, 6.0f, 570.0f, 719.0f, 28.0f);
+    juce::Path dashed;
+    const float dashes[] = { 18.0f, 12.0f };
+    juce::PathStrokeType (4.0f).createDashedStroke (dashed, card, dashes, 2);
+    g.setColour (juce::Colour (0xff575353));
+    g.fillPath (dashed);
+    g.setColour (accent);
+    g.drawEllipse (211.0f, 190.0f, 160.0f, 160.0f, 6.0f);
+    g.fillRect (286.0f, 225.0f, 10.0f, 90.0f);
+    g.fillRect (246.0f, 265.0f, 90.0f, 10.0f);
+    text (g, "NO CREDITS YET", { 0.0f, 400.0f, 582.0f, 70.0f }, Weight::semiBold, 56.0f, juce::Colours::white);
+    text (g,
+          "Add the first credit of this recording",
+          { 0.0f, 480.0f, 582.0f, 50.0f },
+          Weight::regular,
+          38.0f,
+          juce::Colour (0xffa4a4a4));
+    text (g,
+          "with the button below.",
+          { 0.0f, 530.0f, 582.0f, 50.0f },
+          Weight::regular,
+          38.0f,
+          juce::Colour (0xffa4a4a4));
+    return image;
+}
+
+/** The recording menu's panel; its leftmost 18 columns are never shown. */
+juce::Image recordingMenuPanel()
+{
+    auto image = canvas (804, 674);
+    juce::Graphics g (image);
+    const juce::Rectangle<float> panel (18.0f, 0.0f, 750.0f, 636.0f);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (panel, 24.0f);
+    g.setColour (accent);
+    g.drawRoundedRectangle (panel.reduced (2.0f), 22.0f, 3.0f);
+    text (g, "RECORDING", { 18.0f, 150.0f, 750.0f, 70.0f }, Weight::semiBold, 60.0f, juce::Colours::white);
+    return image;
+}
+
+/** A wide outlined entry of a menu, filled when highlighted. */
+juce::Image menuEntry (const juce::String& words, bool highlighted)
+{
+    return pill (652, 110, words, highlighted ? deeperAccent : juce::Colours::transparentBlack, accent, 50.0f, 6.0f);
+}
+
+/** White capitals with a purple plus before them: the new-credit button. */
+juce::Image newCredit (juce::Colour fill)
+{
+    return pill (268, 110, "+ CREDIT", fill, juce::Colours::transparentBlack, 50.0f, 6.0f);
+}
+
+/** A white arrow pointing right: the search bar's go button. */
+juce::Image searchArrow()
+{
+    auto image = canvas (54, 45);
+    juce::Graphics g (image);
+    juce::Path arrow;
+    arrow.startNewSubPath (4.0f, 22.5f);
+    arrow.lineTo (48.0f, 22.5f);
+    arrow.startNewSubPath (30.0f, 5.0f);
+    arrow.lineTo (49.0f, 22.5f);
+    arrow.lineTo (30.0f, 40.0f);
+    g.setColour (juce::Colours::white);
+    g.strokePath (arrow, juce::PathStrokeType (6.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+    return image;
+}
+
+/** The hint under the search bar: OR, a purple member card and the invitation to scan it. */
+juce::Image memberCardHint()
+{
+    auto image = canvas (468, 288);
+    juce::Graphics g (image);
+    text (g, "OR", { 0.0f, 0.0f, 468.0f, 56.0f }, Weight::semiBold, 44.0f, juce::Colours::white);
+    g.setColour (accent);
+    g.fillRoundedRectangle (174.0f, 70.0f, 120.0f, 80.0f, 10.0f);
+    g.setColour (juce::Colours::white);
+    g.fillEllipse (188.0f, 88.0f, 30.0f, 30.0f);
+    g.fillRect (230.0f, 92.0f, 50.0f, 6.0f);
+    g.fillRect (230.0f, 108.0f, 40.0f, 6.0f);
+    g.fillRect (188.0f, 130.0f, 92.0f, 6.0f);
+    text (
+        g, "SCAN YOUR MEMBER CARD NOW", { 0.0f, 180.0f, 468.0f, 60.0f }, Weight::semiBold, 44.0f, juce::Colours::white);
+    return image;
+}
+
+/** A white cross in a purple ring: a publisher row's delete button. */
+juce::Image ringedCross (int size)
+{
+    auto image = canvas (size, size);
+    juce::Graphics g (image);
+    const auto s = (float) size;
+    const auto ring = juce::Rectangle<float> (s, s).reduced (s * 0.3f);
+    g.setColour (accent);
+    g.drawEllipse (ring, s * 0.035f);
+    const auto arm = ring.reduced (ring.getWidth() * 0.3f);
+    g.setColour (juce::Colours::white);
+    g.drawLine (arm.getX(), arm.getY(), arm.getRight(), arm.getBottom(), s * 0.03f);
+    g.drawLine (arm.getRight(), arm.getY(), arm.getX(), arm.getBottom(), s * 0.03f);
+    return image;
+}
+
+/** The publisher table's header: purple rules at top and bottom and the column titles. */
+juce::Image publisherTableHeader()
+{
+    auto image = canvas (673, 124);
+    juce::Graphics g (image);
+    g.setColour (accent);
+    g.fillRect (0, 0, 673, 4);
+    g.fillRect (0, 120, 673, 4);
+    text (g,
+          "PUBLISHERS",
+          { 10.0f, 4.0f, 300.0f, 116.0f },
+          Weight::semiBold,
+          52.0f,
+          juce::Colours::white,
+          juce::Justification::centredLeft);
+    text (g,
+          "PRO / SPLIT",
+          { 380.0f, 4.0f, 283.0f, 116.0f },
+          Weight::semiBold,
+          52.0f,
+          juce::Colours::white,
+          juce::Justification::centredRight);
+    return image;
+}
+
+/** A purple round button with a white plus. */
+juce::Image roundAdd (juce::Colour fill)
+{
+    auto image = canvas (124, 126);
+    juce::Graphics g (image);
+    g.setColour (fill);
+    g.fillEllipse (4.0f, 4.0f, 116.0f, 116.0f);
+    g.setColour (juce::Colours::white);
+    g.fillRoundedRectangle (57.0f, 32.0f, 10.0f, 60.0f, 5.0f);
+    g.fillRoundedRectangle (32.0f, 57.0f, 60.0f, 10.0f, 5.0f);
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -389,6 +651,36 @@ int main (int argc, char* argv[])
     save (word (64, 64, "EXIT"), "exit_word");
     save (word (104, 64, "DELETE"), "delete_word");
     save (notesPanel(), "notes_panel");
+    save (unionLogos(), "union_logos");
+    save (avatar(), "avatar");
+    save (ringedCross (136), "publisher_delete");
+    save (ringedCross (154), "publisher_delete_over");
+    save (publisherTableHeader(), "publisher_table_header");
+    save (roundAdd (accent), "add_round");
+    save (roundAdd (brighterAccent), "add_round_over");
+    save (word (188, 64, "ADD"), "add_word");
+    save (word (226, 56, "SEARCH BY EMAIL"), "search_by_email");
+    save (searchArrow(), "search_arrow");
+    save (memberCardHint(), "member_card_hint");
+    save (word (154, 64, "ADD NAME"), "add_name");
+    save (editIcon(), "edit_icon");
+    save (searchIcon (juce::Colours::white), "search_icon");
+    save (searchIcon (juce::Colour (0xffa4a4a4)), "search_icon_over");
+    save (tableHeader(), "table_header");
+    save (firstCredit(), "first_credit");
+    save (word (146, 50, "NOTES"), "row_notes");
+    save (word (124, 50, "EDIT"), "row_edit");
+    save (word (138, 50, "DELETE"), "row_delete");
+    save (recordingMenuPanel(), "recording_menu_panel");
+    save (menuEntry ("RECORD LABEL / RECORDING INFO", false), "recording_menu_label");
+    save (menuEntry ("RECORD LABEL / RECORDING INFO", true), "recording_menu_label_over");
+    save (menuEntry ("LYRICS", false), "recording_menu_lyrics");
+    save (menuEntry ("LYRICS", true), "recording_menu_lyrics_over");
+    save (word (206, 56, "RECORDING"), "recording_menu_button");
+    save (newCredit (accent), "new_credit");
+    save (newCredit (brighterAccent), "new_credit_over");
+    save (shadowedPill (234, 128, "DONE", brighterAccent), "done");
+    save (shadowedPill (234, 128, "DONE", accent), "done_over");
 
     // The notes and lyrics screens.
     save (word (86, 64, "CLOSE"), "close_word");

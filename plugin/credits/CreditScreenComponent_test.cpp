@@ -1,0 +1,239 @@
+#include "CreditSubtree.h"
+#include "frame/testing/EditorTestFixture.h"
+
+#include <brvn_fonts/brvn_fonts.h>
+
+namespace
+{
+namespace ids = navigation::ids;
+namespace stateIds = PluginStateIds;
+using Row = CreditScreenWidget::CreditScreenWidgetRow;
+
+/** The editor on the credit list. */
+struct CreditList : brvn::pluginTests::EditorFixture
+{
+    CreditList() { open(); }
+
+    /** A finished credit, as the wizard hands it back. */
+    juce::ValueTree
+        addCredit (const juce::String& name, const juce::StringArray& roles = {}, const juce::String& studio = {})
+    {
+        auto credit = creditSubtree::addNewCredit (root());
+        auto rolesNode = credit.getChildWithName (stateIds::RolesComponent);
+        rolesNode.setProperty (stateIds::nameToAppear, name, nullptr);
+
+        if (! roles.isEmpty())
+        {
+            juce::ValueTree entry (stateIds::StudioRolesComponent);
+            entry.setProperty (stateIds::studioId, studio, nullptr);
+            juce::ValueTree list (stateIds::RolesList);
+            juce::ValueTree session ("Tracking");
+
+            for (int i = 0; i < roles.size(); ++i)
+                session.setProperty ("role" + juce::String (i), roles[i], nullptr);
+
+            list.appendChild (session, nullptr);
+            entry.appendChild (list, nullptr);
+            rolesNode.appendChild (entry, nullptr);
+        }
+
+        credit.setProperty (stateIds::isReadyToLoad, true, nullptr);
+        brvn::widgetTests::pump();
+        return credit;
+    }
+
+    CreditScreenComponent& screen() { return childAs<CreditScreenComponent> (ids::creditScreen); }
+    CreditScreenWidget& list() { return screen().creditList; }
+    juce::ValueTree group() { return root().getChildWithName (stateIds::CreditGroup); }
+
+    juce::StringArray rowNames()
+    {
+        juce::StringArray names;
+        for (int i = 0; i < list().getNumRows(); ++i)
+            names.add (list().getRow (i)->nameLabel.getText());
+        return names;
+    }
+};
+} // namespace
+
+class CreditScreenComponentTest final : public juce::UnitTest
+{
+public:
+    CreditScreenComponentTest() : juce::UnitTest ("Plug-in credit list", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("an empty list shows the picture; a handed-back credit shows its name and roles, flags reset");
+        {
+            CreditList fixture;
+            auto& screen = fixture.screen();
+            expect (screen.firstCreditImage.isVisible());
+
+            fixture.window.click (screen.newCreditButton);
+            expect (! screen.firstCreditImage.isVisible(), "the picture goes as soon as a credit is started");
+            expectEquals (fixture.list().getNumRows(), 0, "a credit being added is not listed yet");
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditSearch);
+            expect (! fixture.processor.getFirstUndoManager().canUndo());
+            fixture.group().removeAllChildren (nullptr);
+            expect (screen.firstCreditImage.isVisible());
+
+            auto studio = juce::ValueTree (stateIds::StudioDataComponent);
+            studio.setProperty (stateIds::studioId, "s1", nullptr);
+            studio.setProperty (stateIds::studioName, "Studio A", nullptr);
+            fixture.root().getChildWithName (stateIds::StudioGroup).appendChild (studio, nullptr);
+
+            auto pat = fixture.addCredit ("Pat", { "Vocals", "Guitar" }, "s1");
+            expectEquals (fixture.rowNames().joinIntoString (","), juce::String ("Pat"));
+            expectEquals (fixture.list().getRow (0)->getRolesLines().joinIntoString ("|"),
+                          juce::String ("Vocals, Guitar (Studio A)"));
+            expect (! static_cast<bool> (pat[stateIds::isReadyToLoad])
+                    && ! static_cast<bool> (pat[stateIds::isBeingModified]));
+            expectEquals (CreditScreenComponent::rolesText (pat, {}), juce::String ("Vocals, Guitar"));
+        }
+
+        beginTest ("the search matches names and roles in any letter case; closing it lists every credit again");
+        {
+            CreditList fixture;
+            fixture.addCredit ("Pat Lee", { "Vocals" });
+            fixture.addCredit ("Kim", { "PRODUCER" });
+            auto& screen = fixture.screen();
+
+            fixture.window.click (screen.searchButton);
+            brvn::widgetTests::pump (300);
+            expectEquals (screen.searchBox.getWidth(), 185);
+            fixture.type (screen.searchBox, "produc");
+            expectEquals (fixture.rowNames().joinIntoString (","), juce::String ("Kim"));
+            fixture.type (screen.searchBox, "LEE");
+            expectEquals (fixture.rowNames().joinIntoString (","), juce::String ("Pat Lee"));
+
+            fixture.window.click (screen.searchButton);
+            brvn::widgetTests::pump (300);
+            expectEquals (screen.searchBox.getWidth(), 0);
+            expectEquals (fixture.rowNames().joinIntoString (","), juce::String ("Pat Lee,Kim"));
+        }
+
+        beginTest ("a row expands on a click, one at a time; its actions open notes, the edit and the delete pop-up");
+        {
+            CreditList fixture;
+            auto pat = fixture.addCredit ("Pat", { "Vocals" });
+            auto kim = fixture.addCredit ("Kim", { "Drums" });
+            auto* first = fixture.list().getRow (0);
+            auto* second = fixture.list().getRow (1);
+
+            fixture.window.click (first->rowButton);
+            expect (first->isExpanded() && first->getHeight() == 110 && first->notesButton.isShowing());
+            fixture.window.click (second->rowButton);
+            expect (! first->isExpanded() && first->getHeight() == 65 && second->isExpanded());
+            expectEquals (second->getY(), 65);
+            fixture.window.click (second->rowButton);
+            expect (! second->isExpanded());
+
+            fixture.window.click (first->rowButton);
+            fixture.window.click (first->notesButton);
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::creditScreen + "," + ids::notes);
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::notes);
+            expectEquals (fixture.group()[stateIds::currentCreditUUID].toString(),
+                          pat[stateIds::creditUUID].toString());
+            fixture.childAs<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::creditScreen);
+
+            auto* kimRow = fixture.list().getRow (1);
+            fixture.window.click (kimRow->rowButton);
+            fixture.window.click (kimRow->editButton);
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditSearch);
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::addCreditSearch);
+            expect (static_cast<bool> (kim[stateIds::isBeingModified]));
+            expectEquals (fixture.group()[stateIds::currentCreditUUID].toString(),
+                          kim[stateIds::creditUUID].toString());
+        }
+
+        beginTest ("delete leaves the list current and shows the pop-up; deleting the last credit shows the picture");
+        {
+            CreditList fixture;
+            fixture.addCredit ("Pat");
+            auto* row = fixture.list().getRow (0);
+            fixture.window.click (row->rowButton);
+            fixture.window.click (row->deleteButton);
+            auto& popup = fixture.childAs<DeleteCreditScreen> (ids::deleteCredit);
+            expect (popup.isVisible());
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::creditScreen);
+            fixture.click (popup.deleteButton);
+            expectEquals (fixture.list().getNumRows(), 0);
+            expect (fixture.screen().firstCreditImage.isVisible());
+            expectEquals (fixture.group()[stateIds::currentCreditUUID].toString(), juce::String());
+        }
+
+        beginTest ("roles lines wrap at 265 pixels; a word wider than that gets a line of its own and the list ends");
+        {
+            const auto font = brvn::fonts::sairaCondensedRegular().withHeight (26.0f).withExtraKerningFactor (0.012f);
+            const auto wide = juce::String::repeatedString ("Wide", 30);
+            const auto lines = creditList::breakIntoLines ("Vocals, " + wide + " Guitar, Bass, Drums, Keys", font, 265);
+            expectEquals (lines.size(), 3);
+            expectEquals (lines[0], juce::String ("Vocals,"));
+            expectEquals (lines[1], " " + wide);
+            expect (creditList::breakIntoLines ({}, font, 265).isEmpty());
+            expectEquals (creditList::breakIntoLines (wide, font, 265).size(), 1);
+
+            for (const auto& line : creditList::breakIntoLines (
+                     juce::String::repeatedString ("Backing Vocals, ", 12).trimEnd(), font, 265))
+                expect (std::ceil (font.getStringWidthFloat (line)) <= 265.0f, line);
+
+            CreditList fixture;
+            fixture.addCredit (wide + " Name", { "Vocals", wide, "Guitar" });
+            auto* row = fixture.list().getRow (0);
+            expectEquals (row->getRolesLines().size(), 3);
+            expectEquals (row->getCollapsedHeight(), 125);
+            expectEquals (row->nameLabel.getText(), wide + " Name");
+            expect (row->nameLabel.isShowing());
+        }
+
+        beginTest ("song and artist: typed into the tree at once, shown as a button after Return, editable again");
+        {
+            CreditList fixture;
+            auto& screen = fixture.screen();
+            fixture.type (screen.songField, "Night Drive");
+            expectEquals (fixture.group()[stateIds::song].toString(), juce::String ("Night Drive"));
+            expect (! fixture.processor.getFirstUndoManager().canUndo());
+            fixture.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+            brvn::widgetTests::pump();
+            expect (screen.artistField.hasKeyboardFocus (true));
+            expect (! screen.songField.isVisible() && screen.songButton.isVisible());
+            expectEquals (screen.songButton.getFieldText(), juce::String ("Night Drive"));
+            expect (screen.songButton.getTextWidth() > 20);
+
+            fixture.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+            expect (screen.artistField.isVisible(), "an empty field stays an editor");
+
+            fixture.window.click (screen.songButton, { 5, 15 });
+            expect (screen.songField.isVisible() && screen.songField.hasKeyboardFocus (true));
+            fixture.close();
+
+            fixture.group().setProperty (stateIds::artist, "The Band", nullptr);
+            fixture.open();
+            expect (fixture.screen().artistButton.isVisible());
+            expectEquals (fixture.screen().artistButton.getFieldText(), juce::String ("The Band"));
+        }
+
+        beginTest ("the recording menu slides up and leads to the record label and the lyrics screens");
+        {
+            CreditList fixture;
+            auto& screen = fixture.screen();
+            fixture.window.click (screen.recordingMenuButton);
+            brvn::widgetTests::pump (400);
+            expectEquals (screen.recordingMenu.getY(), 397);
+            expect (screen.recordingMenu.isVisible());
+            fixture.window.click (screen.recordingMenu.lyricsButton);
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::lyrics);
+            expectEquals (fixture.visibleChildren().joinIntoString (","), ids::lyrics);
+
+            fixture.screen().navigateToNextComponent (ids::creditScreen);
+            fixture.window.click (screen.recordingMenuButton);
+            brvn::widgetTests::pump (400);
+            expect (screen.recordingMenu.isShowing());
+            fixture.window.click (screen.recordingMenu.closeButton);
+            brvn::widgetTests::pump (400);
+            expectEquals (screen.recordingMenu.getY(), 700);
+        }
+    }
+};
+
+static CreditScreenComponentTest creditScreenComponentTest;
