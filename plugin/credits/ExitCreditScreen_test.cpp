@@ -81,7 +81,9 @@ public:
             expectEquals (credit.getChildWithName (stateIds::UnionInfo)[stateIds::city].toString(), juce::String());
             expectEquals (credit[stateIds::notes].toString(), juce::String(), "the step's staged input goes too");
             expect (! first.canUndo() && ! first.canRedo());
-            expect (static_cast<bool> (credit[stateIds::isReadyToLoad]), "the credit list takes it back");
+            expect (! static_cast<bool> (credit[stateIds::isReadyToLoad])
+                        && ! static_cast<bool> (credit[stateIds::isBeingModified]),
+                    "the credit list took it back");
             expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::creditScreen);
         }
 
