@@ -1,0 +1,161 @@
+#include "CodeGenerationThread.h"
+
+#include "constants/OndaraConstants.h"
+#include "web/UserSession.h"
+
+RecordingResource::RecordingResource (const brvn::Recording& recording, juce::String authorizingUserId)
+    : title (recording.title.get()), version (recording.version.get()), mainArtist (recording.artist_name.get()),
+      date (normaliseDate (recording.release_date.get())), duration (recording.duration.get()),
+      isrc (recording.isrc.get()), workIdentifier (recording.iswc.get()),
+      sequenceNumber (recording.albumRef.track_number.get()), authorizingUser (std::move (authorizingUserId))
+{
+}
+
+brvn::JsonObject RecordingResource::toJsonObject (bool withSequenceNumber) const
+{
+    brvn::JsonObject object ({ { "title", title },
+                               { "version", version },
+                               { "main_artist", mainArtist },
+                               { "date", date },
+                               { "duration", duration },
+                               { "medium", "SoundRecording" },
+                               { "work_identifier", workIdentifier },
+                               { "authorizing_user", authorizingUser } });
+
+    if (auto* members = object.json.getDynamicObject())
+    {
+        if (isrc.isNotEmpty())
+            members->setProperty ("identifier", isrc);
+
+        if (withSequenceNumber)
+            members->setProperty ("sequence_number", sequenceNumber);
+    }
+
+    return object;
+}
+
+juce::String RecordingResource::normaliseDate (const juce::String& date)
+{
+    if (date.isEmpty())
+        return date;
+
+    juce::StringArray parts;
+    parts.addTokens (date, "-", {});
+
+    if (parts.size() != 3)
+        return date;
+
+    for (int i = 1; i < 3; ++i)
+        parts.set (i, parts[i].paddedLeft ('0', 2));
+
+    return parts.joinIntoString ("-");
+}
+
+//==============================================================================
+CodeGenerationThread::CodeGenerationThread (juce::AsyncUpdater* updateListener, juce::Component* centreAround)
+    : HttpRequestThreadWithProgressWindow ("Generating...", true, false, centreAround, 10000, {}, true),
+      listener (updateListener)
+{
+}
+
+CodeGenerationThread::~CodeGenerationThread() { stopRequest(); }
+
+juce::String CodeGenerationThread::resourceKey (const juce::File& file)
+{
+    return juce::String (file.getFullPathName().hashCode());
+}
+
+juce::String CodeGenerationThread::getRequestJson() const { return getRequestJson (UserSession().getUserId()); }
+
+juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizingUser) const
+{
+    if (codeType != 1 && codeType != 2)
+        return {};
+
+    GridRequest request;
+    request.isSequencedRelease = isSequencedRelease;
+
+    for (const auto& selection : selections)
+    {
+        const auto& recording = selection.rin.recording;
+        const auto& album = recording.albumRef.album;
+
+        request.title = album.album_title.get();
+        request.mainArtist =
+            album.artist_name.get().isNotEmpty() ? album.artist_name.get() : recording.artist_name.get();
+        request.version = album.version.get();
+        request.authorizingUser = authorizingUser;
+
+        RecordingResource resource (recording, authorizingUser);
+        resource.id = resourceKey (selection.file);
+        request.resources.add (resource);
+    }
+
+    const auto withSequenceNumbers = codeType == 2 && isSequencedRelease;
+    brvn::JsonObject resourceMap;
+
+    for (const auto& resource : request.resources)
+        if (auto* members = resourceMap.json.getDynamicObject())
+            members->setProperty (resource.id, resource.toJsonObject (withSequenceNumbers).json);
+
+    if (codeType == 1)
+        return juce::JSON::toString (resourceMap.json, false);
+
+    brvn::JsonObject gridRequest ({ { "title", request.title },
+                                    { "main_artist", request.mainArtist },
+                                    { "sequenced_release", request.isSequencedRelease ? "true" : "false" },
+                                    { "issuer_name", "Brevane, Inc." },
+                                    { "version", request.version },
+                                    { "authorizing_user", request.authorizingUser } });
+
+    if (auto* members = gridRequest.json.getDynamicObject())
+    {
+        if (request.isSequencedRelease)
+            members->setProperty (
+                "sequenced_resources",
+                brvn::JsonObject ({ { "resource_groups", juce::Array<juce::var> { resourceMap.json } } }).json);
+        else
+            members->setProperty ("unsequenced_resources", juce::Array<juce::var> { resourceMap.json });
+    }
+
+    return juce::JSON::toString (gridRequest.json, false);
+}
+
+int CodeGenerationThread::perform()
+{
+    if (selections.isEmpty())
+        return 0;
+
+    setProgress (-1.0);
+
+    const auto request = getRequestJson();
+    int status = 0;
+    const auto body =
+        apiWrapper.sendJson (codeType == 1 ? mirolaApi::codes::isrcBatchEndpoint : mirolaApi::codes::gridEndpoint,
+                             request,
+                             false,
+                             &status,
+                             0);
+
+    replyStatusCode = status;
+    generatedCodes.clear();
+
+    const auto reply = brvn::JsonObject::fromJSONText (body);
+    responseCode = reply.getPropertyText ("response_code").getIntValue();
+    responseText = reply.getPropertyText ("response_text");
+
+    if (auto* codes = reply.json.getProperty ("codes", {}).getDynamicObject())
+    {
+        for (const auto& member : codes->getProperties())
+        {
+            const brvn::JsonObject value (member.value);
+            generatedCodes.add (
+                { member.name.toString(), value.getPropertyText ("isrc"), value.getPropertyText ("grid") });
+        }
+    }
+
+    if (listener != nullptr)
+        listener->triggerAsyncUpdate();
+
+    return status;
+}

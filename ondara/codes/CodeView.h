@@ -1,0 +1,137 @@
+#pragma once
+
+#include "web/HttpRequestThreadWithProgressWindow.h"
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
+
+/** One GRid the user generated, as the service lists it. */
+struct GridCode
+{
+    juce::String createdAt, mainArtist, title, version, identifier;
+};
+
+/** One ISRC the user generated, as the service lists it. */
+struct IsrcCode
+{
+    juce::String createdAt, mainArtist, title, version, duration, identifier;
+};
+
+/** Fetches the user's ISRC list and then, when that answered 200, the GRid list, behind the
+    modal "Fetching Codes..." window, and triggers the view's update before it returns. */
+class GetCodesThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent);
+    ~GetCodesThread() override;
+
+    int perform() override;
+
+    /** GET "codes/grid/" or "codes/isrc/"; the status goes into replyStatusCode. */
+    juce::String getCodes (bool grid);
+    /** Appends the reply's "codes" to gridCodes or isrcCodes; other text adds nothing. */
+    void parseResponse (const juce::String& reply, bool grid);
+
+    juce::AsyncUpdater* listener = nullptr;
+    juce::Array<IsrcCode> isrcCodes;
+    juce::Array<GridCode> gridCodes;
+    /** The status of the last request made. */
+    int replyStatusCode = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GetCodesThread)
+};
+
+/** The look both code tables share and the right-click menu that copies a code. */
+class CodeTable : public brvn::TableComponent
+{
+public:
+    CodeTable (std::initializer_list<std::pair<juce::String, int>> columns, const juce::String& menuItem);
+
+    void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    void cellClicked (int row, int columnId, const juce::MouseEvent& e) override;
+
+    void setTableOptions();
+    int getContentHeight() const;
+
+    /** Called with the row when the menu's item is picked. */
+    virtual void copyRow (int row) = 0;
+
+    juce::PopupMenu rowMenu;
+};
+
+class GridTable : public CodeTable
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void copyGridToClipboard (int row) = 0;
+    };
+
+    GridTable();
+
+    void resized() override;
+    void add (const juce::String& createdAt,
+              const juce::String& mainArtist,
+              const juce::String& title,
+              const juce::String& identifier);
+    void copyRow (int row) override;
+
+    Listener* listener = nullptr;
+};
+
+class IsrcTable : public CodeTable
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void copyIsrcToClipboard (int row) = 0;
+    };
+
+    IsrcTable();
+
+    void resized() override;
+    void add (const juce::String& createdAt,
+              const juce::String& mainArtist,
+              const juce::String& title,
+              const juce::String& version,
+              const juce::String& identifier);
+    void copyRow (int row) override;
+
+    Listener* listener = nullptr;
+};
+
+/** "View Codes": the GRids and ISRCs the user generated before, fetched each time the view is
+    put on screen; a right click copies a code. */
+class CodeView : public brvn::ViewportChild,
+                 public juce::AsyncUpdater,
+                 public GridTable::Listener,
+                 public IsrcTable::Listener
+{
+public:
+    CodeView();
+    ~CodeView() override;
+
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    int getDesiredHeight() override;
+    void handleAsyncUpdate() override;
+    void copyGridToClipboard (int row) override;
+    void copyIsrcToClipboard (int row) override;
+
+    /** Empties the tables and starts a fetch, unless one is running. */
+    void fetch();
+
+    GridTable gridTable;
+    IsrcTable isrcTable;
+    juce::Array<GridCode> gridCodes;
+    juce::Array<IsrcCode> isrcCodes;
+    std::unique_ptr<GetCodesThread> getCodesThread;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CodeView)
+};
