@@ -108,7 +108,7 @@ public:
             expectEquals (request["issuer_name"].toString(), juce::String ("Brevane, Inc."));
             expectEquals (request["authorizing_user"].toString(), userId);
 
-            const auto map = request["sequenced_resources"]["resource_groups"][0];
+            const auto map = at (request["sequenced_resources"]["resource_groups"], 0);
             expectEquals (
                 map[juce::Identifier (CodeGenerationThread::resourceKey (first))]["sequence_number"].toString(),
                 juce::String ("1"));
@@ -125,7 +125,7 @@ public:
             expect (! request.hasProperty ("sequenced_resources"));
             expectEquals (request["unsequenced_resources"].size(), 1);
             const auto one =
-                request["unsequenced_resources"][0][juce::Identifier (CodeGenerationThread::resourceKey (first))];
+                at (request["unsequenced_resources"], 0)[juce::Identifier (CodeGenerationThread::resourceKey (first))];
             expectEquals (one["title"].toString(), juce::String ("Blue"));
             expect (! one.hasProperty ("sequence_number"));
             thread.isSequencedRelease = true;

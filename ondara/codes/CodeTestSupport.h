@@ -26,7 +26,7 @@ struct CodeTrack
     }
 
     juce::String title, artist, albumTitle, albumArtist, trackNumber;
-    juce::String isrc, grid, version, duration { "3:30" }, releaseDate { "2024-05-01" }, iswc, albumNotes;
+    juce::String isrc, grid, version, duration { "00:03:30" }, releaseDate { "2024-05-01" }, iswc, albumNotes;
 };
 
 inline brvn::Rin makeCodeDocument (const CodeTrack& track)
@@ -52,8 +52,16 @@ inline brvn::Rin makeCodeDocument (const CodeTrack& track)
 inline juce::File writeCodeFile (const juce::File& folder, const juce::String& fileName, const CodeTrack& track)
 {
     const auto file = folder.getChildFile (fileName);
+    folder.createDirectory();
     brvn::RinXmlEncoder::writeToFile (makeCodeDocument (track), file);
     return file;
+}
+
+/** The element of an array value; void for anything else (the framework's [] asserts). */
+inline juce::var at (const juce::var& array, int index)
+{
+    auto* elements = array.getArray();
+    return elements != nullptr && juce::isPositiveAndBelow (index, elements->size()) ? (*elements)[index] : juce::var();
 }
 
 /** Counts the updates it is asked for. */

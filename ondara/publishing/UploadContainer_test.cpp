@@ -58,26 +58,6 @@ juce::StringArray uploadRequests (const brvn::standin::CloudStandIn& service)
     return lines;
 }
 
-/** Clicks the button of the box with this title once it opens, from inside its modal loop; a
-    progress window that opens first is left alone. Gives up after about three seconds. */
-void answerBox (const juce::String& title, const juce::String& button, int attemptsLeft = 300)
-{
-    juce::Timer::callAfterDelay (10,
-                                 [title, button, attemptsLeft]
-                                 {
-                                     for (auto* box : openAlerts())
-                                     {
-                                         if (box->getName() == title)
-                                         {
-                                             box->triggerButtonClick (button);
-                                             return;
-                                         }
-                                     }
-
-                                     if (attemptsLeft > 0)
-                                         answerBox (title, button, attemptsLeft - 1);
-                                 });
-}
 } // namespace
 
 class UploadContainerTest final : public juce::UnitTest

@@ -67,4 +67,25 @@ inline void answerNextBox (const juce::String& buttonText, int attemptsLeft = 50
                     5, [buttonText, attemptsLeft] { answerNextBox (buttonText, attemptsLeft - 1); });
         });
 }
+
+/** Clicks the button of the box with this title once it opens, from inside its modal loop; a
+    progress window that opens first is left alone. Gives up after about three seconds. */
+inline void answerBox (const juce::String& title, const juce::String& button, int attemptsLeft = 300)
+{
+    juce::Timer::callAfterDelay (10,
+                                 [title, button, attemptsLeft]
+                                 {
+                                     for (auto* box : openAlerts())
+                                     {
+                                         if (box->getName() == title)
+                                         {
+                                             box->triggerButtonClick (button);
+                                             return;
+                                         }
+                                     }
+
+                                     if (attemptsLeft > 0)
+                                         answerBox (title, button, attemptsLeft - 1);
+                                 });
+}
 } // namespace ondara::testing
