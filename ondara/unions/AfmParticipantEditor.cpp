@@ -2,21 +2,6 @@
 
 namespace
 {
-template <typename Widget>
-void markRequired (Widget& widget, bool isFilled, bool keepHighlights, bool& anyEmpty)
-{
-    if (isFilled)
-    {
-        widget.setHighlighted (false);
-        return;
-    }
-
-    anyEmpty = true;
-
-    if (! keepHighlights)
-        widget.setHighlighted (true);
-}
-
 const juce::Colour cardOutline { 0xffc2c2c2 };
 } // namespace
 
@@ -303,22 +288,7 @@ void UnionFormParticipantsContainer::setHelpText (const juce::String& text)
 
 void UnionFormParticipantsContainer::deleteParticipant (UnionFormParticipantEditor* card)
 {
-    auto& list = state.professionalList.tree;
-
-    if (list.getNumChildren() >= 2)
-    {
-        const auto index = list.indexOf (card->professional.tree);
-
-        if (index >= 0)
-            list.removeChild (index, nullptr);
-
-        return;
-    }
-
-    brvn::AlertWindow::alert (
-        { "Cannot delete participant", "At least one participant must be present to generate a report", {}, {}, {} },
-        this,
-        this);
+    removeParticipantUnlessLast (state.professionalList.tree, card->professional.tree, this);
 }
 
 void UnionFormParticipantsContainer::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
@@ -356,12 +326,12 @@ bool UnionFormParticipantsContainer::detectEmptyRequiredFields (bool keepHighlig
     for (auto* card : table.cards)
     {
         const auto& p = card->professional;
-        markRequired (card->nameLabel, card->nameLabel.getText().isNotEmpty(), keepHighlights, anyEmpty);
-        markRequired (card->addressLabel,
+        markRequired (anyEmpty, card->nameLabel, card->nameLabel.getText().isNotEmpty(), keepHighlights);
+        markRequired (anyEmpty,
+                      card->addressLabel,
                       p.home_address.get().isNotEmpty() && p.city.get().isNotEmpty() && p.state.get().isNotEmpty(),
-                      keepHighlights,
-                      anyEmpty);
-        markRequired (card->ssnLabel, card->ssnLabel.getText().length() >= 4, keepHighlights, anyEmpty);
+                      keepHighlights);
+        markRequired (anyEmpty, card->ssnLabel, card->ssnLabel.getText().length() >= 4, keepHighlights);
         anyLeader = anyLeader || p.tree[UnionProfessionalIds::is_leader];
     }
 

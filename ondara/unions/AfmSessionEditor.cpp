@@ -81,50 +81,21 @@ void AfmLocalNumberEditor::boxChanged()
 }
 
 //==============================================================================
-SessionStudioEditor::SessionStudioEditor (UnionFormGeneratorState& state)
-    : SessionEditorComponentBase ("SessionStudioEditor")
+SessionStudioEditor::SessionStudioEditor (UnionFormGeneratorState& state) : StudioSectionBase ("SessionStudioEditor")
 {
-    for (auto* c : std::initializer_list<juce::Component*> {
-             &studioBox, &cityField, &stateField, &dateField, &localNumberEditor })
-        addAndMakeVisible (c);
-
+    addAndMakeVisible (localNumberEditor);
     localNumberEditor.component.value.referTo (propertyValue (state, UnionFormGeneratorIds::afm_local_no));
     studioBox.component.valueBacker.value.referTo (propertyValue (state, UnionFormGeneratorIds::recording_studio));
     cityField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::city));
     stateField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::state));
     dateField.value.referTo (propertyValue (state, UnionFormGeneratorIds::date));
-    setNoStudioText ("Select files for studios to appear");
-}
-
-void SessionStudioEditor::setNoStudioText (const juce::String& text)
-{
-    sessionSections::setNoSelectionText (studioBox.component, text);
-}
-
-void SessionStudioEditor::paint (juce::Graphics& g)
-{
-    SessionEditorComponentBase::paint (g);
-    sessionSections::paintStudioHeading (g, getInnerArea());
 }
 
 void SessionStudioEditor::resized()
 {
     auto area = getInnerArea().withTrimmedTop (75);
     localNumberEditor.setBounds (nextRow (area));
-    studioBox.setBounds (nextRow (area));
-
-    auto cityRow = nextRow (area);
-    const auto cityWidth = juce::jmax (0, juce::jmin (cityRow.getWidth(), cityRow.getWidth() / 2 - 35));
-    cityField.setBounds (cityRow.removeFromLeft (cityWidth));
-    cityRow.removeFromLeft (juce::jmin (35, cityRow.getWidth()));
-    stateField.setBounds (cityRow);
-
-    dateField.setBounds (nextRow (area).withWidth (juce::jmin (475, area.getWidth())));
-}
-
-bool SessionStudioEditor::detectEmptyRequiredFields (bool keepHighlights)
-{
-    return checkRequired (studioBox.component, ! showsNoItem (studioBox.component), keepHighlights);
+    layOutStudioRows (area);
 }
 
 //==============================================================================
@@ -333,11 +304,6 @@ SessionEditorContainer::SessionEditorContainer (int reportTypeId, UnionFormGener
       contractNumberEditor (propertyValue (formState, UnionFormGeneratorIds::rpno)),
       producerEditor (formState, reportTypeId == afmB9ReportTypeId), state (formState)
 {
-    state.sessionTimeList.tree.addListener (&sessionTimeEditor);
-
-    for (const auto& block : state.sessionTimeList.getObjects())
-        sessionTimeEditor.addNewTimeEditor (block);
-
     if (reportTypeId == afmB4ReportTypeId)
     {
         labelRepEditor = std::make_unique<LabelRepEditor> (state);
@@ -370,23 +336,13 @@ SessionEditorContainer::SessionEditorContainer (int reportTypeId, UnionFormGener
     for (auto* section : sections)
         addAndMakeVisible (section);
 
-    sessionTimeEditor.onAddSessionTime = [this] { state.sessionTimeList.addObject (SessionTimeInfo (nullptr)); };
-    sessionTimeEditor.onRemoveSessionTime = [this] (const SessionTimeInfo& block)
-    {
-        for (const auto& listed : state.sessionTimeList.getObjects())
-        {
-            if (listed.tree == block.tree)
-            {
-                state.sessionTimeList.removeObject (listed);
-                return;
-            }
-        }
-    };
-    sessionTimeEditor.onLayoutChanged = [this]
-    {
-        if (onLayoutChanged)
-            onLayoutChanged();
-    };
+    sessionSections::connectSessionTimes (sessionTimeEditor,
+                                          state.sessionTimeList,
+                                          [this]
+                                          {
+                                              if (auto callback = onLayoutChanged)
+                                                  callback();
+                                          });
 }
 
 SessionEditorContainer::~SessionEditorContainer() { state.sessionTimeList.tree.removeListener (&sessionTimeEditor); }
@@ -418,18 +374,7 @@ juce::Array<SessionEditorComponentBase*> SessionEditorContainer::getCheckedSecti
 
 void SessionEditorContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
-void SessionEditorContainer::resized()
-{
-    auto y = 25;
-    const auto width = juce::jmax (0, getWidth() - 100);
-
-    for (auto* section : sections)
-    {
-        const auto height = section->getDesiredHeight();
-        section->setBounds (50, y, width, height);
-        y += height + 25;
-    }
-}
+void SessionEditorContainer::resized() { sessionSections::stackSections (*this, sections); }
 
 int SessionEditorContainer::getDesiredHeight()
 {

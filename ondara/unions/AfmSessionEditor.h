@@ -25,22 +25,15 @@ private:
 };
 
 /** Studio, city, state, date of recording and the AFM local number. */
-class SessionStudioEditor : public SessionEditorComponentBase
+class SessionStudioEditor : public StudioSectionBase
 {
 public:
     explicit SessionStudioEditor (UnionFormGeneratorState& state);
 
-    void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override { return 270; }
-    bool detectEmptyRequiredFields (bool keepHighlights) override;
-
-    void setNoStudioText (const juce::String& text);
 
     brvn::Labeled<AfmLocalNumberEditor, brvn::Label, juce::Component> localNumberEditor { "AFM Local Number", 225 };
-    LabeledCombo studioBox { "Studio", 225, "Select files for studios to appear" };
-    LabeledEditor cityField { "City", 225 }, stateField { "State", 225 };
-    brvn::DateField dateField { "Date of Recording:", 225, false };
 };
 
 /** The session producer (required on B9 forms only) and the producer's address. */

@@ -187,3 +187,40 @@ void layOutFormPage (juce::Component& page,
     else
         content.setSize (w - m, h);
 }
+
+void setNotificationDot (brvn::LightMenuToggleButton& button, bool shown)
+{
+    if (button.showNotificationDot != shown)
+    {
+        button.showNotificationDot = shown;
+        button.repaint();
+    }
+}
+
+brvn::AlertWindow::AlertTextInfo missingInformationAlert()
+{
+    return { "Required information is missing",
+             "The highlighted fields must be completed before creating the report.",
+             {},
+             {},
+             {} };
+}
+
+bool evaluateNow (FormProgressManager* manager)
+{
+    if (manager == nullptr)
+        return false;
+
+    manager->stopTimer();
+    manager->updateState();
+    return manager->getCurrentStep().isFinalStep();
+}
+
+void loadChosenFiles (const std::function<bool (const juce::Array<juce::File>&)>& load,
+                      const std::function<void (const juce::Array<juce::File>&)>& onFilesChanged)
+{
+    const auto files = brvn::RinFileChooser::promptForSelection (brvn::RinFileChooser::selectRinFilesTitle, true);
+
+    if (load (files) && onFilesChanged)
+        onFilesChanged (files);
+}

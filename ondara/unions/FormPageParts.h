@@ -13,6 +13,22 @@ public:
     int buttonHeight = 50;
 };
 
+/** Shows or hides the red dot that marks a menu entry with missing information. */
+void setNotificationDot (brvn::LightMenuToggleButton& button, bool shown);
+
+/** "Required information is missing": what an export before the final step says. */
+brvn::AlertWindow::AlertTextInfo missingInformationAlert();
+
+/** Evaluates the form's steps at once (an edit made just before an export click counts, not
+    only after the evaluation delay); true when the form is then on its final step. */
+bool evaluateNow (FormProgressManager* manager);
+
+/** "Load RIN(s)": the multiple-file dialog, then load; only a selection that load took reaches
+    onFilesChanged, so a cancelled dialog or a refused selection leaves the wizard's own
+    selection as it was. */
+void loadChosenFiles (const std::function<bool (const juce::Array<juce::File>&)>& load,
+                      const std::function<void (const juce::Array<juce::File>&)>& onFilesChanged);
+
 /** Gives the buttons the menu's full width, one under the other from the top, each
     buttonHeight high while there is room. */
 void stackButtons (juce::Component& menu, std::initializer_list<juce::Component*> buttons, int buttonHeight);

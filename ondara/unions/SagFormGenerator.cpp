@@ -91,11 +91,7 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
 
     if (selection.files.isEmpty())
     {
-        alert ({ "Could not read the selected file(s)",
-                 "None of the selected files could be read as a RIN file.",
-                 {},
-                 {},
-                 {} });
+        alert (unionFormLoading::unreadableSelectionAlert());
         return false;
     }
 
@@ -157,14 +153,7 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
     state.release_name = first.albumRef.album.album_title.get();
     state.record_co = first.record_label.get();
 
-    auto& studioBox = sessionEditor->studioEditor.studioBox.component;
-    const auto studios = unionFormLoading::gatherStudioNames (selection.files);
-
-    for (const auto& studio : studios)
-        studioBox.addItem (studio, studioBox.getNumItems() + 1);
-
-    sessionEditor->studioEditor.setNoStudioText (studios.isEmpty() ? "Select files for studios to appear"
-                                                                   : "Select studio");
+    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection.files));
     sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
     return true;
 }
@@ -176,14 +165,7 @@ void SagFormGenerator::clear()
     loadedRecordings.minimiseStorageOverheads();
 
     auto& studio = sessionEditor->studioEditor;
-    studio.studioBox.component.clear (juce::sendNotificationAsync);
-    studio.setNoStudioText ("Select files for studios to appear");
-    studio.cityField.component.setText ({}, true);
-    studio.stateField.component.setText ({}, true);
-
-    for (auto* box : std::initializer_list<juce::ComboBox*> {
-             &studio.dateField.yearBox, &studio.dateField.monthBox, &studio.dateField.dayBox })
-        box->setSelectedId (0, juce::sendNotificationAsync);
+    studio.reset();
 
     sessionEditor->sessionTimeEditor.setSessionTracks ({});
     sessionEditor->typeEditor.typeBox.component.setSelectedId (0, juce::sendNotificationAsync);
@@ -241,30 +223,12 @@ void SagFormGenerator::addParticipantsForStudio (const juce::String& studioName)
                     SagProfessional prof (p);
                     prof.recording_ids = juce::String (file.recording.recording_reference.get());
 
-                    auto matches = [&prof] (const SagProfessional& e)
-                    {
-                        auto sameOrEmpty = [] (const juce::String& a, const juce::String& b)
-                        { return a == b || a.isEmpty() || b.isEmpty(); };
-                        return e.name.get() == prof.name.get() && sameOrEmpty (e.address.get(), prof.address.get())
-                               && sameOrEmpty (e.ssn.get(), prof.ssn.get());
-                    };
-
-                    auto merged = false;
-
-                    for (auto& e : professionals)
-                    {
-                        if (matches (e))
-                        {
-                            const auto ids = e.recording_ids.get();
-                            brvn::valueTreeHelpers::copyPropertiesWithoutOverwriting (prof.tree, e.tree, e.undoManager);
-                            e.recording_ids = ids + prof.recording_ids.get().removeCharacters (ids);
-                            merged = true;
-                            break;
-                        }
-                    }
-
-                    if (! merged)
-                        professionals.add (prof);
+                    unionFormLoading::addOrMerge (professionals,
+                                                  prof,
+                                                  &SagProfessional::name,
+                                                  &SagProfessional::address,
+                                                  &SagProfessional::ssn,
+                                                  &SagProfessional::recording_ids);
                 }
             }
 
@@ -295,21 +259,12 @@ void SagFormGenerator::addParticipantsForStudio (const juce::String& studioName)
         state.professionalList.addObject (professional);
 }
 
-void SagFormGenerator::setDot (brvn::LightMenuToggleButton& button, bool shown)
-{
-    if (button.showNotificationDot != shown)
-    {
-        button.showNotificationDot = shown;
-        button.repaint();
-    }
-}
-
 void SagFormGenerator::updateHighlightedFields()
 {
     auto* manager = getProgressManager();
 
     if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
-        setDot (operationsMenu->loadButton, false);
+        setNotificationDot (operationsMenu->loadButton, false);
 
     auto sessionMissing = false;
 
@@ -320,35 +275,22 @@ void SagFormGenerator::updateHighlightedFields()
         sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
 
     if (! sessionMissing)
-        setDot (navigationMenu->sessionDetailsButton, false);
+        setNotificationDot (navigationMenu->sessionDetailsButton, false);
 
     if (! participantEditor->detectEmptyRequiredFields (true))
-        setDot (navigationMenu->participantsButton, false);
+        setNotificationDot (navigationMenu->participantsButton, false);
 }
 
 void SagFormGenerator::loadFromDialog()
 {
-    const auto files = brvn::RinFileChooser::promptForSelection (brvn::RinFileChooser::selectRinFilesTitle, true);
-
-    // Only a selection the page took reaches the wizard: a cancelled dialog or a refused
-    // selection leaves the wizard's own selection as it was.
-    if (loadFiles (files))
-        if (auto callback = onFilesChanged)
-            callback (files);
+    loadChosenFiles ([this] (const juce::Array<juce::File>& files) { return loadFiles (files); }, onFilesChanged);
 }
 
 void SagFormGenerator::exportReport()
 {
-    // An edit made just before the click must count, not wait for the evaluation delay.
-    if (auto* manager = getProgressManager())
-    {
-        manager->stopTimer();
-        manager->updateState();
-    }
-
     auto* manager = getProgressManager();
 
-    if (manager != nullptr && manager->getCurrentStep().isFinalStep())
+    if (evaluateNow (manager))
     {
         if (auto callback = onSubmitCallback)
             callback();
@@ -357,7 +299,7 @@ void SagFormGenerator::exportReport()
     }
 
     if (manager != nullptr && manager->getCurrentStep().isInitialStep())
-        setDot (operationsMenu->loadButton, true);
+        setNotificationDot (operationsMenu->loadButton, true);
 
     auto sessionMissing = false;
 
@@ -368,16 +310,12 @@ void SagFormGenerator::exportReport()
         sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
 
     if (sessionMissing)
-        setDot (navigationMenu->sessionDetailsButton, true);
+        setNotificationDot (navigationMenu->sessionDetailsButton, true);
 
     if (participantEditor->detectEmptyRequiredFields (false))
-        setDot (navigationMenu->participantsButton, true);
+        setNotificationDot (navigationMenu->participantsButton, true);
 
-    alert ({ "Required information is missing",
-             "The highlighted fields must be completed before creating the report.",
-             {},
-             {},
-             {} });
+    alert (missingInformationAlert());
 }
 
 void SagFormGenerator::refreshHelpText() { participantEditor->setHelpText (SagParticipantHelpRow::textFor (state)); }

@@ -89,7 +89,6 @@ public:
 
 private:
     void alert (const brvn::AlertWindow::AlertTextInfo& text);
-    void setDot (brvn::LightMenuToggleButton& button, bool shown);
     void refreshHelpText();
 
     JUCE_DECLARE_NON_COPYABLE (SagFormGenerator)

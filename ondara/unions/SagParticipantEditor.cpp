@@ -4,20 +4,6 @@ namespace
 {
 const auto highlightRed = juce::Colours::red;
 
-template <typename Widget>
-void markRequired (Widget& widget, bool isFilled, bool keepHighlights, bool& anyEmpty)
-{
-    if (isFilled)
-    {
-        widget.setHighlighted (false);
-        return;
-    }
-
-    anyEmpty = true;
-
-    if (! keepHighlights)
-        widget.setHighlighted (true);
-}
 } // namespace
 
 //==============================================================================
@@ -224,11 +210,14 @@ void SagParticipantEditor::setHelpText (const juce::String& text)
 
 void SagParticipantEditor::deleteRow (SagParticipantTableRow* row)
 {
-    auto& list = state.professionalList.tree;
+    removeParticipantUnlessLast (state.professionalList.tree, row->professional.tree, this);
+}
 
+void removeParticipantUnlessLast (juce::ValueTree& list, const juce::ValueTree& participant, juce::Component* page)
+{
     if (list.getNumChildren() >= 2)
     {
-        const auto index = list.indexOf (row->professional.tree);
+        const auto index = list.indexOf (participant);
 
         if (index >= 0)
             list.removeChild (index, nullptr);
@@ -238,8 +227,8 @@ void SagParticipantEditor::deleteRow (SagParticipantTableRow* row)
 
     brvn::AlertWindow::alert (
         { "Cannot delete participant", "At least one participant must be present to generate a report", {}, {}, {} },
-        this,
-        this);
+        page,
+        page);
 }
 
 void SagParticipantEditor::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
@@ -273,12 +262,12 @@ bool SagParticipantEditor::detectEmptyRequiredFields (bool keepHighlights)
     for (auto* row : table.rows)
     {
         const auto& p = row->professional;
-        markRequired (row->nameLabel, row->nameLabel.getText().isNotEmpty(), keepHighlights, anyEmpty);
-        markRequired (row->addressLabel,
+        markRequired (anyEmpty, row->nameLabel, row->nameLabel.getText().isNotEmpty(), keepHighlights);
+        markRequired (anyEmpty,
+                      row->addressLabel,
                       p.address.get().isNotEmpty() && p.city.get().isNotEmpty() && p.state.get().isNotEmpty(),
-                      keepHighlights,
-                      anyEmpty);
-        markRequired (row->ssnLabel, row->ssnLabel.getText().length() >= 4, keepHighlights, anyEmpty);
+                      keepHighlights);
+        markRequired (anyEmpty, row->ssnLabel, row->ssnLabel.getText().length() >= 4, keepHighlights);
     }
 
     return anyEmpty;

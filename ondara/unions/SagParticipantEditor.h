@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SagFormGeneratorState.h"
+#include "SessionEditorComponentBase.h"
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
@@ -19,6 +20,18 @@ public:
 
 /** The participants pages' white panel and the paragraph at its top, over the page's bounds. */
 void paintParticipantsPanel (juce::Graphics& g, juce::Rectangle<int> page);
+
+/** One required field of a participant row: its highlight as the session sections set it;
+    anyEmpty becomes true when the field is empty. */
+template <typename Widget>
+void markRequired (bool& anyEmpty, Widget& widget, bool isFilled, bool keepHighlights)
+{
+    anyEmpty = SessionEditorComponentBase::checkRequired (widget, isFilled, keepHighlights) || anyEmpty;
+}
+
+/** Removes the participant's node from the list while another remains; the last one stays,
+    with the "Cannot delete participant" alert over the page. */
+void removeParticipantUnlessLast (juce::ValueTree& list, const juce::ValueTree& participant, juce::Component* page);
 
 /** One vocalist: name, home address and the last SSN digits, edited in place. */
 class SagParticipantTableRow : public brvn::ViewportChild

@@ -50,6 +50,30 @@ void showProducers (brvn::ComboBox& box, const juce::Array<brvn::Participant>& p
     box.setText (box.valueBacker.value.toString(), juce::dontSendNotification);
     setNoSelectionText (box, producers.isEmpty() ? "Select a studio for producers to appear" : "Select producer");
 }
+
+void connectSessionTimes (SessionTimeEditorContainer& section,
+                          brvn::ValueTreeObjectArray<SessionTimeInfo>& blocks,
+                          std::function<void()> layoutChanged)
+{
+    blocks.tree.addListener (&section);
+
+    for (const auto& block : blocks.getObjects())
+        section.addNewTimeEditor (block);
+
+    section.onAddSessionTime = [&blocks] { blocks.addObject (SessionTimeInfo (nullptr)); };
+    section.onRemoveSessionTime = [&blocks] (const SessionTimeInfo& block)
+    {
+        for (const auto& listed : blocks.getObjects())
+        {
+            if (listed.tree == block.tree)
+            {
+                blocks.removeObject (listed);
+                return;
+            }
+        }
+    };
+    section.onLayoutChanged = std::move (layoutChanged);
+}
 } // namespace sessionSections
 
 using sessionSections::nextRow;
@@ -69,33 +93,46 @@ juce::Array<SessionTrack> sessionTracksOf (const juce::Array<SagRecording>& reco
 }
 
 //==============================================================================
-SagSessionStudioEditor::SagSessionStudioEditor (SagFormGeneratorState& state)
-    : SessionEditorComponentBase ("SagSessionStudioEditor")
+StudioSectionBase::StudioSectionBase (const juce::String& componentName) : SessionEditorComponentBase (componentName)
 {
     for (auto* c : std::initializer_list<juce::Component*> { &studioBox, &cityField, &stateField, &dateField })
         addAndMakeVisible (c);
 
-    studioBox.component.valueBacker.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_studio));
-    cityField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_city));
-    stateField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_state));
-    dateField.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_date));
     setNoStudioText ("Select files for studios to appear");
 }
 
-void SagSessionStudioEditor::setNoStudioText (const juce::String& text)
+void StudioSectionBase::setNoStudioText (const juce::String& text) { setNoSelectionText (studioBox.component, text); }
+
+void StudioSectionBase::showStudios (const juce::StringArray& studios)
 {
-    setNoSelectionText (studioBox.component, text);
+    auto& box = studioBox.component;
+
+    for (const auto& studio : studios)
+        box.addItem (studio, box.getNumItems() + 1);
+
+    setNoStudioText (studios.isEmpty() ? "Select files for studios to appear" : "Select studio");
 }
 
-void SagSessionStudioEditor::paint (juce::Graphics& g)
+void StudioSectionBase::reset()
+{
+    studioBox.component.clear (juce::sendNotificationAsync);
+    setNoStudioText ("Select files for studios to appear");
+    cityField.component.setText ({}, true);
+    stateField.component.setText ({}, true);
+
+    for (auto* box :
+         std::initializer_list<juce::ComboBox*> { &dateField.yearBox, &dateField.monthBox, &dateField.dayBox })
+        box->setSelectedId (0, juce::sendNotificationAsync);
+}
+
+void StudioSectionBase::paint (juce::Graphics& g)
 {
     SessionEditorComponentBase::paint (g);
     sessionSections::paintStudioHeading (g, getInnerArea());
 }
 
-void SagSessionStudioEditor::resized()
+void StudioSectionBase::layOutStudioRows (juce::Rectangle<int>& area)
 {
-    auto area = getInnerArea().withTrimmedTop (75);
     studioBox.setBounds (nextRow (area));
 
     auto cityRow = nextRow (area);
@@ -107,9 +144,25 @@ void SagSessionStudioEditor::resized()
     dateField.setBounds (nextRow (area).withWidth (juce::jmin (475, area.getWidth())));
 }
 
-bool SagSessionStudioEditor::detectEmptyRequiredFields (bool keepHighlights)
+bool StudioSectionBase::detectEmptyRequiredFields (bool keepHighlights)
 {
     return checkRequired (studioBox.component, ! showsNoItem (studioBox.component), keepHighlights);
+}
+
+//==============================================================================
+SagSessionStudioEditor::SagSessionStudioEditor (SagFormGeneratorState& state)
+    : StudioSectionBase ("SagSessionStudioEditor")
+{
+    studioBox.component.valueBacker.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_studio));
+    cityField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_city));
+    stateField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_state));
+    dateField.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_date));
+}
+
+void SagSessionStudioEditor::resized()
+{
+    auto area = getInnerArea().withTrimmedTop (75);
+    layOutStudioRows (area);
 }
 
 //==============================================================================
@@ -192,31 +245,16 @@ SagSessionEditorContainer::SagSessionEditorContainer (SagFormGeneratorState& for
       typeEditor (formState),
       sections { &studioEditor, &producerEditor, &jobNumberEditor, &sessionTimeEditor, &typeEditor }, state (formState)
 {
-    state.sessionTimeList.tree.addListener (&sessionTimeEditor);
-
-    for (const auto& block : state.sessionTimeList.getObjects())
-        sessionTimeEditor.addNewTimeEditor (block);
-
     for (auto* section : sections)
         addAndMakeVisible (section);
 
-    sessionTimeEditor.onAddSessionTime = [this] { state.sessionTimeList.addObject (SessionTimeInfo (nullptr)); };
-    sessionTimeEditor.onRemoveSessionTime = [this] (const SessionTimeInfo& block)
-    {
-        for (const auto& listed : state.sessionTimeList.getObjects())
-        {
-            if (listed.tree == block.tree)
-            {
-                state.sessionTimeList.removeObject (listed);
-                return;
-            }
-        }
-    };
-    sessionTimeEditor.onLayoutChanged = [this]
-    {
-        if (auto callback = onLayoutChanged)
-            callback();
-    };
+    sessionSections::connectSessionTimes (sessionTimeEditor,
+                                          state.sessionTimeList,
+                                          [this]
+                                          {
+                                              if (auto callback = onLayoutChanged)
+                                                  callback();
+                                          });
 }
 
 SagSessionEditorContainer::~SagSessionEditorContainer()
@@ -226,18 +264,7 @@ SagSessionEditorContainer::~SagSessionEditorContainer()
 
 void SagSessionEditorContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
-void SagSessionEditorContainer::resized()
-{
-    auto y = 25;
-    const auto width = juce::jmax (0, getWidth() - 100);
-
-    for (auto* section : sections)
-    {
-        const auto height = section->getDesiredHeight();
-        section->setBounds (50, y, width, height);
-        y += height + 25;
-    }
-}
+void SagSessionEditorContainer::resized() { sessionSections::stackSections (*this, sections); }
 
 int SagSessionEditorContainer::getDesiredHeight()
 {

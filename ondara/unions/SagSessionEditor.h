@@ -22,27 +22,68 @@ void paintStudioHeading (juce::Graphics& g, juce::Rectangle<int> area);
 /** The producers' names as the box's items from id 1 (the box keeps its bound name when it
     is among them), with the matching text for no selection. */
 void showProducers (brvn::ComboBox& box, const juce::Array<brvn::Participant>& producers);
+
+/** The sections one under the other, 25 apart from y 25, 50 in from both sides. */
+template <typename Sections>
+void stackSections (juce::Component& page, const Sections& sections)
+{
+    auto y = 25;
+    const auto width = juce::jmax (0, page.getWidth() - 100);
+
+    for (auto* section : sections)
+    {
+        const auto height = section->getDesiredHeight();
+        section->setBounds (50, y, width, height);
+        y += height + 25;
+    }
+}
+
+/** Lets the session-time section follow the form's blocks: one row for each block already
+    there and for each added later, its add and remove buttons acting on the list, and its
+    layout changes passed to layoutChanged. The caller stops the listening before either goes. */
+void connectSessionTimes (SessionTimeEditorContainer& section,
+                          brvn::ValueTreeObjectArray<SessionTimeInfo>& blocks,
+                          std::function<void()> layoutChanged);
 } // namespace sessionSections
 
 /** A combo shows no item when nothing is chosen or its bound text names none of its items. */
 bool showsNoItem (const juce::ComboBox& box);
 
-class SagSessionStudioEditor : public SessionEditorComponentBase
+/** What the studio sections of both forms share: the studio choice with the city, state and
+    date of recording under it, and the heading with its help text. */
+class StudioSectionBase : public SessionEditorComponentBase
 {
 public:
-    explicit SagSessionStudioEditor (SagFormGeneratorState& state);
+    explicit StudioSectionBase (const juce::String& componentName);
 
     void paint (juce::Graphics& g) override;
-    void resized() override;
-    int getDesiredHeight() override { return 230; }
     bool detectEmptyRequiredFields (bool keepHighlights) override;
 
     /** The text shown while no studio is chosen; repaints when it changes. */
     void setNoStudioText (const juce::String& text);
 
+    /** The files' studios as the choices, with the matching text for no selection. */
+    void showStudios (const juce::StringArray& studios);
+
+    /** No studios, city, state or date any more (the form's reset). */
+    void reset();
+
     LabeledCombo studioBox { "Studio", 225, "Select files for studios to appear" };
     LabeledEditor cityField { "City", 225 }, stateField { "State", 225 };
     brvn::DateField dateField { "Date of Recording:", 225, false };
+
+protected:
+    /** The studio, city and state, and date rows from the top of the area. */
+    void layOutStudioRows (juce::Rectangle<int>& area);
+};
+
+class SagSessionStudioEditor : public StudioSectionBase
+{
+public:
+    explicit SagSessionStudioEditor (SagFormGeneratorState& state);
+
+    void resized() override;
+    int getDesiredHeight() override { return 230; }
 };
 
 class SagProducerEditor : public SessionEditorComponentBase

@@ -156,11 +156,7 @@ bool UnionFormGenerator::loadFiles (const juce::Array<juce::File>& files)
 
     if (selection.files.isEmpty())
     {
-        alert ({ "Could not read the selected file(s)",
-                 "None of the selected files could be read as a RIN file.",
-                 {},
-                 {},
-                 {} });
+        alert (unionFormLoading::unreadableSelectionAlert());
         return false;
     }
 
@@ -223,14 +219,7 @@ bool UnionFormGenerator::loadFiles (const juce::Array<juce::File>& files)
     state.release_name = first.albumRef.album.album_title.get();
     state.record_co = first.record_label.get();
 
-    auto& studioBox = sessionEditor->studioEditor.studioBox.component;
-    const auto studios = unionFormLoading::gatherStudioNames (selection.files);
-
-    for (const auto& studio : studios)
-        studioBox.addItem (studio, studioBox.getNumItems() + 1);
-
-    sessionEditor->studioEditor.setNoStudioText (studios.isEmpty() ? "Select files for studios to appear"
-                                                                   : "Select studio");
+    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection.files));
     sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
     return true;
 }
@@ -243,14 +232,7 @@ void UnionFormGenerator::clear()
 
     auto& studio = sessionEditor->studioEditor;
     studio.localNumberEditor.component.value = juce::String();
-    studio.studioBox.component.clear (juce::sendNotificationAsync);
-    studio.setNoStudioText ("Select files for studios to appear");
-    studio.cityField.component.setText ({}, true);
-    studio.stateField.component.setText ({}, true);
-
-    for (auto* box : std::initializer_list<juce::ComboBox*> {
-             &studio.dateField.yearBox, &studio.dateField.monthBox, &studio.dateField.dayBox })
-        box->setSelectedId (0, juce::sendNotificationAsync);
+    studio.reset();
 
     sessionEditor->sessionTimeEditor.setSessionTracks ({});
 
@@ -310,33 +292,12 @@ void UnionFormGenerator::addParticipantsForStudio (const juce::String& studioNam
             if (p.participation_date.get().isNotEmpty())
                 set (UnionFormGeneratorIds::date, p.participation_date.get());
 
-            auto professional = professionalFrom (p, file.recording.recording_reference.get());
-
-            auto matches = [&professional] (const UnionProfessional& e)
-            {
-                auto sameOrEmpty = [] (const juce::String& a, const juce::String& b)
-                { return a == b || a.isEmpty() || b.isEmpty(); };
-                return e.employees_name.get() == professional.employees_name.get()
-                       && sameOrEmpty (e.home_address.get(), professional.home_address.get())
-                       && sameOrEmpty (e.social_security_number.get(), professional.social_security_number.get());
-            };
-
-            auto merged = false;
-
-            for (auto& e : professionals)
-            {
-                if (matches (e))
-                {
-                    const auto tunes = e.id_of_tunes.get();
-                    brvn::valueTreeHelpers::copyPropertiesWithoutOverwriting (professional.tree, e.tree, nullptr);
-                    e.id_of_tunes = tunes + professional.id_of_tunes.get().removeCharacters (tunes);
-                    merged = true;
-                    break;
-                }
-            }
-
-            if (! merged)
-                professionals.add (professional);
+            unionFormLoading::addOrMerge (professionals,
+                                          professionalFrom (p, file.recording.recording_reference.get()),
+                                          &UnionProfessional::employees_name,
+                                          &UnionProfessional::home_address,
+                                          &UnionProfessional::social_security_number,
+                                          &UnionProfessional::id_of_tunes);
         }
     }
 
@@ -379,21 +340,12 @@ void UnionFormGenerator::refreshProducers()
     sessionEditor->producerEditor.setSessionProducers (producers);
 }
 
-void UnionFormGenerator::setDot (brvn::LightMenuToggleButton& button, bool shown)
-{
-    if (button.showNotificationDot != shown)
-    {
-        button.showNotificationDot = shown;
-        button.repaint();
-    }
-}
-
 void UnionFormGenerator::updateHighlightedFields()
 {
     auto* manager = getProgressManager();
 
     if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
-        setDot (operationsMenu->loadButton, false);
+        setNotificationDot (operationsMenu->loadButton, false);
 
     auto sessionMissing = false;
 
@@ -401,35 +353,22 @@ void UnionFormGenerator::updateHighlightedFields()
         sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
 
     if (! sessionMissing)
-        setDot (navigationMenu->sessionDetailsButton, false);
+        setNotificationDot (navigationMenu->sessionDetailsButton, false);
 
     if (! participantEditor->detectEmptyRequiredFields (true))
-        setDot (navigationMenu->participantsButton, false);
+        setNotificationDot (navigationMenu->participantsButton, false);
 }
 
 void UnionFormGenerator::loadFromDialog()
 {
-    const auto files = brvn::RinFileChooser::promptForSelection (brvn::RinFileChooser::selectRinFilesTitle, true);
-
-    // Only a selection the page took reaches the wizard: a cancelled dialog or a refused
-    // selection leaves the wizard's own selection as it was.
-    if (loadFiles (files))
-        if (auto callback = onFilesChanged)
-            callback (files);
+    loadChosenFiles ([this] (const juce::Array<juce::File>& files) { return loadFiles (files); }, onFilesChanged);
 }
 
 void UnionFormGenerator::invokeOnSubmitCallback (const juce::String& kind)
 {
-    // An edit made just before the click must count, not wait for the evaluation delay.
-    if (auto* manager = getProgressManager())
-    {
-        manager->stopTimer();
-        manager->updateState();
-    }
-
     auto* manager = getProgressManager();
 
-    if (manager != nullptr && manager->getCurrentStep().isFinalStep())
+    if (evaluateNow (manager))
     {
         state.form_type = kind;
 
@@ -440,7 +379,7 @@ void UnionFormGenerator::invokeOnSubmitCallback (const juce::String& kind)
     }
 
     if (manager != nullptr && manager->getCurrentStep().isInitialStep())
-        setDot (operationsMenu->loadButton, true);
+        setNotificationDot (operationsMenu->loadButton, true);
 
     auto sessionMissing = false;
 
@@ -448,16 +387,12 @@ void UnionFormGenerator::invokeOnSubmitCallback (const juce::String& kind)
         sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
 
     if (sessionMissing)
-        setDot (navigationMenu->sessionDetailsButton, true);
+        setNotificationDot (navigationMenu->sessionDetailsButton, true);
 
     if (participantEditor->detectEmptyRequiredFields (false))
-        setDot (navigationMenu->participantsButton, true);
+        setNotificationDot (navigationMenu->participantsButton, true);
 
-    alert ({ "Required information is missing",
-             "The highlighted fields must be completed before creating the report.",
-             {},
-             {},
-             {} });
+    alert (missingInformationAlert());
 }
 
 void UnionFormGenerator::showProfileUpdateResult (bool succeeded)

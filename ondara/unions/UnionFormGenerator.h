@@ -102,7 +102,6 @@ public:
 
 private:
     void alert (const brvn::AlertWindow::AlertTextInfo& text);
-    void setDot (brvn::LightMenuToggleButton& button, bool shown);
     void refreshHelpText();
     void refreshProducers();
     void saveProfile();

@@ -113,4 +113,10 @@ juce::Array<brvn::RinFile> sortedFileEntries (const juce::Array<DecodedFile>& fi
     entries.sort (comparator);
     return entries;
 }
+brvn::AlertWindow::AlertTextInfo unreadableSelectionAlert()
+{
+    return {
+        "Could not read the selected file(s)", "None of the selected files could be read as a RIN file.", {}, {}, {}
+    };
+}
 } // namespace unionFormLoading

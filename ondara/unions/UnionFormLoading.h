@@ -29,6 +29,39 @@ Selection decode (const juce::Array<juce::File>& chosen, int limit);
 /** "More than N files selected" / "Reports can only be generated for N recordings at a time". */
 brvn::AlertWindow::AlertTextInfo overLimitAlert (int limit);
 
+/** "Could not read the selected file(s)": none of the selection could be read. */
+brvn::AlertWindow::AlertTextInfo unreadableSelectionAlert();
+
+/** Adds the employee row gathered from a file, or, when an earlier row is the same person
+    (the same name, and addresses and SSNs that agree where both are known), fills that row's
+    empty properties from it and adds its recordings (one digit each) to the row's. */
+template <typename Professional>
+void addOrMerge (juce::Array<Professional>& gathered,
+                 const Professional& professional,
+                 juce::CachedValue<juce::String> Professional::*name,
+                 juce::CachedValue<juce::String> Professional::*address,
+                 juce::CachedValue<juce::String> Professional::*ssn,
+                 juce::CachedValue<juce::String> Professional::*recordings)
+{
+    auto sameOrEmpty = [] (const juce::String& a, const juce::String& b)
+    { return a == b || a.isEmpty() || b.isEmpty(); };
+
+    for (auto& earlier : gathered)
+    {
+        if ((earlier.*name).get() == (professional.*name).get()
+            && sameOrEmpty ((earlier.*address).get(), (professional.*address).get())
+            && sameOrEmpty ((earlier.*ssn).get(), (professional.*ssn).get()))
+        {
+            const auto known = (earlier.*recordings).get();
+            brvn::valueTreeHelpers::copyPropertiesWithoutOverwriting (professional.tree, earlier.tree, nullptr);
+            earlier.*recordings = known + (professional.*recordings).get().removeCharacters (known);
+            return;
+        }
+    }
+
+    gathered.add (professional);
+}
+
 /** The first finding both forms share, if any: a missing artist name or album title, then
     several albums. */
 std::optional<brvn::AlertWindow::AlertTextInfo> findCommonProblem (const juce::Array<DecodedFile>& files);
