@@ -1,7 +1,4 @@
-#include "IndieDashboardComponent.h"
-#include "UploadTestSupport.h"
-#include "shell/ShellTestFixture.h"
-#include "shell/ShellTestHelpers.h"
+#include "PublishingTestWindow.h"
 
 #include <StandInEntries.h>
 #include <StandInUploads.h>
@@ -12,20 +9,11 @@ namespace
 {
 using brvn::standin::Reply;
 
-/** The main window signed in to the stand-in, on "Indie Upload". */
-struct DashboardWindow
+/** The main window on "Indie Upload", with the published entries page at hand. */
+struct DashboardWindow : public SignedInWindow
 {
-    explicit DashboardWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
-    {
-        window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
-        WindowInput::click (main.navigationBar->uploadButton);
-        pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
-    }
+    using SignedInWindow::SignedInWindow;
 
-    IndieDashboardComponent& dashboard() { return *main.upload; }
     EntriesContainer& page() { return dashboard().entriesContainer; }
     RecordingEntriesComponent& recordings() { return page().recordingsList; }
     RecordingReleasesComponent& releases() { return page().releasesList; }
@@ -82,13 +70,6 @@ struct DashboardWindow
     }
 
     juce::String cellText (EntryRow& row, int cell) { return row.labels[cell]->getText(); }
-
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    brvn::FileDialogs::ScriptedAnswers dialogs;
-    bool signedIn = false;
 };
 
 juce::String newestAlertTitle()

@@ -314,6 +314,11 @@ public:
             }
 
             service.clearScript();
+
+            service.clearJournal();
+            expect (! fetch (download, "../7") && ! fetch (downloadAll, "a/b"), "an id the client refuses");
+            expect (service.journal().empty(), "nothing was asked");
+            expectEquals (namesIn (folder).joinIntoString (", "), juce::String());
         }
     }
 };

@@ -1,7 +1,4 @@
-#include "IndieDashboardComponent.h"
-#include "UploadTestSupport.h"
-#include "shell/ShellTestFixture.h"
-#include "shell/ShellTestHelpers.h"
+#include "PublishingTestWindow.h"
 
 #include <StandInUploads.h>
 
@@ -17,31 +14,6 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     file.loadFileAsData (block);
     return block;
 }
-
-/** The main window signed in to the stand-in with the upload page on display. */
-struct SignedInWindow
-{
-    explicit SignedInWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
-    {
-        window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
-        WindowInput::click (main.navigationBar->uploadButton);
-        shownByClick = pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
-    }
-
-    UploadContainer& wizard() { return main.upload->uploadContainer; }
-    SelectFilesComponent& files() { return wizard().selectFilesComponent; }
-
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    brvn::FileDialogs::ScriptedAnswers dialogs;
-    bool signedIn = false;
-    bool shownByClick = false;
-};
 
 bool hasBox (const juce::String& title) { return openAlertTitles().contains (title); }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// The publishing pages' tests run in a real main window, signed in to the stand-in.
+
+#include "IndieDashboardComponent.h"
+#include "UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+#include "shell/ShellTestHelpers.h"
+
+namespace ondara::testing
+{
+/** The main window signed in to the stand-in with the upload page on display. */
+struct SignedInWindow
+{
+    explicit SignedInWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+        WindowInput::click (main.navigationBar->uploadButton);
+        shownByClick = pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
+    }
+
+    IndieDashboardComponent& dashboard() { return *main.upload; }
+    UploadContainer& wizard() { return main.upload->uploadContainer; }
+    SelectFilesComponent& files() { return wizard().selectFilesComponent; }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false;
+    bool shownByClick = false;
+};
+} // namespace ondara::testing
