@@ -48,6 +48,13 @@ AfmLocalNumberEditor::~AfmLocalNumberEditor() { value.removeListener (this); }
 
 void AfmLocalNumberEditor::resized() { box.setBounds (getLocalBounds()); }
 
+void AfmLocalNumberEditor::reset()
+{
+    box.setEditableText (false);
+    value = juce::String();
+    box.setText ({}, juce::dontSendNotification);
+}
+
 void AfmLocalNumberEditor::valueChanged (juce::Value&)
 {
     // A stored item text selects its item; typed digits show as the box's own text.

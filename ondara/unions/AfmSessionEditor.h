@@ -16,6 +16,9 @@ public:
 
     void resized() override;
 
+    /** No local number, and the box closed for typing (the form's reset). */
+    void reset();
+
     juce::ComboBox box;
     juce::Value value;
 

@@ -231,7 +231,7 @@ void UnionFormGenerator::clear()
     loadedRecordings.minimiseStorageOverheads();
 
     auto& studio = sessionEditor->studioEditor;
-    studio.localNumberEditor.component.value = juce::String();
+    studio.localNumberEditor.component.reset();
     studio.reset();
 
     sessionEditor->sessionTimeEditor.setSessionTracks ({});

@@ -375,7 +375,16 @@ public:
             expectEquals (itemTexts (page.session().producerEditor.producerBox.component).joinIntoString ("|"),
                           juce::String ("Pat Producer"));
 
+            auto& local = page.session().studioEditor.localNumberEditor.component.box;
+            expect (choose (local, "Other"));
+            pump (60);
+            expect (local.isTextEditable());
+
             page.generator.clear();
+            pump (60);
+            expect (! local.isTextEditable());
+            expectEquals (local.getText(), juce::String());
+            expectEquals (page.generator.state.afm_local_no.get(), juce::String());
             expectEquals (page.session().producerEditor.producerBox.component.getNumItems(), 0);
             expectEquals (page.session().producerEditor.producerBox.component.getTextWhenNothingSelected(),
                           juce::String ("Select a studio for producers to appear"));
