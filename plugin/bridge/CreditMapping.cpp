@@ -96,6 +96,10 @@ void addRolesToParticipant (const juce::ValueTree& credit,
 
 void addPublisherRefsToParticipant (const juce::ValueTree& credit, brvn::Participant& participant, const brvn::Rin& rin)
 {
+    // The file has no PRO per publisher: the songwriter's rights societies carry them, one per
+    // referenced publisher in publisher order, so that an import can hand them back.
+    juce::StringArray societies;
+
     for (const auto& entry : credit.getChildWithName (ids::SongWriterComponent))
     {
         const auto publisherName = entry[ids::publisherName].toString();
@@ -111,7 +115,39 @@ void addPublisherRefsToParticipant (const juce::ValueTree& credit, brvn::Partici
         reference.split = entry[ids::split].toString();
         reference.order_index = publisher[brvn::ParticipantIds::order_index].toString();
         participant.publisherRefList.tree.appendChild (reference.tree, nullptr);
+
+        if (const auto pro = entry[ids::pro].toString().removeCharacters (",").trim(); pro.isNotEmpty())
+            societies.add (pro);
     }
+
+    if (participant.rights_organization.get().isEmpty() && ! societies.isEmpty())
+        participant.rights_organization = societies.joinIntoString (",");
+}
+
+/** The PRO of each imported publisher: its own when the document has one, else the
+    songwriter's rights society at the same place (the export writes one per publisher), or the
+    one society for every publisher. */
+juce::StringArray publisherSocieties (const brvn::Participant& participant)
+{
+    juce::StringArray societies;
+    societies.addTokens (participant.rights_organization.get(), ",", "\"");
+    societies.trim();
+    societies.removeEmptyStrings();
+
+    juce::StringArray pros;
+
+    for (const auto& reference : participant.publisherRefList.getObjects())
+        pros.add (reference.role.get());
+
+    for (int k = 0; k < pros.size(); ++k)
+    {
+        if (pros[k].isEmpty() && societies.size() == pros.size())
+            pros.set (k, societies[k]);
+        else if (pros[k].isEmpty() && societies.size() == 1)
+            pros.set (k, societies[0]);
+    }
+
+    return pros;
 }
 
 //==============================================================================
@@ -209,12 +245,14 @@ void convertCreditToValueTree (const brvn::Participant& participant, juce::Value
     }
 
     int index = 0;
+    const auto pros = publisherSocieties (participant);
 
     for (const auto& reference : participant.publisherRefList.getObjects())
     {
+        const auto pro = pros[index];
         auto entry = findOrAppendChild (songWriter, ids::publisherEntryPrefix + juce::String (index++));
         entry.setProperty (ids::publisherName, reference.name.get(), nullptr);
-        entry.setProperty (ids::pro, reference.role.get(), nullptr);
+        entry.setProperty (ids::pro, pro, nullptr);
         entry.setProperty (ids::split, reference.split.get(), nullptr);
     }
 

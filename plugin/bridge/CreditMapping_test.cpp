@@ -220,6 +220,40 @@ public:
             expectEquals (songWriter.getChild (1)[ids::split].toString(), juce::String ("50"));
             expectEquals (child (credit, ids::RolesComponent).getNumChildren(), 0);
         }
+
+        beginTest (
+            "the publishers' PROs travel as the songwriter's rights societies, one per publisher, and come back");
+        {
+            auto root = makeFullProject();
+            const auto rin = rinBridge::convertValueTreeToRin (root);
+            const brvn::Participant exported (rin.participantList.tree.getChild (5), nullptr);
+            expectEquals (exported.rights_organization.get(), juce::String ("ASCAP,BMI"));
+
+            const auto back = child (importProject (rin), ids::CreditGroup).getChild (0);
+            juce::StringArray pros;
+            for (const auto& publisher : child (back, ids::SongWriterComponent))
+                pros.add (publisher[ids::pro].toString());
+            expectEquals (pros.joinIntoString (","), juce::String ("ASCAP,BMI"));
+
+            // A document with one society for two publishers gives it to both; a count that
+            // matches nothing gives none.
+            for (const auto& [societies, expected] :
+                 { std::pair ("PRS", "PRS,PRS"), std::pair ("PRS, GEMA, SACEM", ",") })
+            {
+                brvn::Rin other (nullptr);
+                auto ann = addParticipant (other, "Ann", "1", {});
+                ann.rights_organization = societies;
+                for (auto* publisherName : { "North Star Music", "Harbour Songs" })
+                    ann.publisherRefList.tree.appendChild (
+                        brvn::ParticipantPublisherRef ("7", publisherName, "50").tree, nullptr);
+
+                juce::StringArray imported;
+                for (const auto& publisher :
+                     child (child (importProject (other), ids::CreditGroup).getChild (0), ids::SongWriterComponent))
+                    imported.add (publisher[ids::pro].toString());
+                expectEquals (imported.joinIntoString (","), juce::String (expected), societies);
+            }
+        }
     }
 };
 
