@@ -2,6 +2,8 @@
 #include "AfmSessionEditor.h"
 #include "UnionFormTestSupport.h"
 #include "shell/ShellTestHelpers.h"
+#include "web/ApiWrapper.h"
+#include "web/WebTestFixture.h"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
@@ -193,6 +195,45 @@ public:
 
             state.professionalList.clear();
             expect (page.table.helpComponent->isVisible());
+        }
+
+        beginTest ("a B4 and a B9 request reach the service as built; the log never shows the SSN");
+        {
+            for (const auto reportType : { afmB4ReportTypeId, afmB9ReportTypeId })
+            {
+                ondara::testing::WebTestFixture web;
+                web.signInDemoAccount();
+                web.service.scriptNext (brvn::standin::Reply::json (500, R"({"message":"busy"})"), "POST");
+
+                UnionFormGeneratorState state;
+                state.form_type = "regular";
+                state.payment_type = "3";
+                auto employee = addEmployee (state, "Ann");
+                employee.social_security_number = "123456789";
+                employee.is_performer = true;
+                const auto request = createUnionReportRequest (state, reportType);
+                const auto body = juce::JSON::toString (request);
+
+                // The request is a copy: later edits of the form stay out of it.
+                employee.employees_name = "Edited";
+                expectEquals (juce::JSON::toString (request), body);
+                expectEquals ((int) request["report_requested"], reportType);
+                expectEquals (request["union_form"]["payment_type"].toString(), juce::String ("symphonic_3_hours"));
+
+                int status = 0;
+                ApiWrapper().sendReportGeneratorJson (body, &status);
+                expectEquals (status, 500);
+
+                const auto journal = web.service.journal();
+                expect (! journal.empty());
+                expect (juce::String (journal.back().path).endsWith ("/report-generator/request"));
+                const auto sent = juce::JSON::parse (juce::String (journal.back().body));
+                expectEquals (juce::JSON::toString (sent), juce::JSON::toString (request));
+                expect (! sent.hasProperty ("rins") && ! sent.hasProperty ("ar_admin_id"));
+                expectEquals (sent["union_form"]["professionals"][0]["social_security_number"].toString(),
+                              juce::String ("123456789"));
+                expect (! web.logText().contains ("123456789"), web.logText());
+            }
         }
     }
 };

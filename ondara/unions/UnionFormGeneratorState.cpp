@@ -421,3 +421,11 @@ juce::var buildUnionFormObject (const UnionFormGeneratorState& state, int report
     brvn::json::replaceNullValues (json, juce::String(), true);
     return json;
 }
+
+juce::var createUnionReportRequest (const UnionFormGeneratorState& state, int reportTypeId)
+{
+    auto request = std::make_unique<juce::DynamicObject>();
+    request->setProperty ("report_requested", reportTypeId);
+    request->setProperty ("union_form", buildUnionFormObject (state, reportTypeId));
+    return juce::var (request.release());
+}

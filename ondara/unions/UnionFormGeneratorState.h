@@ -138,6 +138,10 @@ bool isChosenProductionType (const juce::String& stored);
     sent, with anything else the performers. Read-only on the form; message thread. */
 juce::var buildUnionFormObject (const UnionFormGeneratorState& state, int reportTypeId);
 
+/** The report wizard's request for an AFM report: {"report_requested": reportTypeId,
+    "union_form": buildUnionFormObject (state, reportTypeId)}. */
+juce::var createUnionReportRequest (const UnionFormGeneratorState& state, int reportTypeId);
+
 /** The digits an AFM local number starts with, as decimal text without leading zeros: "" for
     an empty text, "0" when it starts with no digit. Kept as text, so any length is exact. */
 juce::String leadingLocalNumber (const juce::String& typed);
