@@ -1,7 +1,4 @@
-#include "CodeGenerationContainer.h"
 #include "CodeTestSupport.h"
-#include "shell/ShellTestFixture.h"
-#include "shell/ShellTestHelpers.h"
 
 namespace ondara::testing
 {
@@ -15,51 +12,6 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     file.loadFileAsData (block);
     return block;
 }
-
-/** The main window signed in to the stand-in with the "Generate Codes" page on display. */
-struct CodesWindow
-{
-    explicit CodesWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
-    {
-        window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
-        showPage();
-    }
-
-    void showPage()
-    {
-        WindowInput::click (main.navigationBar->codesButton);
-        pumpUntil ([this] { return main.getCurrentPage() == main.codes.get(); }, 3000);
-        waitForNoProgressWindow();
-    }
-
-    static void waitForNoProgressWindow()
-    {
-        pumpUntil (
-            []
-            {
-                for (auto* box : openAlerts())
-                    if (box->getName() == "Fetching Codes..." || box->getName() == "Generating...")
-                        return false;
-
-                return true;
-            },
-            5000);
-        pumpFor (50);
-    }
-
-    CodeGenerationContainer& page() { return *main.codes; }
-    CodeGenerator& panel() { return page().codeGenerator; }
-
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    brvn::FileDialogs::ScriptedAnswers dialogs;
-    bool signedIn = false;
-};
 
 bool hasBox (const juce::String& title) { return openAlertTitles().contains (title); }
 
@@ -83,6 +35,7 @@ public:
 
         ShellTestFixture fixture;
         CodesWindow ui (fixture);
+        ui.showPage();
         const auto& folder = fixture.folder;
 
         beginTest ("\"Generate Codes\" shows its side menu on the codes view, without a badge");

@@ -3,7 +3,10 @@
 // What the code generator's tests share: RIN files with the fields a code request reads,
 // written with the RIN writer into a test folder.
 
+#include "CodeGenerationContainer.h"
 #include "publishing/UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+#include "shell/ShellTestHelpers.h"
 
 namespace ondara::testing
 {
@@ -69,5 +72,50 @@ struct UpdateCounter : juce::AsyncUpdater
 {
     void handleAsyncUpdate() override { ++updates; }
     int updates = 0;
+};
+/** The main window signed in to the stand-in; showPage() puts the "Generate Codes" page on
+    display and waits until its fetch of the codes has ended. */
+struct CodesWindow
+{
+    explicit CodesWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+    }
+
+    void showPage()
+    {
+        WindowInput::click (main.navigationBar->codesButton);
+        pumpUntil ([this] { return main.getCurrentPage() == main.codes.get(); }, 3000);
+        waitForNoProgressWindow();
+    }
+
+    static void waitForNoProgressWindow()
+    {
+        pumpUntil (
+            []
+            {
+                for (auto* box : openAlerts())
+                    if (box->getName() == "Fetching Codes..." || box->getName() == "Generating...")
+                        return false;
+
+                return true;
+            },
+            6000);
+        pumpFor (50);
+    }
+
+    CodeGenerationContainer& page() { return *main.codes; }
+    CodeGenerator& panel() { return page().codeGenerator; }
+    CodeView& view() { return page().codeView; }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false;
 };
 } // namespace ondara::testing

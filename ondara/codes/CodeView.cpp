@@ -85,6 +85,16 @@ void CodeTable::setTableOptions()
     table.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
 }
 
+void CodeTable::resized()
+{
+    const auto columns = header->getNumColumns (false);
+
+    for (int id = 1; id <= columns; ++id)
+        header->setColumnWidth (id, getWidth() / juce::jmax (1, columns));
+
+    table.setBounds (getLocalBounds());
+}
+
 int CodeTable::getContentHeight() const { return table.getHeaderHeight() + data.rows.size() * table.getRowHeight(); }
 
 void CodeTable::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
@@ -132,16 +142,6 @@ GridTable::GridTable()
 {
 }
 
-void GridTable::resized()
-{
-    const auto columns = header->getNumColumns (false);
-
-    for (int id = 1; id <= columns; ++id)
-        header->setColumnWidth (id, getWidth() / juce::jmax (1, columns));
-
-    table.setBounds (getLocalBounds());
-}
-
 void GridTable::add (const juce::String& createdAt,
                      const juce::String& mainArtist,
                      const juce::String& title,
@@ -168,16 +168,6 @@ IsrcTable::IsrcTable()
                    { "ISRC Code", 120 } },
                  "Copy ISRC to Clipboard")
 {
-}
-
-void IsrcTable::resized()
-{
-    const auto columns = header->getNumColumns (false);
-
-    for (int id = 1; id <= columns; ++id)
-        header->setColumnWidth (id, getWidth() / juce::jmax (1, columns));
-
-    table.setBounds (getLocalBounds());
 }
 
 void IsrcTable::add (const juce::String& createdAt,

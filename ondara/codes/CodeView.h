@@ -49,6 +49,8 @@ public:
 
     void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
     void cellClicked (int row, int columnId, const juce::MouseEvent& e) override;
+    /** Every column gets an equal share of the width; the list fills the table. */
+    void resized() override;
 
     void setTableOptions();
     int getContentHeight() const;
@@ -71,7 +73,6 @@ public:
 
     GridTable();
 
-    void resized() override;
     void add (const juce::String& createdAt,
               const juce::String& mainArtist,
               const juce::String& title,
@@ -93,7 +94,6 @@ public:
 
     IsrcTable();
 
-    void resized() override;
     void add (const juce::String& createdAt,
               const juce::String& mainArtist,
               const juce::String& title,

@@ -1,7 +1,4 @@
-#include "CodeGenerationContainer.h"
 #include "CodeTestSupport.h"
-#include "shell/ShellTestFixture.h"
-#include "shell/ShellTestHelpers.h"
 
 namespace ondara::testing
 {
@@ -9,68 +6,43 @@ namespace
 {
 using brvn::standin::Reply;
 
-/** The main window signed in to the stand-in, on the "Generate Codes" page. */
-struct CodesViewWindow
+/** Shows the page (or, when it is shown, the panel and then the view again) and waits for the
+    fetch to end. */
+void fetch (CodesWindow& ui)
 {
-    explicit CodesViewWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    closeAlerts();
+
+    if (ui.main.getCurrentPage() != ui.main.codes.get())
     {
-        window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+        ui.showPage();
+        return;
     }
 
-    CodeGenerationContainer& page() { return *main.codes; }
-    CodeView& view() { return page().codeView; }
+    WindowInput::click (ui.page().generateCodesButton);
+    WindowInput::click (ui.page().viewCodesButton);
+    CodesWindow::waitForNoProgressWindow();
+}
 
-    /** Shows the page (or, when it is shown, the panel and then the view again) and waits for
-        the fetch to end. */
-    void fetch()
-    {
-        closeAlerts();
+juce::StringArray column (brvn::TableComponent& table, const char* name)
+{
+    juce::StringArray texts;
 
-        if (main.getCurrentPage() != main.codes.get())
-        {
-            WindowInput::click (main.navigationBar->codesButton);
-            pumpUntil ([this] { return main.getCurrentPage() == main.codes.get(); }, 3000);
-        }
-        else
-        {
-            WindowInput::click (page().generateCodesButton);
-            WindowInput::click (page().viewCodesButton);
-        }
+    for (int row = 0; row < table.getNumRows(); ++row)
+        texts.add (table.data.getCellData (name, row));
 
-        pumpUntil ([] { return ! openAlertTitles().contains ("Fetching Codes..."); }, 6000);
-        pumpFor (100);
-    }
+    return texts;
+}
 
-    juce::StringArray column (brvn::TableComponent& table, const char* name)
-    {
-        juce::StringArray texts;
+juce::StringArray codeRequests (const brvn::standin::CloudStandIn& service)
+{
+    juce::StringArray lines;
 
-        for (int row = 0; row < table.getNumRows(); ++row)
-            texts.add (table.data.getCellData (name, row));
+    for (auto& line : journalLines (service))
+        if (line.startsWith ("GET codes/"))
+            lines.add (line);
 
-        return texts;
-    }
-
-    juce::StringArray codeRequests()
-    {
-        juce::StringArray lines;
-
-        for (auto& line : journalLines (fixture.service))
-            if (line.startsWith ("GET codes/"))
-                lines.add (line);
-
-        return lines;
-    }
-
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    bool signedIn = false;
-};
+    return lines;
+}
 
 /** The open pop-up menu's window, if any. */
 juce::Component* openMenu()
@@ -125,7 +97,7 @@ public:
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        CodesViewWindow ui (fixture);
+        CodesWindow ui (fixture);
         const auto userId = brvn::standin::accounts::demoAccount().id;
         const auto api = brvn::standin::accounts::apiPath (service);
         auto& view = ui.view();
@@ -133,14 +105,15 @@ public:
         beginTest ("a user without codes sees one placeholder row in each table");
         {
             expect (ui.signedIn);
-            ui.fetch();
-            expectEquals (ui.codeRequests().joinIntoString (","), juce::String ("GET codes/isrc/,GET codes/grid/"));
-            expectEquals (ui.column (view.gridTable, "Release Name").joinIntoString (","),
+            fetch (ui);
+            expectEquals (codeRequests (service).joinIntoString (","),
+                          juce::String ("GET codes/isrc/,GET codes/grid/"));
+            expectEquals (column (view.gridTable, "Release Name").joinIntoString (","),
                           juce::String ("No GRids Generated"));
-            expectEquals (ui.column (view.isrcTable, "Song Title").joinIntoString (","),
+            expectEquals (column (view.isrcTable, "Song Title").joinIntoString (","),
                           juce::String ("No ISRCs Generated"));
-            expectEquals (ui.column (view.isrcTable, "Song Version").joinIntoString (","), juce::String ("No Version"));
-            expectEquals (ui.column (view.isrcTable, "ISRC Code").joinIntoString (","), juce::String (""));
+            expectEquals (column (view.isrcTable, "Song Version").joinIntoString (","), juce::String ("No Version"));
+            expectEquals (column (view.isrcTable, "ISRC Code").joinIntoString (","), juce::String (""));
         }
 
         service.setState (
@@ -155,15 +128,16 @@ public:
         beginTest ("the codes are listed in reply order, each fetch anew; missing members read as empty");
         {
             service.clearJournal();
-            ui.fetch();
-            expectEquals (ui.codeRequests().joinIntoString (","), juce::String ("GET codes/isrc/,GET codes/grid/"));
-            expectEquals (ui.column (view.isrcTable, "ISRC Code").joinIntoString (","),
+            fetch (ui);
+            expectEquals (codeRequests (service).joinIntoString (","),
+                          juce::String ("GET codes/isrc/,GET codes/grid/"));
+            expectEquals (column (view.isrcTable, "ISRC Code").joinIntoString (","),
                           juce::String ("QZBRV2600001,QZBRV2600002,QZBRV2600003"));
-            expectEquals (ui.column (view.isrcTable, "Song Version").joinIntoString (","),
+            expectEquals (column (view.isrcTable, "Song Version").joinIntoString (","),
                           juce::String ("No Version,Live,No Version"));
-            expectEquals (ui.column (view.isrcTable, "Date Generated").joinIntoString (","),
+            expectEquals (column (view.isrcTable, "Date Generated").joinIntoString (","),
                           juce::String ("2026-01-02,2026-01-01,"));
-            expectEquals (ui.column (view.gridTable, "GRid Code").joinIntoString (","),
+            expectEquals (column (view.gridTable, "GRid Code").joinIntoString (","),
                           juce::String ("A12425G0000000001Z"));
             expectEquals (view.isrcCodes[0].duration, juce::String ("210"), "a number becomes its text");
             expectEquals (view.isrcCodes[1].duration, juce::String());
@@ -205,7 +179,7 @@ public:
         {
             service.clearJournal();
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", api + "codes/grid/");
-            ui.fetch();
+            fetch (ui);
             expect (openAlertTitles().contains ("Could not retrieve codes"));
             expectEquals (
                 newestAlertMessage(),
@@ -214,9 +188,9 @@ public:
 
             service.clearJournal();
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", api + "codes/isrc/");
-            ui.fetch();
+            fetch (ui);
             expect (openAlertTitles().contains ("Could not retrieve codes"));
-            expectEquals (ui.codeRequests().joinIntoString (","),
+            expectEquals (codeRequests (service).joinIntoString (","),
                           juce::String ("GET codes/isrc/"),
                           "no GRid list after a failed ISRC list");
             expectEquals (view.isrcTable.getNumRows() + view.gridTable.getNumRows(), 0);
@@ -225,7 +199,7 @@ public:
         beginTest ("a refused session shows the alert and signs the user out");
         {
             brvn::standin::accounts::closeSession (service, userId);
-            ui.fetch();
+            fetch (ui);
             expect (openAlertTitles().contains ("Could not retrieve codes"));
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
         }

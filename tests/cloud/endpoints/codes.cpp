@@ -15,7 +15,7 @@
 // code from 201 to 299) are the tests' to script. Every request needs a valid session (401).
 
 #include "StandInAccounts.h"
-#include <nlohmann/json.hpp>
+#include "StandInJson.h"
 
 #include <ctime>
 #include <mutex>
@@ -28,29 +28,7 @@ namespace
 // Objects keep their members' order: the reply names the resources in the request's order.
 using Value = nlohmann::ordered_json;
 
-std::optional<Value> parseOrdered (const std::string& text)
-{
-    auto value = Value::parse (text, nullptr, false);
-
-    if (value.is_discarded())
-        return std::nullopt;
-
-    return value;
-}
-
-/** A member as text, as json::text reads it. */
-std::string text (const Value& object, const std::string& name)
-{
-    if (! object.is_object())
-        return {};
-
-    const auto member = object.find (name);
-
-    if (member == object.end() || member->is_null() || member->is_structured())
-        return {};
-
-    return member->is_string() ? member->get<std::string>() : member->dump();
-}
+std::optional<Value> parseOrdered (const std::string& text) { return json::parse<Value> (text); }
 
 std::mutex& codesLock()
 {
@@ -147,14 +125,14 @@ Value codesFor (CloudStandIn& service, const std::string& userId, const Value& m
     {
         std::string isrc = "confirmed";
 
-        if (text (resource, "identifier").empty())
+        if (json::text (resource, "identifier").empty())
         {
             isrc = newIsrc (service);
             stored.push_back ({ { "created_at", today() },
-                                { "main_artist", text (resource, "main_artist") },
-                                { "title", text (resource, "title") },
-                                { "version", text (resource, "version") },
-                                { "duration", text (resource, "duration") },
+                                { "main_artist", json::text (resource, "main_artist") },
+                                { "title", json::text (resource, "title") },
+                                { "version", json::text (resource, "version") },
+                                { "duration", json::text (resource, "duration") },
                                 { "identifier", isrc } });
         }
 
@@ -203,7 +181,7 @@ Reply grid (const RecordedRequest& request, CloudStandIn& service)
     if (! body || ! body->is_object())
         return problem (422, "The request must describe a release.");
 
-    const auto sequenced = text (*body, "sequenced_release") == "true";
+    const auto sequenced = json::text (*body, "sequenced_release") == "true";
     Value map;
 
     if (sequenced)
@@ -221,16 +199,16 @@ Reply grid (const RecordedRequest& request, CloudStandIn& service)
     if (! isResourceMap (map))
         return problem (422, "The release must hold at least one recording.");
 
-    if (text (*body, "title").empty())
+    if (json::text (*body, "title").empty())
         return problem (422, "The release title is required.");
 
     const std::lock_guard<std::mutex> guard (codesLock());
     const auto code = newGrid (service);
     auto stored = readArray (service, "codes.grid." + userId);
     stored.push_back ({ { "created_at", today() },
-                        { "main_artist", text (*body, "main_artist") },
-                        { "title", text (*body, "title") },
-                        { "version", text (*body, "version") },
+                        { "main_artist", json::text (*body, "main_artist") },
+                        { "title", json::text (*body, "title") },
+                        { "version", json::text (*body, "version") },
                         { "identifier", code } });
     service.setState ("codes.grid." + userId, stored.dump());
 

@@ -12,10 +12,12 @@ namespace brvn::standin::json
 {
 using Value = nlohmann::json;
 
-/** The parsed text, or nothing when it is not JSON. */
-inline std::optional<Value> parse (const std::string& text)
+/** The parsed text, or nothing when it is not JSON. Json = nlohmann::ordered_json keeps the
+    members of objects in their order. */
+template <typename Json = Value>
+std::optional<Json> parse (const std::string& text)
 {
-    auto value = Value::parse (text, nullptr, false);
+    auto value = Json::parse (text, nullptr, false);
 
     if (value.is_discarded())
         return std::nullopt;
@@ -25,7 +27,8 @@ inline std::optional<Value> parse (const std::string& text)
 
 /** A member as text: strings as they are, numbers and booleans written out ("12", "true");
     "" when the value is no object, the member is missing or is null, an array or an object. */
-inline std::string text (const Value& object, const std::string& name)
+template <typename Json>
+std::string text (const Json& object, const std::string& name)
 {
     if (! object.is_object())
         return {};
@@ -35,6 +38,6 @@ inline std::string text (const Value& object, const std::string& name)
     if (member == object.end() || member->is_null() || member->is_structured())
         return {};
 
-    return member->is_string() ? member->get<std::string>() : member->dump();
+    return member->is_string() ? member->template get<std::string>() : member->dump();
 }
 } // namespace brvn::standin::json
