@@ -1,0 +1,232 @@
+// Reports: the report generator and the label administrators' look-up and invitation,
+// answered as the cloud service answers them.
+//
+// Shared state (CloudStandIn::getState / setState):
+//   "reports.admins"         JSON object: administrator e-mail in lower case -> id
+//   "reports.invitations"    JSON array of the invitations received
+//   "reports.documents"      JSON array of the file-store paths of the documents made
+//
+// A report request is checked by the kind of report it names: each kind has its own body
+// rule (ordinary reports need "rins"); the document is put into the file store and its link
+// returned. Every request needs a valid session (401 otherwise).
+
+#include "StandInAccounts.h"
+#include "StandInJson.h"
+#include "StandInReports.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace brvn::standin
+{
+namespace
+{
+using json::Value;
+
+std::mutex& reportsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+Value readState (const CloudStandIn& service, const std::string& key, Value fallback)
+{
+    auto value = json::parse (service.getState (key, fallback.dump()));
+    return value && value->type() == fallback.type() ? *value : fallback;
+}
+
+Reply message (int status, const std::string& text)
+{
+    return Reply::json (status, "{\"message\":" + accounts::jsonString (text) + "}");
+}
+
+std::string lowerCase (std::string text)
+{
+    std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c) { return (char) std::tolower (c); });
+    return text;
+}
+
+std::string field (const RecordedRequest& request, const std::string& name)
+{
+    if (auto* part = request.part (name))
+        return part->content;
+
+    return request.param (name);
+}
+
+//==============================================================================
+// The kinds of report the service builds. Each checks the body of its requests; "" accepts it.
+struct ReportKind
+{
+    std::vector<int> ids;
+    std::string extension;
+    std::string (*checkBody) (const Value& body);
+};
+
+std::string needsRins (const Value& body)
+{
+    const auto rins = body.find ("rins");
+
+    if (rins == body.end() || ! rins->is_array() || rins->empty())
+        return "The rins field is required.";
+
+    for (auto& rin : *rins)
+        if (! rin.is_object())
+            return "Each element of rins must be an object.";
+
+    if (const auto admin = body.find ("ar_admin_id"); admin != body.end() && ! admin->is_number_integer())
+        return "The ar_admin_id field must be an integer.";
+
+    return {};
+}
+
+const std::vector<ReportKind>& reportKinds()
+{
+    static const std::vector<ReportKind> kinds {
+        { { 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 22, 23 }, ".pdf", &needsRins },
+        { { 7, 13, 14, 15, 16 }, ".xlsx", &needsRins },
+        { { 12 }, ".zip", &needsRins },
+    };
+    return kinds;
+}
+
+const ReportKind* findKind (int id)
+{
+    for (auto& kind : reportKinds())
+        if (std::find (kind.ids.begin(), kind.ids.end(), id) != kind.ids.end())
+            return &kind;
+
+    return nullptr;
+}
+
+/** A small document standing in for the report: what it was made from, in plain text. */
+std::string documentFor (int reportId, const Value& body)
+{
+    std::string text = "Report " + std::to_string (reportId) + "\n";
+
+    if (const auto rins = body.find ("rins"); rins != body.end() && rins->is_array())
+        for (auto& rin : *rins)
+            text += json::text (rin, "title") + " - " + json::text (rin, "artist_name") + "\n";
+
+    return text;
+}
+
+Reply requestReport (const RecordedRequest& request, CloudStandIn& service)
+{
+    if (accounts::authenticatedUser (request, service).empty())
+        return message (401, "Unauthenticated.");
+
+    const auto body = json::parse (request.body);
+
+    if (! body || ! body->is_object())
+        return message (400, "The request must be a JSON object.");
+
+    const auto requested = body->find ("report_requested");
+    const auto* kind =
+        requested != body->end() && requested->is_number_integer() ? findKind (requested->get<int>()) : nullptr;
+
+    if (kind == nullptr)
+        return message (422, "The selected report requested is invalid.");
+
+    if (const auto problem = kind->checkBody (*body); ! problem.empty())
+        return message (422, problem);
+
+    const auto reportId = requested->get<int>();
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    auto documents = readState (service, "reports.documents", Value::array());
+    const auto path =
+        "reports/" + std::to_string (documents.size() + 1) + "/Report-" + std::to_string (reportId) + kind->extension;
+    service.putFile (path, documentFor (reportId, *body));
+    documents.push_back (path);
+    service.setState ("reports.documents", documents.dump());
+
+    Value reply = Value::object();
+    reply["report_download_link"] = service.fileStoreRoot() + "/" + path + "?expires=3600";
+    return Reply::json (200, reply.dump());
+}
+
+Reply lookUpAdmin (const RecordedRequest& request, CloudStandIn& service)
+{
+    if (accounts::authenticatedUser (request, service).empty())
+        return message (401, "Unauthenticated.");
+
+    const auto email = lowerCase (field (request, "email"));
+
+    if (email.empty())
+        return message (422, "The email field is required.");
+
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    const auto admins = readState (service, "reports.admins", Value::object());
+    const auto found = admins.find (email);
+
+    if (found == admins.end())
+        return message (404, "No A&R administrator with this e-mail address has signed up.");
+
+    Value reply = Value::object();
+    reply["admin"] = { { "id", *found }, { "email", email } };
+    return Reply::json (200, reply.dump());
+}
+
+Reply inviteAdmin (const RecordedRequest& request, CloudStandIn& service)
+{
+    const auto userId = accounts::authenticatedUser (request, service);
+
+    if (userId.empty())
+        return message (401, "Unauthenticated.");
+
+    if (field (request, "email").empty())
+        return message (422, "The email field is required.");
+
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    auto invitations = readState (service, "reports.invitations", Value::array());
+    invitations.push_back ({ { "name", field (request, "name") },
+                             { "email", field (request, "email") },
+                             { "label", field (request, "label") },
+                             { "user_id", userId } });
+    service.setState ("reports.invitations", invitations.dump());
+    return message (200, "The invitation was sent.");
+}
+
+void registerReportEndpoints (CloudStandIn& service)
+{
+    const auto api = accounts::apiPath (service);
+    service.route ("POST", api + "report-generator/request", &requestReport);
+    service.route ("POST", api + "label-admin/lookup", &lookUpAdmin);
+    service.route ("POST", api + "label-admin/send-invite", &inviteAdmin);
+}
+
+const EndpointSet reportEndpoints ("reports", &registerReportEndpoints);
+
+std::vector<std::string> dumpEach (const Value& array)
+{
+    std::vector<std::string> texts;
+
+    for (auto& item : array)
+        texts.push_back (item.is_string() ? item.get<std::string>() : item.dump());
+
+    return texts;
+}
+} // namespace
+
+//==============================================================================
+void reports::addLabelAdmin (CloudStandIn& service, const std::string& email, int adminId)
+{
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    auto admins = readState (service, "reports.admins", Value::object());
+    admins[lowerCase (email)] = adminId;
+    service.setState ("reports.admins", admins.dump());
+}
+
+std::vector<std::string> reports::invitations (const CloudStandIn& service)
+{
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    return dumpEach (readState (service, "reports.invitations", Value::array()));
+}
+
+std::vector<std::string> reports::documents (const CloudStandIn& service)
+{
+    const std::lock_guard<std::mutex> guard (reportsLock());
+    return dumpEach (readState (service, "reports.documents", Value::array()));
+}
+} // namespace brvn::standin
