@@ -82,22 +82,17 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
     if (files.isEmpty())
         return false;
 
-    if (files.size() > maximumFiles)
-        alert (unionFormLoading::overLimitAlert (maximumFiles));
-
     // Everything is read and checked before the form is touched: a refused selection keeps
     // what was loaded before.
-    const auto selection = unionFormLoading::decode (files, maximumFiles);
+    const auto selection = unionFormLoading::readSelection (
+        files, maximumFiles, [this] (const brvn::AlertWindow::AlertTextInfo& text) { alert (text); });
 
-    if (selection.files.isEmpty())
-    {
-        alert (unionFormLoading::unreadableSelectionAlert());
+    if (! selection.has_value())
         return false;
-    }
 
     juce::Array<RinWithSagRecording> decoded;
 
-    for (const auto& file : selection.files)
+    for (const auto& file : selection->files)
     {
         SagRecording recording (nullptr);
         recording.title = file.rin.recording.title.get();
@@ -107,7 +102,7 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
         decoded.add ({ file.rin, recording });
     }
 
-    if (auto problem = unionFormLoading::findCommonProblem (selection.files))
+    if (auto problem = unionFormLoading::findCommonProblem (selection->files))
     {
         alert (*problem);
         return false;
@@ -145,7 +140,7 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
         loadedRecordings.add (entry);
     }
 
-    for (const auto& entry : unionFormLoading::sortedFileEntries (selection.files))
+    for (const auto& entry : unionFormLoading::sortedFileEntries (selection->files))
         state.rinFileList.addObject (entry);
 
     const auto& first = loadedRecordings.getReference (0).rin.recording;
@@ -153,7 +148,7 @@ bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
     state.release_name = first.albumRef.album.album_title.get();
     state.record_co = first.record_label.get();
 
-    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection.files));
+    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection->files));
     sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
     return true;
 }

@@ -113,6 +113,24 @@ juce::Array<brvn::RinFile> sortedFileEntries (const juce::Array<DecodedFile>& fi
     entries.sort (comparator);
     return entries;
 }
+std::optional<Selection> readSelection (const juce::Array<juce::File>& chosen,
+                                        int limit,
+                                        const std::function<void (const brvn::AlertWindow::AlertTextInfo&)>& alert)
+{
+    if (chosen.size() > limit)
+        alert (overLimitAlert (limit));
+
+    auto selection = decode (chosen, limit);
+
+    if (selection.files.isEmpty())
+    {
+        alert (unreadableSelectionAlert());
+        return std::nullopt;
+    }
+
+    return selection;
+}
+
 brvn::AlertWindow::AlertTextInfo unreadableSelectionAlert()
 {
     return {

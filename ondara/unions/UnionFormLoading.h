@@ -29,6 +29,13 @@ Selection decode (const juce::Array<juce::File>& chosen, int limit);
 /** "More than N files selected" / "Reports can only be generated for N recordings at a time". */
 brvn::AlertWindow::AlertTextInfo overLimitAlert (int limit);
 
+/** Reads the selection for a form that takes at most `limit` files: over the limit, the alert
+    "More than N files selected" and the first `limit` files read all the same; when none of
+    them can be read, the alert "Could not read the selected file(s)" and nothing. */
+std::optional<Selection> readSelection (const juce::Array<juce::File>& chosen,
+                                        int limit,
+                                        const std::function<void (const brvn::AlertWindow::AlertTextInfo&)>& alert);
+
 /** "Could not read the selected file(s)": none of the selection could be read. */
 brvn::AlertWindow::AlertTextInfo unreadableSelectionAlert();
 
