@@ -85,6 +85,32 @@ void choose (EntryRow& row, int action)
     pumpFor (50);
 }
 
+/** Chooses an action as a user does: a click opens the row's menu, the arrow keys go down to
+    the n-th item (separators are passed over) and Return picks it. */
+bool chooseInMenu (EntryRow& row, int itemsDown)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    const auto before = desktop.getNumComponents();
+    WindowInput::click (row.actionsBox);
+
+    if (! pumpUntil ([&] { return desktop.getNumComponents() > before; }, 3000))
+        return false;
+
+    auto* menu = desktop.getComponent (desktop.getNumComponents() - 1);
+    pumpFor (300);
+
+    if (auto* peer = menu->getPeer())
+    {
+        for (int i = 0; i < itemsDown; ++i)
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+
+    const auto closed = pumpUntil ([&] { return desktop.getNumComponents() == before; }, 3000);
+    pumpFor (50);
+    return closed;
+}
 } // namespace
 
 class EntriesContainerTest final : public juce::UnitTest
@@ -138,6 +164,7 @@ public:
         beginTest ("\"Indie Upload\" opens on the wizard; \"Published Credits\" lists the release and its recordings");
         DashboardWindow ui (fixture);
         expect (ui.signedIn, "signed in");
+        expect (ui.shownByClick, "\"Indie Upload\" is on display");
         auto& dashboard = ui.dashboard();
         auto& menu = *dashboard.menu;
         {
@@ -146,7 +173,8 @@ public:
 
             const auto rin = writeRinFile (fixture.folder, "a.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
             ui.dialogs.answerNext ({ rin });
-            WindowInput::click (dashboard.uploadContainer.selectFilesComponent.selectButton);
+            auto& selectButton = dashboard.uploadContainer.selectFilesComponent.selectButton;
+            WindowInput::click (selectButton);
             expectEquals (dashboard.uploadContainer.selectFilesComponent.recordingEntries.size(), 1);
 
             const auto before = ui.requestCount();
@@ -182,10 +210,8 @@ public:
             const auto before = ui.requestCount();
             auto& field = *ui.page().searchField;
             WindowInput::type (field, "My Song");
-
-            if (auto* peer = field.getPeer())
-                peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-
+            expectEquals (field.getText(), juce::String ("My Song"));
+            WindowInput::click (*field.searchButton);
             expect (ui.settle (before));
             expect (fixture.logText().contains ("recordings/users/" + str (userId) + "/search/My%20Song\r\n"));
             expectEquals (ui.recordings().rows.size(), 1);
@@ -205,7 +231,7 @@ public:
         beginTest ("\"Lock Recording\" puts one string flag, confirms and fetches all entries again");
         {
             const auto before = ui.requestCount();
-            choose (*ui.recordings().rows[0], RecordingEntry::lock);
+            expect (chooseInMenu (*ui.recordings().rows[0], 1), "\"Lock Recording\" is the first item");
             expect (ui.settle (before, 2));
 
             const auto lines = ui.journalLines();
@@ -230,7 +256,7 @@ public:
         {
             const auto before = ui.requestCount();
             const auto releaseId = ui.releases().rows[0]->getComponentID();
-            choose (*ui.releases().rows[0], ReleaseEntry::setPrivate);
+            expect (chooseInMenu (*ui.releases().rows[0], 4), "\"Set As Private\" is the fourth item");
             expect (ui.settle (before, 2));
             expectEquals (ui.journalLines()[(int) before], "PUT albums/" + releaseId);
             expectEquals (brvn::json::parse (str (ui.journal()[before].body)).getProperty ("is_public", {}).toString(),
