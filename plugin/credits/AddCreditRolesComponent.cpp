@@ -38,12 +38,7 @@ AddCreditRolesComponent::AddCreditRolesComponent (juce::ValueTree& root,
 
     for (auto* field : { &nameField, &legalNameField })
     {
-        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
-        field->setLookAndFeel (&textBoxLAF);
-        field->setJustification (juce::Justification::centredLeft);
-        field->setFont (regularFont);
-        field->applyFontToAllText (regularFont);
-        field->setIndents (15, 0);
+        setUpEntryField (*field, textBoxLAF, regularFont);
         field->onTextChange = [this] { checkName(); };
         addAndMakeVisible (field);
     }

@@ -50,13 +50,8 @@ CreditScreenComponent::CreditScreenComponent (juce::ValueTree& root,
 
     for (auto* field : { &songField, &artistField })
     {
-        field->setLookAndFeel (&textBoxLAF);
+        setUpEntryField (*field, textBoxLAF, regularFont, 10);
         field->setColour (juce::TextEditor::textColourId, palette::secondaryText);
-        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
-        field->setJustification (juce::Justification::centredLeft);
-        field->setFont (regularFont);
-        field->applyFontToAllText (regularFont);
-        field->setIndents (10, 0);
         addAndMakeVisible (field);
     }
 

@@ -250,12 +250,7 @@ SongwriterComponent::SongwriterPopup::SongwriterPopup (SongwriterComponent& song
 
     for (auto* field : { &nameField, &proField, &splitField })
     {
-        field->setLookAndFeel (&textBoxLAF);
-        field->setFont (regularFont);
-        field->applyFontToAllText (regularFont);
-        field->setJustification (juce::Justification::centredLeft);
-        field->setIndents (15, 0);
-        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
+        setUpEntryField (*field, textBoxLAF, regularFont);
         field->onTextChange = [this] { enableNextLogic(); };
         addAndMakeVisible (field);
     }

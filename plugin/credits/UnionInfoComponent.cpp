@@ -38,12 +38,7 @@ UnionInfoComponent::UnionInfoComponent (juce::ValueTree& root, juce::UndoManager
 
     for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
     {
-        field->setTextToShowWhenEmpty ("Enter", palette::secondaryText);
-        field->setLookAndFeel (&textBoxLAF);
-        field->setFont (regularFont);
-        field->applyFontToAllText (regularFont);
-        field->setJustification (juce::Justification::centredLeft);
-        field->setIndents (15, 0);
+        setUpEntryField (*field, textBoxLAF, regularFont);
         addAndMakeVisible (field);
     }
 

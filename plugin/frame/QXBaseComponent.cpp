@@ -17,6 +17,16 @@ void setWizardLookColours (TextBoxLAF& textBox, ComboBoxLAF& comboBox)
     textBox.setColour (juce::TextEditor::focusedOutlineColourId, palette::secondaryText);
 }
 
+void setUpEntryField (juce::TextEditor& field, juce::LookAndFeel& textBoxLook, const juce::Font& font, int leftIndent)
+{
+    field.setTextToShowWhenEmpty ("Enter", palette::secondaryText);
+    field.setLookAndFeel (&textBoxLook);
+    field.setJustification (juce::Justification::centredLeft);
+    field.setFont (font);
+    field.applyFontToAllText (font);
+    field.setIndents (leftIndent, 0);
+}
+
 QXBaseComponent::QXBaseComponent (juce::ValueTree& root, juce::UndoManager& first, juce::UndoManager& second)
     : rootTree (root), creditUndoManager (first), screenUndoManager (second),
       regularFont (brvn::fonts::sairaCondensedRegular()), semiBoldFont (brvn::fonts::sairaCondensedSemiBold())

@@ -75,3 +75,8 @@ private:
 
 /** Colours the screens' and pop-ups' two looks carry. */
 void setWizardLookColours (TextBoxLAF&, ComboBoxLAF&);
+
+/** A single-line entry field of the screens: "Enter" while empty, the text-box look, the font
+    for all its text, left-aligned and centred vertically. The owner adds it and resets the look
+    before the look goes. */
+void setUpEntryField (juce::TextEditor&, juce::LookAndFeel& textBoxLook, const juce::Font&, int leftIndent = 15);
