@@ -577,6 +577,8 @@ public:
                               + 75);
 
             g.sessionEditor->onRepProfileSaveRequested();
+            pump (60);
+            saveScreenshot (page.window, "afm_profile_popover.png");
             g.setSize (1000, 700);
             expectEquals (g.profilePopover.getPanelBounds().getPosition().toString(),
                           juce::Point<int> (300, 225).toString());
