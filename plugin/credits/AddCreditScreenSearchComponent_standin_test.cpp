@@ -237,6 +237,30 @@ public:
             }
         }
 
+        beginTest ("Skip takes nothing of the profile; Cancel asks to exit; closing stages what the widget shows");
+        {
+            SearchStep fixture;
+            fixture.storeProfile ("pat@b.test", R"({"legal_name": "Pat Lee", "aliases": ["Pat"]})");
+            fixture.lookUp ("pat@b.test");
+            fixture.window.click (fixture.step(), { 233, 662 }); // skip
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditRoles);
+            expect (fixture.email()[stateIds::email].toString().isEmpty()
+                    && fixture.roles()[stateIds::nameToAppear].toString().isEmpty());
+
+            fixture.step().navigateToNextComponent (ids::addCreditSearch);
+            fixture.window.click (fixture.step(), { 89, 659 }); // cancel
+            expect (fixture.child (ids::exitCredit).isVisible());
+            expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditSearch);
+            fixture.child (ids::exitCredit).setVisible (false);
+
+            fixture.window.click (fixture.widget().profileBox);
+            fixture.close();
+            expectEquals (fixture.email()[stateIds::email].toString(), juce::String ("pat@b.test"));
+            expectEquals (fixture.email()[stateIds::name].toString(), juce::String ("Pat Lee"));
+            expect (static_cast<bool> (fixture.email()[stateIds::isProfileClicked]));
+            expect (fixture.processor.getSecondUndoManager().canUndo());
+        }
+
         beginTest ("opening the window on the search step looks the stored address up once it is built");
         {
             SearchStep fixture;
