@@ -197,14 +197,14 @@ public:
             expect (page.table.helpComponent->isVisible());
         }
 
-        beginTest ("a B4 and a B9 request reach the service as built; the log never shows the SSN");
+        beginTest ("a B4 and a B9 request reach the service as built and are answered with a link; the log never shows "
+                   "the SSN");
         {
+            ondara::testing::WebTestFixture web;
+            web.signInDemoAccount();
+
             for (const auto reportType : { afmB4ReportTypeId, afmB9ReportTypeId })
             {
-                ondara::testing::WebTestFixture web;
-                web.signInDemoAccount();
-                web.service.scriptNext (brvn::standin::Reply::json (500, R"({"message":"busy"})"), "POST");
-
                 UnionFormGeneratorState state;
                 state.form_type = "regular";
                 state.payment_type = "3";
@@ -221,8 +221,9 @@ public:
                 expectEquals (request["union_form"]["payment_type"].toString(), juce::String ("symphonic_3_hours"));
 
                 int status = 0;
-                ApiWrapper().sendReportGeneratorJson (body, &status);
-                expectEquals (status, 500);
+                const auto reply = juce::JSON::parse (ApiWrapper().sendReportGeneratorJson (body, &status));
+                expectEquals (status, 200);
+                expect (reply["report_download_link"].toString().contains ("Report-" + juce::String (reportType)));
 
                 const auto journal = web.service.journal();
                 expect (! journal.empty());
@@ -232,8 +233,15 @@ public:
                 expect (! sent.hasProperty ("rins") && ! sent.hasProperty ("ar_admin_id"));
                 expectEquals (sent["union_form"]["professionals"][0]["social_security_number"].toString(),
                               juce::String ("123456789"));
-                expect (! web.logText().contains ("123456789"), web.logText());
             }
+
+            // A form whose kind was never set by an export button is refused.
+            UnionFormGeneratorState unsent;
+            int status = 0;
+            ApiWrapper().sendReportGeneratorJson (
+                juce::JSON::toString (createUnionReportRequest (unsent, afmB4ReportTypeId)), &status);
+            expectEquals (status, 422);
+            expect (! web.logText().contains ("123456789"), web.logText());
         }
     }
 };

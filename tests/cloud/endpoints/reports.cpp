@@ -81,10 +81,33 @@ std::string needsRins (const Value& body)
     return {};
 }
 
+// The AFM B4 and B9 session forms: one "union_form" object, sent for the performers ("regular")
+// or for the producers.
+std::string needsUnionForm (const Value& body)
+{
+    const auto form = body.find ("union_form");
+
+    if (form == body.end() || ! form->is_object())
+        return "The union form field is required.";
+
+    const auto kind = form->find ("form_type");
+
+    if (kind == form->end() || ! kind->is_string() || (*kind != "regular" && *kind != "producer"))
+        return "The union_form.form_type field must be regular or producer.";
+
+    const auto professionals = form->find ("professionals");
+
+    if (professionals == form->end() || ! professionals->is_array())
+        return "The union_form.professionals field must be an array.";
+
+    return {};
+}
+
 const std::vector<ReportKind>& reportKinds()
 {
     static const std::vector<ReportKind> kinds {
         { { 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 22, 23 }, ".pdf", &needsRins },
+        { { 18, 19 }, ".pdf", &needsUnionForm },
         { { 7, 13, 14, 15, 16 }, ".xlsx", &needsRins },
         { { 12 }, ".zip", &needsRins },
     };
@@ -108,6 +131,11 @@ std::string documentFor (int reportId, const Value& body)
     if (const auto rins = body.find ("rins"); rins != body.end() && rins->is_array())
         for (auto& rin : *rins)
             text += json::text (rin, "title") + " - " + json::text (rin, "artist_name") + "\n";
+
+    if (const auto form = body.find ("union_form"); form != body.end() && form->is_object())
+        if (const auto people = form->find ("professionals"); people != form->end() && people->is_array())
+            for (auto& person : *people)
+                text += json::text (person, "employees_name") + "\n";
 
     return text;
 }
