@@ -80,9 +80,7 @@ struct CodesWindow
     explicit CodesWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
     {
         window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+        signedIn = ShellTestFixture::signInThroughOverlay (main);
     }
 
     void showPage()

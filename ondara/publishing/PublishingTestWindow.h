@@ -15,11 +15,7 @@ struct SignedInWindow
     explicit SignedInWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
     {
         window.setVisible (true);
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
-        signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
-        // The sign-in's progress window goes on its own next tick, and blocks clicks until then.
-        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        signedIn = ShellTestFixture::signInThroughOverlay (main);
         WindowInput::click (main.navigationBar->uploadButton);
         shownByClick = pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
     }

@@ -60,6 +60,19 @@ public:
 
     static std::unique_ptr<juce::XmlElement> readSessionXml (const juce::File& file) { return juce::parseXML (file); }
 
+    /** Signs the stand-in's demo account in through the window's sign-in overlay, as a user
+        does, and waits until the overlay has gone and the sign-in's progress window with it
+        (it closes on its own next tick and blocks clicks until then). False when the overlay
+        stayed. */
+    static bool signInThroughOverlay (MainComponent& main)
+    {
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        const auto signedIn = pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        return signedIn;
+    }
+
     MainComponent::ScopedProfileFiles profileFiles;
     ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };
     ondara::runtimeFiles::ScopedDataFolder dataFiles { folder.getChildFile ("Ondara") };
