@@ -1,0 +1,718 @@
+#include "ReportGeneratorWizard.h"
+#include "publishing/UploadTestSupport.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellTestFixture.h"
+
+#include <StandInReports.h>
+
+namespace ondara::testing
+{
+namespace
+{
+using brvn::standin::Reply;
+
+const juce::String failureTitle ("Could not generate report");
+const std::string reportPath ("/api/report-generator/request");
+
+/** The main window signed in to the stand-in with the exports page on display. */
+struct ExportsWindow
+{
+    explicit ExportsWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        signIn();
+        WindowInput::click (main.navigationBar->exportsButton);
+        shown = pumpUntil ([this] { return main.getCurrentPage() == &wizard(); }, 3000);
+    }
+
+    bool signIn()
+    {
+        const auto account = brvn::standin::accounts::demoAccount();
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        return signedIn = pumpUntil ([this] { return ! main.loginContainer->isVisible(); }, 8000);
+    }
+
+    ReportGeneratorWizard& wizard() { return main.getExports(); }
+    ReportTypeSelectionComponent& types() { return *wizard().typeSelection; }
+    ReportFileSelectionComponent& filePage() { return *wizard().fileSelection; }
+    ReportFileSelector& selector() { return filePage().fileSelector; }
+
+    /** Back to the grid through the navigation bar, as a user returns to the page. */
+    void showExportsAgain()
+    {
+        WindowInput::click (main.navigationBar->settingsButton);
+        WindowInput::click (main.navigationBar->exportsButton);
+        pumpUntil ([this] { return main.getCurrentPage() == &wizard(); }, 3000);
+    }
+
+    /** Chooses the type on the grid and clicks "NEXT". */
+    void chooseType (int typeId)
+    {
+        waitForNoBoxes();
+        if (auto* button = types().findButton (typeId))
+            WindowInput::click (*button, { 12, button->getHeight() / 2 });
+
+        WindowInput::click (types().nextButton);
+        pumpFor (50);
+    }
+
+    static void waitForNoBoxes()
+    {
+        pumpUntil ([] { return openAlerts().isEmpty(); }, 5000);
+    }
+
+    void selectFiles (const juce::Array<juce::File>& files)
+    {
+        waitForNoBoxes();
+        dialogs.answerNext (files);
+        WindowInput::click (selector().selectButton);
+        pumpFor (50);
+    }
+
+    void changeFolder (const juce::File& folder)
+    {
+        waitForNoBoxes();
+        dialogs.answerNext ({ folder });
+        WindowInput::click (filePage().folderSelector.changeButton);
+    }
+
+    /** Types the administrator into the entry prompt and presses Return in the label field. */
+    void enterAdmin (const juce::String& name, const juce::String& email, const juce::String& label)
+    {
+        auto& prompt = *wizard().adminEntryPrompt;
+
+        for (auto* editor : { &prompt.nameEditor, &prompt.emailEditor, &prompt.labelEditor })
+            editor->setText ({}, true);
+
+        WindowInput::type (prompt.nameEditor, name);
+        WindowInput::type (prompt.emailEditor, email);
+        WindowInput::type (prompt.labelEditor, label);
+    }
+
+    /** Clicks "GENERATE" once the boxes of the request before have closed. */
+    void generate()
+    {
+        waitForNoBoxes();
+        WindowInput::click (filePage().generateButton);
+    }
+
+    void pressReturn (juce::Component& target)
+    {
+        if (auto* peer = target.getPeer())
+            peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+
+        pumpFor (50);
+    }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false, shown = false;
+};
+
+/** Answers each box of this title with the button once it opens, from inside its modal loop
+    (a progress window that opens first is left alone), and keeps the messages it saw. */
+struct BoxAnswerer : private juce::Timer
+{
+    BoxAnswerer (juce::String boxTitle, juce::String buttonText)
+        : title (std::move (boxTitle)), button (std::move (buttonText))
+    {
+        startTimer (10);
+    }
+
+    ~BoxAnswerer() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        for (auto* box : openAlerts())
+        {
+            // A new box may take the place in memory of one answered before: mark the box itself.
+            if (box->getName() == title && ! box->getProperties().contains ("answeredInTest"))
+            {
+                box->getProperties().set ("answeredInTest", true);
+                messages.add (box->getDescription().fromFirstOccurrenceOf (title + ". ", false, false));
+                juce::Component::SafePointer<juce::AlertWindow> safeBox (box);
+                juce::MessageManager::callAsync (
+                    [safeBox, text = button]
+                    {
+                        if (safeBox != nullptr)
+                            safeBox->triggerButtonClick (text);
+                    });
+            }
+        }
+    }
+
+    const juce::String title, button;
+    juce::StringArray messages;
+};
+
+juce::var lastReportRequest (const brvn::standin::CloudStandIn& service)
+{
+    juce::var body;
+
+    for (auto& request : service.journal())
+        if (request.path == reportPath)
+            body = brvn::json::parse (str (request.body));
+
+    return body;
+}
+
+int countRequests (const brvn::standin::CloudStandIn& service, const std::string& path)
+{
+    int n = 0;
+
+    for (auto& request : service.journal())
+        if (request.path == path)
+            ++n;
+
+    return n;
+}
+
+/** The names of the folder's files, sorted, joined by "|". */
+juce::String fileNamesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names.joinIntoString ("|");
+}
+
+juce::String cell (ReportFileSelector& selector, int column, int row)
+{
+    static const char* names[] = { "Selected RINs", "Artist Name", "Song Title", "Album/EP Name" };
+    return selector.table.data.getCellData (names[column], row);
+}
+} // namespace
+
+//==============================================================================
+class ReportWizardPagesTest final : public juce::UnitTest
+{
+public:
+    ReportWizardPagesTest() : juce::UnitTest ("Report wizard pages", "exports") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        ShellTestFixture fixture;
+        ExportsWindow ui (fixture);
+        const auto folder = fixture.folder;
+        const auto one = writeRinFile (folder, "one.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
+        const auto two = writeRinFile (folder, "two.rin", { "Green", "Ann", "Sky", "Ann", "2", "", "", {} });
+        const auto three = writeRinFile (folder, "three.rin", { "Red", "Ann", "Sky", "Ann", "3", "", "", {} });
+        const auto noAlbum = writeRinFile (folder, "noalbum.rin", { "", "Ann", "", "", "4", "", "", {} });
+        const auto otherAlbum = writeRinFile (folder, "other.rin", { "Grey", "Ann", "sky", "Ann", "5", "", "", {} });
+
+        beginTest ("the type page: three sections, NEXT only after a choice, its layout and height");
+        {
+            expect (ui.signedIn && ui.shown, "the exports page is on display");
+            auto& types = ui.types();
+            expect (ui.wizard().getCurrentPage() == &types);
+            expectEquals (types.getAllTypeButtons().size(), 26);
+            expect (types.findButton (101) != nullptr && types.findButton (102) != nullptr, "split sheets offered");
+            expect (! types.nextButton.isEnabled());
+            expectEquals (ui.main.header->titleLabel.getText(), juce::String ("Exports"));
+            expectEquals (ui.main.header->badgeLabel.getText(), juce::String ("Beta"));
+
+            expectEquals (ReportTypeSelectionComponent::desiredHeightFor ({ 11, 13 }), 1355, "two lists alone");
+            expectEquals (types.getDesiredHeight(), 1585, "with the split-sheet section");
+            expectEquals (types.getHeight(), 1585, "the page is sized by it");
+            expectEquals (types.findButton (8)->getY(), 85);
+            expectEquals (types.findButton (21)->getBottom(), 615);
+            expectEquals (types.findButton (5)->getY(), 675);
+            expectEquals (types.findButton (26)->getBottom(), 1295);
+            expectEquals (types.findButton (101)->getY(), 1355);
+            expectEquals (types.findButton (102)->getY(), 1355);
+            expect (types.findButton (102)->getX() > types.findButton (101)->getX());
+            expectEquals (types.nextButton.getY(), 1495);
+            expectEquals (types.nextButton.getBottom(), 1535);
+            saveWindowShot (ui.window, "exports-type-page");
+
+            ui.pressReturn (types);
+            expect (ui.wizard().getCurrentPage() == &types, "Return before a choice does nothing");
+
+            WindowInput::click (*types.findButton (11), { 12, 40 });
+            expect (types.nextButton.isEnabled());
+            expectEquals (ui.wizard().report.type.id, 11);
+            WindowInput::click (*types.findButton (9), { 12, 40 });
+            expect (! types.findButton (11)->getToggleState() && types.findButton (9)->getToggleState());
+            expectEquals (ui.wizard().report.type.id, 9);
+            expect (ui.wizard().report.type.releaseReport);
+
+            ui.showExportsAgain();
+            expect (ui.wizard().getCurrentPage() == &types, "shown again: the grid");
+            expect (! types.findButton (9)->getToggleState() && ! types.nextButton.isEnabled());
+            expectEquals (ui.wizard().report.type.id, 9, "the request keeps its type");
+            expectEquals (ui.main.header->titleLabel.getText(), juce::String ("Exports"));
+            expect (ui.main.header->badgeLabel.isVisible() && ui.main.header->badgeLabel.getText() == "Beta");
+
+            WindowInput::click (*types.findButton (4), { 12, 40 });
+            ui.pressReturn (*types.findButton (4));
+            expect (ui.wizard().getCurrentPage() == &ui.filePage(), "Return on a type button clicks NEXT");
+            expect (types.findButton (4)->getToggleState(), "and does not toggle the button");
+            expectEquals (ui.main.header->titleLabel.getText(), juce::String ("Mirola Lyric Sheet"));
+            expect (ui.main.header->badgeLabel.getText() == "Beta");
+        }
+
+        beginTest ("file selection: the table, the checks and their box, and the folder row");
+        {
+            auto& page = ui.filePage();
+            auto& selector = ui.selector();
+            expect (! page.generateButton.isEnabled());
+
+            ui.selectFiles ({ one });
+            const auto& request = ui.dialogs.requests.getLast();
+            expectEquals (request.title, juce::String ("Select RIN file..."));
+            expect (! request.allowMultiple && request.filePatterns == "*.rin"
+                    && request.initialLocation == juce::File());
+            expectEquals (selector.table.getNumRows(), 1);
+            expectEquals (cell (selector, 0, 0), juce::String ("   one.rin"));
+            expectEquals (cell (selector, 1, 0), juce::String ("Ann"));
+            expectEquals (cell (selector, 2, 0), juce::String ("Blue"));
+            expectEquals (cell (selector, 3, 0), juce::String ("Sky"));
+            pumpFor (50);
+            expect (page.generateButton.isEnabled());
+            expectEquals (page.getDesiredHeight(), selector.table.table.getHeaderHeight() + 40 + 450);
+
+            const auto downloads = folder.getChildFile ("downloads");
+            downloads.createDirectory();
+            ui.changeFolder (downloads);
+            expectEquals (page.folderSelector.label.getText(),
+                          "Report will be saved to: " + downloads.getFullPathName());
+            expect (ui.dialogs.requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder
+                    && ui.dialogs.requests.getLast().title == "Select folder where report should be saved...");
+            ui.dialogs.cancelNext();
+            WindowInput::click (page.folderSelector.changeButton);
+            expect (ui.wizard().downloadFolder == downloads, "a cancelled chooser keeps the folder");
+            saveWindowShot (ui.window, "exports-file-page");
+
+            ui.dialogs.cancelNext();
+            WindowInput::click (selector.selectButton);
+            pumpFor (50);
+            expect (ui.wizard().report.files.isEmpty() && selector.table.getNumRows() == 0);
+            expect (! page.generateButton.isEnabled(), "a cancelled chooser empties the selection");
+        }
+
+        beginTest ("release and single types: how many files are kept, and the check's box");
+        {
+            ui.showExportsAgain();
+            reportsAdmin (ui, 7);
+            ui.chooseType (9);
+            passAdminPrompt (ui, "ada@label.example");
+            expect (ui.wizard().getCurrentPage() == &ui.filePage());
+
+            ui.selectFiles ({ one, two, three });
+            expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select RIN files..."));
+            expect (ui.dialogs.requests.getLast().allowMultiple);
+            expectEquals (ui.selector().table.getNumRows(), 3, "a release keeps all three");
+            expectEquals (ui.wizard().report.files.size(), 3);
+
+            {
+                BoxAnswerer box ("Cannot generate report", "OK");
+                ui.selectFiles ({ one, noAlbum });
+                expect (pumpUntil ([&] { return box.messages.size() == 1; }, 3000));
+                expectEquals (box.messages[0],
+                              juce::String ("The following files contain incomplete information:\n\n"
+                                            "noalbum.rin  -  Missing Song Title\n"
+                                            "noalbum.rin  -  Missing Album/EP Name\n"
+                                            "\nThe missing information must be added before generating a report."));
+                pumpFor (50);
+                expect (ui.wizard().report.files.isEmpty(), "a rejected selection is not kept");
+                expectEquals (ui.selector().table.getNumRows(), 0);
+                expect (! ui.filePage().generateButton.isEnabled(), "and cannot be sent");
+
+                ui.selectFiles ({ one, otherAlbum, noAlbum });
+                expect (pumpUntil ([&] { return box.messages.size() == 2; }, 3000));
+                expect (box.messages[1].startsWith ("Multiple album/EP names were found in the selected RIN files."));
+                expect (box.messages[1].contains ("\"Write to all loaded RINS\""));
+            }
+
+            ui.selectFiles ({ one, two, three });
+            ui.showExportsAgain();
+            ui.chooseType (4);
+            expectEquals (ui.wizard().report.files.size(), 1, "a single-recording type keeps the first file");
+            expect (ui.wizard().report.files[0] == one);
+            expectEquals (ui.selector().table.getNumRows(), 1);
+        }
+
+        beginTest ("the administrator prompt: NEXT > after a plausible entry; the outline; Return");
+        {
+            ui.showExportsAgain();
+            ui.chooseType (8);
+            auto& prompt = *ui.wizard().adminEntryPrompt;
+            expect (ui.wizard().getCurrentPage() == &prompt);
+            expectEquals (ui.main.header->titleLabel.getText(), juce::String ("Mirola (Single)"));
+
+            ui.enterAdmin ("A", "", "L");
+            expect (! prompt.actionButton.isEnabled());
+            WindowInput::type (prompt.emailEditor, "ada@label");
+            expect (! prompt.actionButton.isEnabled(), "no dot after the at-sign");
+            prompt.emailEditor.setText ({}, true);
+            WindowInput::type (prompt.emailEditor, "ada @label.example");
+            expect (prompt.actionButton.isEnabled(), "the entry check does not look for spaces");
+            WindowInput::click (prompt.nameEditor);
+            expect (prompt.emailEditor.findColour (juce::TextEditor::outlineColourId) == juce::Colours::red,
+                    "but the outline does");
+            prompt.emailEditor.setText ({}, true);
+            WindowInput::click (prompt.emailEditor);
+            WindowInput::click (prompt.nameEditor);
+            expect (prompt.emailEditor.findColour (juce::TextEditor::outlineColourId) == brvn::theme::darkGreyText);
+            prompt.labelEditor.setText ({}, true);
+            expect (! prompt.actionButton.isEnabled());
+
+            ui.pressReturn (prompt.labelEditor);
+            expect (ui.wizard().getCurrentPage() == &prompt, "Return with an incomplete entry does nothing");
+            saveWindowShot (ui.window, "exports-admin-prompt");
+        }
+
+        beginTest ("the acknowledgement: \"I Understand\" follows the tick");
+        {
+            ui.showExportsAgain();
+            ui.chooseType (13);
+            auto& prompt = *ui.wizard().additionalEntryPrompt;
+            expect (ui.wizard().getCurrentPage() == &prompt);
+            expect (! prompt.actionButton.isEnabled());
+            WindowInput::click (prompt.acknowledgeToggle, { 10, 12 });
+            expect (prompt.actionButton.isEnabled());
+            WindowInput::click (prompt.acknowledgeToggle, { 10, 12 });
+            expect (! prompt.actionButton.isEnabled());
+            WindowInput::click (prompt.acknowledgeToggle, { 10, 12 });
+            saveWindowShot (ui.window, "exports-acknowledgement");
+            WindowInput::click (prompt.actionButton);
+            expect (ui.wizard().getCurrentPage() == &ui.filePage());
+
+            ui.showExportsAgain();
+            expect (! prompt.acknowledgeToggle.getToggleState() && ! prompt.actionButton.isEnabled(),
+                    "showing the page again unticks it");
+        }
+
+        closeAlerts();
+    }
+
+    /** Makes the administrator known to the stand-in. */
+    static void reportsAdmin (ExportsWindow& ui, int id)
+    {
+        brvn::standin::reports::addLabelAdmin (ui.fixture.service, "ada@label.example", id);
+    }
+
+    /** Enters the administrator and clicks NEXT >, waiting until the look-up has ended. */
+    static void passAdminPromptWith (ExportsWindow& ui, const juce::String& email)
+    {
+        ui.enterAdmin ("Ada", email, "Blue Note");
+        auto& prompt = *ui.wizard().adminEntryPrompt;
+        WindowInput::click (prompt.actionButton);
+        pumpFor (100);
+        pumpUntil ([&] { return openAlerts().isEmpty(); }, 5000);
+        pumpFor (50);
+    }
+
+    void passAdminPrompt (ExportsWindow& ui, const juce::String& email) { passAdminPromptWith (ui, email); }
+};
+
+static ReportWizardPagesTest reportWizardPagesTest;
+
+//==============================================================================
+class ReportRequestsTest final : public juce::UnitTest
+{
+public:
+    ReportRequestsTest() : juce::UnitTest ("Report requests", "export_requests") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        ShellTestFixture fixture;
+        ExportsWindow ui (fixture);
+        auto& service = fixture.service;
+        const auto folder = fixture.folder;
+        const auto one = writeRinFile (folder, "one.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", { "Bo Lee" } });
+        const auto downloads = folder.getChildFile ("downloads");
+        downloads.createDirectory();
+
+        beginTest ("an ordinary report: the request, the download under the link's name, the outcome");
+        {
+            expect (ui.signedIn && ui.shown);
+            ui.chooseType (4);
+            ui.selectFiles ({ one });
+            ui.changeFolder (downloads);
+            service.clearJournal();
+
+            BoxAnswerer success ("Report generated", "Close");
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000), "the success box");
+            expectEquals (success.messages[0], juce::String ("The report was succesfully generated."));
+
+            const auto body = lastReportRequest (service);
+            auto* object = body.getDynamicObject();
+            expect (object != nullptr);
+
+            if (object != nullptr)
+            {
+                const auto& members = object->getProperties();
+                expectEquals (members.size(), 3);
+                expectEquals (members.getName (0).toString(), juce::String ("report_requested"));
+                expectEquals (members.getName (1).toString(), juce::String ("ar_admin_id"));
+                expectEquals (members.getName (2).toString(), juce::String ("rins"));
+                expect (body["report_requested"].isInt() && (int) body["report_requested"] == 4);
+                expect (body["ar_admin_id"].isInt() && (int) body["ar_admin_id"] == 0);
+                expectEquals (body["rins"].size(), 1);
+                expectEquals (body["rins"][0]["title"].toString(), juce::String ("Blue"));
+            }
+
+            expectEquals (fileNamesIn (downloads), juce::String ("Report-4.pdf"));
+            expect (downloads.getChildFile ("Report-4.pdf").loadFileAsString().contains ("Blue"));
+
+            for (auto& request : service.journal())
+                if (str (request.path).startsWith ("/files/"))
+                    expect (request.header ("quillon-user-id").empty() && request.header ("quillon-user-token").empty(),
+                            "the document is fetched without identification");
+
+            expect (fixture.logText().contains ("Finished report download."));
+            expect (! fixture.logText().contains (str (brvn::standin::accounts::demoAccount().password)));
+        }
+
+        beginTest ("a second document of that name gets a counter; the folder opener shows the folder");
+        {
+            const auto bin = folder.getChildFile ("bin");
+            bin.createDirectory();
+            const auto record = folder.getChildFile ("opened.txt");
+            const auto fake = bin.getChildFile ("xdg-open");
+            fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
+                                  + record.getFullPathName() + "\"; done\n");
+            fake.setExecutePermission (true);
+            const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+            setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+
+            BoxAnswerer success ("Report generated", "Open containing folder");
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));
+            pumpUntil ([&] { return record.loadFileAsString().isNotEmpty(); }, 5000);
+            setenv ("PATH", path.toRawUTF8(), 1);
+
+            expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"));
+            // Some machines never let the test runner's children run (the folder opener's own
+            // test says so too); the argument is checked where they do.
+            if (record.existsAsFile())
+                expectEquals (record.loadFileAsString().trim(), downloads.getFullPathName());
+            else
+                logMessage ("The fake opener left no record of its arguments on this machine");
+        }
+
+        beginTest ("failures show the failure box with their texts and leave no file");
+        {
+            setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
+            const auto store = str (service.fileStoreRoot());
+            const auto linkTo = [] (const juce::String& link)
+            { return Reply::json (200, "{\"report_download_link\":\"" + link.toStdString() + "\"}"); };
+
+            struct FailureCase
+            {
+                const char* what;
+                Reply reply;
+                juce::String expected;
+            };
+            const juce::String generic (
+                "The report could not be generated. Try again later, or contact help@support.example if the issue persists.");
+            const FailureCase cases[] = {
+                { "no connection",
+                  Reply::dropped(),
+                  "No internet connection detected. Check the connection, and try again." },
+                { "400 with a message",
+                  Reply::json (400, R"({"message":"The rins field is required."})"),
+                  "The rins field is required." },
+                { "500 without JSON", Reply::text (500, "<html>down</html>"), generic },
+                { "200 without a link",
+                  Reply::json (200, "{}"),
+                  "An unidentified error occurred. Contact support at help@support.example if this issue persists." },
+                { "a link that answers 404", linkTo (store + "/missing/Report.pdf"), generic },
+                { "a truncated download", linkTo (store + "/broken/Report.pdf"), generic },
+                { "a file link", linkTo ("file://" + one.getFullPathName()), generic },
+                { "http away from this computer", linkTo ("http://192.0.2.7/Report.pdf"), generic },
+            };
+
+            for (auto& c : cases)
+            {
+                service.scriptNext (c.reply, "POST", reportPath);
+
+                if (juce::String (c.what) == "a truncated download")
+                    service.scriptNext (
+                        Reply::truncated (200, "%PDF-1.4 half", 4000), "GET", "/files/broken/Report.pdf");
+
+                BoxAnswerer failure (failureTitle, "Close");
+                ui.generate();
+                expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), c.what);
+                expectEquals (failure.messages[0], c.expected, c.what);
+                pumpFor (50);
+                expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"), c.what);
+                expect (ui.wizard().getCurrentPage() == &ui.filePage(), c.what);
+            }
+
+            unsetenv (brvn::ServiceSettings::supportEmailVariable);
+        }
+
+        beginTest ("a missing download folder is made; one that cannot be made stops the request first");
+        {
+            const auto made = folder.getChildFile ("new").getChildFile ("reports");
+            ui.changeFolder (made);
+            BoxAnswerer success ("Report generated", "Close");
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));
+            expect (pumpUntil ([&] { return fileNamesIn (made).isNotEmpty(); }, 3000));
+            expect (! fileNamesIn (made).contains ("|"), fileNamesIn (made));
+
+            const auto blocker = folder.getChildFile ("blocker");
+            blocker.replaceWithText ("a file, not a folder");
+            ui.changeFolder (blocker.getChildFile ("reports"));
+            const auto before = countRequests (service, reportPath);
+            BoxAnswerer failure (failureTitle, "Close");
+            ui.generate();
+            expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 3000));
+            expect (failure.messages[0].contains (blocker.getChildFile ("reports").getFullPathName()));
+            expectEquals (countRequests (service, reportPath), before, "nothing was sent");
+            ui.changeFolder (downloads);
+        }
+
+        beginTest ("a second report while the first one's download runs: only the second outcome shows");
+        {
+            const auto store = str (service.fileStoreRoot());
+            service.putFile ("slow/Slow.pdf", "slow document");
+            service.scriptNext (
+                Reply::json (200, "{\"report_download_link\":\"" + (store + "/slow/Slow.pdf").toStdString() + "\"}"),
+                "POST",
+                reportPath);
+            service.scriptNext (Reply::delayed (1500, Reply::text (200, "slow document", "application/pdf")),
+                                "GET",
+                                "/files/slow/Slow.pdf");
+
+            BoxAnswerer success ("Report generated", "Close");
+            BoxAnswerer failure (failureTitle, "Close");
+            ui.generate();
+            expect (pumpUntil (
+                        [&] { return countRequests (service, "/files/slow/Slow.pdf") == 1 && openAlerts().isEmpty(); },
+                        5000),
+                    "the first download runs without a window");
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));
+            pumpFor (2500);
+            expectEquals (success.messages.size(), 1, "the first outcome is never shown");
+            expect (failure.messages.isEmpty());
+            expect (! downloads.getChildFile ("Slow.pdf").exists(), "the stopped download left nothing");
+        }
+
+        beginTest ("label reports: the look-up, its id in the request, the invitation, and other types after it");
+        {
+            brvn::standin::reports::addLabelAdmin (service, "ada@label.example", 42);
+            ui.showExportsAgain();
+            ui.chooseType (8);
+            ReportWizardPagesTest::passAdminPromptWith (ui, "ada@label.example");
+            expect (ui.wizard().getCurrentPage() == &ui.filePage(), "a known administrator: the file selection");
+            expectEquals (ui.wizard().report.arAdminId, juce::String ("42"));
+
+            const auto lookups = [&]
+            {
+                std::vector<brvn::standin::RecordedRequest> found;
+
+                for (auto& request : service.journal())
+                    if (request.path == "/api/label-admin/lookup")
+                        found.push_back (request);
+
+                return found;
+            }();
+            expect (! lookups.empty());
+
+            if (! lookups.empty())
+            {
+                expectEquals ((int) lookups.back().parts.size(), 3);
+
+                for (auto& [name, value] : { std::pair<const char*, const char*> { "name", "Ada" },
+                                             { "email", "ada@label.example" },
+                                             { "label", "Blue Note" } })
+                    expectEquals (partText (lookups.back(), name), juce::String (value), name);
+            }
+
+            ui.selectFiles ({ one });
+            BoxAnswerer success ("Report generated", "Close");
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));
+            expectEquals ((int) lastReportRequest (service)["ar_admin_id"], 42);
+
+            ui.showExportsAgain();
+            ui.chooseType (4);
+            ui.generate();
+            expect (pumpUntil ([&] { return success.messages.size() == 2; }, 8000));
+            expectEquals ((int) lastReportRequest (service)["ar_admin_id"], 0, "other types name no administrator");
+
+            for (auto* what : { "404", "no connection" })
+            {
+                const auto invitationsBefore = brvn::standin::reports::invitations (service).size();
+
+                if (juce::String (what) == "no connection")
+                    service.scriptNext (Reply::dropped(), "POST", "/api/label-admin/lookup");
+
+                ui.showExportsAgain();
+                ui.chooseType (8);
+                ReportWizardPagesTest::passAdminPromptWith (ui, "bob@label.example");
+                expect (ui.wizard().getCurrentPage() == ui.wizard().adminNotFoundPrompt.get(), what);
+                expect (ui.wizard().report.arAdminId.isEmpty(), what);
+                expect (pumpUntil (
+                            [&]
+                            { return brvn::standin::reports::invitations (service).size() == invitationsBefore + 1; },
+                            5000),
+                        what);
+                const auto invitation = brvn::json::parse (str (brvn::standin::reports::invitations (service).back()));
+                expectEquals (invitation["name"].toString() + "|" + invitation["email"].toString() + "|"
+                                  + invitation["label"].toString(),
+                              juce::String ("Ada|bob@label.example|Blue Note"),
+                              what);
+            }
+
+            expectEquals (ui.wizard().adminNotFoundPrompt->title,
+                          juce::String ("The A&R Admin you entered has not yet signed up with Mirola."));
+            saveWindowShot (ui.window, "exports-admin-not-found");
+            WindowInput::click (ui.wizard().adminNotFoundPrompt->actionButton);
+            expect (ui.wizard().getCurrentPage() == &ui.filePage());
+        }
+
+        beginTest ("a refused session: the look-up shows nothing, the report shows its failure; both sign out");
+        {
+            brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
+            ui.showExportsAgain();
+            ui.chooseType (8);
+            BoxAnswerer failure (failureTitle, "Close");
+            ReportWizardPagesTest::passAdminPromptWith (ui, "ada@label.example");
+            expect (ui.wizard().getCurrentPage() == ui.wizard().adminEntryPrompt.get(), "the look-up stays");
+            expect (failure.messages.isEmpty());
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
+            // "You have been logged out." follows the sign-out.
+            pumpUntil ([] { return ! openAlerts().isEmpty(); }, 3000);
+            closeAlerts();
+
+            expect (ui.signIn());
+            ui.showExportsAgain();
+            ui.chooseType (4);
+            brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
+            ui.generate();
+            expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), "the failure box");
+            expect (! ui.main.loginContainer->isVisible());
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "then the sign-out");
+        }
+
+        closeAlerts();
+    }
+};
+
+static ReportRequestsTest reportRequestsTest;
+} // namespace ondara::testing

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "web/CheckedDownload.h"
+#include "web/HttpRequestThreadWithProgressWindow.h"
+
+/** One ordinary report request: the selected RIN files go to the service as JSON, and the
+    document the service names in its reply is downloaded into the folder.
+
+    The progress window closes once the download has started; the download runs on without a
+    window, and its end posts the completion. A request that ends before any download posts
+    its completion itself, also on status 401 (the forced logout then follows). Destroying the
+    thread stops the request or the download, and nothing of it is posted afterwards. */
+class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    explicit ReportGenerationThread (juce::Component* wizard);
+    ~ReportGenerationThread() override;
+
+    /** The request's JSON text: "report_requested", "ar_admin_id" (the id read as a decimal
+        integer, 0 when there is none) and one RIN object per file. */
+    static juce::String
+        buildRequestJson (int reportTypeId, const juce::String& arAdminId, const juce::Array<juce::File>& files);
+
+    // Set by the owner before launch, read only by the request.
+    juce::Array<juce::File> files;
+    int reportTypeId = 0;
+    juce::String arAdminId;
+    juce::File downloadFolder;
+
+    // Read by the owner in onFinished.
+    juce::File targetFile; // the downloaded document, when the download succeeded
+    int reportStatus = 0; // 200 on success; else the request's or the download's status
+    juce::String errorMessage; // "" means the generic text
+
+private:
+    int perform() override;
+    void downloadFinished (const CheckedDownload::Result& result);
+    void invokeListenerCallback();
+
+    CheckedDownload download;
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReportGenerationThread)
+};
+
+/** Asks the service whether the label's A&R administrator has an account, behind a window. */
+class ARAdminLookupThread : public HttpRequestThreadWithProgressWindow
+{
+public:
+    explicit ARAdminLookupThread (juce::Component* wizard);
+    ~ARAdminLookupThread() override;
+
+    juce::String id; // the result: the administrator's id as text, "" when none came back
+    juce::String name, email, label;
+
+private:
+    int perform() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARAdminLookupThread)
+};
+
+/** Invites the administrator to sign up, in the background; its reply is not shown. */
+class ARAdminInviteThread : public HttpRequestThread
+{
+public:
+    explicit ARAdminInviteThread (juce::Component* wizard);
+    ~ARAdminInviteThread() override;
+
+    juce::String id, name, email, label;
+
+private:
+    int perform() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARAdminInviteThread)
+};
