@@ -688,6 +688,7 @@ public:
 
         beginTest ("a refused session: the look-up shows nothing, the report shows its failure; both sign out");
         {
+            BoxAnswerer loggedOut ("You have been logged out.", "OK");
             brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
             ui.showExportsAgain();
             ui.chooseType (8);
@@ -696,11 +697,10 @@ public:
             expect (ui.wizard().getCurrentPage() == ui.wizard().adminEntryPrompt.get(), "the look-up stays");
             expect (failure.messages.isEmpty());
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
-            // "You have been logged out." follows the sign-out.
-            pumpUntil ([] { return ! openAlerts().isEmpty(); }, 3000);
-            closeAlerts();
+            expect (pumpUntil ([&] { return loggedOut.messages.size() == 1; }, 5000), "and told so");
 
             expect (ui.signIn());
+            ui.waitForNoBoxes();
             ui.showExportsAgain();
             ui.chooseType (4);
             brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
@@ -708,6 +708,7 @@ public:
             expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), "the failure box");
             expect (! ui.main.loginContainer->isVisible());
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "then the sign-out");
+            expect (pumpUntil ([&] { return loggedOut.messages.size() == 2; }, 5000));
         }
 
         closeAlerts();

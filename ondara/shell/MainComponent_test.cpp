@@ -171,7 +171,9 @@ private:
                 expect (main.header->badgeLabel.isVisible() == (c.id == 1289), c.title);
                 expect (main.getCurrentButton() == c.button && c.button->getToggleState(), c.title);
                 expect (main.contentViewport->getViewedComponent() == main.getCurrentPage(), c.title);
-                expect (main.getCurrentPage()->getWidth() >= 1000, "pages are at least 1000 wide");
+                // A page taller than the viewport gives the vertical scroll bar its width.
+                expect (main.getCurrentPage()->getWidth() >= 1000 - main.contentViewport->getScrollBarThickness(),
+                        "pages are at least 1000 wide, less a scroll bar");
             }
         }
 
