@@ -6,6 +6,7 @@
 #include "UnionFormLoading.h"
 #include "UnionFormSteps.h"
 #include "UnionRepProfileManager.h"
+#include "exports/RinReportTypes.h"
 
 using UnionFormNavigationMenu = FormNavigationMenu;
 using UnionFormLoadedRinsComponent = LoadedRinsComponent;
@@ -44,6 +45,14 @@ public:
     UnionFormGenerator (int reportTypeId,
                         const juce::Array<juce::File>& files,
                         const juce::File& profilesFile = UnionRepProfileManager::defaultFile());
+    /** The same, for the wizard's report type (its id is all the page keeps). */
+    UnionFormGenerator (const RinReportType& type,
+                        const juce::Array<juce::File>& files,
+                        const juce::File& profilesFile = UnionRepProfileManager::defaultFile())
+        : UnionFormGenerator (type.id, files, profilesFile)
+    {
+    }
+
     ~UnionFormGenerator() override;
 
     /** Reads and checks the files, then replaces the form's recordings with them. A selection

@@ -232,6 +232,10 @@ public:
             Page page (afmB9ReportTypeId, { first });
             auto& g = page.generator;
             expect (page.session().labelRepEditor == nullptr && page.session().b4TypeEditor == nullptr);
+
+            UnionFormGenerator fromType (rinReportTypes::UnionFormB9(), {});
+            expectEquals (fromType.state.reportTypeId, afmB9ReportTypeId);
+            expect (fromType.sessionEditor->b9TypeEditor != nullptr);
             expectEquals (g.operationsMenu->exportProducersButton.label->getText(),
                           juce::String ("Export AFM Producers B9"));
             expectEquals (itemTexts (page.session().b9TypeEditor->paymentTypeBox.component).joinIntoString ("|"),
