@@ -6,13 +6,6 @@ namespace
 {
 using brvn::standin::Reply;
 
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
-
 bool hasBox (const juce::String& title) { return openAlertTitles().contains (title); }
 
 juce::String key (const juce::File& file) { return CodeGenerationThread::resourceKey (file); }

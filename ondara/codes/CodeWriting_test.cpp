@@ -13,12 +13,6 @@ const char* const rin10Text = R"(<?xml version="1.0" encoding="UTF-8"?>
 </rin:RecordingInformationNotification>
 )";
 
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
 } // namespace
 
 class CodeWritingTest final : public juce::UnitTest

@@ -8,13 +8,6 @@ namespace
 {
 using brvn::standin::Reply;
 
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
-
 bool hasBox (const juce::String& title) { return openAlertTitles().contains (title); }
 
 /** The journal's upload requests only: other pages (a poller) may ask the service meanwhile. */

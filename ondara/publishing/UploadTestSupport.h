@@ -65,6 +65,14 @@ inline juce::File
     return file;
 }
 
+/** The file's bytes, to tell whether a file was written. */
+inline juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
 /** "METHOD path-after-/api/" for every request of the journal, oldest first. */
 inline juce::StringArray journalLines (const brvn::standin::CloudStandIn& service)
 {
