@@ -408,8 +408,8 @@ public:
     static void passAdminPromptWith (ExportsWindow& ui, const juce::String& email)
     {
         ui.enterAdmin ("Ada", email, "Blue Note");
-        auto& prompt = *ui.wizard().adminEntryPrompt;
-        WindowInput::click (prompt.actionButton);
+        // Return in the last field clicks "NEXT >", as a user finishing the entry does.
+        ui.pressReturn (ui.wizard().adminEntryPrompt->labelEditor);
         pumpFor (100);
         pumpUntil ([&] { return openAlerts().isEmpty(); }, 5000);
         pumpFor (50);
