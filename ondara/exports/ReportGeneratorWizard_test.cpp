@@ -372,6 +372,10 @@ public:
             ui.pressReturn (prompt.labelEditor);
             expect (ui.wizard().getCurrentPage() == &prompt, "Return with an incomplete entry does nothing");
             saveWindowShot (ui.window, "exports-admin-prompt");
+
+            WindowInput::click (ui.main.navigationBar->exportsButton);
+            expect (ui.wizard().getCurrentPage() == &ui.types(), "\"Exports\" chosen while on display: the grid");
+            expectEquals (ui.main.header->titleLabel.getText(), juce::String ("Exports"));
         }
 
         beginTest ("the acknowledgement: \"I Understand\" follows the tick");

@@ -348,6 +348,11 @@ void MainComponent::setContentForButton (brvn::DarkNavigationButton* button)
     if (pair == nullptr)
         return;
 
+    // The exports wizard starts again at its type grid whenever it is shown; chosen while
+    // already on display, it keeps its parent and is not told so.
+    if (contentViewport->getViewedComponent() == pair->page && pair->page == exports.get())
+        exports->reset();
+
     contentViewport->setViewedComponent (pair->page, false);
     currentButton = pair->button;
     currentPage = pair->page;
