@@ -148,6 +148,34 @@ struct BoxAnswerer : private juce::Timer
     juce::StringArray messages;
 };
 
+/** A fake folder opener first on PATH that records its arguments, and the support address of
+    the failure texts. Set before the service and the window start their threads and restored
+    after they have gone: the environment must not change while other threads read it. */
+struct ScopedReportEnvironment
+{
+    ScopedReportEnvironment()
+    {
+        const auto bin = temporary.getFolder().getChildFile ("bin");
+        bin.createDirectory();
+        const auto fake = bin.getChildFile ("xdg-open");
+        fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + record.getFullPathName()
+                              + "\"; done\n");
+        fake.setExecutePermission (true);
+        setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+        setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
+    }
+
+    ~ScopedReportEnvironment()
+    {
+        setenv ("PATH", path.toRawUTF8(), 1);
+        unsetenv (brvn::ServiceSettings::supportEmailVariable);
+    }
+
+    const brvn::testing::TemporaryFolder temporary { "opener" };
+    const juce::File record { temporary.getFolder().getChildFile ("opened.txt") };
+    const juce::String path { juce::SystemStats::getEnvironmentVariable ("PATH", {}) };
+};
+
 juce::var lastReportRequest (const brvn::standin::CloudStandIn& service)
 {
     juce::var body;
@@ -438,6 +466,7 @@ public:
             return;
         }
 
+        const ScopedReportEnvironment environment;
         ShellTestFixture fixture;
         ExportsWindow ui (fixture);
         auto& service = fixture.service;
@@ -490,21 +519,11 @@ public:
 
         beginTest ("a second document of that name gets a counter; the folder opener shows the folder");
         {
-            const auto bin = folder.getChildFile ("bin");
-            bin.createDirectory();
-            const auto record = folder.getChildFile ("opened.txt");
-            const auto fake = bin.getChildFile ("xdg-open");
-            fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
-                                  + record.getFullPathName() + "\"; done\n");
-            fake.setExecutePermission (true);
-            const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
-            setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
-
+            const auto& record = environment.record;
             BoxAnswerer success ("Report generated", "Open containing folder");
             ui.generate();
             expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));
             pumpUntil ([&] { return record.loadFileAsString().isNotEmpty(); }, 5000);
-            setenv ("PATH", path.toRawUTF8(), 1);
 
             expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"));
             // Some machines never let the test runner's children run (the folder opener's own
@@ -517,7 +536,6 @@ public:
 
         beginTest ("failures show the failure box with their texts and leave no file");
         {
-            setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
             const auto store = str (service.fileStoreRoot());
             const auto linkTo = [] (const juce::String& link)
             { return Reply::json (200, "{\"report_download_link\":\"" + link.toStdString() + "\"}"); };
@@ -563,8 +581,6 @@ public:
                 expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"), c.what);
                 expect (ui.wizard().getCurrentPage() == &ui.filePage(), c.what);
             }
-
-            unsetenv (brvn::ServiceSettings::supportEmailVariable);
         }
 
         beginTest ("a missing download folder is made; one that cannot be made stops the request first");
