@@ -127,6 +127,38 @@ void ReleaseEntry::addLabel (const juce::String& componentId, const juce::String
 }
 
 //==============================================================================
+namespace
+{
+/** The text in the face, except characters that the face draws as nothing (OSP-DIN has no "&"):
+    those take the fallback face. */
+juce::AttributedString
+    withFallbackFace (const juce::String& text, const juce::Font& face, const juce::Font& fallback, juce::Colour colour)
+{
+    juce::AttributedString result;
+    auto typeface = face.getTypefacePtr();
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto character = juce::String::charToString (*p);
+        auto drawable = true;
+
+        if (typeface != nullptr && ! juce::CharacterFunctions::isWhitespace (*p))
+        {
+            juce::Array<int> glyphs;
+            juce::Array<float> offsets;
+            face.getGlyphPositions (character, glyphs, offsets);
+            juce::Path outline;
+            drawable =
+                ! glyphs.isEmpty() && typeface->getOutlineForGlyph (glyphs.getFirst(), outline) && ! outline.isEmpty();
+        }
+
+        result.append (character, drawable ? face : fallback, colour);
+    }
+
+    return result;
+}
+} // namespace
+
 template <typename RowType>
 EntryList<RowType>::EntryList (const juce::String& headingText, const juce::StringArray& captionTexts)
     : heading (headingText), captions (captionTexts)
@@ -141,8 +173,12 @@ void EntryList<RowType>::paint (juce::Graphics& g)
     g.setColour (juce::Colours::black);
     g.drawRect (getLocalBounds(), 1);
 
-    g.setFont (brvn::fonts::alteDinBold().withHeight (26.0f));
-    g.drawText (heading, 50, 25, w - 100, 35, juce::Justification::centredLeft);
+    auto headingText = withFallbackFace (heading,
+                                         brvn::fonts::alteDinBold().withHeight (26.0f),
+                                         brvn::fonts::montserratBold().withHeight (24.0f),
+                                         juce::Colours::black);
+    headingText.setJustification (juce::Justification::centredLeft);
+    headingText.draw (g, juce::Rectangle<int> (50, 25, juce::jmax (0, w - 100), 35).toFloat());
 
     // The captions stand over the columns of a row.
     const juce::Rectangle<int> captionRow (50, 70, juce::jmax (0, w - 100), 25);
