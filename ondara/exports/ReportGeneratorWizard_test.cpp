@@ -159,7 +159,10 @@ struct ScopedReportEnvironment
         bin.createDirectory();
         const auto fake = bin.getChildFile ("xdg-open");
         fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + record.getFullPathName()
-                              + "\"; done\n");
+                                  + "\"; done\n",
+                              false,
+                              false,
+                              "\n"); // "\r\n" would make "/bin/sh\r" the interpreter
         fake.setExecutePermission (true);
         setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
         setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
@@ -526,12 +529,7 @@ public:
             pumpUntil ([&] { return record.loadFileAsString().isNotEmpty(); }, 5000);
 
             expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"));
-            // Some machines never let the test runner's children run (the folder opener's own
-            // test says so too); the argument is checked where they do.
-            if (record.existsAsFile())
-                expectEquals (record.loadFileAsString().trim(), downloads.getFullPathName());
-            else
-                logMessage ("The fake opener left no record of its arguments on this machine");
+            expectEquals (record.loadFileAsString(), downloads.getFullPathName() + "\n", "one argument: the folder");
         }
 
         beginTest ("failures show the failure box with their texts and leave no file");

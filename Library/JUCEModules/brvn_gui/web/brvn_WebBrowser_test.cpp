@@ -46,7 +46,10 @@ public:
             const auto record = temp.getChildFile ("arguments.txt");
             const auto fake = bin.getChildFile ("xdg-open");
             fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\" >> \""
-                                  + record.getFullPathName() + "\"; done\n");
+                                      + record.getFullPathName() + "\"; done\n",
+                                  false,
+                                  false,
+                                  "\n"); // "\r\n" would make "/bin/sh\r" the interpreter
             fake.setExecutePermission (true);
 
             const auto folder = temp.getChildFile ("Mix $(touch pwned) `touch pwned2` \"q\" 'single'");
