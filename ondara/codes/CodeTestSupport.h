@@ -75,13 +75,9 @@ struct UpdateCounter : juce::AsyncUpdater
 };
 /** The main window signed in to the stand-in; showPage() puts the "Generate Codes" page on
     display and waits until its fetch of the codes has ended. */
-struct CodesWindow
+struct CodesWindow : public SignedInMainWindow
 {
-    explicit CodesWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
-    {
-        window.setVisible (true);
-        signedIn = ShellTestFixture::signInThroughOverlay (main);
-    }
+    using SignedInMainWindow::SignedInMainWindow;
 
     void showPage()
     {
@@ -108,12 +104,5 @@ struct CodesWindow
     CodeGenerationContainer& page() { return *main.codes; }
     CodeGenerator& panel() { return page().codeGenerator; }
     CodeView& view() { return page().codeView; }
-
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    brvn::FileDialogs::ScriptedAnswers dialogs;
-    bool signedIn = false;
 };
 } // namespace ondara::testing

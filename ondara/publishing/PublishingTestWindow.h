@@ -10,12 +10,10 @@
 namespace ondara::testing
 {
 /** The main window signed in to the stand-in with the upload page on display. */
-struct SignedInWindow
+struct SignedInWindow : public SignedInMainWindow
 {
-    explicit SignedInWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    explicit SignedInWindow (ShellTestFixture& f) : SignedInMainWindow (f)
     {
-        window.setVisible (true);
-        signedIn = ShellTestFixture::signInThroughOverlay (main);
         WindowInput::click (main.navigationBar->uploadButton);
         shownByClick = pumpUntil ([this] { return main.getCurrentPage() == main.upload.get(); }, 3000);
     }
@@ -24,12 +22,6 @@ struct SignedInWindow
     UploadContainer& wizard() { return main.upload->uploadContainer; }
     SelectFilesComponent& files() { return wizard().selectFilesComponent; }
 
-    ShellTestFixture& fixture;
-    juce::ApplicationCommandManager commands;
-    MainWindow window;
-    MainComponent& main { *window.mainComponent };
-    brvn::FileDialogs::ScriptedAnswers dialogs;
-    bool signedIn = false;
     bool shownByClick = false;
 };
 } // namespace ondara::testing

@@ -77,4 +77,22 @@ public:
     ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };
     ondara::runtimeFiles::ScopedDataFolder dataFiles { folder.getChildFile ("Ondara") };
 };
+
+/** A main window on screen, signed in to the stand-in through its overlay, with file dialogs
+    answered by script. Page tests derive their window from it. */
+struct SignedInMainWindow
+{
+    explicit SignedInMainWindow (ShellTestFixture& f) : fixture (f), window ("Mirola Ondara", commands)
+    {
+        window.setVisible (true);
+        signedIn = ShellTestFixture::signInThroughOverlay (main);
+    }
+
+    ShellTestFixture& fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window;
+    MainComponent& main { *window.mainComponent };
+    brvn::FileDialogs::ScriptedAnswers dialogs;
+    bool signedIn = false;
+};
 } // namespace ondara::testing
