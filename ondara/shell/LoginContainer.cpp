@@ -228,7 +228,7 @@ LoginContainer::~LoginContainer()
 {
     setLookAndFeel (nullptr);
     form.reset();
-    thread.stopThread (ApiWrapper::getTimeouts().stallMs + 2000);
+    thread.stopThread (ApiWrapper::stopWaitMs);
 }
 
 void LoginContainer::visibilityChanged() { resized(); }

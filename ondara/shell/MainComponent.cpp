@@ -55,14 +55,27 @@ class MainComponent::FirstTimeNoticeThread : public juce::Thread
 {
 public:
     FirstTimeNoticeThread() : juce::Thread ("First Sign-in Notice") {}
-    ~FirstTimeNoticeThread() override { stopThread (ApiWrapper::getTimeouts().stallMs + 2000); }
+
+    ~FirstTimeNoticeThread() override
+    {
+        signalThreadShouldExit();
+        stopThread (ApiWrapper::stopWaitMs);
+    }
 
     void run() override
     {
-        const ApiWrapper api;
+        api.allowTransfers();
+
+        if (threadShouldExit())
+            return;
+
         int status = 0;
         api.getFromModel ("users", "first-time", false, {}, &status, true);
     }
+
+private:
+    ApiWrapper api;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
 };
 
 //==============================================================================

@@ -8,13 +8,18 @@ MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
 
 MaintenanceCheckThread::~MaintenanceCheckThread()
 {
-    stopThread (ApiWrapper::getTimeouts().stallMs + 2000);
+    signalThreadShouldExit();
+    stopThread (ApiWrapper::stopWaitMs);
     masterReference.clear();
 }
 
 void MaintenanceCheckThread::run()
 {
-    const ApiWrapper api;
+    api.allowTransfers();
+
+    if (threadShouldExit())
+        return;
+
     const auto active = api.isUndergoingMaintenance();
 
     if (threadShouldExit())

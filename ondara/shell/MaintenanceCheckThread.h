@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include "web/ApiWrapper.h"
+
 /** Asks the cloud service once whether it is in maintenance and tells its listener on the
     message thread. Started again for every check. */
 class MaintenanceCheckThread : public juce::Thread
@@ -15,6 +17,7 @@ public:
     };
 
     explicit MaintenanceCheckThread (Listener* listener);
+    /** Breaks a running check off and waits for the worker. */
     ~MaintenanceCheckThread() override;
 
     void run() override;
@@ -24,6 +27,8 @@ public:
 
 private:
     Listener* listener = nullptr;
+    ApiWrapper api;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
     juce::WeakReference<MaintenanceCheckThread>::Master masterReference;
     friend class juce::WeakReference<MaintenanceCheckThread>;
 

@@ -10,9 +10,18 @@ AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target
 {
 }
 
+AccountActionThread::~AccountActionThread()
+{
+    *alive = false;
+    signalThreadShouldExit();
+    stopThread (ApiWrapper::stopWaitMs);
+}
+
 void AccountActionThread::run()
 {
-    if (action == none)
+    api.allowTransfers();
+
+    if (action == none || threadShouldExit())
         return;
 
     setProgress (-1.0);
@@ -40,6 +49,11 @@ void AccountActionThread::run()
     password.clear();
     fields.clear();
 
+    // Broken off because the thread is being stopped (the program quits, the page goes): the
+    // reply is not there and nobody waits for it.
+    if (threadShouldExit())
+        return;
+
     readReply (body);
 
     if (action == login || action == check)
@@ -53,7 +67,12 @@ void AccountActionThread::run()
     }
 
     if (onComplete)
-        juce::MessageManager::callAsync (onComplete);
+        juce::MessageManager::callAsync (
+            [this, stillAlive = alive]
+            {
+                if (*stillAlive && onComplete)
+                    onComplete();
+            });
 }
 
 void AccountActionThread::readReply (const juce::String& body)

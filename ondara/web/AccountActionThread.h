@@ -5,7 +5,9 @@
 
 #include "ApiWrapper.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 /** Signs in, checks a stored session or signs out, on a worker thread behind a small modal
     "Loading..." window, and keeps what the service answered.
@@ -31,6 +33,10 @@ public:
 
     AccountActionThread (juce::ApplicationCommandTarget* commandTarget, juce::Component* centreAround, Action action);
 
+    /** Breaks a running request off and waits for the worker, before the members it uses go;
+        what it would have posted is dropped. */
+    ~AccountActionThread() override;
+
     void run() override;
 
     /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
@@ -48,5 +54,8 @@ public:
     juce::String responseMessage;
 
 private:
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
 };

@@ -470,6 +470,22 @@ bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destin
     return complete && status == 200;
 }
 
+juce::String ApiWrapper::getAnonymously (const juce::URL& address, int* status) const
+{
+    StreamRequest request;
+    request.url = address;
+    request.method = "GET";
+    request.log = false;
+
+    int received = 0;
+    auto body = performStream (request, &received, *control);
+
+    if (status != nullptr)
+        *status = received;
+
+    return body;
+}
+
 bool ApiWrapper::isUndergoingMaintenance() const
 {
     StreamRequest request;

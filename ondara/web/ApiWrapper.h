@@ -115,6 +115,10 @@ public:
         abortTransfers(). */
     bool fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const;
 
+    /** A plain GET of the address, without identification and not logged: "" unless a whole
+        reply arrived, whose status goes to the pointer (0 without one). */
+    juce::String getAnonymously (const juce::URL& address, int* status = nullptr) const;
+
     /** True exactly when the service answers its maintenance address with status 500. */
     bool isUndergoingMaintenance() const;
 
@@ -157,6 +161,11 @@ public:
     /** The identifier percent-encoded for one path segment, or nothing when it contains "/",
         "?", "#" or "..", or is ".". An empty identifier stays empty. */
     static std::optional<juce::String> encodePathIdentifier (const juce::String& identifier);
+
+    /** How long the owner of a request thread waits for it to end after asking it to stop.
+        The stop aborts the thread's transfers, which then end within about a second; the
+        margin only keeps a thread from being killed on a loaded machine. */
+    static constexpr int stopWaitMs = 10000;
 
     static Timeouts getTimeouts();
     /** For every transfer started afterwards, in any thread (tests shorten them). */

@@ -13,18 +13,20 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
 {
 }
 
-CheckVersionThread::~CheckVersionThread() { stopThread (ApiWrapper::getTimeouts().stallMs + 2000); }
+CheckVersionThread::~CheckVersionThread()
+{
+    signalThreadShouldExit();
+    stopThread (ApiWrapper::stopWaitMs);
+}
 
 void CheckVersionThread::run()
 {
-    const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                             .withConnectionTimeoutMs (ApiWrapper::getTimeouts().stallMs)
-                             .withNumRedirectsToFollow (5);
+    api.allowTransfers();
 
-    juce::String body;
+    if (threadShouldExit())
+        return;
 
-    if (auto stream = versionUrl.createInputStream (options))
-        body = stream->readEntireStreamAsString();
+    const auto body = api.getAnonymously (versionUrl);
 
     if (threadShouldExit() || ! readReply (body))
         return;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "ApiWrapper.h"
+
 #include <functional>
 
 namespace brvn
@@ -25,6 +27,7 @@ public:
 
     /** Asks about webRoot + "api/version/" + programWord + "/macos/" + version. */
     CheckVersionThread (const juce::String& programWord, const juce::String& version);
+    /** Breaks a running request off and waits for the worker. */
     ~CheckVersionThread() override;
 
     void run() override;
@@ -39,6 +42,9 @@ public:
     juce::String responseText;
 
 private:
+    ApiWrapper api;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckVersionThread)
 };
 } // namespace brvn

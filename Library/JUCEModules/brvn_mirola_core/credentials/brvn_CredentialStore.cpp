@@ -150,8 +150,9 @@ struct SecretServiceCredentialStore::Schema
 namespace
 {
 /** A locked keyring answers with a prompt; on a desktop without a prompter that wait would
-    never end. Every call to the Secret Service is therefore cancelled after a while, which
-    the store then reports as a failure (an empty secret, a failed write). */
+    never end. Every call of the store to the Secret Service is therefore cancelled after a
+    short while (all its requests share one limit), which the store then reports as a failure
+    (an empty secret, a failed write). The store is called on the message thread too. */
 class CancelAfterTimeout
 {
 public:
@@ -189,7 +190,6 @@ private:
     std::thread watchdog;
 };
 
-constexpr std::chrono::seconds secretServiceTimeout { 30 };
 constexpr const char* secretServiceName = "org.freedesktop.secrets";
 
 bool busReplyIsTrue (GDBusConnection* bus, const char* method)
@@ -203,7 +203,7 @@ bool busReplyIsTrue (GDBusConnection* bus, const char* method)
                                                g_variant_new ("(s)", secretServiceName),
                                                G_VARIANT_TYPE ("(b)"),
                                                G_DBUS_CALL_FLAGS_NONE,
-                                               2000,
+                                               (int) SecretServiceCredentialStore::callLimit.count(),
                                                nullptr,
                                                &error);
     if (reply == nullptr)
@@ -229,7 +229,7 @@ bool secretServiceIsActivatable (GDBusConnection* bus)
                                                nullptr,
                                                G_VARIANT_TYPE ("(as)"),
                                                G_DBUS_CALL_FLAGS_NONE,
-                                               2000,
+                                               (int) SecretServiceCredentialStore::callLimit.count(),
                                                nullptr,
                                                &error);
     if (reply == nullptr)
@@ -295,7 +295,7 @@ juce::String SecretServiceCredentialStore::getSecret (const juce::String& accoun
     const auto accountText = account.toStdString();
     auto* attributes = schema->attributes (&accountText);
     GError* error = nullptr;
-    const CancelAfterTimeout cancel (secretServiceTimeout);
+    const CancelAfterTimeout cancel (callLimit);
     gchar* secret = secret_password_lookupv_sync (&schema->schema, attributes, cancel.get(), &error);
     g_hash_table_unref (attributes);
 
@@ -312,25 +312,25 @@ juce::String SecretServiceCredentialStore::getSecret (const juce::String& accoun
 
 bool SecretServiceCredentialStore::setSecret (const juce::String& account, const juce::String& secret)
 {
+    const CancelAfterTimeout cancel (callLimit);
+
     // Items of one service are replaced as a whole, so at most one secret is kept per service
     // whichever account held it before.
     if (! schema->service.empty())
     {
         auto* all = schema->attributes (nullptr);
         GError* error = nullptr;
-        const CancelAfterTimeout cancel (secretServiceTimeout);
         secret_password_clearv_sync (&schema->schema, all, cancel.get(), &error);
         g_hash_table_unref (all);
         g_clear_error (&error);
     }
 
     if (secret.isEmpty())
-        return clearSecret (account);
+        return clear (account, cancel.get());
 
     const auto accountText = account.toStdString();
     auto* attributes = schema->attributes (&accountText);
     GError* error = nullptr;
-    const CancelAfterTimeout cancel (secretServiceTimeout);
     const bool stored = secret_password_storev_sync (&schema->schema,
                                                      attributes,
                                                      SECRET_COLLECTION_DEFAULT,
@@ -345,15 +345,134 @@ bool SecretServiceCredentialStore::setSecret (const juce::String& account, const
 
 bool SecretServiceCredentialStore::clearSecret (const juce::String& account)
 {
+    const CancelAfterTimeout cancel (callLimit);
+    return clear (account, cancel.get());
+}
+
+bool SecretServiceCredentialStore::clear (const juce::String& account, GCancellable* cancellable)
+{
     const auto accountText = account.toStdString();
     auto* attributes = schema->attributes (&accountText);
     GError* error = nullptr;
-    const CancelAfterTimeout cancel (secretServiceTimeout);
-    secret_password_clearv_sync (&schema->schema, attributes, cancel.get(), &error);
+    secret_password_clearv_sync (&schema->schema, attributes, cancellable, &error);
     g_hash_table_unref (attributes);
     const bool cleared = error == nullptr;
     g_clear_error (&error);
     return cleared;
+}
+
+bool SecretServiceCredentialStore::storesWithin (const juce::String& schemaName,
+                                                 const juce::String& service,
+                                                 std::chrono::milliseconds limit)
+{
+    const auto started = std::chrono::steady_clock::now();
+
+    if (! isAvailable())
+        return false;
+
+    const auto left =
+        limit - std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - started);
+
+    if (left.count() <= 0)
+        return false;
+
+    // An item of its own: another account under another service than any stored secret.
+    const Schema check (schemaName, "store check", service + " (store check)");
+    const std::string account = "store-check";
+    const auto value = "check-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()).toStdString();
+    auto* attributes = check.attributes (&account);
+    const CancelAfterTimeout cancel (left);
+    GError* error = nullptr;
+    bool works = secret_password_storev_sync (&check.schema,
+                                              attributes,
+                                              SECRET_COLLECTION_DEFAULT,
+                                              check.itemLabel.c_str(),
+                                              value.c_str(),
+                                              cancel.get(),
+                                              &error);
+    g_clear_error (&error);
+
+    if (works)
+    {
+        gchar* readBack = secret_password_lookupv_sync (&check.schema, attributes, cancel.get(), &error);
+        works = readBack != nullptr && value == readBack;
+        secret_password_free (readBack);
+        g_clear_error (&error);
+
+        secret_password_clearv_sync (&check.schema, attributes, cancel.get(), &error);
+        g_clear_error (&error);
+    }
+
+    g_hash_table_unref (attributes);
+    return works;
+}
+
+//==============================================================================
+RememberingCredentialStore::RememberingCredentialStore (std::unique_ptr<CredentialStore> lastingStore)
+    : lasting (std::move (lastingStore))
+{
+    jassert (lasting != nullptr);
+}
+
+juce::String RememberingCredentialStore::getSecret (const juce::String& forAccount)
+{
+    juce::uint32 readAt = 0;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (known)
+            return forAccount == account ? secret : juce::String();
+
+        readAt = generation;
+    }
+
+    // Read once, outside the lock, so that a slow store holds up no other caller. A write made
+    // meanwhile is newer than what was read and wins.
+    const auto stored = lasting->getSecret (forAccount);
+    const std::lock_guard<std::mutex> guard (lock);
+
+    if (! known && generation == readAt)
+    {
+        known = true;
+        account = stored.isEmpty() ? juce::String() : forAccount;
+        secret = stored;
+    }
+
+    return known && forAccount == account ? secret : stored;
+}
+
+bool RememberingCredentialStore::setSecret (const juce::String& forAccount, const juce::String& newSecret)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        known = true;
+        account = newSecret.isEmpty() ? juce::String() : forAccount;
+        secret = newSecret;
+        ++generation;
+    }
+
+    if (lasting->setSecret (forAccount, newSecret))
+        return true;
+
+    if (newSecret.isNotEmpty())
+        juce::Logger::writeToLog ("The sign-in token could not be stored: it is kept for this run only");
+
+    return false;
+}
+
+bool RememberingCredentialStore::clearSecret (const juce::String& forAccount)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (known && forAccount == account)
+            account = secret = {};
+
+        ++generation;
+    }
+
+    return lasting->clearSecret (forAccount);
 }
 
 //==============================================================================
@@ -362,9 +481,21 @@ std::unique_ptr<CredentialStore> CredentialStore::createForPlatform (const juce:
                                                                      const juce::String& service,
                                                                      const juce::File& fallbackFile)
 {
-    if (SecretServiceCredentialStore::isAvailable())
-        return std::make_unique<SecretServiceCredentialStore> (schemaName, itemLabel, service);
+    std::unique_ptr<CredentialStore> lasting;
 
-    return std::make_unique<FileCredentialStore> (fallbackFile);
+    if (SecretServiceCredentialStore::storesWithin (schemaName, service, storeCheckLimit))
+    {
+        lasting = std::make_unique<SecretServiceCredentialStore> (schemaName, itemLabel, service);
+        juce::Logger::writeToLog ("The sign-in token is kept in the desktop's Secret Service");
+    }
+    else
+    {
+        lasting = std::make_unique<FileCredentialStore> (fallbackFile);
+        juce::Logger::writeToLog ("The sign-in token is kept in " + fallbackFile.getFullPathName().quoted()
+                                  + ", readable by this user only: no Secret Service stored a value within "
+                                  + juce::String (storeCheckLimit.count()) + " ms");
+    }
+
+    return std::make_unique<RememberingCredentialStore> (std::move (lasting));
 }
 } // namespace brvn

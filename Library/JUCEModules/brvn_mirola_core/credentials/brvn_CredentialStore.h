@@ -1,5 +1,8 @@
 #pragma once
 
+// GIO's own declaration, repeated so that this header needs no GLib headers.
+typedef struct _GCancellable GCancellable;
+
 namespace brvn
 {
 /** Where a sign-in's secret (the session token) lives, so that it stays out of the session
@@ -29,12 +32,41 @@ public:
     bool setSessionToken (const juce::String& token) { return setSecret (sessionAccount, token); }
     bool clearSessionToken() { return clearSecret (sessionAccount); }
 
-    /** The desktop's Secret Service when one answers on the session bus (items of the given
-        schema and service), otherwise a FileCredentialStore at fallbackFile. */
+    /** The store a program keeps its sign-in in: a RememberingCredentialStore in front of the
+        desktop's Secret Service (items of the given schema and service) when that stores and
+        reads back a value within storeCheckLimit, otherwise in front of a FileCredentialStore
+        at fallbackFile. The log says which one holds the secret. */
     static std::unique_ptr<CredentialStore> createForPlatform (const juce::String& schemaName,
                                                                const juce::String& itemLabel,
                                                                const juce::String& service,
                                                                const juce::File& fallbackFile);
+
+    /** How long choosing the store may try the Secret Service. */
+    static constexpr std::chrono::milliseconds storeCheckLimit { 1000 };
+};
+
+/** Keeps the secret in memory for the whole run, in front of a lasting store that carries it
+    to the next run. Whatever the lasting store does (a locked keyring, a full disk), the run
+    keeps the secret it was given: reads after the first are answered from memory, and writes
+    report the lasting store's result, so a caller can still tell that the secret will not
+    survive a restart. */
+class RememberingCredentialStore final : public CredentialStore
+{
+public:
+    explicit RememberingCredentialStore (std::unique_ptr<CredentialStore> lastingStore);
+
+    juce::String getSecret (const juce::String& account) override;
+    bool setSecret (const juce::String& account, const juce::String& secret) override;
+    bool clearSecret (const juce::String& account) override;
+
+    CredentialStore& getLastingStore() const noexcept { return *lasting; }
+
+private:
+    const std::unique_ptr<CredentialStore> lasting;
+    std::mutex lock;
+    bool known = false;
+    juce::String account, secret;
+    juce::uint32 generation = 0;
 };
 
 /** Keeps the secret in memory only; for tests. */
@@ -99,8 +131,20 @@ public:
         bus. Never starts a bus of its own. */
     static bool isAvailable();
 
+    /** True when a Secret Service is available and stores, reads back and removes a check
+        value of the schema within the limit. A locked keyring that would ask for its password,
+        or one that answers too slowly, fails. The check item is of its own (account and
+        service), so the stored secrets are left alone. */
+    static bool
+        storesWithin (const juce::String& schemaName, const juce::String& service, std::chrono::milliseconds limit);
+
+    /** The longest any one call of the store waits for the Secret Service. */
+    static constexpr std::chrono::milliseconds callLimit { 2000 };
+
 private:
     struct Schema;
     std::unique_ptr<Schema> schema;
+
+    bool clear (const juce::String& account, GCancellable* cancellable);
 };
 } // namespace brvn
