@@ -16,15 +16,8 @@ ProfileImageDownloadThread::ProfileImageDownloadThread() : juce::Thread ("Profil
 
 ProfileImageDownloadThread::~ProfileImageDownloadThread()
 {
-    stopThread (5000);
-
-    // Destroying the task waits for its own thread, which may be inside finished().
-    std::unique_ptr<juce::URL::DownloadTask> running;
-    {
-        const juce::ScopedLock sl (lock);
-        running = std::move (download);
-    }
-    running.reset();
+    signalThreadShouldExit();
+    stopThread (ApiWrapper::stopWaitMs);
 }
 
 juce::File ProfileImageDownloadThread::getPartialFile (const juce::File& target)
@@ -34,53 +27,31 @@ juce::File ProfileImageDownloadThread::getPartialFile (const juce::File& target)
 
 void ProfileImageDownloadThread::run()
 {
+    api.allowTransfers();
+
+    if (threadShouldExit())
+        return;
+
     const auto folder = targetFile.getParentDirectory();
 
     if (! folder.isDirectory())
         folder.createDirectory();
 
-    std::unique_ptr<juce::URL::DownloadTask> earlier;
-    {
-        const juce::ScopedLock sl (lock);
-        earlier = std::move (download);
-    }
-    earlier.reset();
-
     const auto partial = getPartialFile (targetFile);
     partial.deleteFile();
 
-    {
-        const juce::ScopedLock sl (lock);
-        pendingTarget = commandTarget;
-        pendingFile = targetFile;
-    }
+    int status = 0;
+    const auto complete = api.fetchToFile (imageUrl, partial, status);
 
-    auto task = imageUrl.downloadToFile (partial, juce::URL::DownloadTaskOptions().withListener (this));
-
-    const juce::ScopedLock sl (lock);
-    download = std::move (task);
-}
-
-void ProfileImageDownloadThread::finished (juce::URL::DownloadTask* task, bool success)
-{
-    juce::ApplicationCommandTarget* target = nullptr;
-    juce::File file;
-    {
-        const juce::ScopedLock sl (lock);
-        target = pendingTarget;
-        file = pendingFile;
-    }
-
-    const auto partial = task->getTargetLocation();
-
-    // The framework calls a transfer that ended with an error page a success too.
-    if (! success || task->statusCode() != 200 || file == juce::File() || ! partial.moveFileTo (file))
+    // Only a whole picture answered with status 200 is moved into place; a broken transfer,
+    // an error page or a stop leaves the earlier picture (if any) alone.
+    if (! complete || threadShouldExit() || ! partial.moveFileTo (targetFile))
     {
         partial.deleteFile();
         return;
     }
 
-    ProfileImageManager::invokeSetProfileImage (target);
+    ProfileImageManager::invokeSetProfileImage (commandTarget);
 }
 
 //==============================================================================
@@ -134,6 +105,8 @@ void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::Applica
         return;
     }
 
+    // A newer sign-in's picture wins over one still downloading.
+    downloadThread.stopThread (ApiWrapper::stopWaitMs);
     downloadThread.commandTarget = mainCommandTarget;
     downloadThread.imageUrl = juce::URL (brvn::urls::s3BucketPath() + user.thumbnailPath);
     downloadThread.targetFile = file;

@@ -3,21 +3,22 @@
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "web/ApiWrapper.h"
+
 /** Fetches the signed-in user's thumbnail from the cloud file store into the profile image
-    folder. The thread only runs long enough to start the download; the download then goes on
-    by itself and, when it succeeded, sends the main component's "Set Profile Image" command.
+    folder on its own thread and, when that succeeded, sends the main component's "Set Profile
+    Image" command. Stopping the thread (its destructor does) breaks the download off.
 
     The picture arrives in a temporary file beside the target and is moved into place only
     after a complete download with status 200, so a broken transfer or an error page never
     becomes the picture that later sign-ins reuse. */
-class ProfileImageDownloadThread : public juce::Thread, public juce::URL::DownloadTask::Listener
+class ProfileImageDownloadThread : public juce::Thread
 {
 public:
     ProfileImageDownloadThread();
     ~ProfileImageDownloadThread() override;
 
     void run() override;
-    void finished (juce::URL::DownloadTask* task, bool success) override;
 
     /** Written by the profile image step before startThread(). */
     juce::ApplicationCommandTarget* commandTarget = nullptr;
@@ -28,10 +29,8 @@ public:
     static juce::File getPartialFile (const juce::File& target);
 
 private:
-    juce::CriticalSection lock;
-    juce::ApplicationCommandTarget* pendingTarget = nullptr;
-    juce::File pendingFile;
-    std::unique_ptr<juce::URL::DownloadTask> download;
+    ApiWrapper api;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageDownloadThread)
 };

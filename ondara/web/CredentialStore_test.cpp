@@ -3,6 +3,7 @@
 #include "UserSession.h"
 
 #include <cstdlib>
+#include <libsecret/secret.h>
 #include <sys/stat.h>
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
@@ -24,6 +25,9 @@ public:
 
     explicit PrivateSecretService (const juce::File& homeFolder, Keyring kind = Keyring::unlocked) : home (homeFolder)
     {
+        // libsecret keeps its connection to the first bus it used; each service here is a
+        // bus of its own.
+        secret_service_disconnect();
         home.getChildFile ("run").createDirectory();
         const auto socket = home.getChildFile ("run").getChildFile ("bus");
         address = "unix:path=" + socket.getFullPathName();
@@ -79,6 +83,7 @@ public:
 
     ~PrivateSecretService()
     {
+        secret_service_disconnect();
         keyring.kill();
         bus.kill();
     }
@@ -123,9 +128,15 @@ public:
     void runTest() override
     {
         testRememberingStore();
+        testSecretServiceStore();
+        // A keyring that was left waiting for a prompt leaves GIO's session connection behind
+        // in this process: the cases with a locked keyring come last.
         testStoreChoice();
         testRememberedSignIn();
+    }
 
+    void testSecretServiceStore()
+    {
         beginTest ("the Secret Service store keeps, replaces and removes the token");
         {
             if (! PrivateSecretService::toolsAreInstalled())
@@ -178,6 +189,21 @@ public:
                 expect (login.clearSecret ("c@b.test"));
                 expectEquals (login.getSecret ("c@b.test"), juce::String());
                 otherLogin.clearSecret ("a@b.test");
+
+                // Chosen by trying it: the check value leaves the stored token alone.
+                const brvn::testing::ScopedLogCapture capture;
+                const auto tokenFile = home.getChildFile ("sessiontoken");
+                auto chosen =
+                    brvn::CredentialStore::createForPlatform ("org.mirola.Ondara.Session", "test", {}, tokenFile);
+                auto* remembering = dynamic_cast<brvn::RememberingCredentialStore*> (chosen.get());
+                expect (remembering != nullptr
+                        && dynamic_cast<brvn::SecretServiceCredentialStore*> (&remembering->getLastingStore())
+                               != nullptr);
+                expect (capture.getLines().joinIntoString ("\n").contains ("Secret Service"));
+                expectEquals (chosen->getSessionToken(), juce::String ("desktop"));
+                expect (chosen->setSessionToken ("chosen"));
+                expectEquals (store.getSessionToken(), juce::String ("chosen"));
+                expect (! tokenFile.exists());
                 store.clearSessionToken();
             }
 
@@ -284,7 +310,6 @@ public:
                 { "no session bus", Keyring::none, false, false },
                 { "a bus without a Secret Service", Keyring::none, true, false },
                 { "a locked keyring with no prompter", Keyring::locked, true, false },
-                { "an unlocked keyring", Keyring::unlocked, true, true },
             };
 
             for (const auto& c : cases)
