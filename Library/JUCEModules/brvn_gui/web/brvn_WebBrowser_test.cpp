@@ -68,11 +68,7 @@ public:
             for (int i = 0; i < 100 && record.loadFileAsString().isEmpty(); ++i)
                 juce::Thread::sleep (100);
 
-            if (record.existsAsFile())
-                expectEquals (
-                    record.loadFileAsString(), folder.getFullPathName() + "\n--\n", "one argument: the folder");
-            else
-                logMessage ("The fake opener left no record of its arguments on this machine");
+            expectEquals (record.loadFileAsString(), folder.getFullPathName() + "\n--\n", "one argument: the folder");
             expect (! juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists()
                         && ! folder.getChildFile ("pwned").exists() && ! temp.getChildFile ("pwned").exists(),
                     "nothing was executed");
