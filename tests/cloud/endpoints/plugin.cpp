@@ -7,8 +7,10 @@
 //   "corvina.profile.<email>"   the JSON object a look-up of that address answers with
 //   "corvina.sent.<email>"      how many projects were sent to that address
 //   "corvina.last-recording"    the "recording" text of the newest project sent
+// A project sent here also joins the transfers of the "projects" set (StandInProjects.h).
 
 #include "StandInAccounts.h"
+#include "StandInProjects.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -184,7 +186,9 @@ Reply lookup (const RecordedRequest& request, CloudStandIn& service)
 
 Reply send (const RecordedRequest& request, CloudStandIn& service)
 {
-    if (signedInEmail (request, service).empty())
+    const auto sender = signedInEmail (request, service);
+
+    if (sender.empty())
         return message (401, "Unauthenticated.");
 
     const auto recipient = stringMember (request.body, "receiving_email");
@@ -199,6 +203,15 @@ Reply send (const RecordedRequest& request, CloudStandIn& service)
     const auto countKey = "corvina.sent." + *recipient;
     service.setState (countKey, std::to_string (std::stoi (service.getState (countKey, "0")) + 1));
     service.setState ("corvina.last-recording", *recording);
+
+    // The project reaches the recipient's list in the desktop program like one sent there.
+    projects::addTransfer (service,
+                           service.getState ("account." + sender + ".id"),
+                           *recipient,
+                           *stringMember (request.body, "title"),
+                           stringMember (request.body, "artist_name").value_or (""),
+                           stringMember (request.body, "album_title").value_or (""),
+                           *recording);
     return message (200, "Project sent.");
 }
 
