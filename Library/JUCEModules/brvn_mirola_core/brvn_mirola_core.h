@@ -37,6 +37,7 @@
 #include "session/brvn_SessionManager.h"
 #include "json/brvn_RinJson.h"
 #include "json/brvn_CloudProjectJson.h"
+#include "json/brvn_CloudProjectMetadata.h"
 #include "profiles/brvn_CloudProfile.h"
 #include "profiles/brvn_LocalProfile.h"
 #include "references/brvn_RoleReferenceItem.h"
