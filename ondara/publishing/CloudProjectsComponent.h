@@ -1,22 +1,36 @@
 #pragma once
 
-#include "shell/PlaceholderPage.h"
+#include "CloudProjectsDashboard.h"
+#include "ReceivedProjectNotifier.h"
+#include "SendProjectsComponent.h"
 
-/** Asks the service, from the polling thread, whether projects have been received. */
-class ReceivedProjectNotifier : public juce::TimeSliceClient
+/** The cloud projects page: a menu of "Send", "Previously Sent" and "Received" beside a
+    viewport that shows the send form or one of the two project lists. It owns the poller of
+    received projects, shows its news as a dot on "Received" and hands it on to the main
+    window; looking at "Received" marks the news as seen. */
+class CloudProjectsComponent : public brvn::ViewportChild, public brvn::ContentViewportContainer
 {
 public:
-    static constexpr int pollingIntervalMs = 30000;
+    /** The menu column. */
+    class MenuComponent : public juce::Component
+    {
+    public:
+        MenuComponent();
 
-    int useTimeSlice() override { return pollingIntervalMs; }
-};
+        void paint (juce::Graphics& g) override;
+        void resized() override;
 
-/** The cloud projects page: sent and received projects. */
-class CloudProjectsComponent : public PlaceholderPage, public brvn::ContentViewportContainer
-{
-public:
-    CloudProjectsComponent() : PlaceholderPage ("Cloud Projects") {}
+        static constexpr int radioGroup = 258;
 
+        brvn::LightMenuToggleButton sendButton { "Send" };
+        brvn::LightMenuToggleButton previouslySentButton { "Previously Sent" };
+        brvn::LightMenuToggleButton receivedButton { "Received" };
+    };
+
+    CloudProjectsComponent();
+    ~CloudProjectsComponent() override;
+
+    void resized() override;
     void updateContentSize() override { resized(); }
 
     /** A downloaded project file to open in the editor. */
@@ -26,5 +40,19 @@ public:
     /** The user has seen the received projects. */
     std::function<void()> onReceivedProjectsViewed;
 
+    MenuComponent menu;
+    juce::Viewport viewport;
+    SendProjectsComponent sendProjects;
+    CloudProjectsDashboard sentDashboard { brvn::ProjectTransferRole::sent };
+    CloudProjectsDashboard receivedDashboard { brvn::ProjectTransferRole::received };
     ReceivedProjectNotifier receivedProjectNotifier;
+
+private:
+    void setMenuCallbacks();
+    void setContentComponentCallbacks();
+    void showContent (juce::Component& content);
+    void receivedClicked();
+    void projectReceived();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudProjectsComponent)
 };

@@ -18,6 +18,28 @@ juce::String pastTense (juce::StringRef verb)
 }
 } // namespace
 
+namespace cloudProjects
+{
+namespace
+{
+juce::String withSupportAdvice (const juce::String& whatFailed)
+{
+    return whatFailed + " Make sure you have an active network connection, or contact "
+           + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
+}
+} // namespace
+
+AlertTextInfo operationFailedAlert (const juce::String& whatFailed)
+{
+    return withOkButton ("Operation Failed", withSupportAdvice (whatFailed));
+}
+
+AlertTextInfo downloadFailedAlert()
+{
+    return withOkButton ("Download Failed", withSupportAdvice ("The cloud project could not be downloaded."));
+}
+} // namespace cloudProjects
+
 namespace general
 {
 AlertTextInfo fileDownloadSuccessAlert (const juce::String& location)

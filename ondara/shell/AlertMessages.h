@@ -24,6 +24,16 @@ AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::String
 AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
 } // namespace entries
 
+namespace cloudProjects
+{
+/** "Operation Failed": what failed ("The project could not be sent."), then the advice to
+    check the connection or write to the support address of the settings. */
+AlertTextInfo operationFailedAlert (const juce::String& whatFailed);
+
+/** "Download Failed", with the same advice. */
+AlertTextInfo downloadFailedAlert();
+} // namespace cloudProjects
+
 namespace settings
 {
 /** The verb ("export", "import") always takes "ed". */

@@ -165,7 +165,7 @@ MainComponent::~MainComponent()
     if (firstTimeNoticeThread != nullptr)
         firstTimeNoticeThread->signalThreadShouldExit();
 
-    pollingThread.stopThread (1000);
+    stopPolling (2000);
 
     removeKeyListener (commandManager.getKeyMappings());
 }
@@ -479,7 +479,16 @@ void MainComponent::completeSignOut()
     loginContainer->toFront (true);
     resized();
 
-    pollingThread.stopThread (1000);
+    stopPolling (1000);
+}
+
+void MainComponent::stopPolling (int timeoutMs)
+{
+    // The exit is asked for before the poll is broken off: a poll that starts in between sees
+    // it and sends nothing.
+    pollingThread.signalThreadShouldExit();
+    cloudProjects->receivedProjectNotifier.abortPoll();
+    pollingThread.stopThread (timeoutMs);
 }
 
 void MainComponent::finished (juce::URL::DownloadTask*, bool success)

@@ -144,6 +144,8 @@ private:
     void wireCallbacks();
     void showUpdateNotifier();
     void completeSignOut();
+    /** Stops the polling thread without killing it, a poll under way included. */
+    void stopPolling (int timeoutMs);
 
     class FirstTimeNoticeThread;
     std::unique_ptr<juce::Thread> firstTimeNoticeThread;

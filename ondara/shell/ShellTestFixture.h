@@ -64,10 +64,12 @@ public:
         does, and waits until the overlay has gone and the sign-in's progress window with it
         (it closes on its own next tick and blocks clicks until then). False when the overlay
         stayed. */
-    static bool signInThroughOverlay (MainComponent& main)
+    static bool
+        signInThroughOverlay (MainComponent& main,
+                              const juce::String& email = str (brvn::standin::accounts::demoAccount().email),
+                              const juce::String& password = str (brvn::standin::accounts::demoAccount().password))
     {
-        const auto account = brvn::standin::accounts::demoAccount();
-        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        main.loginContainer->signIn (email, password, false);
         const auto signedIn = pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
         pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
         return signedIn;

@@ -1,0 +1,158 @@
+#include "CloudProjectThreads.h"
+#include "UploadTestSupport.h"
+
+namespace
+{
+using brvn::standin::Reply;
+using ondara::testing::str;
+
+std::string projectJson (const ondara::testing::TrackSpec& spec)
+{
+    return juce::JSON::toString (brvn::CloudProjectJSON::fromRIN (ondara::testing::makeDocument (spec)), true)
+        .toStdString();
+}
+
+juce::StringArray fileNames (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
+} // namespace
+
+class CloudProjectThreadsTest final : public juce::UnitTest
+{
+public:
+    CloudProjectThreadsTest() : juce::UnitTest ("Cloud project requests", "ondara") {}
+
+    void runTest() override
+    {
+        ondara::testing::WebTestFixture fixture;
+        auto& service = fixture.service;
+        fixture.signInDemoAccount();
+        juce::Component owner;
+
+        beginTest ("the list keeps the items of the thread's role; a failed request leaves it empty");
+        {
+            GetCloudProjectsThread sent (brvn::ProjectTransferRole::sent, &owner);
+            GetCloudProjectsThread received (brvn::ProjectTransferRole::received, &owner);
+            const auto reply = R"({"sent":[{"id":3,"title":"P"},{"id":"4","title":"Q"}],"received":[]})";
+
+            service.scriptNext (Reply::json (200, reply), "GET");
+            expectEquals (sent.perform(), 200);
+            expectEquals (sent.projects.size(), 2);
+            expectEquals (sent.projects[1].id, 4);
+            expectEquals (sent.projects[1].title, juce::String ("Q"));
+
+            service.scriptNext (Reply::json (200, reply), "GET");
+            expectEquals (received.perform(), 200);
+            expect (received.projects.isEmpty());
+
+            service.scriptNext (Reply::json (500, reply), "GET");
+            expectEquals (sent.perform(), 500);
+            expectEquals (sent.projects.size(), 2, "the body is read whatever the status");
+            service.scriptNext (Reply::text (500, "<html>Server Error</html>"), "GET");
+            expectEquals (sent.perform(), 500);
+            expect (sent.projects.isEmpty());
+        }
+
+        const auto folder = fixture.folder.getChildFile ("downloads");
+        folder.createDirectory();
+        DownloadCloudProjectThread download (&owner);
+
+        auto runDownload = [&] (const juce::String& storedPath, const juce::File& destination)
+        {
+            download.project = {};
+            download.project.path = storedPath;
+            download.destinationFolder = destination.getFullPathName();
+            download.savedFile = {};
+            download.fileWritten = false;
+            return download.perform();
+        };
+
+        beginTest ("a download is saved as \"artist - title.rin\", then with a number; the file decodes");
+        {
+            service.putFile ("projects/1.json", projectJson ({ "T", "A", "L", "A", "1", "", "", { "Bo Lee", "Cy" } }));
+
+            expectEquals (runDownload ("projects/1.json", folder), 200);
+            expect (download.fileWritten);
+            expectEquals (download.savedFile, folder.getChildFile ("A - T.rin").getFullPathName());
+            expect (service.journal().back().headers.count ("quillon-user-token") == 0, "no identification");
+
+            const auto decoded = brvn::RinXmlDecoder::decodeFile (download.savedFile);
+            expect (decoded.decoded);
+            expectEquals (decoded.rin.recording.title.get(), juce::String ("T"));
+            expectEquals (decoded.rin.recording.artist_name.get(), juce::String ("A"));
+            expectEquals (decoded.rin.participantList.size(), 2);
+            expectEquals (decoded.rin.participantList.getObjects().getReference (0).name.get(),
+                          juce::String ("Bo Lee"));
+
+            expectEquals (runDownload ("projects/1.json", folder), 200);
+            expectEquals (download.savedFile, folder.getChildFile ("A - T (1).rin").getFullPathName());
+        }
+
+        beginTest ("names from another user's project stay inside the chosen folder");
+        {
+            service.putFile ("projects/2.json", projectJson ({ "a/b", "../../x", "", "", "", "", "", {} }));
+            const auto before = fileNames (fixture.folder);
+
+            expectEquals (runDownload ("projects/2.json", folder), 200);
+            expect (download.fileWritten);
+            expect (juce::File (download.savedFile).getParentDirectory() == folder, download.savedFile);
+            expect (fileNames (fixture.folder) == before, "nothing beside the chosen folder");
+        }
+
+        beginTest ("only status 200 with a JSON object counts: nothing else leaves a file");
+        {
+            service.putFile ("projects/empty.json", "");
+            service.putFile ("projects/page.json", "<html>Not Found</html>");
+            service.putFile ("projects/list.json", "[1,2]");
+            service.putFile ("secret.json", projectJson ({ "S", "X", "", "", "", "", "", {} }));
+            const auto before = fileNames (folder);
+
+            for (auto* path : { "projects/missing.json",
+                                "projects/empty.json",
+                                "projects/page.json",
+                                "projects/list.json",
+                                "projects/../secret.json",
+                                "/secret.json" })
+            {
+                expectEquals (runDownload (path, folder), 400, path);
+                expect (! download.fileWritten && download.savedFile.isEmpty(), path);
+            }
+
+            service.scriptNext (Reply::json (500, projectJson ({ "E", "R", "", "", "", "", "", {} })), "GET");
+            expectEquals (runDownload ("projects/1.json", folder), 400, "an error status with a project body");
+            expect (fileNames (folder) == before, fileNames (folder).joinIntoString (", "));
+
+            expectEquals (runDownload ("projects/1.json", folder.getChildFile ("gone")), 200);
+            expect (! download.fileWritten && download.savedFile.isEmpty(), "a folder that is gone");
+        }
+
+        beginTest ("a delete sends the transfer id to the list of the thread's role");
+        {
+            DeleteCloudProjectThread deleteReceived (brvn::ProjectTransferRole::received, &owner);
+            DeleteCloudProjectThread deleteSent (brvn::ProjectTransferRole::sent, &owner);
+            deleteReceived.project.id = 7;
+            deleteSent.project.id = 8;
+
+            service.scriptNext (Reply::json (200, "{}"), "PUT");
+            expectEquals (deleteReceived.perform(), 200);
+            auto request = service.journal().back();
+            expectEquals (str (request.path), juce::String ("/api/corvina/ondara/delete-received"));
+            expectEquals (str (request.param ("transfer_id")), juce::String ("7"));
+
+            service.scriptNext (Reply::json (500, "{}"), "PUT");
+            expectEquals (deleteSent.perform(), 500);
+            request = service.journal().back();
+            expectEquals (str (request.path), juce::String ("/api/corvina/ondara/delete-sent"));
+            expectEquals (str (request.param ("transfer_id")), juce::String ("8"));
+        }
+    }
+};
+
+static CloudProjectThreadsTest cloudProjectThreadsTest;

@@ -1,0 +1,148 @@
+#include "ReceivedProjectNotifier.h"
+
+#include "constants/RuntimeFileLocation.h"
+
+#include <brvn_data_structures/brvn_data_structures.h>
+
+#include <climits>
+#include <cstdlib>
+
+ReceivedProjectNotifier::ReceivedProjectNotifier()
+    : receivedProjectsFile (ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath))
+{
+    if (receivedProjectsFile.existsAsFile())
+        seenProjectIds = parseProjectIds (receivedProjectsFile.loadFileAsString());
+}
+
+ReceivedProjectNotifier::~ReceivedProjectNotifier() { *alive = false; }
+
+int ReceivedProjectNotifier::useTimeSlice()
+{
+    // Allowed first, then the exit looked at: a stop that comes in between aborts the request.
+    apiWrapper.allowTransfers();
+
+    if (juce::Thread::currentThreadShouldExit())
+        return pollingIntervalMs;
+
+    const auto ids = receivedIdsOf (brvn::json::parse (apiWrapper.getCloudProjectsJson (nullptr, false)));
+
+    if (ids.isEmpty())
+        return pollingIntervalMs;
+
+    bool news = false;
+    {
+        const juce::ScopedLock guard (idsLock);
+        news = bringsNews (ids, seenProjectIds);
+
+        if (news)
+            receivedProjectIds = ids;
+    }
+
+    if (news)
+    {
+        juce::MessageManager::callAsync (
+            [this, stillAlive = alive]
+            {
+                if (*stillAlive && onNewProjectReceived != nullptr)
+                    onNewProjectReceived();
+            });
+    }
+
+    return pollingIntervalMs;
+}
+
+void ReceivedProjectNotifier::abortPoll() { apiWrapper.abortTransfers(); }
+
+void ReceivedProjectNotifier::markReceivedProjectsSeen()
+{
+    {
+        const juce::ScopedLock guard (idsLock);
+        seenProjectIds = receivedProjectIds;
+    }
+
+    saveProjectIDs();
+}
+
+void ReceivedProjectNotifier::saveProjectIDs()
+{
+    const auto ids = getSeenProjectIds();
+
+    if (ids.isEmpty() && receivedProjectsFile.getSize() == 0)
+        return;
+
+    juce::MessageManager::callAsync ([file = receivedProjectsFile, text = formatProjectIds (ids)]
+                                     { file.replaceWithText (text, false, false, "\r\n"); });
+}
+
+juce::Array<int> ReceivedProjectNotifier::getSeenProjectIds() const
+{
+    const juce::ScopedLock guard (idsLock);
+    return seenProjectIds;
+}
+
+juce::Array<int> ReceivedProjectNotifier::getReceivedProjectIds() const
+{
+    const juce::ScopedLock guard (idsLock);
+    return receivedProjectIds;
+}
+
+void ReceivedProjectNotifier::setSeenProjectIds (const juce::Array<int>& ids)
+{
+    const juce::ScopedLock guard (idsLock);
+    seenProjectIds = ids;
+}
+
+//==============================================================================
+juce::Array<int> ReceivedProjectNotifier::parseProjectIds (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, ":", "\"");
+
+    juce::Array<int> ids;
+
+    for (const auto& token : tokens)
+    {
+        // As atoi reads, without its undefined result for numbers out of range.
+        const auto value = std::strtol (token.toRawUTF8(), nullptr, 10);
+        ids.add ((int) juce::jlimit ((long) INT_MIN, (long) INT_MAX, value));
+    }
+
+    return ids;
+}
+
+juce::String ReceivedProjectNotifier::formatProjectIds (const juce::Array<int>& ids)
+{
+    juce::StringArray texts;
+
+    for (auto id : ids)
+        texts.add (juce::String (id));
+
+    return texts.joinIntoString (":");
+}
+
+juce::Array<int> ReceivedProjectNotifier::receivedIdsOf (const juce::var& reply)
+{
+    juce::Array<int> ids;
+
+    if (auto* items = reply.getProperty ("received", {}).getArray())
+        for (const auto& item : *items)
+            if (const auto id = (int) item.getProperty ("id", -1); id != -1)
+                ids.add (id);
+
+    return ids;
+}
+
+bool ReceivedProjectNotifier::bringsNews (const juce::Array<int>& received, const juce::Array<int>& seen)
+{
+    if (received.isEmpty())
+        return false;
+
+    if (seen.isEmpty())
+        return true;
+
+    for (auto id : received)
+        if (! seen.contains (id))
+            return true;
+
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include "web/ApiWrapper.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+/** Watches, from the main component's polling thread, for projects that other users send to
+    the signed-in user, and tells the cloud projects page on the message thread.
+
+    The ids of the received projects that the user has looked at are kept in "lastreceived.brv"
+    (the program's data folder, one file for everyone who signs in on this computer account):
+    decimal ids joined by ":", nothing else. A poll brings news when a received id is not
+    among them (or none has been seen yet); the news repeats at every poll until the page
+    marks the last received ids as seen.
+
+    The two id lists are used by the polling thread and the message thread, so they are only
+    reached through this class, under one lock. The poll's request can be broken off
+    (abortPoll), so whoever stops the polling thread never has to kill it. */
+class ReceivedProjectNotifier : public juce::TimeSliceClient
+{
+public:
+    static constexpr int pollingIntervalMs = 30000;
+
+    /** Reads the seen ids from the received-projects file. */
+    ReceivedProjectNotifier();
+    ~ReceivedProjectNotifier() override;
+
+    /** One poll (polling thread only); returns pollingIntervalMs. */
+    int useTimeSlice() override;
+
+    /** Breaks off a poll under way, from any thread. Call it after asking the polling thread
+        to exit and before waiting for it. */
+    void abortPoll();
+
+    /** Message thread: the last received ids become the seen ids, which are saved. */
+    void markReceivedProjectsSeen();
+
+    /** Message thread: stores the seen ids in the file. Nothing is written while there are
+        none and the file is missing or empty. The write itself is posted to the message
+        thread. */
+    void saveProjectIDs();
+
+    juce::Array<int> getSeenProjectIds() const;
+    juce::Array<int> getReceivedProjectIds() const;
+    void setSeenProjectIds (const juce::Array<int>& ids);
+
+    /** Called on the message thread after a poll that brought news; set it before polling
+        starts. */
+    std::function<void()> onNewProjectReceived;
+
+    const juce::File receivedProjectsFile;
+
+    //==============================================================================
+    /** The ids of a file's text: split at ":" (not between double quotes), each token read as
+        atoi reads it, so "12:" gives 12 and 0 and a lone line break gives 0. */
+    static juce::Array<int> parseProjectIds (const juce::String& text);
+    static juce::String formatProjectIds (const juce::Array<int>& ids);
+
+    /** The "id" of each item of the reply's "received" array, in order; items without one are
+        left out. None when the reply has no such array. */
+    static juce::Array<int> receivedIdsOf (const juce::var& reply);
+
+    /** Whether a poll that found these received ids brings news. */
+    static bool bringsNews (const juce::Array<int>& received, const juce::Array<int>& seen);
+
+private:
+    juce::CriticalSection idsLock;
+    juce::Array<int> seenProjectIds;
+    juce::Array<int> receivedProjectIds;
+    ApiWrapper apiWrapper;
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReceivedProjectNotifier)
+};
