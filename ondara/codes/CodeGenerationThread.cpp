@@ -99,7 +99,7 @@ juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizi
             members->setProperty (resource.id, resource.toJsonObject (withSequenceNumbers).json);
 
     if (codeType == 1)
-        return juce::JSON::toString (resourceMap.json, false);
+        return brvn::json::toString (resourceMap.json, false);
 
     brvn::JsonObject gridRequest ({ { "title", request.title },
                                     { "main_artist", request.mainArtist },
@@ -118,7 +118,7 @@ juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizi
             members->setProperty ("unsequenced_resources", juce::Array<juce::var> { resourceMap.json });
     }
 
-    return juce::JSON::toString (gridRequest.json, false);
+    return brvn::json::toString (gridRequest.json, false);
 }
 
 int CodeGenerationThread::perform()

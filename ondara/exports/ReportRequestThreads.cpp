@@ -36,7 +36,7 @@ juce::String ReportGenerationThread::buildRequestJson (int typeId,
     object->setProperty ("report_requested", typeId);
     object->setProperty ("ar_admin_id", adminId.getIntValue());
     object->setProperty ("rins", rins);
-    return juce::JSON::toString (juce::var (object), false);
+    return brvn::json::toString (juce::var (object), false);
 }
 
 int ReportGenerationThread::perform()

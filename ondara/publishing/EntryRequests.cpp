@@ -77,7 +77,7 @@ void UpdateThread::setValues (const juce::String& key, const juce::String& value
 {
     auto* object = new juce::DynamicObject();
     object->setProperty (juce::Identifier (key), value);
-    requestBody = juce::JSON::toString (juce::var (object), false);
+    requestBody = brvn::json::toString (juce::var (object), false);
 }
 
 int UpdateThread::perform()

@@ -12,7 +12,7 @@ juce::String jsonObjectText (const juce::String& name, const juce::String& value
 {
     auto* object = new juce::DynamicObject();
     object->setProperty (juce::Identifier (name.isEmpty() ? juce::String ("_") : name), value);
-    return juce::JSON::toString (juce::var (object), oneLine).removeCharacters ("\r\n");
+    return brvn::json::toString (juce::var (object), oneLine).removeCharacters ("\r\n");
 }
 } // namespace
 

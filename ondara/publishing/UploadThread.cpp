@@ -189,7 +189,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
         if (description.artistName == album.artist_name.get() && description.albumTitle == album.album_title.get())
             album.notes = description.description;
 
-    const auto json = juce::JSON::toString (brvn::RIN::toJSON (document, true, true, userId));
+    const auto json = brvn::json::toString (brvn::RIN::toJSON (document, true, true, userId));
 
     int status = 0;
     const auto body = apiWrapper.sendJson ("surge/recordings", json, false, &status, batchId);

@@ -1,4 +1,7 @@
 #include "MainComponent.h"
+
+#include <brvn_data_structures/brvn_data_structures.h>
+
 #include "HelpContainer.h"
 #include "SettingsContainer.h"
 #include "codes/CodeGenerationContainer.h"
@@ -189,10 +192,14 @@ void MainComponent::openLocalProfiles()
     if (! migrationDue)
         return;
 
-    const auto oldRoot = juce::parseXML (older.loadFileAsString());
+    juce::String whyNot;
+    const auto oldRoot = brvn::safeXml::parseFile (older, whyNot);
 
     if (oldRoot == nullptr)
+    {
+        juce::Logger::writeToLog ("The older profiles file cannot be read: " + whyNot);
         return;
+    }
 
     for (auto* profile : oldRoot->getChildIterator())
     {

@@ -1,4 +1,7 @@
 #include "SettingsContainer.h"
+
+#include <brvn_data_structures/brvn_data_structures.h>
+
 #include "AlertMessages.h"
 #include "constants/OndaraConstants.h"
 #include "web/UserSession.h"
@@ -276,11 +279,16 @@ void SettingsContainer::importProfilesFrom (const juce::File& file)
         };
     }
 
-    // Parsed from text: a profile file never pulls in other files.
-    const auto root = juce::parseXML (file.loadFileAsString());
+    // A profile file never pulls in other files, and one that could hang or exhaust the reader
+    // is refused before anything is added.
+    juce::String whyNot;
+    const auto root = brvn::safeXml::parseFile (file, whyNot);
 
     if (root == nullptr || root->getTagName() != "LOCAL_PROFILE_LIST")
     {
+        if (whyNot.isNotEmpty())
+            juce::Logger::writeToLog ("The profile file cannot be imported: " + whyNot);
+
         importCallback (false);
         return;
     }

@@ -126,17 +126,15 @@ bool UserSession::write() const
     if (! file.getParentDirectory().createDirectory())
         return false;
 
-    if (findChild (*session, SessionXml::legacyToken) != nullptr)
-    {
-        juce::XmlElement copy (*root);
+    // Written from a copy: the legacy token stays out of the file, and so do characters XML
+    // cannot carry, which no reader would accept.
+    juce::XmlElement copy (*root);
 
-        if (auto* copiedSession = findChild (copy, session->getTagName()))
-            removeChildrenNamed (*copiedSession, SessionXml::legacyToken);
+    if (auto* copiedSession = findChild (copy, session->getTagName()))
+        removeChildrenNamed (*copiedSession, SessionXml::legacyToken);
 
-        return copy.writeTo (file);
-    }
-
-    return root->writeTo (file);
+    brvn::safeXml::removeNonXmlCharacters (copy);
+    return copy.writeTo (file);
 }
 
 //==============================================================================

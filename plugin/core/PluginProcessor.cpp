@@ -97,8 +97,10 @@ void MirolaAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Chunks that are too short, carry another magic number or an empty length, or whose text
-    // is not XML, are ignored and leave the tree as it is.
-    std::shared_ptr<const juce::XmlElement> xml (getXmlFromBinary (data, sizeInBytes));
+    // is not well-formed XML within the safe reader's limits, are ignored and leave the tree as
+    // it is. The host hands over whatever its project file holds, so the text goes through the
+    // reader that refuses what could hang or exhaust the host.
+    std::shared_ptr<const juce::XmlElement> xml (pluginState::xmlFromChunk (data, sizeInBytes));
 
     if (xml == nullptr)
         return;

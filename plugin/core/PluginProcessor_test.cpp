@@ -1,6 +1,8 @@
 #include "PluginProcessor.h"
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
+#include <clocale>
+
 namespace
 {
 /** Records what the host would hear of parameter 0. */
@@ -232,6 +234,14 @@ public:
             cases.add ({ "broken XML", chunkWithText ("<root currentComponent=\"X\"><CreditGroup") });
             cases.add ({ "a space in an element name", chunkWithText ("<root><Mixing Mastering/></root>") });
             cases.add ({ "empty", juce::MemoryBlock() });
+            // JUCE's own parser never returns on this one, and overflows its stack on the next.
+            cases.add ({ "a processing instruction before text",
+                         chunkWithText ("<root currentComponent=\"Y\"><?a ?>x</root>") });
+            cases.add ({ "100,000 nested elements",
+                         chunkWithText ("<root>" + juce::String::repeatedString ("<a>", 100000)
+                                        + juce::String::repeatedString ("</a>", 100000) + "</root>") });
+            cases.add ({ "a document type declaration",
+                         chunkWithText ("<!DOCTYPE root [<!ENTITY e \"Y\">]><root currentComponent=\"&e;\"/>") });
             auto foreign = good;
             static_cast<char*> (foreign.getData())[0] = 'X';
             cases.add ({ "another magic number", foreign });
@@ -280,6 +290,46 @@ public:
             expectEquals (childTypesOf (restoredRoles), juce::String ("Mixing/Mastering,2nd"));
             expectEquals (restoredRoles.getChild (0)["role0"].toString(), juce::String ("Engineer"));
             expect (chunkText (stateOf (original)).contains ("<Mixing_x002F_Mastering role0=\"Engineer\"/>"));
+        }
+
+        beginTest ("names outside ASCII are escaped whatever the locale; such names stored raw still read");
+        {
+            const auto accented = juce::String::fromUTF8 (u8"Pr\u00E9-production");
+            const auto pasted = juce::String ("la") + juce::String::charToString (0x0c) + "la"
+                                + juce::String::charToString (0x07) + juce::String::charToString (0xfffe);
+
+            for (const char* locale : { "C", "C.UTF-8" })
+            {
+                const auto* previous = std::setlocale (LC_ALL, nullptr);
+                const std::string saved (previous != nullptr ? previous : "C");
+                std::setlocale (LC_ALL, locale);
+
+                MirolaAudioProcessor original;
+                juce::ValueTree roles ("RolesList");
+                roles.appendChild (juce::ValueTree (accented).setProperty ("role0", "Producer", nullptr), nullptr);
+                original.getStateTree().getChildWithName ("CreditGroup").appendChild (roles, nullptr);
+                original.getStateTree().getChildWithName ("LyricsGroup").setProperty ("lyrics", pasted, nullptr);
+
+                const auto chunk = stateOf (original);
+                expect (chunkText (chunk).contains ("<Pr_x00E9_-production role0=\"Producer\"/>"), locale);
+                expect (juce::parseXML (chunkText (chunk)) != nullptr, locale);
+
+                MirolaAudioProcessor fresh;
+                restore (fresh, chunk);
+                const auto back = fresh.getStateTree().getChildWithName ("CreditGroup").getChildWithName ("RolesList");
+                expectEquals (childTypesOf (back), accented, locale);
+                expectEquals (back.getChild (0)["role0"].toString(), juce::String ("Producer"), locale);
+                // Characters XML cannot carry are left out; the text around them is kept.
+                expectEquals (fresh.getStateTree().getChildWithName ("LyricsGroup")["lyrics"].toString(),
+                              juce::String ("lala"),
+                              locale);
+
+                std::setlocale (LC_ALL, saved.c_str());
+            }
+
+            MirolaAudioProcessor older;
+            restore (older, chunkWithText (juce::String::fromUTF8 (u8"<root><Pr\u00E9-production a=\"1\"/></root>")));
+            expectEquals (childTypesOf (older.getStateTree()), accented);
         }
 
         beginTest ("every change pulses 1 then 0; the flag itself, equal values and reordering do not");

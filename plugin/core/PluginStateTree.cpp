@@ -1,5 +1,7 @@
 #include "PluginStateTree.h"
 
+#include <brvn_data_structures/brvn_data_structures.h>
+
 namespace pluginState
 {
 namespace
@@ -81,14 +83,13 @@ juce::ValueTree createEditSongInfoGroup()
 }
 
 //==============================================================================
-bool isNameStartCharacter (juce::juce_wchar c)
-{
-    return juce::XmlElement::isValidXmlName (juce::String::charToString (c));
-}
+// Only ASCII letters, digits, "_", "-" and "." are written as they are: what XML readers make of
+// other characters as name characters differs (JUCE's depends on the locale), so they are escaped.
+bool isNameStartCharacter (juce::juce_wchar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
 bool isNameCharacter (juce::juce_wchar c)
 {
-    return juce::XmlElement::isValidXmlName ("a" + juce::String::charToString (c));
+    return isNameStartCharacter (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 /** The character that an escape "_xHHHH_" or "_xHHHHHHHH_" starting at index stands for,
@@ -235,7 +236,8 @@ std::unique_ptr<juce::XmlElement> createXml (const juce::ValueTree& tree)
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto name = tree.getPropertyName (i);
-        xml->setAttribute (encodeXmlName (name.toString()), tree[name].toString());
+        xml->setAttribute (encodeXmlName (name.toString()),
+                           brvn::safeXml::withoutNonXmlCharacters (tree[name].toString()));
     }
 
     for (const auto& child : tree)
@@ -256,5 +258,39 @@ juce::ValueTree fromXml (const juce::XmlElement& xml)
             tree.appendChild (fromXml (*child), nullptr);
 
     return tree;
+}
+
+std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
+{
+    // The layout of copyXmlToBinary: a magic number, the text's length, the UTF-8 text (and a
+    // terminating zero).
+    constexpr juce::uint32 magic = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return nullptr;
+
+    const auto declaredLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (declaredLength <= 0)
+        return nullptr;
+
+    auto length = (size_t) juce::jmin (sizeInBytes - 8, declaredLength);
+    const auto* text = bytes + 8;
+
+    while (length > 0 && text[length - 1] == 0)
+        --length;
+
+    juce::MemoryBlock utf8 (text, length);
+    juce::String whyNot;
+
+    if (! brvn::safeXml::normaliseEncoding (utf8, whyNot))
+        return nullptr;
+
+    return brvn::safeXml::parse (utf8, whyNot);
 }
 } // namespace pluginState

@@ -198,6 +198,13 @@ std::unique_ptr<juce::XmlElement> createXml (const juce::ValueTree& tree);
     with the escaped names decoded. */
 juce::ValueTree fromXml (const juce::XmlElement& xml);
 
+/** The XML of a chunk as juce::AudioProcessor::copyXmlToBinary lays it out (a magic number,
+    the text's length, the UTF-8 text), read by the safe XML reader: nullptr for a chunk that is
+    too short, carries another magic number or an empty length, or whose text is not
+    well-formed XML within the reader's limits (size, nesting, no DOCTYPE or processing
+    instructions inside elements). A host hands over whatever its project file holds. */
+std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes);
+
 /** The escaped form of a name (the name itself when it is a valid XML name holding no
     "_xHHHH_" sequence) and its inverse. */
 juce::String encodeXmlName (const juce::String& name);

@@ -168,14 +168,19 @@ public:
                 { "Overdub Session", "Overdub_x0020_Session" },
                 { "a_x0041_b", "a_x005F_x0041_b" }, // a literal escape stays literal
                 { "a_xZZZZ_b", "a_xZZZZ_b" },
+                { "a:b", "a_x003A_b" },
+                { "v1.2", "v1.2" },
+                { ".hidden", "_x002E_hidden" },
+                { u8"Pr\u00E9-production", "Pr_x00E9_-production" },
             };
 
             for (const auto& c : cases)
             {
-                const auto stored = pluginState::encodeXmlName (c.name);
+                const auto name = juce::String::fromUTF8 (c.name);
+                const auto stored = pluginState::encodeXmlName (name);
                 expectEquals (stored, juce::String (c.stored));
                 expect (juce::XmlElement::isValidXmlName (stored), stored);
-                expectEquals (pluginState::decodeXmlName (stored), juce::String (c.name));
+                expectEquals (pluginState::decodeXmlName (stored), name);
             }
 
             const auto accented = juce::String::fromUTF8 (u8"Pr\u00E9-prod \u00B7 Ma\u00EEtre");

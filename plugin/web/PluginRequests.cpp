@@ -45,7 +45,7 @@ juce::String oneLineObject (std::initializer_list<std::pair<const char*, juce::v
     for (const auto& [key, value] : members)
         object->setProperty (key, value);
 
-    return juce::JSON::toString (juce::var (object), true);
+    return brvn::json::toString (juce::var (object), true);
 }
 
 juce::String text (const juce::var& reply, const char* key)
@@ -204,7 +204,7 @@ ApiResponse SendProjectThread::perform()
                                        { "title", title },
                                        { "artist_name", artistName },
                                        { "album_title", albumTitle },
-                                       { "recording", juce::JSON::toString (project, true) } });
+                                       { "recording", brvn::json::toString (project, true) } });
 
     return ApiClientHelpers::performRequest ("sendCloudProject",
                                              "POST",

@@ -9,4 +9,5 @@ set(BRVN_FUZZ_TARGETS
     cloud_profile
     session_file
     local_profiles
+    plugin_chunk
 )

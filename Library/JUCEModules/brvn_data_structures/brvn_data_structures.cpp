@@ -1,5 +1,7 @@
 #include "brvn_data_structures.h"
 
+#include <expat.h>
+
 // The module's sources; tests sit beside the code they test.
 #include "settings/brvn_ServiceSettings.cpp"
 #include "text/brvn_LogSafeText.cpp"
@@ -7,6 +9,7 @@
 #include "helpers/brvn_ValueTreeHelpers.cpp"
 #include "helpers/brvn_XmlHelpers.cpp"
 #include "helpers/brvn_JsonHelpers.cpp"
+#include "xml/brvn_SafeXml.cpp"
 #include "objects/brvn_ValueTreeBackedObject.cpp"
 #include "objects/brvn_FileBasedValueTreeArray.cpp"
 #include "files/brvn_AtomicFile.cpp"

@@ -9,6 +9,8 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures
+  linuxPackages:      expat
+  OSXLibs:            expat
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -18,6 +20,10 @@
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 
 /** True in the plug-in's build of the shared library, false in the desktop program's. */
 #ifndef BRVN_CORVINA_BUILD
@@ -31,6 +37,7 @@
 #include "helpers/brvn_ValueTreeHelpers.h"
 #include "helpers/brvn_XmlHelpers.h"
 #include "helpers/brvn_JsonHelpers.h"
+#include "xml/brvn_SafeXml.h"
 #include "objects/brvn_RecordView.h"
 #include "objects/brvn_ValueTreeObjectArray.h"
 #include "objects/brvn_ValueTreeBackedObject.h"

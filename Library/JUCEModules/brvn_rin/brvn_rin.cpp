@@ -28,7 +28,6 @@
 #include "model/brvn_Rin.cpp"
 #include "entities/brvn_RinFile.cpp"
 #include "xml/brvn_RinXmlElements.cpp"
-#include "xml/brvn_SafeXml.cpp"
 #include "xml/brvn_PlatformInfo.cpp"
 #include "xml/brvn_XmlTextWriter.cpp"
 #include "xml/rin11/brvn_Rin1p1Helpers.cpp"

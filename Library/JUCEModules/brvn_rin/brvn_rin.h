@@ -58,7 +58,6 @@
 #include "model/brvn_Rin.h"
 #include "entities/brvn_RinFile.h"
 #include "xml/brvn_RinXmlConstants.h"
-#include "xml/brvn_SafeXml.h"
 #include "xml/brvn_RinXmlElements.h"
 #include "xml/brvn_PlatformInfo.h"
 #include "xml/brvn_XmlTextWriter.h"

@@ -4,8 +4,11 @@ juce::String getHeaderString (const juce::StringPairArray& headers)
 {
     juce::String text;
 
+    // A name or value (an e-mail address from a reply or an old session file) may not start a
+    // header line of its own.
     for (int i = 0; i < headers.size(); ++i)
-        text << headers.getAllKeys()[i] << ": " << headers.getAllValues()[i] << "\n";
+        text << headers.getAllKeys()[i].removeCharacters ("\r\n") << ": "
+             << headers.getAllValues()[i].removeCharacters ("\r\n") << "\n";
 
     return text;
 }
@@ -39,6 +42,6 @@ ApiResponse performRequest (const char* operationName,
         return { 0, {}, reply.aborted };
 
     printDebugInfo (operationName, url, request.headers, body, reply.text, reply.status);
-    return { reply.status, juce::JSON::parse (reply.text), false };
+    return { reply.status, json::parse (reply.text), false };
 }
 } // namespace brvn::ApiClientHelpers

@@ -74,6 +74,13 @@ public:
             headers.set ("A-Header", "");
             expectEquals (ApiClientHelpers::getHeaderString (headers),
                           juce::String ("Content-Type: application/json\nA-Header: \n"));
+
+            // A stored e-mail address holding a line break stays inside its own header.
+            juce::StringPairArray injected (false);
+            injected.set ("Corvina-Email", "a@b.test\r\nX-Injected: 1");
+            injected.set ("Corvina\nName", "v");
+            expectEquals (ApiClientHelpers::getHeaderString (injected),
+                          juce::String ("Corvina-Email: a@b.testX-Injected: 1\nCorvinaName: v\n"));
         }
 
         beginTest ("the completion runs on the message thread with the kept results");

@@ -40,9 +40,17 @@ struct Exchange
     curl_off_t lastDownloaded = 0, lastUploaded = 0;
 };
 
+/** More than any reply of the service holds; a longer body breaks the transfer off. */
+constexpr size_t maxReplyBytes = (size_t) 8 * 1024 * 1024;
+
 size_t receive (char* data, size_t size, size_t count, void* target)
 {
-    static_cast<Exchange*> (target)->received.append (data, size * count);
+    auto& received = static_cast<Exchange*> (target)->received;
+
+    if (received.size() + size * count > maxReplyBytes)
+        return 0; // a short count breaks the transfer off with CURLE_WRITE_ERROR
+
+    received.append (data, size * count);
     return size * count;
 }
 

@@ -8,7 +8,7 @@ CorvinaUser CorvinaUser::fromJSON (const juce::var& json)
     const auto text = [&json] (const char* key) -> juce::String
     {
         const auto value = json.getProperty (key, {});
-        return value.isArray() || value.isObject() ? juce::JSON::toString (value, true) : value.toString();
+        return value.isArray() || value.isObject() ? brvn::json::toString (value, true) : value.toString();
     };
 
     return { text ("email"), text ("token") };

@@ -64,7 +64,7 @@ juce::String fileText (const juce::String& email)
     root->setProperty ("user", juce::var (user));
 
     // JUCE's multi-line form, whose line ends are CR LF.
-    return juce::JSON::toString (juce::var (root), false);
+    return brvn::json::toString (juce::var (root), false);
 }
 
 void writeFile (const juce::File& target, const juce::String& text)
@@ -73,9 +73,19 @@ void writeFile (const juce::File& target, const juce::String& text)
     target.replaceWithText (text, false, false, nullptr);
 }
 
+/** Larger than any session file; a larger one is not read. */
+constexpr juce::int64 maxSessionFileBytes = 1024 * 1024;
+
 juce::var readFile (const juce::File& file)
 {
-    return file.existsAsFile() ? juce::JSON::parse (file.loadFileAsString()) : juce::var();
+    // readFile refuses what is no regular file (a named pipe would block) without reading it.
+    juce::MemoryBlock bytes;
+    juce::String whyNot;
+
+    if (! file.existsAsFile() || file.getSize() > maxSessionFileBytes || ! safeXml::readFile (file, bytes, whyNot))
+        return {};
+
+    return json::parse (bytes.toString());
 }
 } // namespace
 

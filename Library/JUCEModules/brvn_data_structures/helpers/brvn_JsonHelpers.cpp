@@ -88,6 +88,38 @@ juce::var json::parse (const juce::String& text)
     return result;
 }
 
+juce::String json::toString (const juce::var& value, bool allOnOneLine)
+{
+    const auto text = juce::JSON::toString (value, allOnOneLine);
+
+    // JUCE escapes every other control character as JSON allows; only its "\a" needs mending.
+    if (! text.contains ("\\a"))
+        return text;
+
+    juce::String mended;
+    mended.preallocateBytes (text.getNumBytesAsUTF8() + 16);
+    bool inString = false;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (inString && c == '\\' && ! p.isEmpty())
+        {
+            const auto escaped = p.getAndAdvance();
+            mended << (escaped == 'a' ? juce::String ("\\u0007") : "\\" + juce::String::charToString (escaped));
+            continue;
+        }
+
+        if (c == '"')
+            inString = ! inString;
+
+        mended << juce::String::charToString (c);
+    }
+
+    return mended;
+}
+
 JsonObject JsonObject::fromJSONText (const juce::String& text) { return JsonObject (json::parse (text)); }
 
 juce::String JsonObject::getPropertyText (const juce::String& name) const
@@ -108,5 +140,5 @@ juce::Array<juce::var>* JsonObject::getArray (const juce::String& name) const
     return json.getProperty (juce::Identifier (name), juce::String()).getArray();
 }
 
-juce::String JsonObject::toJSONString() const { return juce::JSON::toString (json, true); }
+juce::String JsonObject::toJSONString() const { return brvn::json::toString (json, true); }
 } // namespace brvn

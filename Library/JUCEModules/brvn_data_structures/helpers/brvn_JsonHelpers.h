@@ -18,6 +18,11 @@ juce::Result parse (const juce::String& text, juce::var& result);
 
 /** The same, giving a void value for text that is not JSON or is nested too deeply. */
 juce::var parse (const juce::String& text);
+
+/** juce::JSON::toString for JSON that leaves the program (request bodies, RIN Comments, files):
+    every control character is written as "\u00XX" (JUCE writes a bell as "\a", which JSON
+    has no escape for, so strict readers refuse the text). */
+juce::String toString (const juce::var& value, bool allOnOneLine = false);
 } // namespace brvn::json
 
 namespace brvn

@@ -75,6 +75,42 @@ public:
             expectEquals (result["a"].toString().length(), 802);
             expect (JsonObject::fromJSONText (nested (1000)).json.isVoid());
         }
+
+        beginTest ("JSON that leaves the program writes every control character with an escape JSON has");
+        {
+            juce::String pasted ("lyrics");
+            for (auto c : { 0x07, 0x0b, 0x0c, 0x1b, 0x01, 0x1f, 0xfffe })
+                pasted << juce::String::charToString ((juce::juce_wchar) c) << "x";
+            pasted << "\\a \"q\"";
+
+            auto* object = new juce::DynamicObject();
+            object->setProperty ("notes", pasted);
+            object->setProperty ("list", juce::Array<juce::var> { pasted, 1 });
+            const juce::var value (object);
+
+            for (const bool oneLine : { true, false })
+            {
+                const auto text = json::toString (value, oneLine);
+
+                // Outside strings and escapes, no control character other than white space.
+                for (auto p = text.getCharPointer(); ! p.isEmpty();)
+                {
+                    const auto c = p.getAndAdvance();
+                    expect (c >= 0x20 || c == '\n' || c == '\r' || c == ' ', juce::String ((int) c));
+                }
+
+                // Every escape is one of JSON's.
+                for (int i = text.indexOfChar ('\\'); i >= 0; i = text.indexOfChar (i + 2, '\\'))
+                    expect (juce::String ("\"\\/bfnrtu").containsChar (text[i + 1]), text.substring (i, i + 6));
+
+                expect (text.contains ("\\u0007x"), text);
+                const auto back = json::parse (text);
+                expectEquals (back["notes"].toString(), pasted);
+                expectEquals (back["list"][0].toString(), pasted);
+            }
+
+            expectEquals (json::toString (juce::var ("plain"), true), juce::String ("\"plain\""));
+        }
     }
 };
 

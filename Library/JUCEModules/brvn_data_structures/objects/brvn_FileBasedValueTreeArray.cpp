@@ -9,19 +9,14 @@ LoadResult readList (const juce::File& file)
     if (! file.existsAsFile() || file.getSize() == 0)
         return result;
 
-    juce::FileInputStream input (file);
+    // Through the safe reader: capped, no entities, nesting bounded (fromXml recurses).
+    juce::String whyNot;
 
-    if (input.failedToOpen())
-    {
-        result.mustKeepOldBytes = true;
-        return result;
-    }
-
-    // From text, not from the file: with no input source JUCE never loads external entities.
-    juce::XmlDocument document (input.readEntireStreamAsString());
-
-    if (auto element = document.getDocumentElement())
+    if (auto element = safeXml::parseFile (file, whyNot))
         result.tree = juce::ValueTree::fromXml (*element);
+    else
+        juce::Logger::writeToLog ("The list file " + makeLogSafe (file.getFullPathName(), 260)
+                                  + " cannot be read: " + whyNot);
 
     result.mustKeepOldBytes = ! result.tree.isValid();
     return result;
@@ -55,6 +50,8 @@ bool writeList (const juce::ValueTree& tree, const juce::File& file)
 
     if (xml == nullptr)
         return false;
+
+    safeXml::removeNonXmlCharacters (*xml);
 
     file.getParentDirectory().createDirectory();
     return xml->writeTo (file, {});

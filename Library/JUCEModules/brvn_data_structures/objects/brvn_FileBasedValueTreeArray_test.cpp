@@ -190,6 +190,51 @@ public:
             expect (! list.tree.toXmlString().contains ("another file"), list.tree.toXmlString());
         }
 
+        beginTest ("a file that would hang or exhaust JUCE's parser is refused at once and kept as .bak");
+        {
+            const juce::String texts[] = {
+                "<UNION_REP_PROFILES><?a ?>x</UNION_REP_PROFILES>",
+                "<UNION_REP_PROFILES>" + juce::String::repeatedString ("<a>", 100000)
+                    + juce::String::repeatedString ("</a>", 100000) + "</UNION_REP_PROFILES>",
+            };
+
+            for (const auto& text : texts)
+            {
+                const auto file = folder.getChildFile ("hostile.brv");
+                folder.getChildFile ("hostile.brv.bak").deleteFile();
+                file.replaceWithText (text);
+
+                const auto read = fileBackedList::readList (file);
+                expect (! read.tree.isValid());
+                expect (read.mustKeepOldBytes);
+
+                ProfileList list ("UNION_REP_PROFILES", file);
+                int writes = 0;
+                list.onWriteFinished = [&] (bool ok) { writes += ok ? 1 : 100; };
+                list.tree.appendChild (makeProfile ("New", "N"), nullptr);
+                expect (testing::pumpUntil ([&] { return writes >= 1; }));
+                expectEquals (folder.getChildFile ("hostile.brv.bak").loadFileAsString(), text);
+            }
+        }
+
+        beginTest ("characters XML cannot carry are left out of the written file, the text around them kept");
+        {
+            const auto file = folder.getChildFile ("pasted.brv");
+            ProfileList list ("UNION_REP_PROFILES", file);
+            int writes = 0;
+            list.onWriteFinished = [&] (bool ok) { writes += ok ? 1 : 100; };
+            list.tree.appendChild (makeProfile ("P",
+                                                juce::String ("A") + juce::String::charToString (0x0c) + "B"
+                                                    + juce::String::charToString (0x1b)
+                                                    + juce::String::charToString (0xfffe) + "C\tD"),
+                                   nullptr);
+            expect (testing::pumpUntil ([&] { return writes >= 1; }));
+
+            ProfileList reloaded ("UNION_REP_PROFILES", file);
+            expectEquals (reloaded.tree.getNumChildren(), 1);
+            expectEquals (reloaded.tree.getChild (0)["name"].toString(), juce::String ("ABC\tD"));
+        }
+
         beginTest ("a failed write reports false and an invalid list node writes nothing");
         {
             const auto blocker = folder.getChildFile ("not-a-folder");

@@ -212,14 +212,14 @@ juce::StringPairArray ServiceSettings::readSettingsFile (const juce::File& file)
     if (! file.existsAsFile())
         return values;
 
-    // Parsed from text, without an input source, so the file cannot pull in other files.
-    juce::XmlDocument document (file.loadFileAsString());
-    const auto root = document.getDocumentElement();
-    if (root == nullptr || document.getLastParseError().isNotEmpty() || ! root->hasTagName ("ServiceSettings"))
+    // Through the safe reader: the file cannot pull in other files, nor hang or exhaust the reader.
+    juce::String whyNot;
+    const auto root = safeXml::parseFile (file, whyNot);
+    if (root == nullptr || ! root->hasTagName ("ServiceSettings"))
     {
-        juce::Logger::writeToLog (
-            "Service settings file " + file.getFullPathName() + " is not a <ServiceSettings> XML element and is ignored"
-            + (document.getLastParseError().isNotEmpty() ? ": " + document.getLastParseError() : juce::String()));
+        juce::Logger::writeToLog ("Service settings file " + file.getFullPathName()
+                                  + " is not a <ServiceSettings> XML element and is ignored"
+                                  + (whyNot.isNotEmpty() ? ": " + whyNot : juce::String()));
         return values;
     }
 

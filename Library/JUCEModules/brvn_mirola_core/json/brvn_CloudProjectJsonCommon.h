@@ -26,7 +26,7 @@ inline juce::var nullableInteger (const juce::String& text)
 inline juce::String textOf (const juce::var& value)
 {
     if (value.isArray() || value.isObject())
-        return juce::JSON::toString (value, true);
+        return brvn::json::toString (value, true);
 
     return value.toString();
 }

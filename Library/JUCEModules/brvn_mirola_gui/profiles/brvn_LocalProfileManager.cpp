@@ -59,6 +59,7 @@ juce::Result LocalProfileManager::saveDocument (const juce::File& file)
             root.addChildElement (xml.release());
 
     juce::XmlElement::TextFormat format; // XML declaration, UTF-8, CR LF, wrapped at 60
+    safeXml::removeNonXmlCharacters (root);
 
     if (! root.writeTo (file, format))
         return juce::Result::fail ("Could not write profiles to file.");

@@ -145,7 +145,7 @@ void XmlEncoder::writeProjectList (XmlTextWriter& xml) const
     projectComment->setProperty ("grid", album.grid.get());
     projectComment->setProperty ("release_version", album.version.get());
     projectComment->setProperty ("release_date", isoHelpers::getISO8601FormatDate (album.release_date.get()));
-    xml.textElement ("Comment", juce::JSON::toString (projectJson, true));
+    xml.textElement ("Comment", brvn::json::toString (projectJson, true));
     xml.close().close();
 }
 
@@ -208,7 +208,7 @@ std::string XmlEncoder::createDocumentText (const juce::String& fileName)
         auto* object = new juce::DynamicObject();
         juce::var json (object);
         object->setProperty ("notification_type", recording.notification_type.get());
-        xml.textElement ("Comment", juce::JSON::toString (json, true));
+        xml.textElement ("Comment", brvn::json::toString (json, true));
     }
 
     partyListHelpers::writePartyList (xml, recording, document);

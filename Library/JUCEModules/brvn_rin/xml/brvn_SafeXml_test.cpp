@@ -1,7 +1,9 @@
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 #if ! JUCE_WINDOWS
+ #include <fcntl.h>
  #include <sys/stat.h>
+ #include <unistd.h>
 #endif
 
 namespace brvn::tests

@@ -35,11 +35,7 @@ XmlTextWriter::XmlTextWriter (const char* newLineChars, int lineWrapLength)
     out += newLine;
 }
 
-bool XmlTextWriter::isXmlCharacter (juce::juce_wchar c) noexcept
-{
-    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
-           || (c >= 0x10000 && c <= 0x10ffff);
-}
+bool XmlTextWriter::isXmlCharacter (juce::juce_wchar c) noexcept { return safeXml::isXmlCharacter (c); }
 
 void XmlTextWriter::finishStartTag()
 {

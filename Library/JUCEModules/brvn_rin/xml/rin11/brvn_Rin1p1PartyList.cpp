@@ -87,7 +87,7 @@ void writePartyId (XmlTextWriter& xml, const Entry& participant)
 
     xml.open ("ProprietaryId")
         .attribute ("Namespace", programPartyId)
-        .text (juce::JSON::toString (privateJson, true))
+        .text (brvn::json::toString (privateJson, true))
         .close();
     xml.open ("ProprietaryId")
         .attribute ("Namespace", rinXml::orderIndexNamespace())

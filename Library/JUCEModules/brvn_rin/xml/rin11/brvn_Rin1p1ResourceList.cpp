@@ -31,7 +31,7 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
     if (trackNumber.isNotEmpty() && ! rinXml::isXsInteger (trackNumber))
         comment->setProperty ("track_number", trackNumber);
 
-    xml.textElement ("Comment", juce::JSON::toString (commentJson, true));
+    xml.textElement ("Comment", brvn::json::toString (commentJson, true));
 }
 
 void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry& participant)

@@ -58,7 +58,7 @@ void writeStudioSession (XmlTextWriter& xml,
     if (userDefined)
         comment->setProperty (sessionTypeMember, detail);
 
-    xml.textElement ("Comment", juce::JSON::toString (commentJson, true));
+    xml.textElement ("Comment", brvn::json::toString (commentJson, true));
 
     // Studios have no party, so only the other participants' roles at it are listed.
     int sequence = 1;

@@ -827,4 +827,60 @@ std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juc
     const auto document = parseDocument (utf8Bytes.getData(), utf8Bytes.getSize(), whyNot);
     return document != nullptr ? document->createXmlElement() : nullptr;
 }
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::String& whyNot)
+{
+    juce::MemoryBlock bytes;
+
+    if (! readFile (file, bytes, whyNot) || ! normaliseEncoding (bytes, whyNot))
+        return nullptr;
+
+    return parse (bytes, whyNot);
+}
+
+bool isXmlCharacter (juce::juce_wchar c) noexcept
+{
+    return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
+           || (c >= 0x10000 && c <= 0x10ffff);
+}
+
+juce::String withoutNonXmlCharacters (const juce::String& text)
+{
+    bool allAllowed = true;
+    for (auto p = text.getCharPointer(); ! p.isEmpty() && allAllowed;)
+        allAllowed = isXmlCharacter (p.getAndAdvance());
+
+    if (allAllowed)
+        return text;
+
+    juce::String kept;
+    kept.preallocateBytes (text.getNumBytesAsUTF8());
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (const auto c = p.getAndAdvance(); isXmlCharacter (c))
+            kept += juce::String::charToString (c);
+    return kept;
+}
+
+void removeNonXmlCharacters (juce::XmlElement& root)
+{
+    std::vector<juce::XmlElement*> pending { &root };
+
+    while (! pending.empty())
+    {
+        auto* element = pending.back();
+        pending.pop_back();
+
+        for (int i = 0; i < element->getNumAttributes(); ++i)
+        {
+            const auto& value = element->getAttributeValue (i);
+            auto kept = withoutNonXmlCharacters (value);
+
+            if (kept.length() != value.length())
+                element->setAttribute (element->getAttributeName (i), kept);
+        }
+
+        for (auto* child : element->getChildIterator())
+            pending.push_back (child);
+    }
+}
 } // namespace brvn::safeXml

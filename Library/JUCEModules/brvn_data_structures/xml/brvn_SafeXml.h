@@ -152,4 +152,20 @@ std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce
 
 /** The root element of normalised UTF-8 bytes, or nullptr with the reason. */
 std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juce::String& whyNot);
+
+/** The root element of a file (readFile, normaliseEncoding and parse in one), or nullptr with
+    the reason. */
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::String& whyNot);
+
+/** True for the characters XML 1.0 allows in a document (its Char production). */
+bool isXmlCharacter (juce::juce_wchar c) noexcept;
+
+/** The text without the characters XML 1.0 cannot carry (control characters other than tab,
+    line feed and carriage return, U+FFFE, U+FFFF): the filter for every XML the programs write.
+    juce::XmlElement would write them as character references, which every reader refuses. */
+juce::String withoutNonXmlCharacters (const juce::String& text);
+
+/** Applies withoutNonXmlCharacters to every attribute value and text below the element, in
+    place and without recursion: for a tree about to be written with juce::XmlElement. */
+void removeNonXmlCharacters (juce::XmlElement& root);
 } // namespace brvn::safeXml
