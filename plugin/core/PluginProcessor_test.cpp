@@ -195,7 +195,9 @@ public:
             expect (host.values.getFirst() == 1.0f && host.values.getLast() == 0.0f);
             expectEquals (root.getChildWithName ("CreditGroup")["song"].toString(), juce::String ("Song & \"Title\""));
             expectEquals (root["loadFromRINRefreshToggle"].toString(), juce::String ("0"));
-            expectEquals (root.getChildWithName ("LyricsGroup")["lyrics"].toString(), lyrics);
+            // The bell, which XML 1.0 cannot carry, is left out; the text around it is kept.
+            expectEquals (root.getChildWithName ("LyricsGroup")["lyrics"].toString(),
+                          lyrics.removeCharacters (juce::String::charToString (0x07)));
             expect (! static_cast<bool> (root.getChildWithName ("LyricsGroup")["isExplicit"]));
             expectEquals (root.getChildWithName ("LyricsGroup")["isExplicit"].toString(), juce::String ("0"));
             expect (songInfo (fresh)["recordingGenre"].toString().isEmpty());
@@ -326,6 +328,12 @@ public:
 
                 std::setlocale (LC_ALL, saved.c_str());
             }
+
+            // A chunk stored earlier holds such characters as references: they are dropped.
+            MirolaAudioProcessor withReferences;
+            restore (withReferences, chunkWithText ("<root><LyricsGroup lyrics=\"a&#7;b&#x0C;c&#233;&#65;\"/></root>"));
+            expectEquals (withReferences.getStateTree().getChild (0)["lyrics"].toString(),
+                          juce::String::fromUTF8 (u8"abc\u00E9A"));
 
             MirolaAudioProcessor older;
             restore (older, chunkWithText (juce::String::fromUTF8 (u8"<root><Pr\u00E9-production a=\"1\"/></root>")));

@@ -285,7 +285,37 @@ std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInByte
     while (length > 0 && text[length - 1] == 0)
         --length;
 
-    juce::MemoryBlock utf8 (text, length);
+    // Chunks stored before such characters were left out hold them as references, which the
+    // reader refuses: those references are dropped, so that the rest of the project still loads.
+    std::string kept;
+    kept.reserve (length);
+
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (text[i] == '&' && i + 2 < length && text[i + 1] == '#')
+        {
+            const auto isHex = text[i + 2] == 'x';
+            size_t end = i + (isHex ? 3 : 2);
+            juce::uint32 code = 0;
+
+            while (end < length && end < i + 12
+                   && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[end]) >= 0
+                   && (isHex || juce::CharacterFunctions::isDigit (text[end])))
+                code = code * (isHex ? 16u : 10u)
+                       + (juce::uint32) juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[end++]);
+
+            if (end < length && text[end] == ';' && end > i + (isHex ? 3u : 2u) && code <= 0x10ffff
+                && ! brvn::safeXml::isXmlCharacter ((juce::juce_wchar) code))
+            {
+                i = end;
+                continue;
+            }
+        }
+
+        kept += text[i];
+    }
+
+    juce::MemoryBlock utf8 (kept.data(), kept.size());
     juce::String whyNot;
 
     if (! brvn::safeXml::normaliseEncoding (utf8, whyNot))
