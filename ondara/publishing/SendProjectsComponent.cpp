@@ -42,8 +42,8 @@ juce::String SendCloudProjectsThread::createRequestBody (const brvn::Rin& docume
     body->setProperty ("title", document.recording.title.get());
     body->setProperty ("artist_name", document.recording.artist_name.get());
     body->setProperty ("album_title", document.recording.albumRef.album.album_title.get());
-    body->setProperty ("recording", juce::JSON::toString (brvn::CloudProjectJSON::fromRIN (document), true));
-    return juce::JSON::toString (juce::var (body), true);
+    body->setProperty ("recording", brvn::json::toString (brvn::CloudProjectJSON::fromRIN (document), true));
+    return brvn::json::toString (juce::var (body), true);
 }
 
 int SendCloudProjectsThread::perform()
