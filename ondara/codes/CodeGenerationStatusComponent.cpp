@@ -2,6 +2,8 @@
 
 #include "constants/OndaraConstants.h"
 
+#include <brvn_fonts/brvn_fonts.h>
+
 StatusLine::StatusLine (const juce::String& lineText, juce::Colour lineColour) : text (lineText), colour (lineColour)
 {
     setInterceptsMouseClicks (false, false);

@@ -1,4 +1,5 @@
 #include "CodeView.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 #include "constants/OndaraConstants.h"
 

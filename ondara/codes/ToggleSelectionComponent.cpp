@@ -1,4 +1,5 @@
 #include "ToggleSelectionComponent.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 #include "constants/OndaraConstants.h"
 

@@ -1,4 +1,5 @@
 #include "CollapsedParticipantEditor.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 CollapsedParticipantEditor::Theme::Theme (CollapsedParticipantEditor& o) : owner (&o) {}
 

@@ -1,4 +1,5 @@
 #include "CollapsedRoleList.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 CollapsedReferenceList::EmptyListAlertComponent::EmptyListAlertComponent (const juce::String& svgText,
                                                                           const juce::String& t)

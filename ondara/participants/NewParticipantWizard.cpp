@@ -1,4 +1,5 @@
 #include "NewParticipantWizard.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 NewParticipantWizard::Theme::Theme (NewParticipantWizard& o) : owner (&o) {}
 

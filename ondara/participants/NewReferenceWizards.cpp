@@ -1,4 +1,5 @@
 #include "NewReferenceWizards.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 NewReferenceWizard::NewReferenceWizard (const juce::String& titleText)
     : brvn::PopoverComponent (600, 280), title (titleText)

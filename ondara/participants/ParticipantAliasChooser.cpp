@@ -1,4 +1,5 @@
 #include "ParticipantAliasChooser.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 ParticipantAliasChooser::Theme::Theme (ParticipantAliasChooser& o) : owner (&o)
 {

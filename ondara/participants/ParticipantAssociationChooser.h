@@ -1,4 +1,5 @@
 #pragma once
+#include <brvn_fonts/brvn_fonts.h>
 
 #include "ParticipantChoiceList.h"
 

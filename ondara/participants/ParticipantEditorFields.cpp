@@ -1,4 +1,5 @@
 #include "ParticipantEditorFields.h"
+#include <brvn_fonts/brvn_fonts.h>
 
 ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant, brvn::RoleReferenceItemManager& m)
     : brvn::ViewportChild ("ParticipantEditorFields"), manager (m),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <brvn_gui/brvn_gui.h>
+#include <brvn_fonts/brvn_fonts.h>
 
 /** A page whose content comes with a later version: a white page that says so. */
 class PlaceholderPage : public brvn::ViewportChild

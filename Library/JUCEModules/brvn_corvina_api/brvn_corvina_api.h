@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               Plug-in web API support
-  description:        Plug-in web API support
+  description:        The plug-in's requests to the cloud service and its kept sign-in
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_events, juce_gui_basics, brvn_mirola, brvn_mirola_core
@@ -21,11 +21,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <brvn_mirola/brvn_mirola.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include "requests/brvn_WebTransfer.h"

@@ -4,8 +4,8 @@
   ID:                 brvn_data_structures
   vendor:             brvn
   version:            1.0.0
-  name:               Polymorphic record base, object arrays, value-tree, XML and JSON helpers
-  description:        Polymorphic record base, object arrays, value-tree, XML and JSON helpers
+  name:               Foundations shared by both programs
+  description:        The cloud service addresses, log-safe text and secret masking, value-tree, XML and JSON helpers, records and arrays backed by value trees, and files replaced in one step
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures
@@ -25,7 +25,12 @@
 #include <string_view>
 #include <unordered_map>
 
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
+//==============================================================================
+/** Config: BRVN_CORVINA_BUILD
+    Set to 1 for the plug-in's build of the library and 0 (the default) for the desktop
+    program's, once, for every module alike, by the build that compiles them. Code that
+    behaves differently in the two programs tests this flag.
+*/
 #ifndef BRVN_CORVINA_BUILD
  #define BRVN_CORVINA_BUILD 0
 #endif

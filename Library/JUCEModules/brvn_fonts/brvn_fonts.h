@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               Embedded typefaces
-  description:        Embedded typefaces
+  description:        The typefaces both programs draw with, embedded with their licences
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_graphics
@@ -17,11 +17,6 @@
 #define BRVN_FONTS_H_INCLUDED
 
 #include <juce_graphics/juce_graphics.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include "fonts/brvn_Fonts.h"

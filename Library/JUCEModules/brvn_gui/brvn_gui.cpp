@@ -1,3 +1,11 @@
+#ifdef BRVN_GUI_H_INCLUDED
+/* A module's .cpp file is compiled on its own, with only the build's config flags before it:
+    it must not be included in a file that has already included other headers (an automatic
+    prefix header included). The build adds it when the target links the module.
+ */
+ #error "Incorrect use of a brvn module's .cpp file"
+#endif
+
 #include "brvn_gui.h"
 
 // The module's sources; tests sit beside the code they test.

@@ -5,10 +5,10 @@
   vendor:             brvn
   version:            1.0.0
   name:               Reusable widgets, themes and dialogs
-  description:        Reusable widgets, themes and dialogs
+  description:        Widgets both programs build their screens from: labels, buttons, combo boxes, date and duration fields, rows, tables, pop-overs, the web view and the file dialogs
   license:            Proprietary
   minimumCppStandard: 17
-  dependencies:       juce_gui_basics, brvn_fonts, brvn_rin
+  dependencies:       juce_gui_basics, brvn_data_structures
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -17,13 +17,7 @@
 #define BRVN_GUI_H_INCLUDED
 
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <brvn_fonts/brvn_fonts.h>
-#include <brvn_rin/brvn_rin.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
+#include <brvn_data_structures/brvn_data_structures.h>
 
 // Public headers, in dependency order.
 #include "style/brvn_Palette.h"

@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               Plug-in constants
-  description:        Plug-in constants
+  description:        Constants the plug-in shares with the desktop program
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_events, brvn_rin
@@ -18,11 +18,6 @@
 
 #include <juce_events/juce_events.h>
 #include <brvn_rin/brvn_rin.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include "constants/brvn_CorvinaConstants.h"

@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               Cloud JSON mappings, signed-in user and local profiles
-  description:        Cloud JSON mappings, signed-in user and local profiles
+  description:        The JSON the cloud service speaks for RIN files, projects and profiles, the signed-in user and its session, the credential store, and the local participant profiles
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_events, brvn_rin
@@ -25,11 +25,6 @@
 #include <mutex>
 #include <regex>
 #include <set>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include "session/brvn_User.h"

@@ -5,10 +5,10 @@
   vendor:             brvn
   version:            1.0.0
   name:               Desktop program widgets, alerts and application log
-  description:        Desktop program widgets, alerts and application log
+  description:        The desktop program's shared screens and dialogs: alerts, participant and profile editors, lists, search, progress windows, the log and the themes
   license:            Proprietary
   minimumCppStandard: 17
-  dependencies:       juce_gui_extra, brvn_gui, brvn_mirola_core
+  dependencies:       juce_gui_extra, brvn_fonts, brvn_gui, brvn_mirola_core
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -19,13 +19,9 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <memory>
 #include <optional>
+#include <brvn_fonts/brvn_fonts.h>
 #include <brvn_gui/brvn_gui.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include "logging/brvn_AppLogger.h"

@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               RIN data model, role catalogues, reader and writer
-  description:        RIN data model, role catalogues, reader and writer
+  description:        The RIN 1.0 and 1.1 data model with its role and country catalogues, checks of codes and dates, and the reader and writer of RIN files
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures, brvn_data_structures
@@ -21,11 +21,6 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <brvn_data_structures/brvn_data_structures.h>
-
-/** True in the plug-in's build of the shared library, false in the desktop program's. */
-#ifndef BRVN_CORVINA_BUILD
- #define BRVN_CORVINA_BUILD 0
-#endif
 
 // Public headers, in dependency order.
 #include <deque>
