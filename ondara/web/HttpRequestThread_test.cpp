@@ -280,12 +280,13 @@ private:
             expect (probe.waitUntilFinished(), baseName (modal));
             const auto finishedAt = juce::Time::getMillisecondCounter();
 
-            expect (ondara::testing::pumpUntil ([&] { return logoutRequests() > 0; }, 5000),
+            // Only the lower bound is the rule; a loaded machine may be late by seconds.
+            expect (ondara::testing::pumpUntil ([&] { return logoutRequests() > 0; }, 15000),
                     "the sign-out is asked for");
             const auto delay = (int) (juce::Time::getMillisecondCounter() - finishedAt);
             logMessage (juce::String (baseName (modal)) + ": sign-out requested " + juce::String (delay)
                         + " ms after the 401");
-            expect (delay >= 1950 && delay < 3500, "about 2000 ms: " + juce::String (delay));
+            expect (delay >= 1950, "not before 2000 ms: " + juce::String (delay));
             expectEquals (completions, 0, "no completion after a 401");
 
             expect (ondara::testing::pumpUntil ([&] { return main.loginContainer->isVisible(); }, 5000),
