@@ -221,7 +221,8 @@ public:
                       info.setProperty (ids::timeSignature, "4/4", nullptr);
                       info.setProperty (ids::tempo, "120", nullptr);
                       info.setProperty (ids::isrc, "USRC17607839", nullptr);
-                      info.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
+                      // The file holds codes without separators, so give them in that form.
+                      info.setProperty (ids::iswc, "T0345246801", nullptr);
                       auto albumRef = child (info, ids::ALBUMREF);
                       albumRef.setProperty (ids::track_number, "3", nullptr);
                       albumRef.setProperty (ids::disk_number, "2", nullptr);
@@ -259,11 +260,11 @@ public:
                   [] (juce::ValueTree& root)
                   {
                       root = makeFullProject();
-                      // Codes in a form the file format accepts. Ann's roles at Abbey Road have
+                      // Codes in the form the file holds them. Ann's roles at Abbey Road have
                       // no session type ("NONE"), which the file can only write as "UserDefined".
                       auto info = child (root, ids::EditSongInfoGroup);
                       info.setProperty (ids::isrc, "USRC17607839", nullptr);
-                      info.setProperty (ids::iswc, "T-034.524.680-1", nullptr);
+                      info.setProperty (ids::iswc, "T0345246801", nullptr);
                   } },
             };
 

@@ -1,10 +1,13 @@
 namespace brvn
 {
-juce::Array<juce::File> RinFileChooser::promptForSelection (const juce::String& title, bool allowMultiple)
+juce::Array<juce::File> RinFileChooser::promptForSelection (const juce::String& title,
+                                                            bool allowMultiple,
+                                                            const juce::File& initialLocation)
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::openFiles;
     request.title = title;
+    request.initialLocation = initialLocation;
     request.filePatterns = "*.rin";
     request.allowMultiple = allowMultiple;
     request.useNativeDialog = true;

@@ -93,6 +93,24 @@ int AlertWindow::confirm (const AlertTextInfo& info,
     return confirmed ? 1 : 0;
 }
 
+int AlertWindow::choose (const AlertTextInfo& info, juce::Component* component, juce::Component* associatedComponent)
+{
+    auto* target = findOverlayTarget (component);
+
+    if (target != nullptr)
+        target->showOverlay();
+
+    AlertBox box (info.title, info.message, juce::MessageBoxIconType::InfoIcon, topLevelOf (associatedComponent));
+    box.addChoiceButtons (info.button1Text, info.button2Text);
+    box.setDraggable (false);
+    const auto answer = box.runModalLoop();
+
+    if (target != nullptr)
+        target->hideOverlay();
+
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
 int AlertWindow::promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent)
 {
     if (target != nullptr)
@@ -134,6 +152,11 @@ AlertBox::AlertBox (const juce::String& title,
 
 AlertBox::~AlertBox() = default;
 
+static juce::KeyPress firstLetterKey (const juce::String& caption)
+{
+    return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (caption[0]), 0, 0);
+}
+
 void AlertBox::addStyledButtons (const juce::String& button1,
                                  const juce::String& button2,
                                  const juce::String& button3,
@@ -148,11 +171,8 @@ void AlertBox::addStyledButtons (const juce::String& button1,
     }
     else
     {
-        auto letterKey = [] (const juce::String& caption)
-        { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (caption[0]), 0, 0); };
-
-        const auto key1 = letterKey (button1);
-        auto key2 = letterKey (button2);
+        const auto key1 = firstLetterKey (button1);
+        auto key2 = firstLetterKey (button2);
 
         if (key1 == key2)
             key2 = {};
@@ -174,6 +194,20 @@ void AlertBox::addStyledButtons (const juce::String& button1,
         }
     }
 
+    applyHouseLayout();
+}
+
+void AlertBox::addChoiceButtons (const juce::String& button1, const juce::String& button2)
+{
+    buttonTexts = { button1, button2 };
+    const auto key1 = firstLetterKey (button1);
+    auto key2 = firstLetterKey (button2);
+
+    if (key1 == key2)
+        key2 = {};
+
+    addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), key1);
+    addButton (button2, 2, key2);
     applyHouseLayout();
 }
 

@@ -73,6 +73,11 @@ public:
                         juce::Component* associatedComponent,
                         juce::ModalComponentManager::Callback* callback = nullptr);
 
+    /** Blocks until answered, for a question whose two answers both act: 1 for the first
+        button (or Return), 2 for the second, 0 when the box is closed otherwise (Escape), so
+        that closing never counts as either answer. */
+    static int choose (const AlertTextInfo& info, juce::Component* component, juce::Component* associatedComponent);
+
     /** Blocks until answered: 1 "Save", 2 "Don't Save", 0 "Cancel" (or Escape). Only the title
         and the message of the record are used. */
     static int promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent);
@@ -108,6 +113,10 @@ public:
                            const juce::String& button2,
                            const juce::String& button3,
                            int numberOfButtons);
+
+    /** Adds the two buttons of a choice: the first returns 1 (also on Return), the second 2;
+        Escape closes the box with 0. Each has its first letter as key when the two differ. */
+    void addChoiceButtons (const juce::String& button1, const juce::String& button2);
 
     void setDraggable (bool shouldBeDraggable) noexcept { draggable = shouldBeDraggable; }
     bool isDraggable() const noexcept { return draggable; }

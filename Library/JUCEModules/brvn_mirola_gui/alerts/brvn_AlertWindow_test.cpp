@@ -194,6 +194,41 @@ public:
             expectEquals (result, 0);
         }
 
+        beginTest ("a choice tells its second button from Escape: 1, 2, and 0 for closing");
+        {
+            const KeyAnswer cases[] = {
+                { juce::KeyPress (juce::KeyPress::returnKey), 1 },
+                { juce::KeyPress ('r', 0, 'r'), 1 },
+                { juce::KeyPress ('k', 0, 'k'), 2 },
+                { juce::KeyPress (juce::KeyPress::escapeKey), 0 },
+            };
+
+            for (auto& c : cases)
+            {
+                const auto result = answerBlocking (
+                    [&] {
+                        return AlertWindow::choose (
+                            { "Missing", "Return or keep?", "Return", "Keep", "" }, &child, &child);
+                    },
+                    [&] (AlertBox& box)
+                    {
+                        expect (page.dimmed);
+                        expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Keep|Return"));
+                        press (box, c.key);
+                    });
+
+                expectEquals (result, c.expected, c.key.getTextDescription());
+                expect (! page.dimmed);
+            }
+
+            const auto clicked = answerBlocking (
+                [&] {
+                    return AlertWindow::choose ({ "Missing", "Return or keep?", "Return", "Keep", "" }, &child, &child);
+                },
+                [&] (AlertBox& box) { box.getButtonsInSlotOrder()[1]->triggerClick(); });
+            expectEquals (clicked, 2);
+        }
+
         beginTest ("the save prompt has its own three buttons, right to left Save, Don't Save, Cancel");
         {
             const KeyAnswer cases[] = {

@@ -13,5 +13,8 @@ inline juce::String s3BucketPath() { return ServiceSettings::fileStoreRoot(); }
 
 inline juce::String getCodesPage() { return mirolaUrl() + "get-codes"; }
 inline juce::String createAccountPage() { return mirolaUrl() + "account/create"; }
+
+/** Where users reach the maker when something fails that they cannot mend themselves. */
+inline juce::String contactPage() { return mirolaUrl() + "contact"; }
 } // namespace urls
 } // namespace brvn

@@ -15,6 +15,7 @@ public:
             expectEquals (urls::s3BucketPath(), juce::String ("http://localhost:4568/store/"));
             expectEquals (urls::getCodesPage(), juce::String ("http://127.0.0.1:4567/site/get-codes"));
             expectEquals (urls::createAccountPage(), juce::String ("http://127.0.0.1:4567/site/account/create"));
+            expectEquals (urls::contactPage(), juce::String ("http://127.0.0.1:4567/site/contact"));
         }
 
         expectEquals (urls::mirolaUrl(), ServiceSettings::webRoot());

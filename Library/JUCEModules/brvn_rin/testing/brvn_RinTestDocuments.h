@@ -30,7 +30,7 @@ inline Rin makeFullDocument()
     r.title = "First Light";
     r.version = "Radio Edit";
     r.isrc = "USRC17607839";
-    r.iswc = "T-034524680-1";
+    r.iswc = "T0345246801";
     r.source_format = "PCM(WAV)";
     r.source_bitdepth = "24-bit";
     r.source_samplerate = "44.1k";
@@ -272,6 +272,17 @@ inline juce::String describeRoles (const Participant& participant, bool withStud
 
     return texts.joinIntoString ("; ");
 }
+
+struct SchemaCheckResult
+{
+    bool available = false; ///< false when the schema kit or xmllint is missing: nothing was checked
+    bool valid = false;
+    juce::String output;
+};
+
+/** Checks a written file with xmllint against the RIN 1.1 schema of the kit beside the source
+    tree (or of the folder BRVN_RIN_SCHEMA_DIR names in the environment). */
+SchemaCheckResult checkAgainstRin11Schema (const juce::File& file);
 
 inline juce::File findProgramOnPath (const juce::String& name)
 {

@@ -37,5 +37,25 @@ inline const juce::String studioCategory { "Studio" };
         then holds the session's own text. */
 inline const juce::String userDefinedSessionType { "UserDefined" };
 inline const juce::String sessionTypeMember { "session_type" };
+
+/** A code as the standard writes it: without the separators the input fields add, but only
+    when what remains is letters and digits; anything else is kept as typed, so nothing the
+    user wrote is lost. */
+inline juce::String codeWithoutSeparators (const juce::String& code, const char* separators)
+{
+    const auto bare = code.removeCharacters (separators);
+
+    for (auto c : bare)
+        if (! ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return code;
+
+    return bare.isEmpty() ? code : bare;
+}
+
+/** ISRC: "US-RC1-76-07839" is written USRC17607839. */
+inline juce::String isrcForFile (const juce::String& isrc) { return codeWithoutSeparators (isrc, "-"); }
+
+/** ISWC: "T-034.524.680-1" is written T0345246801. */
+inline juce::String iswcForFile (const juce::String& iswc) { return codeWithoutSeparators (iswc, "-."); }
 } // namespace rinXml
 } // namespace brvn

@@ -78,7 +78,7 @@ void XmlEncoder::writeMusicalWorkList (XmlTextWriter& xml, const helpers::Docume
         xml.open ("MusicalWorkId");
 
         if (recording.iswc.get().isNotEmpty())
-            xml.textElement ("ISWC", recording.iswc.get());
+            xml.textElement ("ISWC", rinXml::iswcForFile (recording.iswc.get()));
 
         if (album.catalog_id.get().isNotEmpty())
             xml.textElement ("ComposerCatalogNumber", album.catalog_id.get());

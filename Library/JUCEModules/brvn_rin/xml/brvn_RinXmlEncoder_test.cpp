@@ -5,6 +5,48 @@
  #include <sys/resource.h>
 #endif
 
+namespace brvn::rinXmlTest
+{
+SchemaCheckResult checkAgainstRin11Schema (const juce::File& file)
+{
+    // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
+    // elsewhere (a work tree whose parent has no copy of it).
+    auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
+#ifdef BRVN_RIN_SCHEMA_DIR
+    if (schemaDir.isEmpty())
+        schemaDir = BRVN_RIN_SCHEMA_DIR;
+#endif
+    const auto schema = schemaDir.isNotEmpty()
+                            ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
+                            : juce::File();
+    const auto xmllint = findProgramOnPath ("xmllint");
+    SchemaCheckResult result;
+
+    if (! schema.existsAsFile() || ! xmllint.existsAsFile())
+        return result;
+
+    result.available = true;
+    juce::ChildProcess lint;
+
+    if (! lint.start (juce::StringArray { xmllint.getFullPathName(),
+                                          "--noout",
+                                          "--nonet",
+                                          "--schema",
+                                          schema.getFullPathName(),
+                                          file.getFullPathName() },
+                      juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        result.output = "xmllint could not be started";
+        return result;
+    }
+
+    result.output = lint.readAllProcessOutput();
+    lint.waitForProcessToFinish (30000);
+    result.valid = lint.getExitCode() == 0;
+    return result;
+}
+} // namespace brvn::rinXmlTest
+
 namespace brvn::tests
 {
 class RinXmlEncoderTests final : public juce::UnitTest
@@ -439,20 +481,10 @@ public:
         beginTest (
             "the written file validates against the RIN 1.1 schema: fully filled, minimal, every role, values outside the schema");
         {
-            // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
-            // elsewhere (a work tree whose parent has no copy of it).
-            auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
-#ifdef BRVN_RIN_SCHEMA_DIR
-            if (schemaDir.isEmpty())
-                schemaDir = BRVN_RIN_SCHEMA_DIR;
-#endif
-            const auto schema =
-                schemaDir.isNotEmpty()
-                    ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
-                    : juce::File();
-            const auto xmllint = findProgramOnPath ("xmllint");
+            juce::TemporaryFile probe (".rin");
+            expect (RinXmlEncoder::writeToFile (Rin (nullptr), probe.getFile()));
 
-            if (! schema.existsAsFile() || ! xmllint.existsAsFile())
+            if (! checkAgainstRin11Schema (probe.getFile()).available)
             {
                 logMessage ("Skipped: the RIN schema kit or xmllint is not available");
             }
@@ -490,21 +522,51 @@ public:
 
                 for (auto& file : { &fullFile, &minimalFile, &everyRoleFile, &outsideFile, &edgeFile })
                 {
-                    juce::ChildProcess lint;
-                    expect (lint.start (juce::StringArray { xmllint.getFullPathName(),
-                                                            "--noout",
-                                                            "--nonet",
-                                                            "--schema",
-                                                            schema.getFullPathName(),
-                                                            file->getFile().getFullPathName() },
-                                        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-                    const auto output = lint.readAllProcessOutput();
-                    lint.waitForProcessToFinish (30000);
+                    const auto check = checkAgainstRin11Schema (file->getFile());
                     if (file == &edgeFile)
-                        expect (lint.getExitCode() != 0, "an invalid file passed the schema check");
+                        expect (! check.valid, "an invalid file passed the schema check");
                     else
-                        expectEquals ((int) lint.getExitCode(), 0, output);
+                        expect (check.valid, check.output);
                 }
+            }
+        }
+
+        beginTest ("ISRC and ISWC are written without separators when the rest is letters and digits");
+        {
+            struct CodeCase
+            {
+                const char* isrc;
+                const char* iswc;
+                const char* isrcWritten;
+                const char* iswcWritten;
+            };
+
+            const CodeCase cases[] = {
+                { "US-RC1-76-07839", "T-034.524.680-1", "USRC17607839", "T0345246801" },
+                { "USRC17607839", "T0345246801", "USRC17607839", "T0345246801" },
+                { "us-rc1-76-07839", "t-034524680-1", "usrc17607839", "t0345246801" },
+                // Not letters and digits once the separators are gone: kept as typed.
+                { "US RC1-76", "T-034/524", "US RC1-76", "T-034/524" },
+                { "---", "-.-", "---", "-.-" },
+                // A dot is no separator of an ISRC.
+                { "US.RC1-7607839", "T-034.524.680-1", "US.RC1-7607839", "T0345246801" },
+            };
+
+            for (const auto& c : cases)
+            {
+                auto rin = makeFullDocument();
+                rin.recording.isrc = c.isrc;
+                rin.recording.iswc = c.iswc;
+                auto root = writeAndParse (rin);
+                expectEquals (child (root.get(), "ResourceList/SoundRecording/SoundRecordingId/ISRC")->getAllSubText(),
+                              juce::String (c.isrcWritten));
+                expectEquals (child (root.get(), "MusicalWorkList/MusicalWork/MusicalWorkId/ISWC")->getAllSubText(),
+                              juce::String (c.iswcWritten));
+                expectEquals (rin.recording.isrc.get(), juce::String (c.isrc), "the document keeps its own text");
+
+                const auto read = RinXmlDecoder::decodeText (root->toString());
+                expectEquals (read.rin.recording.isrc.get(), juce::String (c.isrcWritten));
+                expectEquals (read.rin.recording.iswc.get(), juce::String (c.iswcWritten));
             }
         }
 

@@ -84,7 +84,7 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
         .close();
 
     if (recording.isrc.get().isNotEmpty())
-        xml.open ("SoundRecordingId").textElement ("ISRC", recording.isrc.get()).close();
+        xml.open ("SoundRecordingId").textElement ("ISRC", isrcForFile (recording.isrc.get())).close();
 
     xml.textElement ("ResourceReference", "A1");
     xml.open ("Title")
