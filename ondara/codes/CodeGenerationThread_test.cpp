@@ -82,7 +82,8 @@ public:
                 juce::String ("title,version,main_artist,date,duration,medium,work_identifier,authorizing_user"));
             expectEquals (one["date"].toString(), juce::String ("2021-03-07"));
             expectEquals (one["version"].toString(), juce::String ("Live"));
-            expectEquals (one["work_identifier"].toString(), juce::String ("T-034.524.680-1"));
+            // The file holds the ISWC without its separators.
+            expectEquals (one["work_identifier"].toString(), juce::String ("T0345246801"));
             expectEquals (one["medium"].toString(), juce::String ("SoundRecording"));
             expectEquals (one["authorizing_user"].toString(), userId);
 

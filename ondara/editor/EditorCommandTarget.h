@@ -1,25 +1,94 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "EditorState.h"
+#include "NewAlbumWizard.h"
 
-/** What the rest of the program asks of the editor: to save before its document goes, and to
-    open or close files. */
-class EditorCommandTarget : public juce::ApplicationCommandTarget
+/** The editor's operations on RIN files, shared by the page's buttons, the File menu and the
+    key presses (commands 768 to 772) and called by the rest of the program: the save prompt
+    before the shown document goes, opening a file, closing every file and creating an album.
+    The page derives from it and shows the new-album wizard.
+
+    Every answer the user gives goes through brvn::AlertWindow and brvn::FileDialogs, so tests
+    answer them. Message thread only.
+*/
+class EditorCommandTarget : public brvn::ViewportChild,
+                            public juce::ApplicationCommandTarget,
+                            public NewAlbumWizard::Listener
 {
 public:
-    ~EditorCommandTarget() override = default;
+    EditorCommandTarget (const juce::String& pageName, juce::ApplicationCommandManager& commandManager);
+    ~EditorCommandTarget() override;
 
-    /** False when the user cancelled the save prompt; true when nothing is unsaved or the user
-        saved or discarded the changes. */
-    virtual bool promptToSaveIfNeeded() = 0;
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+    bool perform (const juce::ApplicationCommandTarget::InvocationInfo& info) override;
 
-    /** Loads the file into the loaded files (selected when asked, after the save prompt when
-        asked). Returns the reader's warning flags; 0 and nothing loaded when the prompt was
-        cancelled. */
-    virtual int loadRinFileWithWarnings (const juce::File& file, bool selectFile, bool promptToSave) = 0;
+    virtual void showNewAlbumWizard() = 0;
+    virtual void hideNewAlbumWizard() = 0;
+    void createAlbum (const juce::String& artistName,
+                      const juce::String& albumTitle,
+                      const juce::StringArray& trackNames) override;
 
-    /** After the save prompt, closes every loaded file. */
-    virtual void closeAllLoadedRins() = 0;
+    /** True when the caller may replace or close the shown document: nothing is unsaved, the
+        user saved it (and the save succeeded), or chose "Don't Save". "Don't Save" keeps the
+        edits and the modified flag until the document is actually replaced. False on Cancel,
+        on a save that did not happen, and while another save prompt is open. */
+    bool promptToSaveIfNeeded();
 
-    virtual bool hasLoadedRins() const = 0;
+    /** Reads the file, lists it and shows it when asked, after the save prompt when asked.
+        Returns the reader's warning bits; 0 when the prompt was cancelled or the file could
+        not be read (which is reported, and then nothing is listed or replaced). */
+    int loadRinFileWithWarnings (const juce::File& file, bool selectFile, bool promptToSave);
+
+    /** Empties the loaded files and shows an empty document, after the save prompt unless the
+        caller has asked already. */
+    void closeAllLoadedRins (bool promptToSave = true);
+
+    bool hasLoadedRins() const;
+
+    /** Writes the document as a RIN file and, when asked, tells the user how it went. */
+    static bool
+        saveRinToFile (const brvn::Rin& document, const juce::File& file, bool showAlert, juce::Component* alertParent);
+
+    void createNewRin();
+    void promptAndLoadRinFiles();
+    bool saveRin (bool showAlert);
+    bool saveRinAs();
+
+    /** The folder new documents are named in until they are saved: the program's data folder. */
+    static juce::File getNewDocumentFolder();
+
+    /** Names new documents in another folder while it exists (tests). Instances nest. */
+    class ScopedNewDocumentFolder
+    {
+    public:
+        explicit ScopedNewDocumentFolder (const juce::File& folder);
+        ~ScopedNewDocumentFolder();
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE (ScopedNewDocumentFolder)
+    };
+
+    EditorState editorState;
+
+protected:
+    /** Both checks of the working document before it is written or an album is made of it. */
+    bool validateWorkingDocument();
+
+private:
+    struct LoadOutcome
+    {
+        bool read = false;
+        int warningFlags = 0;
+    };
+
+    LoadOutcome loadRinFile (const juce::File& file, bool selectFile, juce::StringArray& unreadable);
+    bool writeWorkingDocument (const juce::File& file, bool showAlert);
+    static void reportUnreadable (const juce::StringArray& fileNames, juce::Component* alertParent);
+    static juce::File defaultRinFolder();
+
+    bool promptOpen = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorCommandTarget)
 };

@@ -158,10 +158,12 @@ public:
             main.loginContainer->setVisible (false);
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (1297));
 
-            const auto file = fixture.folder.getChildFile ("files").getChildFile ("with blanks.rin");
+            const auto file =
+                ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("files").getChildFile ("with blanks.rin"));
             expect (Application::openRinInMainWindow (&window, file.getFullPathName().quoted()));
             expect (pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
-            expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(), file.getFullPathName());
+            expectEquals (ShellTestFixture::shownPath (main), file.getFullPathName());
+            expectEquals (main.getEditor().editorState.editorRin.rin.recording.title.get(), juce::String ("Test Song"));
 
             expect (! Application::openRinInMainWindow (&window, file.getFullPathName().replace (".rin", ".RIN")));
             expect (! Application::openRinInMainWindow (nullptr, file.getFullPathName()));

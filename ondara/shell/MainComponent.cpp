@@ -353,8 +353,11 @@ void MainComponent::setContentForButton (brvn::DarkNavigationButton* button)
         if (candidate.button == button)
             pair = &candidate;
 
-    if (dynamic_cast<EditorContainer*> (contentViewport->getViewedComponent()) != nullptr
-        && ! editor->promptToSaveIfNeeded())
+    // Only leaving the editor for another page asks; choosing the editor again keeps it.
+    const auto leavesEditor =
+        contentViewport->getViewedComponent() == editor.get() && (pair == nullptr || pair->page != editor.get());
+
+    if (leavesEditor && ! editor->promptToSaveIfNeeded())
     {
         if (button != nullptr)
             button->setToggleState (false, juce::dontSendNotification);
@@ -478,8 +481,8 @@ void MainComponent::completeSignOut()
 
     navigationBar->editorButton.triggerClick();
 
-    if (editor->hasLoadedRins())
-        editor->closeAllLoadedRins();
+    // The sign-out asked before it started; the next user must not find this one's document.
+    editor->closeAllLoadedRins (false);
 
     loginContainer->clearPassword();
     loginContainer->setVisible (true);
@@ -529,6 +532,10 @@ void MainComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
                          showExports,
                          showSettings,
                          showHelp });
+
+    // The editor's document commands work from every page (the File menu and their keys),
+    // not only while the focus is inside the editor.
+    editor->getAllCommands (commands);
 }
 
 void MainComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
@@ -569,6 +576,7 @@ void MainComponent::getCommandInfo (juce::CommandID commandID, juce::Application
             result.setInfo ("Set Profile Image", "Sets the profile image for the current user", "General", 0);
             break;
         default:
+            editor->getCommandInfo (commandID, result);
             break;
     }
 }
@@ -619,6 +627,22 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
             header->setProfileImage (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
             return true;
         }
+
+        case EditorCommandIds::newRin:
+        case EditorCommandIds::loadRin:
+        case EditorCommandIds::createAlbumFromRin:
+            // What these make is shown in the editor, so they bring it up first.
+            if (loginContainer->isVisible())
+                return false;
+
+            if (currentPage != editor.get())
+                setContentForButton (&bar.editorButton);
+
+            return currentPage == editor.get() && editor->perform (info);
+
+        case EditorCommandIds::saveRin:
+        case EditorCommandIds::saveRinAs:
+            return ! loginContainer->isVisible() && editor->perform (info);
 
         default:
             return false;

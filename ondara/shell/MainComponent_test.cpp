@@ -81,23 +81,33 @@ private:
         {
             juce::Array<juce::CommandID> ids;
             main.getAllCommands (ids);
+            // Its own, then the editor's document commands, which it hands to the editor from
+            // any page.
             expect (ids
-                    == juce::Array<juce::CommandID> ({ 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298 }));
+                    == juce::Array<juce::CommandID> (
+                        { 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298, 768, 769, 770, 771, 772 }));
 
             for (const auto id : ids)
             {
                 juce::ApplicationCommandInfo info (id);
                 main.getCommandInfo (id, info);
-                expect (info.shortName.isNotEmpty() && info.flags == 0 && info.defaultKeypresses.isEmpty(),
+                const auto isEditors = id >= 768 && id <= 772;
+                expect (info.shortName.isNotEmpty() && info.flags == 0
+                            && info.defaultKeypresses.isEmpty() == (! isEditors || id == 772),
                         juce::String (id));
-                expect (info.categoryName == (id == 258 || id == 1536 ? "General" : "View"), juce::String (id));
+                expect (info.categoryName
+                            == (isEditors                 ? "Editing"
+                                : id == 258 || id == 1536 ? "General"
+                                                          : "View"),
+                        juce::String (id));
             }
 
             juce::ApplicationCommandInfo upload (1286);
             main.getCommandInfo (1286, upload);
             expectEquals (upload.description, juce::String ("Upload your credits to 127.0.0.1"));
 
-            for (const auto unused : { 1290, 1296, 257, 768 })
+            // The editor's commands wait for a signed-in user.
+            for (const auto unused : { 1290, 1296, 257, 768, 769, 771 })
                 expect (! main.perform (juce::ApplicationCommandTarget::InvocationInfo (unused)),
                         juce::String (unused));
 
@@ -198,6 +208,9 @@ private:
             main.setContentForButton (&bar.settingsButton);
             expect (main.getCurrentPage() == static_cast<brvn::ViewportChild*> (main.settings.get()),
                     "discarding the changes moves on");
+            expect (main.getEditor().editorState.editorRin.hasBeenModified.get(),
+                    "the edits stay in memory until the document is replaced");
+            main.getEditor().editorState.editorRin.hasBeenModified = false;
         }
 
         beginTest (
@@ -214,10 +227,10 @@ private:
             projects.onReceivedProjectsViewed();
             expect (! bar.cloudProjectsButton.showNotificationDot);
 
-            const auto file = fixture.folder.getChildFile ("received.rin");
+            const auto file = ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("received.rin"));
             projects.onOpenProjectFile (file);
             expect (pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }));
-            expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(), file.getFullPathName());
+            expectEquals (ShellTestFixture::shownPath (main), file.getFullPathName());
         }
     }
 
@@ -285,7 +298,9 @@ private:
 
         beginTest ("Logout chosen twice quickly signs out once and returns to the sign-in overlay");
         {
-            main.getEditor().loadRinFileWithWarnings (fixture.folder.getChildFile ("a.rin"), true, false);
+            main.getEditor().loadRinFileWithWarnings (
+                ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("a.rin")), true, false);
+            expect (main.getEditor().hasLoadedRins());
             fixture.service.clearJournal();
             fixture.service.scriptNext (
                 brvn::standin::Reply::delayed (400, brvn::standin::Reply::json (200, "{\"response_code\":200}")),
@@ -323,6 +338,28 @@ private:
             expect (! main.loginContainer->isVisible());
             expectEquals (countRequests (fixture, "POST", "account/logout"), 0);
             expect (brvn::SessionManager::getActiveUser().isSignedIn());
+            expect (main.getEditor().editorState.editorRin.hasBeenModified.get(), "the edits are kept");
+        }
+
+        beginTest ("with unsaved edits a sign-out asks once, and Don't Save signs out and closes everything");
+        {
+            main.getEditor().loadRinFileWithWarnings (
+                ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("b.rin")), true, false);
+            ShellTestFixture::makeEditorModified (main);
+            {
+                AnsweringBoxes dontSave ({ "Don't Save" });
+                main.header->logoutButton.triggerClick();
+                expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }), "signed out");
+                pumpFor (300);
+                expectEquals (dontSave.titles.joinIntoString ("|"), juce::String ("Save changes"));
+            }
+
+            auto& editor = main.getEditor();
+            expect (! editor.hasLoadedRins());
+            expect (! editor.editorState.editorRin.hasBeenModified.get());
+            expectEquals (ShellTestFixture::shownPath (main), juce::String());
+            expectEquals (editor.editorState.editorRin.rin.recording.title.get(), juce::String());
+            expectEquals (countRequests (fixture, "POST", "account/logout"), 1);
         }
 
         beginTest ("Set Profile Image shows the downloaded picture, or the default one without it");

@@ -6,6 +6,10 @@ MainWindow::MainWindow (const juce::String& name, juce::ApplicationCommandManage
     mainComponent = std::make_unique<MainComponent> (*this, commandManager);
     setContentNonOwned (mainComponent.get(), true);
 
+    // With nothing inside focused (a page without fields, the sign-in overlay just hidden)
+    // key presses reach the window itself: its key mappings still apply there.
+    addKeyListener (commandManager.getKeyMappings());
+
     setIcon (createTitleBarIcon());
     setDropShadowEnabled (true);
     setUsingNativeTitleBar (true);

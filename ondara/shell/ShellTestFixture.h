@@ -11,6 +11,8 @@
 #include "editor/EditorContainer.h"
 #include "web/WebTestFixture.h"
 
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
 namespace ondara::testing
 {
 class ShellTestFixture : public WebTestFixture
@@ -52,11 +54,25 @@ public:
                                      });
     }
 
-    /** Marks the editor's document as changed. */
+    /** Edits the editor's document as a user would, which marks it as changed. */
     static void makeEditorModified (MainComponent& main)
     {
-        main.getEditor().editorRin.setProperty (EditorContainer::hasBeenModified, true, nullptr);
+        auto& title = main.getEditor().editorState.editorRin.rin.recording.title;
+        title = title.get() + " (edited)";
     }
+
+    /** Writes a real RIN file (the full test document under the given title), folders included. */
+    static juce::File writeRinFile (const juce::File& file, const juce::String& title = "Test Song")
+    {
+        file.getParentDirectory().createDirectory();
+        auto document = brvn::rinXmlTest::makeFullDocument();
+        document.recording.title = title;
+        brvn::RinXmlEncoder::writeToFile (document, file);
+        return file;
+    }
+
+    /** The path of the file the editor shows. */
+    static juce::String shownPath (MainComponent& main) { return main.getEditor().editorState.selectedRinFile.get(); }
 
     static std::unique_ptr<juce::XmlElement> readSessionXml (const juce::File& file) { return juce::parseXML (file); }
 
@@ -78,6 +94,7 @@ public:
     MainComponent::ScopedProfileFiles profileFiles;
     ProfileImageManager::ScopedFolder profilePictures { folder.getChildFile ("profile") };
     ondara::runtimeFiles::ScopedDataFolder dataFiles { folder.getChildFile ("Ondara") };
+    EditorCommandTarget::ScopedNewDocumentFolder newDocuments { folder.getChildFile ("new documents") };
 };
 
 /** A main window on screen, signed in to the stand-in through its overlay, with file dialogs

@@ -88,4 +88,71 @@ inline void answerBox (const juce::String& title, const juce::String& button, in
                                          answerBox (title, button, attemptsLeft - 1);
                                  });
 }
+
+/** While it exists, answers the boxes that open, from inside their modal loops as a user
+    would: each question (a box with several buttons) gets the next of the given button texts,
+    or is closed as Escape closes it when the text is "" or the answers have run out; each
+    message (one button) is closed with that button without using an answer; progress windows
+    are left alone. Keeps the title and the message of every box in the order they opened. */
+class AnsweringBoxes : private juce::Timer
+{
+public:
+    explicit AnsweringBoxes (const juce::StringArray& answersInOrder = {}) : answers (answersInOrder)
+    {
+        startTimer (5);
+    }
+
+    ~AnsweringBoxes() override { stopTimer(); }
+
+    juce::StringArray titles, messages;
+
+    /** How many questions (not messages) were asked. */
+    int questions = 0;
+
+private:
+    void timerCallback() override
+    {
+        // Progress windows (boxes without buttons) are the program's own to close.
+        auto boxes = openAlerts();
+        boxes.removeIf ([] (juce::AlertWindow* b) { return b->getNumButtons() == 0; });
+
+        // A closed box's address may come back for a new one.
+        seen.removeIf ([&] (juce::AlertWindow* b) { return ! boxes.contains (b); });
+        answered.removeIf ([&] (juce::AlertWindow* b) { return ! boxes.contains (b); });
+
+        for (auto* box : boxes)
+        {
+            if (seen.contains (box))
+                continue;
+
+            seen.add (box);
+            titles.add (box->getName());
+            messages.add (box->getDescription().fromFirstOccurrenceOf (box->getName() + ". ", false, false));
+        }
+
+        // The newest box is the one the user faces; older ones wait behind it.
+        auto* box = boxes.getLast();
+
+        if (box == nullptr || answered.contains (box))
+            return;
+
+        answered.add (box);
+
+        if (box->getNumButtons() <= 1)
+        {
+            box->exitModalState (0);
+            return;
+        }
+
+        const auto answer = answers[questions++];
+
+        if (answer.isEmpty())
+            box->exitModalState (0);
+        else
+            box->triggerButtonClick (answer);
+    }
+
+    const juce::StringArray answers;
+    juce::Array<juce::AlertWindow*> seen, answered;
+};
 } // namespace ondara::testing

@@ -2,6 +2,7 @@
 #include "MainComponent.h"
 #include "ProfileImageDownloadThread.h"
 #include "constants/RuntimeFileLocation.h"
+#include "editor/EditorCommandTarget.h"
 #include "web/UserSession.h"
 
 namespace ApplicationTests
@@ -18,7 +19,8 @@ public:
           savedLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel()),
           session (folder.getChildFile ("sessioncfg"), credentials),
           profiles (folder.getChildFile ("LocalProfiles.brv"), folder.getChildFile ("Profiles.brv")),
-          pictures (folder.getChildFile ("profile")), dataFiles (folder)
+          pictures (folder.getChildFile ("profile")), dataFiles (folder),
+          newDocuments (folder.getChildFile ("new documents"))
     {
     }
 
@@ -38,6 +40,7 @@ private:
     MainComponent::ScopedProfileFiles profiles;
     ProfileImageManager::ScopedFolder pictures;
     ondara::runtimeFiles::ScopedDataFolder dataFiles;
+    EditorCommandTarget::ScopedNewDocumentFolder newDocuments;
 };
 
 /** Opens the run's first result. The framework files an expectation made before a test's

@@ -403,7 +403,7 @@ private:
             expect (! main.loginContainer->isVisible(), "still signed in");
             expect (! ondara::testing::openAlertTitles().contains (loggedOutTitle), "no logged-out box");
 
-            main.getEditor().editorRin.setProperty (EditorContainer::hasBeenModified, false, nullptr);
+            main.getEditor().editorState.editorRin.hasBeenModified = false;
             main.removeChildComponent (&owner);
         }
 

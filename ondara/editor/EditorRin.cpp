@@ -1,0 +1,234 @@
+#include "EditorRin.h"
+
+namespace
+{
+/** The default node of a record type, for telling a filled node from a new, empty one. */
+juce::ValueTree defaultNodeFor (const juce::Identifier& type)
+{
+    if (type == brvn::ParticipantIds::PARTICIPANT)
+        return brvn::Participant::createDefault (false);
+    if (type == brvn::EquipmentIds::EQUIPMENT)
+        return brvn::Equipment::createDefault();
+    if (type == brvn::RoleIds::ROLE)
+        return brvn::ParticipantRole::createDefault();
+    if (type == brvn::PublisherRefIds::PUBLISHER_REF)
+        return brvn::ParticipantPublisherRef::createDefault();
+    if (type == brvn::StudioRefIds::STUDIO_REF)
+        return brvn::ParticipantStudioRef::createDefault();
+    return {};
+}
+
+/** Whether the node or a node below it holds a value that a new record does not: a
+    participant taken from a look-up, a saved profile or an import, rather than an empty row.
+    The order index is the list's own numbering, not data. */
+bool carriesData (const juce::ValueTree& node)
+{
+    const auto defaults = defaultNodeFor (node.getType());
+
+    for (int i = 0; i < node.getNumProperties(); ++i)
+    {
+        const auto name = node.getPropertyName (i);
+
+        if (name == brvn::ParticipantIds::order_index)
+            continue;
+
+        const auto& value = node[name];
+
+        if (defaults.isValid() && defaults.hasProperty (name) ? value != defaults[name] : value.toString().isNotEmpty())
+            return true;
+    }
+
+    for (const auto& child : node)
+        if (carriesData (child))
+            return true;
+
+    return false;
+}
+
+juce::String lettersAndDigits (const juce::String& code)
+{
+    return code.retainCharacters ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+}
+} // namespace
+
+EditorRin::EditorRin (juce::UndoManager* um) : rin (nullptr), editorRinTree (EditorRinIds::EDITOR_RIN), undoManager (um)
+{
+    editorRinTree.setProperty (EditorRinIds::has_been_modified, false, nullptr);
+    editorRinTree.setProperty (EditorRinIds::participant_role_filter, juce::String(), nullptr);
+    editorRinTree.setProperty (EditorRinIds::participant_search_term, juce::String(), nullptr);
+    editorRinTree.appendChild (brvn::Rin::createDefault(), nullptr);
+
+    bindPropertyValues();
+    editorRinTree.addListener (this);
+}
+
+EditorRin::~EditorRin() { editorRinTree.removeListener (this); }
+
+void EditorRin::bindPropertyValues()
+{
+    hasBeenModified.referTo (editorRinTree, EditorRinIds::has_been_modified, undoManager, false);
+    participantRoleFilter.referTo (editorRinTree, EditorRinIds::participant_role_filter, undoManager, {});
+    participantSearchTerm.referTo (editorRinTree, EditorRinIds::participant_search_term, undoManager, {});
+
+    auto node = editorRinTree.getChildWithName (brvn::RinIds::RIN);
+
+    if (! node.isValid())
+    {
+        node = brvn::Rin::createDefault();
+        editorRinTree.appendChild (node, undoManager);
+    }
+
+    rin = brvn::Rin (node, undoManager);
+    rememberCodes();
+}
+
+void EditorRin::setRin (brvn::Rin newDocument)
+{
+    const ScopedPause pause (*this);
+
+    if (newDocument.tree == rin.tree)
+        return;
+
+    auto copyProperties = [] (const juce::ValueTree& source, juce::ValueTree target)
+    {
+        if (source.isValid())
+            target.copyPropertiesFrom (source, nullptr);
+        else
+            target.removeAllProperties (nullptr);
+    };
+
+    copyProperties (newDocument.recording.albumRef.album.tree, rin.recording.albumRef.album.tree);
+    copyProperties (newDocument.recording.albumRef.tree, rin.recording.albumRef.tree);
+    copyProperties (newDocument.recording.tree, rin.recording.tree);
+    rin.recording.unionSessions = newDocument.recording.unionSessions;
+
+    auto moveChildren = [] (juce::ValueTree& from,
+                            juce::ValueTree& to,
+                            juce::UndoManager* fromUndo,
+                            juce::UndoManager* toUndo,
+                            const std::function<void (juce::ValueTree&)>& prepare)
+    {
+        for (int i = to.getNumChildren(); --i >= 0;)
+            to.removeChild (i, toUndo);
+
+        while (from.getNumChildren() > 0)
+        {
+            auto child = from.getChild (0);
+
+            if (prepare)
+                prepare (child);
+
+            from.removeChild (0, fromUndo);
+            to.appendChild (child, toUndo);
+        }
+    };
+
+    moveChildren (newDocument.participantList.tree,
+                  rin.participantList.tree,
+                  newDocument.participantList.undoManager,
+                  rin.participantList.undoManager,
+                  [] (juce::ValueTree& node)
+                  {
+                      brvn::Participant participant (node, nullptr);
+
+                      if (participant.isOrganization())
+                      {
+                          node.setProperty (brvn::ParticipantIds::is_credited, juce::String(), nullptr);
+                          node.setProperty (brvn::ParticipantIds::is_featured, juce::String(), nullptr);
+                      }
+                  });
+
+    moveChildren (newDocument.equipmentList.tree,
+                  rin.equipmentList.tree,
+                  newDocument.equipmentList.undoManager,
+                  rin.equipmentList.undoManager,
+                  {});
+
+    if (participantRoleFilter.get().isNotEmpty())
+        editorRinTree.sendPropertyChangeMessage (EditorRinIds::participant_role_filter);
+
+    if (participantSearchTerm.get().isNotEmpty())
+        editorRinTree.sendPropertyChangeMessage (EditorRinIds::participant_search_term);
+
+    hasBeenModified = false;
+    rememberCodes();
+}
+
+EditorRin::ScopedPause::ScopedPause (EditorRin& owner) : editorRin (owner)
+{
+    editorRin.editorRinTree.removeListener (&editorRin);
+}
+
+EditorRin::ScopedPause::~ScopedPause()
+{
+    editorRin.rememberCodes();
+    editorRin.editorRinTree.addListener (&editorRin);
+}
+
+bool EditorRin::sameCodeIgnoringSeparators (const juce::String& a, const juce::String& b)
+{
+    return lettersAndDigits (a) == lettersAndDigits (b);
+}
+
+void EditorRin::rememberCodes()
+{
+    shownIsrc = rin.recording.isrc.get();
+    shownIswc = rin.recording.iswc.get();
+}
+
+bool EditorRin::isWithinDocument (const juce::ValueTree& node) const
+{
+    for (auto n = node; n.isValid(); n = n.getParent())
+        if (n == rin.tree)
+            return true;
+
+    return false;
+}
+
+void EditorRin::markModified()
+{
+    if (! hasBeenModified.get())
+        hasBeenModified = true;
+}
+
+void EditorRin::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == rin.recording.tree && (property == brvn::RecordingIds::isrc || property == brvn::RecordingIds::iswc))
+    {
+        // The code fields add separators to stored codes when a file is shown: the same code
+        // in another form is no edit.
+        auto& shown = property == brvn::RecordingIds::isrc ? shownIsrc : shownIswc;
+        const auto now = tree[property].toString();
+        const auto same = sameCodeIgnoringSeparators (shown, now);
+        shown = now;
+
+        if (same)
+            return;
+    }
+
+    if (hasBeenModified.get() || tree == rin.tree || ! isWithinDocument (tree))
+        return;
+
+    markModified();
+}
+
+void EditorRin::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    const auto isRecord =
+        child.hasType (brvn::ParticipantIds::PARTICIPANT) || child.hasType (brvn::EquipmentIds::EQUIPMENT);
+
+    if (! hasBeenModified.get() && isRecord && isWithinDocument (parent) && carriesData (child))
+        markModified();
+}
+
+void EditorRin::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int)
+{
+    if (! hasBeenModified.get() && isWithinDocument (parent))
+        markModified();
+}
+
+void EditorRin::valueTreeChildOrderChanged (juce::ValueTree& parent, int, int)
+{
+    if (! hasBeenModified.get() && isWithinDocument (parent))
+        markModified();
+}

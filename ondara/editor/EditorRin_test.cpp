@@ -1,0 +1,271 @@
+#include "EditorState.h"
+
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+
+namespace
+{
+/** Counts the notifications of the modified flag. */
+struct FlagWatcher : public juce::ValueTree::Listener
+{
+    explicit FlagWatcher (juce::ValueTree t) : tree (t) { tree.addListener (this); }
+    ~FlagWatcher() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override
+    {
+        if (node == tree && property == EditorRinIds::has_been_modified)
+            ++count;
+        if (node == tree
+            && (property == EditorRinIds::participant_search_term || property == EditorRinIds::participant_role_filter))
+            ++viewStateCount;
+    }
+
+    juce::ValueTree tree;
+    int count = 0;
+    int viewStateCount = 0;
+};
+} // namespace
+
+class EditorRinTest final : public juce::UnitTest
+{
+public:
+    EditorRinTest() : juce::UnitTest ("Editor state and working document", "ondara") {}
+
+    /** A state that shows the full test document, not modified. */
+    struct Shown
+    {
+        Shown() { state.setSelectedRin (brvn::rinXmlTest::makeFullDocument(), "/music/song.rin"); }
+
+        EditorState state;
+        EditorRin& editorRin = state.editorRin;
+        brvn::Rin& rin = state.editorRin.rin;
+
+        brvn::Participant participant (int i) const { return { rin.participantList.tree.getChild (i), nullptr }; }
+        bool modified() const { return editorRin.hasBeenModified.get(); }
+    };
+
+    void runTest() override
+    {
+        beginTest ("a new state: tab 1, no shown file, an empty document first and the file list second");
+        {
+            EditorState state;
+            expectEquals (state.state.getNumChildren(), 2);
+            expect (state.state.getChild (0).hasType (EditorRinIds::EDITOR_RIN));
+            expect (state.state.getChild (1).hasType (EditorStateIds::RIN_FILE_LIST));
+            expect (state.loadedRinFiles == state.state.getChild (1));
+            expect (state.editorRin.editorRinTree == state.state.getChild (0));
+            expect (state.editorRin.rin.tree == state.state.getChild (0).getChild (0));
+            expectEquals (state.selectedTab.get(), 1);
+            expectEquals (state.selectedRinFile.get(), juce::String());
+            expect (! state.editorRin.hasBeenModified.get());
+            expectEquals (state.editorRin.rin.participantList.tree.getNumChildren(), 0);
+        }
+
+        beginTest ("edits that mark the document, once, and changes that do not");
+        {
+            struct Case
+            {
+                const char* what;
+                std::function<void (Shown&)> change;
+                bool marks;
+            };
+
+            const Case cases[] = {
+                { "the song name", [] (Shown& s) { s.rin.recording.title = "Other"; }, true },
+                { "the album title", [] (Shown& s) { s.rin.recording.albumRef.album.album_title = "Other"; }, true },
+                { "the track number", [] (Shown& s) { s.rin.recording.albumRef.track_number = "9"; }, true },
+                { "a participant's name", [] (Shown& s) { s.participant (0).name = "Someone Else"; }, true },
+                { "a role's detail",
+                  [] (Shown& s) {
+                      s.participant (0).roleList.tree.getChild (0).setProperty (brvn::RoleIds::detail, "Tuba", nullptr);
+                  },
+                  true },
+                { "an equipment item's name",
+                  [] (Shown& s)
+                  { s.rin.equipmentList.tree.getChild (0).setProperty (brvn::EquipmentIds::name, "Tape", nullptr); },
+                  true },
+                { "a property on a row added empty",
+                  [] (Shown& s)
+                  {
+                      brvn::Equipment item (static_cast<juce::UndoManager*> (nullptr));
+                      s.rin.equipmentList.tree.appendChild (item.tree, nullptr);
+                      item.name = "Compressor";
+                  },
+                  true },
+                { "removing the last equipment item",
+                  [] (Shown& s)
+                  { s.rin.equipmentList.tree.removeChild (s.rin.equipmentList.tree.getNumChildren() - 1, nullptr); },
+                  true },
+                { "removing a role",
+                  [] (Shown& s) { s.participant (0).roleList.tree.removeChild (0, nullptr); },
+                  true },
+                { "moving a participant",
+                  [] (Shown& s) { s.rin.participantList.tree.moveChild (0, 1, nullptr); },
+                  true },
+                { "adding a participant taken from a profile",
+                  [] (Shown& s)
+                  {
+                      brvn::Participant profile (nullptr, true);
+                      profile.name = "Ann Lee";
+                      s.rin.participantList.tree.appendChild (profile.tree, nullptr);
+                  },
+                  true },
+                { "another ISRC", [] (Shown& s) { s.rin.recording.isrc = "USRC17607840"; }, true },
+                { "the ISRC with separators added",
+                  [] (Shown& s) { s.rin.recording.isrc = "US-RC1-76-07839"; },
+                  false },
+                { "the ISWC with separators added",
+                  [] (Shown& s) { s.rin.recording.iswc = "T-034.524.680-1"; },
+                  false },
+                { "the participant search term", [] (Shown& s) { s.editorRin.participantSearchTerm = "ann"; }, false },
+                { "the participant role filter",
+                  [] (Shown& s) { s.editorRin.participantRoleFilter = "Producer"; },
+                  false },
+                { "a property of the RIN node itself",
+                  [] (Shown& s) { s.rin.tree.setProperty ("note", "x", nullptr); },
+                  false },
+                { "adding an empty participant with its default rows",
+                  [] (Shown& s)
+                  {
+                      brvn::Participant added (nullptr, true);
+                      added.order_index = "9";
+                      s.rin.participantList.tree.appendChild (added.tree, nullptr);
+                  },
+                  false },
+                { "adding an empty role, publisher reference and equipment item",
+                  [] (Shown& s)
+                  {
+                      s.participant (0).roleList.tree.appendChild (brvn::ParticipantRole::createDefault(), nullptr);
+                      s.participant (0).publisherRefList.tree.appendChild (
+                          brvn::ParticipantPublisherRef::createDefault(), nullptr);
+                      s.rin.equipmentList.tree.appendChild (brvn::Equipment::createDefault(), nullptr);
+                  },
+                  false },
+                { "binding a record that adds its missing child nodes",
+                  [] (Shown& s)
+                  {
+                      juce::ValueTree bare (brvn::ParticipantIds::PARTICIPANT);
+                      s.rin.participantList.tree.appendChild (bare, nullptr);
+                      brvn::Participant bound (bare, nullptr);
+                  },
+                  false },
+                { "writing the document, which renumbers reference_id",
+                  [this] (Shown& s)
+                  {
+                      {
+                          const EditorRin::ScopedPause setUp (s.editorRin);
+                          s.participant (0).reference_id = "stale";
+                      }
+
+                      const EditorRin::ScopedPause pause (s.editorRin);
+                      brvn::RinXmlEncoder::createDocumentText (s.rin, "song.rin");
+                      expect (s.participant (0).reference_id.get() != "stale", "the writer renumbered");
+                  },
+                  false },
+            };
+
+            for (const auto& c : cases)
+            {
+                Shown shown;
+                FlagWatcher watcher (shown.editorRin.editorRinTree);
+                c.change (shown);
+                expect (shown.modified() == c.marks, c.what);
+
+                if (c.marks)
+                {
+                    shown.rin.recording.title = "Later";
+                    shown.rin.recording.version = "Later";
+                    expectEquals (watcher.count, 1, juce::String (c.what) + ": one notification");
+                }
+            }
+        }
+
+        beginTest ("showing another document moves its nodes in, keeps the working nodes, clears the flag");
+        {
+            Shown shown;
+            const auto recordingNode = shown.rin.recording.tree;
+            const auto listNode = shown.rin.participantList.tree;
+            shown.rin.recording.title = "Edited";
+            expect (shown.modified());
+
+            auto other = brvn::rinXmlTest::makeFullDocument();
+            other.recording.title = "Second";
+            other.tree.setProperty ("rin_note", "not copied", nullptr);
+            brvn::Participant studio (nullptr, false);
+            studio.name = "Night Room";
+            studio.is_credited = "Yes";
+            studio.is_featured = "No";
+            studio.roleList.tree.appendChild (brvn::ParticipantRole ("Studio", "Recording Studio").tree, nullptr);
+            other.participantList.tree.appendChild (studio.tree, nullptr);
+            const auto count = other.participantList.tree.getNumChildren();
+            const auto firstOther = other.participantList.tree.getChild (0);
+
+            shown.state.setSelectedRin (other, "/music/second.rin");
+
+            expect (! shown.modified());
+            expectEquals (shown.state.selectedRinFile.get(), juce::String ("/music/second.rin"));
+            expect (shown.rin.recording.tree == recordingNode && shown.rin.participantList.tree == listNode);
+            expectEquals (shown.rin.recording.title.get(), juce::String ("Second"));
+            expect (! shown.rin.tree.hasProperty ("rin_note"));
+            expectEquals (shown.rin.participantList.tree.getNumChildren(), count);
+            expect (shown.rin.participantList.tree.getChild (0) == firstOther, "the same nodes, moved");
+            expectEquals (other.participantList.tree.getNumChildren(), 0);
+            expectEquals (other.equipmentList.tree.getNumChildren(), 0);
+
+            const auto shownStudio = shown.participant (count - 1);
+            expectEquals (shownStudio.is_credited.get() + "|" + shownStudio.is_featured.get(), juce::String ("|"));
+            expectEquals (shown.participant (0).is_credited.get(), juce::String ("Yes"), "a person keeps the flags");
+
+            shown.participant (0).name = "Edited";
+            expect (shown.modified(), "edits after showing count");
+        }
+
+        beginTest ("showing the shown document again changes nothing and keeps the flag");
+        {
+            Shown shown;
+            shown.rin.recording.title = "Edited";
+            FlagWatcher watcher (shown.editorRin.editorRinTree);
+            const auto count = shown.rin.participantList.tree.getNumChildren();
+            shown.state.setSelectedRin (shown.rin, "/music/copy.rin");
+            expect (shown.modified());
+            expectEquals (watcher.count, 0);
+            expectEquals (shown.rin.participantList.tree.getNumChildren(), count);
+            expectEquals (shown.state.selectedRinFile.get(), juce::String ("/music/copy.rin"));
+        }
+
+        beginTest ("a search term in force is announced again for the new participants; an empty one is not");
+        {
+            Shown shown;
+            FlagWatcher watcher (shown.editorRin.editorRinTree);
+            shown.state.setSelectedRin (brvn::rinXmlTest::makeFullDocument(), "/music/a.rin");
+            expectEquals (watcher.viewStateCount, 0);
+
+            shown.editorRin.participantSearchTerm = "ann";
+            watcher.viewStateCount = 0;
+            shown.state.setSelectedRin (brvn::rinXmlTest::makeFullDocument(), "/music/b.rin");
+            expectEquals (watcher.viewStateCount, 1);
+            expectEquals (shown.editorRin.participantSearchTerm.get(), juce::String ("ann"));
+            expect (! shown.modified());
+        }
+
+        beginTest ("loaded files: one entry per exact path, with the document's track number and album title");
+        {
+            EditorState state;
+            auto first = brvn::rinXmlTest::makeFullDocument();
+            first.recording.albumRef.track_number = "4";
+            first.recording.albumRef.album.album_title = "Harbour";
+            state.addRinToLoadedFiles (first, "/music/a.rin");
+            state.addRinToLoadedFiles (brvn::Rin (nullptr), "/music/a.rin");
+            state.addRinToLoadedFiles (brvn::Rin (nullptr), "/music/A.rin");
+
+            expectEquals (state.loadedRinFiles.getNumChildren(), 2);
+            const brvn::RinFile entry (state.loadedRinFiles.getChild (0), nullptr);
+            expectEquals (entry.path.get() + "|" + entry.track_number.get() + "|" + entry.album_title.get(),
+                          juce::String ("/music/a.rin|4|Harbour"));
+            expect (state.findLoadedFile ("/music/A.rin").isValid()
+                    && ! state.findLoadedFile ("/music/b.rin").isValid());
+            expectEquals (state.selectedRinFile.get(), juce::String(), "listing shows nothing");
+        }
+    }
+};
+
+static EditorRinTest editorRinTest;
