@@ -28,6 +28,10 @@ ReportGeneratorWizard::~ReportGeneratorWizard()
 {
     // Threads first: a running request must not outlive the pages it reports to.
     reportThread.reset();
+    sagReportThread.reset();
+    unionFormThread.reset();
+    splitSheetThread.reset();
+    socialMediaImageThread.reset();
     adminInviteThread.reset();
     adminLookupThread.reset();
 }
@@ -219,6 +223,151 @@ void ReportGeneratorWizard::generateReport()
     thread.launchThread (juce::Thread::Priority::low);
 }
 
+bool ReportGeneratorWizard::showDownloadFolderSelectionPrompt (juce::File& folder)
+{
+    brvn::FileDialogRequest request;
+    request.mode = brvn::FileDialogRequest::Mode::chooseFolder;
+    request.title = "Select report folder";
+    request.initialLocation = juce::File (brvn::filepaths::userDownloads);
+    const auto chosen = brvn::FileDialogs::show (request);
+
+    if (chosen.isEmpty())
+        return false;
+
+    folder = chosen.getFirst();
+    return true;
+}
+
+template <typename Thread>
+void ReportGeneratorWizard::launchFormReport (std::unique_ptr<Thread>& slot,
+                                              int reportTypeId,
+                                              const juce::var& form,
+                                              std::function<void()> rememberNumber)
+{
+    juce::File folder;
+
+    if (! showDownloadFolderSelectionPrompt (folder))
+        return;
+
+    slot.reset();
+    slot = std::make_unique<Thread> (this);
+    auto& thread = *slot;
+    thread.reportTypeId = reportTypeId;
+    thread.downloadFolder = folder;
+    thread.formJson = form;
+    thread.onFinished = [this, &slot, &thread, remember = std::move (rememberNumber)]
+    {
+        // A completion of a thread that has been replaced is not shown.
+        if (slot.get() != &thread)
+            return;
+
+        showReportOutcome (thread);
+
+        if (remember != nullptr)
+            remember();
+    };
+    thread.launchThread (juce::Thread::Priority::low);
+}
+
+void ReportGeneratorWizard::generateSagForm (const juce::var& sagForm, std::function<void()> rememberNumber)
+{
+    launchFormReport (sagReportThread, SagReportGenerationThread::sagReportTypeId, sagForm, std::move (rememberNumber));
+}
+
+void ReportGeneratorWizard::generateUnionForm (const juce::var& unionForm, std::function<void()> rememberNumber)
+{
+    launchFormReport (unionFormThread, report.type.id, unionForm, std::move (rememberNumber));
+}
+
+void ReportGeneratorWizard::generateSocialMediaImage (const juce::File& rinFile,
+                                                      const juce::File& imageFile,
+                                                      const juce::Image& image,
+                                                      const juce::File& outputFolder,
+                                                      const archiveUnpacking::Limits& limits)
+{
+    if (! outputFolder.isDirectory() && ! outputFolder.createDirectory())
+    {
+        showReportFailure ("The folder " + outputFolder.getFullPathName()
+                           + " could not be created. Choose another folder with \"CHANGE\", and try again.");
+        return;
+    }
+
+    socialMediaImageThread.reset();
+    socialMediaImageThread = std::make_unique<SocialMediaImageGeneratorThread> (this);
+    auto& thread = *socialMediaImageThread;
+    thread.reportTypeId = report.type.id;
+    thread.downloadFolder = outputFolder;
+    thread.rinFile = rinFile;
+    thread.imageFile = imageFile;
+    thread.image = image;
+    thread.unpackingLimits = limits;
+    thread.onFinished = [this, &thread]
+    {
+        if (socialMediaImageThread.get() != &thread)
+            return;
+
+        if (thread.reportStatus == 200 && thread.keptArchive != juce::File())
+        {
+            const auto archive = thread.keptArchive;
+            const auto answer =
+                brvn::AlertWindow::confirm ({ "Report generated",
+                                              "The image was saved as the archive \"" + archive.getFileName()
+                                                  + "\", but it could not be unpacked safely. Open it with care.",
+                                              "Open containing folder",
+                                              "Close",
+                                              {} },
+                                            this,
+                                            this);
+
+            if (answer == 1 && archive.existsAsFile())
+                brvn::folderOpener::showContainingFolder (archive);
+
+            return;
+        }
+
+        showReportOutcome (thread);
+    };
+    thread.launchThread (juce::Thread::Priority::low);
+}
+
+void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
+                                                const brvn::Rin& rin,
+                                                const juce::String& leadWriterName)
+{
+    splitSheetThread.reset();
+    splitSheetThread = std::make_unique<SplitSheetGeneratorThread> (this);
+    auto& thread = *splitSheetThread;
+    thread.splitSheetType = splitSheetType;
+    thread.rin = rin;
+    thread.leadWriterName = leadWriterName;
+    const auto user = brvn::SessionManager::getActiveUser();
+    thread.requesterName = user.getFullName();
+    thread.requesterEmail = user.email;
+    thread.onFinished = [this, &thread]
+    {
+        if (splitSheetThread.get() != &thread)
+            return;
+
+        if (thread.statusCode == 200)
+            brvn::AlertWindow::alert ({ "Signature request created",
+                                        "The split sheet agreement was created and an e-signature request has "
+                                        "been sent to the listed songwriters.",
+                                        {},
+                                        {},
+                                        {} },
+                                      this,
+                                      this);
+        else if (thread.statusCode == 0)
+            showReportFailure ("No internet connection detected. Check the connection, and try again.");
+        else
+            showReportFailure (thread.message.isNotEmpty()
+                                   ? thread.message
+                                   : "The report could not be generated. Try again later, or contact "
+                                         + brvn::ServiceSettings::supportEmail() + " if the issue persists.");
+    };
+    thread.launchThread (juce::Thread::Priority::low);
+}
+
 void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
 {
     if (thread.reportStatus == 200)
@@ -229,7 +378,7 @@ void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
             this,
             this);
 
-        if (answer == 1 && file != juce::File() && file.existsAsFile())
+        if (answer == 1 && file != juce::File() && file.exists())
             brvn::folderOpener::showContainingFolder (file);
 
         return;

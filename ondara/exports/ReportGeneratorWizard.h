@@ -1,9 +1,12 @@
 #pragma once
 
+#include "FormReportRequestThreads.h"
 #include "ReportFileSelectionComponent.h"
 #include "ReportPromptComponents.h"
 #include "ReportRequestThreads.h"
 #include "ReportTypeSelectionComponent.h"
+#include "SocialMediaImageGeneratorThread.h"
+#include "SplitSheetGeneratorThread.h"
 
 /** The exports page: leads from the choice of a report type through the steps the type needs
     (the label's A&R administrator, the acknowledgement of an unfinished spreadsheet, the file
@@ -32,6 +35,33 @@ public:
     /** Starts the ordinary report request ("GENERATE"). */
     void generateReport();
 
+    /** "Select report folder", starting in the user's Downloads folder: true, with the folder
+        stored, when one was chosen; false, with the folder untouched, when cancelled. */
+    static bool showDownloadFolderSelectionPrompt (juce::File& folder);
+
+    /** The SAG-AFTRA form's export: asks for the folder, then sends the form's "sag_form"
+        object (built by the caller now) for the report of type 21. After the outcome, whatever
+        it was, rememberNumber runs (the form remembers its job number). A cancelled folder
+        prompt sends and remembers nothing. */
+    void generateSagForm (const juce::var& sagForm, std::function<void()> rememberNumber);
+
+    /** The AFM form's export, the same with its "union_form" object for the current report
+        type (B4 or B9); rememberNumber remembers the form's RPNo. */
+    void generateUnionForm (const juce::var& unionForm, std::function<void()> rememberNumber);
+
+    /** The social-media page's "GENERATE": the recording and its prepared picture go to the
+        service for the current report type, and the image comes back into the folder. */
+    void generateSocialMediaImage (const juce::File& rinFile,
+                                   const juce::File& imageFile,
+                                   const juce::Image& image,
+                                   const juce::File& outputFolder,
+                                   const archiveUnpacking::Limits& limits = {});
+
+    /** The split-sheet page's "GENERATE": asks the split-sheet function for the agreement of the
+        type (101 standard, 102 single-writer control) over the recording, with the controlling
+        writer for 102, on behalf of the signed-in user; the outcome is shown in a box. */
+    void generateSplitSheet (int splitSheetType, const brvn::Rin& rin, const juce::String& leadWriterName);
+
     /** The page's title changed with the step shown. */
     std::function<void (const juce::String&)> onTitleChanged;
 
@@ -49,6 +79,10 @@ public:
     std::unique_ptr<ARAdminLookupThread> adminLookupThread;
     std::unique_ptr<ARAdminInviteThread> adminInviteThread;
     std::unique_ptr<ReportGenerationThread> reportThread;
+    std::unique_ptr<SagReportGenerationThread> sagReportThread;
+    std::unique_ptr<UnionFormGenerationThread> unionFormThread;
+    std::unique_ptr<SplitSheetGeneratorThread> splitSheetThread;
+    std::unique_ptr<SocialMediaImageGeneratorThread> socialMediaImageThread;
 
 private:
     void setComponentSequence();
@@ -58,6 +92,12 @@ private:
     void adminLookupFinished (ARAdminLookupThread& thread);
     void showReportOutcome (ReportGenerationThread& thread);
     void showReportFailure (const juce::String& message);
+
+    template <typename Thread>
+    void launchFormReport (std::unique_ptr<Thread>& slot,
+                           int reportTypeId,
+                           const juce::var& form,
+                           std::function<void()> rememberNumber);
 
     // The pages of the types with forms of their own. Until a type's page exists, its branch
     // shows the file selection.

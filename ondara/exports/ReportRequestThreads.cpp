@@ -11,8 +11,14 @@ std::vector<ApiWrapper::FormDataTuple>
 }
 } // namespace
 
-ReportGenerationThread::ReportGenerationThread (juce::Component* wizard)
-    : HttpRequestThreadWithProgressWindow ("Generating report...", true, false, wizard, 10000, {}, false)
+juce::String ReportGenerationThread::unidentifiedErrorText()
+{
+    return "An unidentified error occurred. Contact support at " + brvn::ServiceSettings::supportEmail()
+           + " if this issue persists.";
+}
+
+ReportGenerationThread::ReportGenerationThread (juce::Component* wizard, const juce::String& title)
+    : HttpRequestThreadWithProgressWindow (title, true, false, wizard, 10000, {}, false)
 {
 }
 
@@ -39,21 +45,33 @@ juce::String ReportGenerationThread::buildRequestJson (int typeId,
     return brvn::json::toString (juce::var (object), false);
 }
 
+juce::String ReportGenerationThread::requestJson() const { return buildRequestJson (reportTypeId, arAdminId, files); }
+
+juce::String ReportGenerationThread::fileNameForLink (const juce::String& link) const
+{
+    return juce::URL (link).getFileName();
+}
+
 int ReportGenerationThread::perform()
 {
-    setProgress (0.0);
-    const auto json = buildRequestJson (reportTypeId, arAdminId, files);
-    setProgress (0.3);
+    const auto step = [this] (double progress) { setProgress (showsSteps ? progress : -1.0); };
+    step (0.0);
+    const auto json = requestJson();
+    step (0.3);
 
     int status = 0;
     const auto body = apiWrapper.sendReportGeneratorJson (json, &status);
-    setProgress (0.7);
+    step (0.7);
     reportStatus = status;
     const auto reply = brvn::json::parse (body);
 
     if (status != 200)
     {
         errorMessage = ResponseParser::getPropertyText (reply, "message");
+
+        if (errorMessage.isEmpty())
+            errorMessage = textForRefusalWithoutMessage();
+
         invokeListenerCallback();
         return status;
     }
@@ -62,18 +80,17 @@ int ReportGenerationThread::perform()
 
     if (link.isEmpty())
     {
-        errorMessage = "An unidentified error occurred. Contact support at " + brvn::ServiceSettings::supportEmail()
-                       + " if this issue persists.";
+        errorMessage = unidentifiedErrorText();
         reportStatus = 500;
         invokeListenerCallback();
         return 500;
     }
 
-    setProgress (0.8);
+    step (0.8);
     // The document keeps the name the address gives it (made safe and unique in the folder).
     download.start (link,
                     downloadFolder,
-                    juce::URL (link).getFileName(),
+                    fileNameForLink (link),
                     {},
                     [this] (const CheckedDownload::Result& result) { downloadFinished (result); });
     return 200;
@@ -87,6 +104,7 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     {
         targetFile = result.file;
         reportStatus = 200;
+        documentDownloaded();
     }
     else
     {

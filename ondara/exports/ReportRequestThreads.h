@@ -13,13 +13,16 @@
 class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
 {
 public:
-    explicit ReportGenerationThread (juce::Component* wizard);
+    explicit ReportGenerationThread (juce::Component* wizard, const juce::String& title = "Generating report...");
     ~ReportGenerationThread() override;
 
     /** The request's JSON text: "report_requested", "ar_admin_id" (the id read as a decimal
         integer, 0 when there is none) and one RIN object per file. */
     static juce::String
         buildRequestJson (int reportTypeId, const juce::String& arAdminId, const juce::Array<juce::File>& files);
+
+    /** "An unidentified error occurred. Contact support at …": a reply that names no reason. */
+    static juce::String unidentifiedErrorText();
 
     // Set by the owner before launch, read only by the request.
     juce::Array<juce::File> files;
@@ -31,6 +34,22 @@ public:
     juce::File targetFile; // the downloaded document, when the download succeeded
     int reportStatus = 0; // 200 on success; else the request's or the download's status
     juce::String errorMessage; // "" means the generic text
+
+protected:
+    /** The JSON text sent: by default buildRequestJson of the members above. */
+    virtual juce::String requestJson() const;
+
+    /** Shown for a refusal whose reply carries no "message"; "" means the generic text. */
+    virtual juce::String textForRefusalWithoutMessage() const { return {}; }
+
+    /** The name the document is stored under: the last segment of the link's address. */
+    virtual juce::String fileNameForLink (const juce::String& link) const;
+
+    /** Runs on the message thread after a successful download, before onFinished. */
+    virtual void documentDownloaded() {}
+
+    /** False: the window shows a busy bar instead of the request's steps. */
+    bool showsSteps = true;
 
 private:
     int perform() override;

@@ -27,11 +27,44 @@ ApiLogger::Record ApiLogger::makeRecord (const juce::String& method,
     record.title = "API Request: " + method + " " + address;
 
     auto& m = record.message;
-    m << "Request headers:\n\t" << maskHeaders (requestHeaders) << "\nRequest body:\n\t" << maskBody (requestBody)
-      << "\nResponse status: " << status << "\nResponse headers:\n\t" << responseHeaders << "\nResponse body: \n\t"
-      << maskBody (responseBody) << "\n";
+    m << "Request headers:\n\t" << maskHeaders (requestHeaders) << "\nRequest body:\n\t"
+      << shortenBody (maskBody (requestBody)) << "\nResponse status: " << status << "\nResponse headers:\n\t"
+      << responseHeaders << "\nResponse body: \n\t" << shortenBody (maskBody (responseBody)) << "\n";
 
     return record;
+}
+
+juce::String ApiLogger::shortenBody (const juce::String& body)
+{
+    auto text = body;
+    const juce::String key ("\"album_cover_image\"");
+
+    for (auto at = text.indexOf (key); at >= 0; at = text.indexOf (at + 1, key))
+    {
+        auto p = at + key.length();
+
+        while (p < text.length() && (juce::CharacterFunctions::isWhitespace (text[p]) || text[p] == ':'))
+            ++p;
+
+        if (text[p] != '"')
+            continue;
+
+        const auto end = text.indexOfChar (p + 1, '"');
+
+        if (end < 0)
+            break;
+
+        const auto length = end - p - 1;
+        text =
+            text.substring (0, p + 1) + "<" + juce::String (length) + " characters of Base64>" + text.substring (end);
+    }
+
+    constexpr int limit = 64 * 1024;
+
+    if (text.length() > limit)
+        text = text.substring (0, limit) + " [... " + juce::String (text.length() - limit) + " more characters cut]";
+
+    return text;
 }
 
 void ApiLogger::log (const juce::String& method,

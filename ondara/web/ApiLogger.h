@@ -46,6 +46,11 @@ public:
         "name : value ;\n" records of a multipart body. */
     static juce::String maskBody (const juce::String& body);
 
+    /** A body as the log shows it: a cover picture's Base64 text ("album_cover_image") is
+        replaced by "<N characters of Base64>", and what is left beyond 64 KiB is cut off
+        behind a marker. */
+    static juce::String shortenBody (const juce::String& body);
+
     /** The masker of the request records. */
     static const brvn::SecretMasker& getMasker();
 };

@@ -107,6 +107,7 @@ struct StreamRequest
     juce::String loggedBody; // what the request log shows as the body
     bool log = true;
     bool logResponseHeaders = true;
+    int redirectsToFollow = 5; // 0: a redirect is the answer itself
 };
 
 /** Opens the request as a JUCE stream and reads the reply. Without a reply the result is ""
@@ -132,7 +133,7 @@ juce::String
         stream.withExtraHeaders (headers);
 
     stream.withConnectionTimeout (ApiWrapper::getTimeouts().stallMs);
-    stream.withNumRedirectsToFollow (5);
+    stream.withNumRedirectsToFollow (request.redirectsToFollow);
     stream.withCustomRequestCommand (request.method);
 
     if (! control.begin (stream))
@@ -398,12 +399,12 @@ juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* stat
 {
     const auto user = brvn::SessionManager::getActiveUser();
     const auto headers = jsonContentType + "\n" + identificationLines (user.userId, user.token) + "\n";
-
-    return performStream (
-        jsonRequest (
-            brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers),
-        status,
-        *control);
+    auto request = jsonRequest (
+        brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers);
+    // The identification goes to this address only: a redirect is not followed but answered
+    // as a failure.
+    request.redirectsToFollow = 0;
+    return performStream (request, status, *control);
 }
 
 bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 namespace brvn::standin
 {
@@ -103,11 +104,104 @@ std::string needsUnionForm (const Value& body)
     return {};
 }
 
+/** Standard Base64 ("=" padding, no line breaks) decoded; nothing for a text that is not. */
+std::optional<std::string> fromBase64 (const std::string& text)
+{
+    static const std::string alphabet ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+
+    std::string bytes;
+    unsigned int bits = 0;
+    int count = 0;
+
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '=')
+        {
+            if (i + 2 < text.size() || (i + 1 < text.size() && text[i + 1] != '='))
+                return std::nullopt;
+
+            break;
+        }
+
+        const auto at = alphabet.find (text[i]);
+
+        if (at == std::string::npos)
+            return std::nullopt;
+
+        bits = (bits << 6) | (unsigned int) at;
+
+        if (++count == 4)
+        {
+            bytes += (char) ((bits >> 16) & 0xff);
+            bytes += (char) ((bits >> 8) & 0xff);
+            bytes += (char) (bits & 0xff);
+            bits = 0;
+            count = 0;
+        }
+    }
+
+    if (count == 3)
+    {
+        bytes += (char) ((bits >> 10) & 0xff);
+        bytes += (char) ((bits >> 2) & 0xff);
+    }
+    else if (count == 2)
+    {
+        bytes += (char) ((bits >> 4) & 0xff);
+    }
+
+    return bytes;
+}
+
+/** The cover picture's bytes when "album_cover_image" holds a PNG or JPEG picture in Base64. */
+std::optional<std::string> coverPicture (const Value& body)
+{
+    const auto image = body.find ("album_cover_image");
+
+    if (image == body.end() || ! image->is_string())
+        return std::nullopt;
+
+    const auto bytes = fromBase64 (image->get<std::string>());
+
+    if (! bytes)
+        return std::nullopt;
+
+    const auto isPng = bytes->rfind ("\x89PNG\r\n\x1a\n", 0) == 0;
+    const auto isJpeg = bytes->size() > 3 && (unsigned char) (*bytes)[0] == 0xff && (unsigned char) (*bytes)[1] == 0xd8;
+    return isPng || isJpeg ? bytes : std::nullopt;
+}
+
+// The social-media images: the recording and its cover picture, a PNG or JPEG in Base64.
+std::string needsCoverImage (const Value& body)
+{
+    if (! coverPicture (body))
+        return "The album cover image must be a PNG or JPEG picture in Base64.";
+
+    const auto rins = body.find ("rins");
+
+    if (rins == body.end() || ! rins->is_array() || rins->size() != 1 || ! rins->front().is_object())
+        return "The rins field must hold one recording.";
+
+    return {};
+}
+
+// The SAG-AFTRA session report: one "sag_form" object.
+std::string needsSagForm (const Value& body)
+{
+    const auto form = body.find ("sag_form");
+    return form == body.end() || ! form->is_object() ? "The sag form field is required." : std::string();
+}
+
 const std::vector<ReportKind>& reportKinds()
 {
     static const std::vector<ReportKind> kinds {
         { { 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 22, 23 }, ".pdf", &needsRins },
         { { 18, 19 }, ".pdf", &needsUnionForm },
+        { { 21 }, ".pdf", &needsSagForm },
+        { { 24, 25, 26 }, ".png", &needsCoverImage },
         { { 7, 13, 14, 15, 16 }, ".xlsx", &needsRins },
         { { 12 }, ".zip", &needsRins },
     };
@@ -126,6 +220,10 @@ const ReportKind* findKind (int id)
 /** A small document standing in for the report: what it was made from, in plain text. */
 std::string documentFor (int reportId, const Value& body)
 {
+    // The social-media image stands in as the picture it was made from.
+    if (const auto picture = coverPicture (body))
+        return *picture;
+
     std::string text = "Report " + std::to_string (reportId) + "\n";
 
     if (const auto rins = body.find ("rins"); rins != body.end() && rins->is_array())
@@ -225,6 +323,33 @@ void registerReportEndpoints (CloudStandIn& service)
 }
 
 const EndpointSet reportEndpoints ("reports", &registerReportEndpoints);
+
+// The split-sheet function: it creates the agreement for the one recording and sends the
+// songwriters their signature requests; nothing comes back but the answer.
+Reply requestSplitSheet (const RecordedRequest& request, CloudStandIn& service)
+{
+    if (accounts::authenticatedUser (request, service).empty())
+        return message (401, "Unauthenticated.");
+
+    const auto body = json::parse (request.body);
+
+    if (! body || ! body->is_object())
+        return message (400, "The request must be a JSON object.");
+
+    const auto rins = body->find ("rins");
+
+    if (rins == body->end() || ! rins->is_array() || rins->size() != 1 || ! rins->front().is_object())
+        return message (422, "The rins field must hold exactly one recording.");
+
+    return message (200, "The split sheet agreement was created.");
+}
+
+void registerSplitSheetEndpoints (CloudStandIn& service)
+{
+    service.route ("POST", "/splitsheet/split-sheet-agreement-generator", &requestSplitSheet);
+}
+
+const EndpointSet splitSheetEndpoints ("splitsheet", &registerSplitSheetEndpoints);
 
 std::vector<std::string> dumpEach (const Value& array)
 {
