@@ -1,5 +1,7 @@
 #include "FormReportRequestThreads.h"
 
+#include <brvn_data_structures/brvn_data_structures.h>
+
 FormReportGenerationThread::FormReportGenerationThread (juce::Component* wizard, juce::String key)
     : ReportGenerationThread (wizard), formKey (std::move (key))
 {
@@ -11,7 +13,7 @@ juce::String
     auto* object = new juce::DynamicObject();
     object->setProperty ("report_requested", typeId);
     object->setProperty (key, form);
-    return juce::JSON::toString (juce::var (object), false);
+    return brvn::json::toString (juce::var (object), false);
 }
 
 juce::String FormReportGenerationThread::requestJson() const

@@ -53,7 +53,7 @@ juce::String SocialMediaImageGeneratorThread::buildRequestJson (int typeId,
                          decoded.decoded
                              ? juce::var (juce::Array<juce::var> { brvn::RIN::toJSON (decoded.rin, false, false, {}) })
                              : juce::var());
-    return juce::JSON::toString (juce::var (object), false);
+    return brvn::json::toString (juce::var (object), false);
 }
 
 juce::String SocialMediaImageGeneratorThread::fileNameForResultLink (const juce::String& link)

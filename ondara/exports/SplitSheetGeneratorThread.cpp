@@ -19,7 +19,7 @@ juce::String SplitSheetGeneratorThread::buildRequestJson (int type,
     object->setProperty ("requester_email", email);
     object->setProperty ("lead_writer_name", leadWriter);
     object->setProperty ("rins", juce::Array<juce::var> { brvn::RIN::toJSON (recording, false, false, {}) });
-    return juce::JSON::toString (juce::var (object), true);
+    return brvn::json::toString (juce::var (object), true);
 }
 
 int SplitSheetGeneratorThread::perform()
