@@ -1,4 +1,6 @@
 #include "PluginProcessor.h"
+
+#include "recording/RecordLabelList.h"
 #include "../PluginEditor.h"
 
 #include <brvn_corvina_api/brvn_corvina_api.h>
@@ -28,6 +30,9 @@ MirolaAudioProcessor::MirolaAudioProcessor()
       state (pluginState::createDefaultState()), treeDebugger (state, true),
       parameters (*this, nullptr, "Mirola", createParameterLayout())
 {
+    // A label picked from the plug-in's own list is sent as registered.
+    recordLabelList::registerBuiltInList();
+
     // Last, so that nothing done while constructing pulses the parameter.
     state.addListener (this);
 }

@@ -1,20 +1,95 @@
 #include "RecordingInfo1Component.h"
 
+#include "RecordingScreenParts.h"
+#include "core/PluginStateTree.h"
+#include "frame/Navigation.h"
+
+namespace ids = PluginStateIds;
+
 RecordingInfo1Component::RecordingInfo1Component (juce::ValueTree& root,
-                                                  juce::UndoManager& firstUndoManager,
-                                                  juce::UndoManager& secondUndoManager)
-    : QXBaseComponent (root, firstUndoManager, secondUndoManager)
+                                                  juce::UndoManager& first,
+                                                  juce::UndoManager& second)
+    : QXBaseComponent (root, first, second)
 {
-    placeholder.setText ("RecordingInfo1Component", juce::dontSendNotification);
-    placeholder.setJustificationType (juce::Justification::centred);
-    placeholder.setColour (juce::Label::textColourId, juce::Colours::white);
-    addAndMakeVisible (placeholder);
+    recordingScreen::setUpTitle (titleLabel, "NEW RECORDING - OPTIONAL", semiBoldFont);
+    recordingScreen::setUpQuestion (genreLabel, "RECORDING GENRE?", regularFont);
+    recordingScreen::setUpQuestion (dateLabel, "RECORDING DATE?", regularFont);
+    recordingScreen::setUpQuestion (versionLabel, "RECORDING VERSION?", regularFont);
+
+    for (auto* label : { &titleLabel, &genreLabel, &dateLabel, &versionLabel })
+        addAndMakeVisible (label);
+
+    for (auto* field : { &genreEditor, &versionEditor })
+    {
+        recordingScreen::setUpOptionalField (*field, textBoxLAF, regularFont);
+        addAndMakeVisible (field);
+    }
+
+    dateEditor.setLookAndFeel (&comboBoxLAF);
+    addAndMakeVisible (dateEditor);
+
+    nextButton.setVisible (true);
+    cancelButton.setVisible (true);
+    skipButton.setVisible (false);
+    loadComponentsDataFromValueTree();
 }
 
-RecordingInfo1Component::~RecordingInfo1Component() = default;
+RecordingInfo1Component::~RecordingInfo1Component()
+{
+    saveParameters (&screenUndoManager);
+    genreEditor.setLookAndFeel (nullptr);
+    versionEditor.setLookAndFeel (nullptr);
+    dateEditor.setLookAndFeel (nullptr);
+}
 
 void RecordingInfo1Component::resized()
 {
     QXBaseComponent::resized();
-    placeholder.setBounds (0, 300, getWidth(), 40);
+    titleLabel.setBounds (0, 82, getWidth(), 32);
+    genreLabel.setBounds (68, 138, 165, 32);
+    dateLabel.setBounds (68, 260, 165, 32);
+    versionLabel.setBounds (68, 383, 165, 32);
+    genreEditor.setBounds (68, 172, 313, 58);
+    dateEditor.setBounds (68, 294, 313, 58);
+    versionEditor.setBounds (68, 417, 313, 58);
+}
+
+void RecordingInfo1Component::loadComponentsDataFromValueTree()
+{
+    genreEditor.setText (editSongInfoGroup[ids::recordingGenre].toString(), true);
+    dateEditor.dateValue = editSongInfoGroup[ids::dateOfRecording].toString();
+    dateEditor.fromString (dateEditor.dateValue.toString());
+    versionEditor.setText (editSongInfoGroup[ids::recordingVersion].toString(), true);
+}
+
+void RecordingInfo1Component::saveParameters (juce::UndoManager* undoManager)
+{
+    if (undoManager == nullptr)
+        screenUndoManager.clearUndoHistory();
+
+    if (! editSongInfoGroup.isValid())
+        return;
+
+    editSongInfoGroup.setProperty (ids::recordingGenre, genreEditor.getText(), undoManager);
+    editSongInfoGroup.setProperty (ids::dateOfRecording, dateEditor.dateValue.toString(), undoManager);
+    editSongInfoGroup.setProperty (ids::recordingVersion, versionEditor.getText(), undoManager);
+}
+
+void RecordingInfo1Component::handleNextButtonClick()
+{
+    saveParameters();
+    navigateToNextComponent (navigation::ids::recordingInfo3);
+}
+
+void RecordingInfo1Component::handleCancelButtonClick()
+{
+    screenUndoManager.undoCurrentTransactionOnly();
+    loadComponentsDataFromValueTree();
+    navigateToNextComponent (navigation::ids::samples);
+}
+
+void RecordingInfo1Component::handleHomeButtonClick()
+{
+    saveParameters();
+    navigateToNextComponent (navigation::ids::creditScreen);
 }

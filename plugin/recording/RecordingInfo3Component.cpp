@@ -1,20 +1,102 @@
 #include "RecordingInfo3Component.h"
 
+#include "RecordingScreenParts.h"
+#include "core/PluginStateTree.h"
+#include "frame/Navigation.h"
+
+namespace ids = PluginStateIds;
+
 RecordingInfo3Component::RecordingInfo3Component (juce::ValueTree& root,
-                                                  juce::UndoManager& firstUndoManager,
-                                                  juce::UndoManager& secondUndoManager)
-    : QXBaseComponent (root, firstUndoManager, secondUndoManager)
+                                                  juce::UndoManager& first,
+                                                  juce::UndoManager& second)
+    : QXBaseComponent (root, first, second)
 {
-    placeholder.setText ("RecordingInfo3Component", juce::dontSendNotification);
-    placeholder.setJustificationType (juce::Justification::centred);
-    placeholder.setColour (juce::Label::textColourId, juce::Colours::white);
-    addAndMakeVisible (placeholder);
+    recordingScreen::setUpTitle (titleLabel, "NEW RECORDING - OPTIONAL", semiBoldFont);
+    recordingScreen::setUpQuestion (keyLabel, "KEY SIGNATURE?", regularFont);
+    recordingScreen::setUpQuestion (timeSignatureLabel, "TIME SIGNATURE?", regularFont);
+    recordingScreen::setUpQuestion (tempoLabel, "TEMPO?", regularFont);
+    recordingScreen::setUpQuestion (durationLabel, "DURATION?", regularFont);
+
+    for (auto* label : { &titleLabel, &keyLabel, &timeSignatureLabel, &tempoLabel, &durationLabel })
+        addAndMakeVisible (label);
+
+    for (auto* field : { &keyEditor, &timeSignatureEditor, &tempoEditor })
+    {
+        recordingScreen::setUpOptionalField (*field, textBoxLAF, regularFont);
+        addAndMakeVisible (field);
+    }
+
+    durationEditor.setLookAndFeel (&comboBoxLAF);
+    addAndMakeVisible (durationEditor);
+
+    nextButton.setVisible (true);
+    cancelButton.setVisible (true);
+    skipButton.setVisible (false);
+    loadComponentsDataFromValueTree();
 }
 
-RecordingInfo3Component::~RecordingInfo3Component() = default;
+RecordingInfo3Component::~RecordingInfo3Component()
+{
+    saveParameters (&screenUndoManager);
+
+    for (auto* field : { &keyEditor, &timeSignatureEditor, &tempoEditor })
+        field->setLookAndFeel (nullptr);
+
+    durationEditor.setLookAndFeel (nullptr);
+}
 
 void RecordingInfo3Component::resized()
 {
     QXBaseComponent::resized();
-    placeholder.setBounds (0, 300, getWidth(), 40);
+    titleLabel.setBounds (0, 82, getWidth(), 32);
+    keyLabel.setBounds (68, 138, 165, 32);
+    timeSignatureLabel.setBounds (68, 260, 165, 32);
+    tempoLabel.setBounds (68, 383, 165, 32);
+    durationLabel.setBounds (68, 506, 165, 32);
+    keyEditor.setBounds (68, 172, 313, 58);
+    timeSignatureEditor.setBounds (68, 294, 313, 58);
+    tempoEditor.setBounds (68, 417, 313, 58);
+    durationEditor.setBounds (68, 540, 313, 58);
+}
+
+void RecordingInfo3Component::loadComponentsDataFromValueTree()
+{
+    keyEditor.setText (editSongInfoGroup[ids::keySignature].toString(), true);
+    timeSignatureEditor.setText (editSongInfoGroup[ids::timeSignature].toString(), true);
+    tempoEditor.setText (editSongInfoGroup[ids::tempo].toString(), true);
+    durationEditor.value = editSongInfoGroup[ids::duration].toString();
+    durationEditor.fromString (durationEditor.value.toString());
+}
+
+void RecordingInfo3Component::saveParameters (juce::UndoManager* undoManager)
+{
+    if (undoManager == nullptr)
+        screenUndoManager.clearUndoHistory();
+
+    if (! editSongInfoGroup.isValid())
+        return;
+
+    editSongInfoGroup.setProperty (ids::keySignature, keyEditor.getText(), undoManager);
+    editSongInfoGroup.setProperty (ids::timeSignature, timeSignatureEditor.getText(), undoManager);
+    editSongInfoGroup.setProperty (ids::tempo, tempoEditor.getText(), undoManager);
+    editSongInfoGroup.setProperty (ids::duration, durationEditor.value.toString(), undoManager);
+}
+
+void RecordingInfo3Component::handleNextButtonClick()
+{
+    saveParameters();
+    navigateToNextComponent (navigation::ids::creditScreen);
+}
+
+void RecordingInfo3Component::handleCancelButtonClick()
+{
+    screenUndoManager.undoCurrentTransactionOnly();
+    loadComponentsDataFromValueTree();
+    navigateToNextComponent (navigation::ids::recordingInfo1);
+}
+
+void RecordingInfo3Component::handleHomeButtonClick()
+{
+    saveParameters();
+    navigateToNextComponent (navigation::ids::creditScreen);
 }

@@ -592,6 +592,70 @@ juce::Image roundAdd (juce::Colour fill)
     g.fillRoundedRectangle (32.0f, 57.0f, 60.0f, 10.0f, 5.0f);
     return image;
 }
+
+/** The dark band over a session table, ruled in the accent colour at top and bottom. */
+juce::Image sessionHeader()
+{
+    auto image = canvas (672, 124);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff141414));
+    g.setColour (accent);
+    g.fillRect (0, 0, 672, 4);
+    g.fillRect (0, 120, 672, 4);
+    return image;
+}
+
+/** The lyrics screen's tips button: a purple disc with a question mark. */
+juce::Image helpDisc (juce::Colour fill)
+{
+    auto image = canvas (48, 56);
+    juce::Graphics g (image);
+    g.setColour (fill);
+    g.fillEllipse (2.0f, 6.0f, 44.0f, 44.0f);
+    text (g, "?", { 2.0f, 6.0f, 44.0f, 44.0f }, Weight::semiBold, 38.0f, juce::Colours::white);
+    return image;
+}
+
+juce::Image speechBubbleIcon()
+{
+    auto image = canvas (65, 60);
+    juce::Graphics g (image);
+    g.setColour (accent);
+    g.fillRoundedRectangle (3.0f, 3.0f, 59.0f, 40.0f, 10.0f);
+    juce::Path tail;
+    tail.addTriangle (14.0f, 40.0f, 30.0f, 40.0f, 12.0f, 57.0f);
+    g.fillPath (tail);
+    g.setColour (juce::Colours::white);
+    for (int i = 0; i < 3; ++i)
+        g.fillEllipse (16.0f + (float) i * 14.0f, 18.0f, 6.0f, 6.0f);
+    return image;
+}
+
+juce::Image returnArrowIcon()
+{
+    auto image = canvas (53, 53);
+    juce::Graphics g (image);
+    juce::Path arrow;
+    arrow.startNewSubPath (44.0f, 8.0f);
+    arrow.lineTo (44.0f, 32.0f);
+    arrow.lineTo (12.0f, 32.0f);
+    g.setColour (accent);
+    g.strokePath (arrow, juce::PathStrokeType (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    juce::Path head;
+    head.addTriangle (4.0f, 32.0f, 18.0f, 20.0f, 18.0f, 44.0f);
+    g.fillPath (head);
+    return image;
+}
+
+juce::Image twoBarsIcon()
+{
+    auto image = canvas (48, 47);
+    juce::Graphics g (image);
+    g.setColour (accent);
+    g.fillRoundedRectangle (3.0f, 8.0f, 42.0f, 8.0f, 4.0f);
+    g.fillRoundedRectangle (3.0f, 31.0f, 42.0f, 8.0f, 4.0f);
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -685,6 +749,15 @@ int main (int argc, char* argv[])
     // The notes and lyrics screens.
     save (word (86, 64, "CLOSE"), "close_word");
     save (word (74, 64, "SAVE"), "save_word");
+    save (word (310, 56, "SEARCH BY LABEL NAME"), "search_by_label_name");
+    save (sessionHeader(), "session_header");
+    save (word (138, 64, "ADD TIME"), "add_time_word");
+    save (helpDisc (accent), "lyrics_help");
+    save (helpDisc (brighterAccent), "lyrics_help_over");
+    save (word (156, 64, "CLOSE TIPS"), "close_tips_word");
+    save (speechBubbleIcon(), "tips_bubble");
+    save (returnArrowIcon(), "tips_return");
+    save (twoBarsIcon(), "tips_bars");
 
     std::cout << "wrote " << written << " pictures to " << outputFolder.getFullPathName() << "\n";
     return 0;

@@ -84,6 +84,22 @@ struct EditorFixture
             window->exitModalState (0);
     }
 
+    /** Writes a picture of the window into the folder BRVN_SCREENSHOT_DIR names, when set, so
+        that a screen can be looked at; nothing otherwise. */
+    void screenshot (const juce::String& name)
+    {
+        const auto folderName = juce::SystemStats::getEnvironmentVariable ("BRVN_SCREENSHOT_DIR", {});
+
+        if (folderName.isEmpty())
+            return;
+
+        widgetTests::pump();
+        const juce::File target (juce::File (folderName).getChildFile (name + ".png"));
+        target.deleteFile();
+        juce::FileOutputStream out (target);
+        juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()), out);
+    }
+
     void type (juce::TextEditor& field, const juce::String& text)
     {
         window.focus (field);

@@ -479,10 +479,42 @@ juce::File getLabelFile()
 #endif
 }
 
+namespace
+{
+struct HandedOverList
+{
+    juce::CriticalSection lock;
+    juce::StringArray names;
+    bool isSet = false;
+};
+
+HandedOverList& handedOverList()
+{
+    static HandedOverList list;
+    return list;
+}
+} // namespace
+
 juce::StringArray getAll()
 {
+    {
+        auto& handedOver = handedOverList();
+        const juce::ScopedLock sl (handedOver.lock);
+
+        if (handedOver.isSet)
+            return handedOver.names;
+    }
+
     static LabelList list (getLabelFile());
     return list.getAll();
+}
+
+void useList (juce::StringArray names)
+{
+    auto& handedOver = handedOverList();
+    const juce::ScopedLock sl (handedOver.lock);
+    handedOver.names = std::move (names);
+    handedOver.isSet = true;
 }
 } // namespace recordLabels
 

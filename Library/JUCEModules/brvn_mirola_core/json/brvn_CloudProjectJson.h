@@ -104,8 +104,13 @@ private:
     */
 juce::File getLabelFile();
 
-/** The process-wide list read from getLabelFile(). */
+/** The process-wide list: the one the program handed over with useList(), else the one read
+    from getLabelFile(). */
 juce::StringArray getAll();
+
+/** Makes these names the process-wide list of registered labels, in place of the file (the
+    plug-in hands over the list it carries, so that its screens and its sends agree). */
+void useList (juce::StringArray names);
 } // namespace recordLabels
 
 } // namespace brvn
