@@ -530,7 +530,7 @@ public:
             dialogs.answerNext ({ downloads });
             choose (1, CloudProjectsTableComponent::openInEditor);
             expect (pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }, 5000));
-            expectEquals (main.getEditor().editorRin[EditorContainer::path].toString(),
+            expectEquals (main.getEditor().editorState.selectedRinFile.get(),
                           downloads.getChildFile ("A - T2.rin").getFullPathName());
             pumpFor (200);
             expect (openAlertTitles().isEmpty(), openAlertTitles().joinIntoString (", "));
