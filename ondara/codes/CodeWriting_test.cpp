@@ -54,7 +54,8 @@ public:
         {
             expect (panel.writeCodeToRin (olderKey, "QZ-BRV-26-00042", "A1-2425G-ABC1234002-M"));
             const auto recording = brvn::RinXmlDecoder::decodeFile (older).rin.recording;
-            expectEquals (recording.isrc.get(), juce::String ("QZ-BRV-26-00042"));
+            // Files carry the ISRC without its separators.
+            expectEquals (recording.isrc.get(), juce::String ("QZBRV2600042"));
             expectEquals (recording.albumRef.album.grid.get(), juce::String ("A1-2425G-ABC1234002-M"));
             expectEquals (recording.title.get(), juce::String ("Old Song"));
             expectEquals (brvn::RinVersionDetector::getRinXmlVersion (older), juce::String ("1.1"));

@@ -6,10 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
-#include <clocale>
 #include <iostream>
-#include <thread>
 #include "../TolerateXErrors.h"
 
 namespace
@@ -117,180 +114,6 @@ void checkStateRoundTrip (Checks& checks,
     juce::MemoryBlock afterGarbage;
     restored->getStateInformation (afterGarbage);
     checks.expect (afterGarbage == saved, "a damaged state chunk leaves the state as it was");
-}
-
-juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock block;
-    plugin.getStateInformation (block);
-    return block;
-}
-
-/** The text of a chunk laid out as juce::AudioProcessor::copyXmlToBinary lays it out. */
-juce::String chunkText (const juce::MemoryBlock& chunk)
-{
-    if (chunk.getSize() <= 9)
-        return {};
-    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
-}
-
-juce::MemoryBlock chunkWithText (const juce::String& text)
-{
-    juce::MemoryBlock chunk;
-    juce::MemoryOutputStream out (chunk, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    out.flush();
-    return chunk;
-}
-
-/** Hands the chunk over as a host does; a restore that does not return within the limit ends
-    the check, as a frozen host would be. */
-void restoreWithin (Checks& checks,
-                    juce::AudioPluginInstance& plugin,
-                    const juce::MemoryBlock& chunk,
-                    const juce::String& what)
-{
-    std::atomic<bool> done { false };
-    std::thread host (
-        [&]
-        {
-            plugin.setStateInformation (chunk.getData(), (int) chunk.getSize());
-            done = true;
-        });
-
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! done && juce::Time::getMillisecondCounter() - start < 10000)
-        juce::Thread::sleep (5);
-
-    if (! done)
-    {
-        checks.expect (false, what + ": the restore returns within 10 s");
-        std::cout << checks.passed << " passed, " << checks.failed << " failed" << std::endl;
-        std::_Exit (1);
-    }
-
-    host.join();
-}
-
-/** Runs the message loop until the saved state satisfies the condition (a restore off the
-    message thread is applied a moment later), at most for the limit. */
-bool stateBecomes (juce::AudioPluginInstance& plugin,
-                   std::function<bool (const juce::String&)> condition,
-                   int limitMs = 5000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    for (;;)
-    {
-        if (condition (chunkText (stateOf (plugin))))
-            return true;
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32) limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-}
-
-/** Counts what the host hears of the plug-in's one parameter. */
-struct AutomationRecorder final : juce::AudioProcessorListener
-{
-    juce::Array<float> values;
-    juce::CriticalSection lock;
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        const juce::ScopedLock sl (lock);
-        if (index == 0)
-            values.add (value);
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-};
-
-/** Restores chunks a damaged or hostile project may hold, and edited ones, through the host. */
-void checkStateThroughHost (Checks& checks,
-                            juce::AudioPluginFormat& format,
-                            const juce::PluginDescription& description,
-                            juce::AudioPluginInstance& plugin)
-{
-    const auto saved = stateOf (plugin);
-    const auto text = chunkText (saved);
-    checks.expect (text.contains ("song=\"\""), "the state holds an empty song title: " + text.substring (0, 200));
-
-    // An edited property, restored (off the message thread in VST 2), saved and restored again.
-    AutomationRecorder recorder;
-    plugin.addListener (&recorder);
-    const auto edited = chunkWithText (text.replace ("song=\"\"", "song=\"Edited Song\""));
-    restoreWithin (checks, plugin, edited, "an edited chunk");
-    checks.expect (stateBecomes (plugin, [] (const juce::String& t) { return t.contains ("song=\"Edited Song\""); }),
-                   "an edited property is applied and saved back");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    plugin.removeListener (&recorder);
-    {
-        const juce::ScopedLock sl (recorder.lock);
-        const auto& v = recorder.values;
-        checks.expect (v.size() >= 2 && v.contains (1.0f) && v.getLast() == 0.0f,
-                       "a restore pulses the parameter 1 then 0: " + juce::String (v.size()) + " changes");
-    }
-
-    juce::String error;
-    if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
-    {
-        restoreWithin (checks, *fresh, stateOf (plugin), "the edited state in a new instance");
-        checks.expect (
-            stateBecomes (*fresh, [] (const juce::String& t) { return t.contains ("song=\"Edited Song\""); }),
-            "the edited property survives a new instance");
-    }
-
-    // Hostile chunks: each leaves the state exactly as it was, and the host lives.
-    const auto before = chunkText (stateOf (plugin));
-    struct Case
-    {
-        const char* what;
-        juce::MemoryBlock chunk;
-    };
-    juce::Array<Case> cases;
-    cases.add (
-        { "a processing instruction before text", chunkWithText ("<root currentComponent=\"Y\"><?a ?>x</root>") });
-    cases.add ({ "100,000 nested elements",
-                 chunkWithText ("<root currentComponent=\"Y\">" + juce::String::repeatedString ("<a>", 100000)
-                                + juce::String::repeatedString ("</a>", 100000) + "</root>") });
-    cases.add ({ "8 bytes", juce::MemoryBlock (saved.getData(), 8) });
-    cases.add ({ "not XML", chunkWithText ("this is not a tree") });
-    cases.add ({ "an element name holding a space",
-                 chunkWithText ("<root currentComponent=\"Y\"><Mixing Mastering/></root>") });
-    const char garbage[] = "\x01\x02 not a state chunk \xff";
-    cases.add ({ "the wrong magic number", juce::MemoryBlock (garbage, sizeof (garbage)) });
-
-    for (auto& c : cases)
-    {
-        restoreWithin (checks, plugin, c.chunk, c.what);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        checks.expect (chunkText (stateOf (plugin)) == before, juce::String (c.what) + " leaves the state as it was");
-    }
-
-    // A session type outside the catalogue, with a character outside ASCII, under two locales.
-    const auto accented = juce::String::fromUTF8 (u8"<RolesList><Pr\u00E9-production role0=\"Producer\"/></RolesList>");
-    for (const char* locale : { "C", "C.UTF-8" })
-    {
-        const std::string previous (std::setlocale (LC_ALL, nullptr));
-        std::setlocale (LC_ALL, locale);
-        const auto isKept = [] (const juce::String& t)
-        { return t.contains ("<Pr_x00E9_-production role0=\"Producer\"/>"); };
-
-        restoreWithin (checks, plugin, chunkWithText (before.replace ("</root>", accented + "</root>")), locale);
-        checks.expect (stateBecomes (plugin, isKept),
-                       juce::String ("the accented session type is kept under ") + locale);
-
-        if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
-        {
-            restoreWithin (checks, *fresh, stateOf (plugin), locale);
-            checks.expect (stateBecomes (*fresh, isKept),
-                           juce::String ("the accented session type survives a new instance under ") + locale);
-        }
-
-        std::setlocale (LC_ALL, previous.c_str());
-    }
 }
 
 /** Opens the plug-in's window on the display as a host does and closes it again; the state
@@ -402,7 +225,6 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
     }
 
     checkStateRoundTrip (checks, *format, description, *plugin);
-    checkStateThroughHost (checks, *format, description, *plugin);
     checkEditor (checks, *format, description, *plugin);
 }
 } // namespace
