@@ -1,7 +1,5 @@
-#include "ReportGeneratorWizard.h"
+#include "ExportsTestSupport.h"
 #include "publishing/UploadTestSupport.h"
-#include "shell/MainWindow.h"
-#include "shell/ShellTestFixture.h"
 #include "unions/LastNumberEditor.h"
 
 #include <StandInReports.h>
@@ -107,16 +105,11 @@ public:
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        juce::ApplicationCommandManager commands;
-        MainWindow window ("Mirola Ondara", commands);
-        window.setVisible (true);
-        auto& main = *window.mainComponent;
-        expect (ShellTestFixture::signInThroughOverlay (main));
-        WindowInput::click (main.navigationBar->exportsButton);
-        auto& wizard = main.getExports();
-        expect (pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000));
+        ExportsWindow ui (fixture);
+        expect (ui.signedIn && ui.shown, "the exports page is on display");
+        auto& wizard = ui.wizard();
 
-        brvn::FileDialogs::ScriptedAnswers dialogs;
+        auto& dialogs = ui.dialogs;
         const auto downloads = fixture.folder.getChildFile ("chosen");
         downloads.createDirectory();
         const auto dataFolder = fixture.folder.getChildFile ("Ondara");
@@ -127,6 +120,15 @@ public:
         UnionContractIdentifierEditor rpno ((juce::Value()));
         const auto rememberJob = [&] { jobNumber.rememberCurrentNumber(); };
         const auto rememberRpno = [&] { rpno.rememberCurrentNumber(); };
+        // "Select report folder" answered with the folder, the success box closed, then the
+        // form sent; waits until the number it remembers after the outcome is on disk.
+        const auto sendForm = [&] (const std::function<void()>& send, const juce::File& numberFile)
+        {
+            dialogs.answerNext ({ downloads });
+            answerBox ("Report generated", "Close", 800);
+            send();
+            return pumpUntil ([&] { return numberFile.existsAsFile(); }, 8000);
+        };
         setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
         const juce::String unidentified (
             "An unidentified error occurred. Contact support at help@support.example if this issue persists.");
@@ -152,10 +154,8 @@ public:
         {
             const juce::String number ("JOB-7 \"a\" <b> & c");
             jobNumber.numberField.component.setText (number, false);
-            dialogs.answerNext ({ downloads });
-            answerBox ("Report generated", "Close", 800);
-            wizard.generateSagForm (formObject ("sag"), rememberJob);
-            expect (pumpUntil ([&] { return jobFile.existsAsFile(); }, 8000), "the job number after the outcome");
+            expect (sendForm ([&] { wizard.generateSagForm (formObject ("sag"), rememberJob); }, jobFile),
+                    "the job number after the outcome");
 
             const auto bodies = reportRequests (service);
             expectEquals (bodies.size(), 1);
@@ -179,10 +179,7 @@ public:
                 rpno.numberField.component.setText (number, false);
                 wizard.report.type = rinReportTypes::getTypeWithID (typeId);
                 service.clearJournal();
-                dialogs.answerNext ({ downloads });
-                answerBox ("Report generated", "Close", 800);
-                wizard.generateUnionForm (formObject ("regular"), rememberRpno);
-                expect (pumpUntil ([&] { return rpnoFile.existsAsFile(); }, 8000));
+                expect (sendForm ([&] { wizard.generateUnionForm (formObject ("regular"), rememberRpno); }, rpnoFile));
 
                 const auto bodies = reportRequests (service);
                 expectEquals (bodies.size(), 1);
@@ -275,14 +272,9 @@ public:
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        juce::ApplicationCommandManager commands;
-        MainWindow window ("Mirola Ondara", commands);
-        window.setVisible (true);
-        auto& main = *window.mainComponent;
-        expect (ShellTestFixture::signInThroughOverlay (main));
-        WindowInput::click (main.navigationBar->exportsButton);
-        auto& wizard = main.getExports();
-        expect (pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000));
+        ExportsWindow ui (fixture);
+        expect (ui.signedIn && ui.shown, "the exports page is on display");
+        auto& wizard = ui.wizard();
 
         const auto file = writeRinFile (fixture.folder, "song.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
         const auto rin = brvn::RinXmlDecoder::decodeFile (file).rin;
@@ -380,7 +372,7 @@ public:
         {
             service.scriptNext (Reply::json (401, R"({"message":"Unauthenticated."})"), "POST", path);
             wizard.generateSplitSheet (101, rin, {});
-            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000), "signed out");
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 8000), "signed out");
             expect (! openAlertTitles().contains ("Could not generate report"), openAlertTitles().joinIntoString ("|"));
         }
     }
@@ -421,14 +413,9 @@ public:
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        juce::ApplicationCommandManager commands;
-        MainWindow window ("Mirola Ondara", commands);
-        window.setVisible (true);
-        auto& main = *window.mainComponent;
-        expect (ShellTestFixture::signInThroughOverlay (main));
-        WindowInput::click (main.navigationBar->exportsButton);
-        auto& wizard = main.getExports();
-        expect (pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000));
+        ExportsWindow ui (fixture);
+        expect (ui.signedIn && ui.shown, "the exports page is on display");
+        auto& wizard = ui.wizard();
         wizard.report.type = rinReportTypes::getTypeWithID (25);
 
         const auto folder = fixture.folder;

@@ -1,6 +1,6 @@
 #include "FormPageParts.h"
 
-void stackButtons (juce::Component& menu, std::initializer_list<juce::Component*> buttons, int buttonHeight)
+void stackButtons (juce::Component& menu, const juce::Array<juce::Component*>& buttons, int buttonHeight)
 {
     auto area = menu.getLocalBounds();
 

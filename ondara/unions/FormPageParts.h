@@ -31,7 +31,7 @@ void loadChosenFiles (const std::function<bool (const juce::Array<juce::File>&)>
 
 /** Gives the buttons the menu's full width, one under the other from the top, each
     buttonHeight high while there is room. */
-void stackButtons (juce::Component& menu, std::initializer_list<juce::Component*> buttons, int buttonHeight);
+void stackButtons (juce::Component& menu, const juce::Array<juce::Component*>& buttons, int buttonHeight);
 
 /** "Loaded RINs": one row per child of a union form's RIN_FILE_LIST, which it follows. */
 class LoadedRinsComponent : public juce::Component, public juce::ValueTree::Listener

@@ -1,173 +1,104 @@
 #include "SagFormGenerator.h"
 
-namespace
-{
-const juce::Colour notificationDotColour { juce::Colours::red };
-
-bool anyParticipantHasRole (const juce::Array<SagFormGenerator::RinWithSagRecording>& files,
-                            const juce::String& category)
-{
-    for (const auto& file : files)
-        for (const auto& participant : file.rin.participantList.getObjects())
-            if (unionFormLoading::hasRoleOfCategory (participant, category))
-                return true;
-
-    return false;
-}
-} // namespace
+//==============================================================================
+SagFormOperationsMenu::SagFormOperationsMenu() { addAndMakeVisible (exportButton); }
 
 //==============================================================================
-SagFormOperationsMenu::SagFormOperationsMenu()
+SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files)
+    : FormGeneratorBase ("SagFormGenerator", maximumFiles)
 {
-    addAndMakeVisible (loadButton);
-    addAndMakeVisible (exportButton);
-}
-
-void SagFormOperationsMenu::resized() { stackButtons (*this, { &loadButton, &exportButton }, buttonHeight); }
-
-//==============================================================================
-SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files) : brvn::ViewportChild ("SagFormGenerator")
-{
-    navigationMenu = std::make_unique<SagFormNavigationMenu>();
     operationsMenu = std::make_unique<SagFormOperationsMenu>();
-    loadedRinsComponent = std::make_unique<SagFormLoadedRinsComponent> (state.rinFileList.tree);
     sessionEditor = std::make_unique<SagSessionEditorContainer> (state);
     participantEditor = std::make_unique<SagParticipantEditor> (state);
     contentComponent = std::make_unique<ContentComponent> (state);
 
-    addAndMakeVisible (*navigationMenu);
-    addAndMakeVisible (*operationsMenu);
-    addAndMakeVisible (*loadedRinsComponent);
-
-    for (auto* button : std::initializer_list<brvn::LightMenuToggleButton*> {
-             &navigationMenu->sessionDetailsButton, &navigationMenu->participantsButton, &operationsMenu->loadButton })
-        button->setNotificationDotColour (notificationDotColour);
-
-    addAndMakeVisible (viewport);
-    viewport.setViewedComponent (contentComponent.get(), false);
-
-    sessionEditor->onLayoutChanged = [this]
-    {
-        resized();
-        sessionEditor->resized();
-    };
-    navigationMenu->sessionDetailsButton.onClick = [this]
-    { contentComponent->setActiveComponent (sessionEditor.get()); };
-    navigationMenu->participantsButton.onClick = [this]
-    { contentComponent->setActiveComponent (participantEditor.get()); };
-    operationsMenu->loadButton.onClick = [this] { loadFromDialog(); };
+    sessionEditor->onLayoutChanged = [this] { sessionLayoutChanged(); };
     operationsMenu->exportButton.onClick = [this] { exportReport(); };
-    loadedRinsComponent->onCloseAll = [this] { clear(); };
 
-    state.tree.addListener (this);
-    navigationMenu->sessionDetailsButton.triggerClick();
-
-    if (! files.isEmpty())
-        loadFiles (files);
+    setUpPage ({ state.tree,
+                 SagFormGeneratorIds::recording_studio,
+                 &state.rinFileList,
+                 operationsMenu.get(),
+                 contentComponent.get(),
+                 &contentComponent->progressComponent,
+                 sessionEditor.get(),
+                 participantEditor.get(),
+                 &sessionEditor->studioEditor,
+                 &sessionEditor->sessionTimeEditor },
+               files);
 }
 
-SagFormGenerator::~SagFormGenerator()
+SagFormGenerator::~SagFormGenerator() { tearDownPage(); }
+
+std::optional<brvn::AlertWindow::AlertTextInfo>
+    SagFormGenerator::findFormProblem (const juce::Array<unionFormLoading::DecodedFile>& files)
 {
-    state.tree.removeListener (this);
-    viewport.setViewedComponent (nullptr, false);
+    if (! unionFormLoading::anyParticipantHasRole (files, "Voice"))
+        return brvn::AlertWindow::AlertTextInfo (
+            "No vocalists found",
+            "The selected file(s) do not contain any vocalists.\nReturn to Prepare Credits and enter any vocalists "
+            "before generating a report",
+            {},
+            {},
+            {});
+
+    if (! unionFormLoading::anyParticipantHasRole (files, "Production"))
+        return brvn::AlertWindow::AlertTextInfo (
+            "No producers found",
+            "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
+            "generating a report",
+            {},
+            {},
+            {});
+
+    return std::nullopt;
 }
 
-void SagFormGenerator::alert (const brvn::AlertWindow::AlertTextInfo& text)
+void SagFormGenerator::takeFiles (const juce::Array<unionFormLoading::DecodedFile>& files)
 {
-    brvn::AlertWindow::alert (text, this, this);
-}
-
-bool SagFormGenerator::loadFiles (const juce::Array<juce::File>& files)
-{
-    if (files.isEmpty())
-        return false;
-
-    // Everything is read and checked before the form is touched: a refused selection keeps
-    // what was loaded before.
-    const auto selection = unionFormLoading::readSelection (
-        files, maximumFiles, [this] (const brvn::AlertWindow::AlertTextInfo& text) { alert (text); });
-
-    if (! selection.has_value())
-        return false;
-
-    juce::Array<RinWithSagRecording> decoded;
-
-    for (const auto& file : selection->files)
+    for (const auto& file : files)
     {
         SagRecording recording (nullptr);
         recording.title = file.rin.recording.title.get();
         recording.track_number = file.rin.recording.albumRef.track_number.get();
         recording.num_minutes = unionFormLoading::minutesOf (file.rin.recording.duration.get());
         recording.recording_reference = file.reference;
-        decoded.add ({ file.rin, recording });
+        state.recordingList.addObject (recording);
+        loadedRecordings.add ({ file.rin, recording });
     }
-
-    if (auto problem = unionFormLoading::findCommonProblem (selection->files))
-    {
-        alert (*problem);
-        return false;
-    }
-
-    if (! anyParticipantHasRole (decoded, "Voice"))
-    {
-        alert (
-            { "No vocalists found",
-              "The selected file(s) do not contain any vocalists.\nReturn to Prepare Credits and enter any vocalists "
-              "before generating a report",
-              {},
-              {},
-              {} });
-        return false;
-    }
-
-    if (! anyParticipantHasRole (decoded, "Production"))
-    {
-        alert (
-            { "No producers found",
-              "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
-              "generating a report",
-              {},
-              {},
-              {} });
-        return false;
-    }
-
-    clear();
-
-    for (const auto& entry : decoded)
-    {
-        state.recordingList.addObject (entry.recording);
-        loadedRecordings.add (entry);
-    }
-
-    for (const auto& entry : unionFormLoading::sortedFileEntries (selection->files))
-        state.rinFileList.addObject (entry);
 
     const auto& first = loadedRecordings.getReference (0).rin.recording;
     state.artist_name = first.artist_name.get();
     state.release_name = first.albumRef.album.album_title.get();
     state.record_co = first.record_label.get();
 
-    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection->files));
     sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
-    return true;
 }
 
-void SagFormGenerator::clear()
+void SagFormGenerator::resetState()
 {
     state.resetToDefaults();
     loadedRecordings.clearQuick();
     loadedRecordings.minimiseStorageOverheads();
+}
 
-    auto& studio = sessionEditor->studioEditor;
-    studio.reset();
-
-    sessionEditor->sessionTimeEditor.setSessionTracks ({});
+void SagFormGenerator::resetWidgets()
+{
     sessionEditor->typeEditor.typeBox.component.setSelectedId (0, juce::sendNotificationAsync);
-
     contentComponent->progressComponent.resetProgressBar (state);
-    contentComponent->resized();
-    resized();
+}
+
+juce::Array<SessionEditorComponentBase*> SagFormGenerator::getCheckedSections()
+{
+    return { &sessionEditor->studioEditor,
+             &sessionEditor->producerEditor,
+             &sessionEditor->sessionTimeEditor,
+             &sessionEditor->typeEditor };
+}
+
+bool SagFormGenerator::detectEmptyParticipantFields (bool keepHighlights)
+{
+    return participantEditor->detectEmptyRequiredFields (keepHighlights);
 }
 
 void SagFormGenerator::addParticipantsForStudio (const juce::String& studioName)
@@ -254,101 +185,6 @@ void SagFormGenerator::addParticipantsForStudio (const juce::String& studioName)
         state.professionalList.addObject (professional);
 }
 
-void SagFormGenerator::updateHighlightedFields()
-{
-    auto* manager = getProgressManager();
-
-    if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
-        setNotificationDot (operationsMenu->loadButton, false);
-
-    auto sessionMissing = false;
-
-    for (auto* section : std::initializer_list<SessionEditorComponentBase*> { &sessionEditor->studioEditor,
-                                                                              &sessionEditor->producerEditor,
-                                                                              &sessionEditor->sessionTimeEditor,
-                                                                              &sessionEditor->typeEditor })
-        sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
-
-    if (! sessionMissing)
-        setNotificationDot (navigationMenu->sessionDetailsButton, false);
-
-    if (! participantEditor->detectEmptyRequiredFields (true))
-        setNotificationDot (navigationMenu->participantsButton, false);
-}
-
-void SagFormGenerator::loadFromDialog()
-{
-    loadChosenFiles ([this] (const juce::Array<juce::File>& files) { return loadFiles (files); }, onFilesChanged);
-}
-
-void SagFormGenerator::exportReport()
-{
-    auto* manager = getProgressManager();
-
-    if (evaluateNow (manager))
-    {
-        if (auto callback = onSubmitCallback)
-            callback();
-
-        return;
-    }
-
-    if (manager != nullptr && manager->getCurrentStep().isInitialStep())
-        setNotificationDot (operationsMenu->loadButton, true);
-
-    auto sessionMissing = false;
-
-    for (auto* section : std::initializer_list<SessionEditorComponentBase*> { &sessionEditor->studioEditor,
-                                                                              &sessionEditor->producerEditor,
-                                                                              &sessionEditor->sessionTimeEditor,
-                                                                              &sessionEditor->typeEditor })
-        sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
-
-    if (sessionMissing)
-        setNotificationDot (navigationMenu->sessionDetailsButton, true);
-
-    if (participantEditor->detectEmptyRequiredFields (false))
-        setNotificationDot (navigationMenu->participantsButton, true);
-
-    alert (missingInformationAlert());
-}
+void SagFormGenerator::exportReport() { submitIfComplete(); }
 
 void SagFormGenerator::refreshHelpText() { participantEditor->setHelpText (SagParticipantHelpRow::textFor (state)); }
-
-void SagFormGenerator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    updateHighlightedFields();
-
-    if (property == SagFormGeneratorIds::recording_studio)
-        addParticipantsForStudio (tree[property].toString());
-}
-
-void SagFormGenerator::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
-{
-    updateHighlightedFields();
-    refreshHelpText();
-}
-
-void SagFormGenerator::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
-{
-    updateHighlightedFields();
-    refreshHelpText();
-}
-
-void SagFormGenerator::paint (juce::Graphics& g)
-{
-    paintFormPageMenus (g, 4 * navigationMenu->buttonHeight, 2 * operationsMenu->buttonHeight);
-}
-
-void SagFormGenerator::resized()
-{
-    layOutFormPage (*this,
-                    *navigationMenu,
-                    4 * navigationMenu->buttonHeight,
-                    *operationsMenu,
-                    2 * operationsMenu->buttonHeight,
-                    *loadedRinsComponent,
-                    viewport,
-                    *contentComponent,
-                    menuWidth);
-}

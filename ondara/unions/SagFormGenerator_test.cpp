@@ -17,35 +17,9 @@ std::vector<Person> crew (const juce::String& studio = "Studio One")
              { "Pat Producer", "Production", "Producer", {}, {}, {} } };
 }
 
-struct Page
+struct Page : FormPageFixture<SagFormGenerator>
 {
-    explicit Page (const juce::Array<juce::File>& files = {}) : generator (files)
-    {
-        window.addAndMakeVisible (generator);
-        generator.setBounds (window.getLocalBounds());
-        window.show();
-        pump (60);
-    }
-
-    ~Page() { ondara::testing::closeAlerts(); }
-
-    SagSessionEditorContainer& session() { return *generator.sessionEditor; }
-    juce::ComboBox& studioBox() { return session().studioEditor.studioBox.component; }
-
-    /** Lets the progress manager evaluate. */
-    void settle()
-    {
-        brvn::testing::pumpUntil ([this] { return ! generator.getProgressManager()->isEvaluationPending(); }, 3000);
-        pump (30);
-    }
-
-    int stepIndex() { return generator.contentComponent->progressComponent.getProgressBar()->getCurrentStepIndex(); }
-
-    void saveScreenshot (const juce::String& name) { unionFormTests::saveScreenshot (window, name); }
-
-    ProgramLook look;
-    TestWindow window { 1400, 1000 };
-    SagFormGenerator generator;
+    explicit Page (const juce::Array<juce::File>& files = {}) : FormPageFixture (1000, files) {}
 };
 
 juce::String describeForm (const SagFormGeneratorState& state)
@@ -208,12 +182,7 @@ public:
                 Page page ({ first, second });
                 expect (choose (page.studioBox(), "Studio One"));
                 const auto before = describeForm (page.generator.state);
-                auto told = 0;
-                page.generator.onFilesChanged = [&] (const juce::Array<juce::File>&) { ++told; };
-
-                brvn::FileDialogs::ScriptedAnswers answers;
-                answers.answerNext (c.files);
-                page.window.click (page.generator.operationsMenu->loadButton);
+                const auto told = page.loadThroughDialog (c.files);
                 ondara::testing::pumpUntil ([] { return ! ondara::testing::openAlerts().isEmpty(); }, 2000);
 
                 expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"), juce::String (c.title));
@@ -228,11 +197,7 @@ public:
                 Page page (juce::Array<juce::File> { first });
                 expect (choose (page.studioBox(), "Studio One"));
                 const auto before = describeForm (page.generator.state);
-                brvn::FileDialogs::ScriptedAnswers answers;
-                answers.cancelNext();
-                auto told = 0;
-                page.generator.onFilesChanged = [&] (const juce::Array<juce::File>&) { ++told; };
-                page.window.click (page.generator.operationsMenu->loadButton);
+                const auto told = page.loadThroughDialog ({});
                 expectEquals (describeForm (page.generator.state), before);
                 expectEquals (told, 0);
                 expect (ondara::testing::openAlerts().isEmpty());

@@ -2,20 +2,7 @@
 
 namespace
 {
-const juce::Colour notificationDotColour { juce::Colours::red };
-
 juce::String kindOf (int reportTypeId) { return reportTypeId == afmB4ReportTypeId ? "B4" : "B9"; }
-
-bool anyParticipantHasRole (const juce::Array<UnionFormGenerator::RinWithUnionRecording>& files,
-                            const juce::String& category)
-{
-    for (const auto& file : files)
-        for (const auto& participant : file.rin.participantList.getObjects())
-            if (unionFormLoading::hasRoleOfCategory (participant, category))
-                return true;
-
-    return false;
-}
 
 /** An employee row from a participant of a loaded file. */
 UnionProfessional professionalFrom (const brvn::Participant& p, int recordingReference)
@@ -51,56 +38,27 @@ UnionFormOperationsMenu::UnionFormOperationsMenu (int reportTypeId)
     : exportButton ("Export AFM " + kindOf (reportTypeId)),
       exportProducersButton ("Export AFM Producers " + kindOf (reportTypeId))
 {
-    addAndMakeVisible (loadButton);
     addAndMakeVisible (exportButton);
     addAndMakeVisible (exportProducersButton);
-}
-
-void UnionFormOperationsMenu::resized()
-{
-    stackButtons (*this, { &loadButton, &exportButton, &exportProducersButton }, buttonHeight);
 }
 
 //==============================================================================
 UnionFormGenerator::UnionFormGenerator (int typeId,
                                         const juce::Array<juce::File>& files,
                                         const juce::File& profilesFile)
-    : brvn::ViewportChild ("UnionFormGenerator"), reportTypeId (typeId), repProfileManager (profilesFile)
+    : FormGeneratorBase ("UnionFormGenerator", maximumFiles), reportTypeId (typeId), repProfileManager (profilesFile)
 {
-    navigationMenu = std::make_unique<UnionFormNavigationMenu>();
     operationsMenu = std::make_unique<UnionFormOperationsMenu> (reportTypeId);
-    loadedRinsComponent = std::make_unique<UnionFormLoadedRinsComponent> (state.rinFileList.tree);
     sessionEditor = std::make_unique<SessionEditorContainer> (reportTypeId, state);
     participantEditor = std::make_unique<UnionFormParticipantsContainer> (state);
     contentComponent = std::make_unique<ContentComponent> (state);
     state.reportTypeId = reportTypeId;
-
-    addAndMakeVisible (*navigationMenu);
-    addAndMakeVisible (*operationsMenu);
-    addAndMakeVisible (*loadedRinsComponent);
-
-    for (auto* button : std::initializer_list<brvn::LightMenuToggleButton*> {
-             &navigationMenu->sessionDetailsButton, &navigationMenu->participantsButton, &operationsMenu->loadButton })
-        button->setNotificationDotColour (notificationDotColour);
-
-    addAndMakeVisible (viewport);
-    viewport.setViewedComponent (contentComponent.get(), false);
     sessionEditor->setRepProfileNames (repProfileManager.getProfileNames());
 
-    navigationMenu->sessionDetailsButton.onClick = [this]
-    { contentComponent->setActiveComponent (sessionEditor.get()); };
-    navigationMenu->participantsButton.onClick = [this]
-    { contentComponent->setActiveComponent (participantEditor.get()); };
-    operationsMenu->loadButton.onClick = [this] { loadFromDialog(); };
     operationsMenu->exportButton.onClick = [this] { invokeOnSubmitCallback ("regular"); };
     operationsMenu->exportProducersButton.onClick = [this] { invokeOnSubmitCallback ("producer"); };
-    loadedRinsComponent->onCloseAll = [this] { clear(); };
 
-    sessionEditor->onLayoutChanged = [this]
-    {
-        resized();
-        sessionEditor->resized();
-    };
+    sessionEditor->onLayoutChanged = [this] { sessionLayoutChanged(); };
     sessionEditor->onRepProfileSaveRequested = [this]
     {
         profilePopover.setVisible (true);
@@ -115,121 +73,93 @@ UnionFormGenerator::UnionFormGenerator (int typeId,
     };
     sessionEditor->onRepProfileSelected = [this] (const juce::String& name) { applyProfile (name); };
 
+    // The manager is this page's member: a write still queued when the page goes is dropped.
+    repProfileManager.onProfileSaved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
+    repProfileManager.onProfileRemoved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
+
+    setUpPage ({ state.tree,
+                 UnionFormGeneratorIds::recording_studio,
+                 &state.rinFileList,
+                 operationsMenu.get(),
+                 contentComponent.get(),
+                 &contentComponent->progressComponent,
+                 sessionEditor.get(),
+                 participantEditor.get(),
+                 &sessionEditor->studioEditor,
+                 &sessionEditor->sessionTimeEditor },
+               {});
+
     addChildComponent (profilePopover);
     profilePopover.toFront (false);
     profilePopover.okButton->onClick = [this] { saveProfile(); };
     profilePopover.cancelButton->onClick = [this] { hidePopover(); };
 
-    // The manager is this page's member: a write still queued when the page goes is dropped.
-    repProfileManager.onProfileSaved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
-    repProfileManager.onProfileRemoved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
-
-    state.tree.addListener (this);
-    navigationMenu->sessionDetailsButton.triggerClick();
-
     if (! files.isEmpty())
         loadFiles (files);
 }
 
-UnionFormGenerator::~UnionFormGenerator()
+UnionFormGenerator::~UnionFormGenerator() { tearDownPage(); }
+
+std::optional<brvn::AlertWindow::AlertTextInfo>
+    UnionFormGenerator::findFormProblem (const juce::Array<unionFormLoading::DecodedFile>& files)
 {
-    state.tree.removeListener (this);
-    viewport.setViewedComponent (nullptr, false);
-}
-
-void UnionFormGenerator::alert (const brvn::AlertWindow::AlertTextInfo& text)
-{
-    brvn::AlertWindow::alert (text, this, this);
-}
-
-bool UnionFormGenerator::loadFiles (const juce::Array<juce::File>& files)
-{
-    if (files.isEmpty())
-        return false;
-
-    // Everything is read and checked before the form is touched: a refused selection keeps
-    // what was loaded before.
-    const auto selection = unionFormLoading::readSelection (
-        files, maximumFiles, [this] (const brvn::AlertWindow::AlertTextInfo& text) { alert (text); });
-
-    if (! selection.has_value())
-        return false;
-
-    juce::Array<RinWithUnionRecording> decoded;
     auto anyParticipant = false;
 
-    for (const auto& file : selection->files)
+    for (const auto& file : files)
+        anyParticipant = anyParticipant || file.rin.participantList.size() > 0;
+
+    if (! anyParticipant)
+        return brvn::AlertWindow::AlertTextInfo (
+            "No participants found",
+            "The selected file(s) do not contain any participants.\nReturn to Prepare Credits and enter "
+            "participants before generating a report",
+            {},
+            {},
+            {});
+
+    if (reportTypeId == afmB9ReportTypeId && ! unionFormLoading::anyParticipantHasRole (files, "Production"))
+        return brvn::AlertWindow::AlertTextInfo (
+            "No producer found",
+            "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
+            "generating a report",
+            {},
+            {},
+            {});
+
+    return std::nullopt;
+}
+
+void UnionFormGenerator::takeFiles (const juce::Array<unionFormLoading::DecodedFile>& files)
+{
+    for (const auto& file : files)
     {
         UnionRecording recording (nullptr);
         recording.title_of_tunes_pieces = file.rin.recording.title.get();
         recording.track_number = file.rin.recording.albumRef.track_number.get();
         recording.no_of_minutes = unionFormLoading::minutesOf (file.rin.recording.duration.get());
         recording.recording_reference = file.reference;
-        decoded.add ({ file.rin, recording });
-        anyParticipant = anyParticipant || file.rin.participantList.size() > 0;
+        state.recordingList.addObject (recording);
+        loadedRecordings.add ({ file.rin, recording });
     }
-
-    if (auto problem = unionFormLoading::findCommonProblem (selection->files))
-    {
-        alert (*problem);
-        return false;
-    }
-
-    if (! anyParticipant)
-    {
-        alert ({ "No participants found",
-                 "The selected file(s) do not contain any participants.\nReturn to Prepare Credits and enter "
-                 "participants before generating a report",
-                 {},
-                 {},
-                 {} });
-        return false;
-    }
-
-    if (reportTypeId == afmB9ReportTypeId && ! anyParticipantHasRole (decoded, "Production"))
-    {
-        alert (
-            { "No producer found",
-              "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
-              "generating a report",
-              {},
-              {},
-              {} });
-        return false;
-    }
-
-    clear();
-
-    for (const auto& entry : decoded)
-    {
-        state.recordingList.addObject (entry.recording);
-        loadedRecordings.add (entry);
-    }
-
-    for (const auto& entry : unionFormLoading::sortedFileEntries (selection->files))
-        state.rinFileList.addObject (entry);
 
     const auto& first = loadedRecordings.getReference (0).rin.recording;
     state.name_of_artist_or_group = first.artist_name.get();
     state.release_name = first.albumRef.album.album_title.get();
     state.record_co = first.record_label.get();
 
-    sessionEditor->studioEditor.showStudios (unionFormLoading::gatherStudioNames (selection->files));
     sessionEditor->sessionTimeEditor.setSessionTracks (sessionTracksOf (state.recordingList.getObjects()));
-    return true;
 }
 
-void UnionFormGenerator::clear()
+void UnionFormGenerator::resetState()
 {
     state.resetToDefaults();
     loadedRecordings.clearQuick();
     loadedRecordings.minimiseStorageOverheads();
+}
 
-    auto& studio = sessionEditor->studioEditor;
-    studio.localNumberEditor.component.reset();
-    studio.reset();
-
-    sessionEditor->sessionTimeEditor.setSessionTracks ({});
+void UnionFormGenerator::resetWidgets()
+{
+    sessionEditor->studioEditor.localNumberEditor.component.reset();
 
     // The cleared files' producers are not offered any more.
     sessionEditor->producerEditor.setSessionProducers ({});
@@ -247,8 +177,22 @@ void UnionFormGenerator::clear()
         types->paymentTypeBox.component.setSelectedId (0, juce::sendNotificationAsync);
 
     contentComponent->progressComponent.resetProgressBar (state);
-    contentComponent->resized();
-    resized();
+}
+
+juce::Array<SessionEditorComponentBase*> UnionFormGenerator::getCheckedSections()
+{
+    return sessionEditor->getCheckedSections();
+}
+
+bool UnionFormGenerator::detectEmptyParticipantFields (bool keepHighlights)
+{
+    return participantEditor->detectEmptyRequiredFields (keepHighlights);
+}
+
+void UnionFormGenerator::studioChanged (const juce::String& studioName)
+{
+    addParticipantsForStudio (studioName);
+    refreshProducers();
 }
 
 void UnionFormGenerator::addParticipantsForStudio (const juce::String& studioName)
@@ -335,59 +279,9 @@ void UnionFormGenerator::refreshProducers()
     sessionEditor->producerEditor.setSessionProducers (producers);
 }
 
-void UnionFormGenerator::updateHighlightedFields()
-{
-    auto* manager = getProgressManager();
-
-    if (manager == nullptr || ! manager->getCurrentStep().isInitialStep())
-        setNotificationDot (operationsMenu->loadButton, false);
-
-    auto sessionMissing = false;
-
-    for (auto* section : sessionEditor->getCheckedSections())
-        sessionMissing = section->detectEmptyRequiredFields (true) || sessionMissing;
-
-    if (! sessionMissing)
-        setNotificationDot (navigationMenu->sessionDetailsButton, false);
-
-    if (! participantEditor->detectEmptyRequiredFields (true))
-        setNotificationDot (navigationMenu->participantsButton, false);
-}
-
-void UnionFormGenerator::loadFromDialog()
-{
-    loadChosenFiles ([this] (const juce::Array<juce::File>& files) { return loadFiles (files); }, onFilesChanged);
-}
-
 void UnionFormGenerator::invokeOnSubmitCallback (const juce::String& kind)
 {
-    auto* manager = getProgressManager();
-
-    if (evaluateNow (manager))
-    {
-        state.form_type = kind;
-
-        if (auto callback = onSubmitCallback)
-            callback();
-
-        return;
-    }
-
-    if (manager != nullptr && manager->getCurrentStep().isInitialStep())
-        setNotificationDot (operationsMenu->loadButton, true);
-
-    auto sessionMissing = false;
-
-    for (auto* section : sessionEditor->getCheckedSections())
-        sessionMissing = section->detectEmptyRequiredFields (false) || sessionMissing;
-
-    if (sessionMissing)
-        setNotificationDot (navigationMenu->sessionDetailsButton, true);
-
-    if (participantEditor->detectEmptyRequiredFields (false))
-        setNotificationDot (navigationMenu->participantsButton, true);
-
-    alert (missingInformationAlert());
+    submitIfComplete ([this, kind] { state.form_type = kind; });
 }
 
 void UnionFormGenerator::showProfileUpdateResult (bool succeeded)
@@ -450,34 +344,6 @@ void UnionFormGenerator::refreshHelpText()
     participantEditor->setHelpText (UnionFormParticipantHelpComponent::textFor (state.rinFileList.size() > 0));
 }
 
-void UnionFormGenerator::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    updateHighlightedFields();
-
-    if (tree == state.tree && property == UnionFormGeneratorIds::recording_studio)
-    {
-        addParticipantsForStudio (tree[property].toString());
-        refreshProducers();
-    }
-}
-
-void UnionFormGenerator::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
-{
-    refreshHelpText();
-    updateHighlightedFields();
-}
-
-void UnionFormGenerator::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
-{
-    refreshHelpText();
-    updateHighlightedFields();
-}
-
-void UnionFormGenerator::paint (juce::Graphics& g)
-{
-    paintFormPageMenus (g, 4 * navigationMenu->buttonHeight, 3 * operationsMenu->buttonHeight);
-}
-
 void UnionFormGenerator::resized()
 {
     if (profilePopover.isVisible())
@@ -487,13 +353,5 @@ void UnionFormGenerator::resized()
         profilePopover.repaint();
     }
 
-    layOutFormPage (*this,
-                    *navigationMenu,
-                    4 * navigationMenu->buttonHeight,
-                    *operationsMenu,
-                    3 * operationsMenu->buttonHeight,
-                    *loadedRinsComponent,
-                    viewport,
-                    *contentComponent,
-                    menuWidth);
+    FormGeneratorBase::resized();
 }

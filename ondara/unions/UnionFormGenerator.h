@@ -2,7 +2,7 @@
 
 #include "AfmParticipantEditor.h"
 #include "AfmSessionEditor.h"
-#include "FormPageParts.h"
+#include "FormGeneratorBase.h"
 #include "UnionFormLoading.h"
 #include "UnionFormSteps.h"
 #include "UnionRepProfileManager.h"
@@ -12,21 +12,23 @@ using UnionFormNavigationMenu = FormNavigationMenu;
 using UnionFormLoadedRinsComponent = LoadedRinsComponent;
 
 /** "Load RIN(s)" and the two exports, whose texts name the report's kind (B4 or B9). */
-class UnionFormOperationsMenu : public juce::Component
+class UnionFormOperationsMenu : public FormOperationsMenu
 {
 public:
     explicit UnionFormOperationsMenu (int reportTypeId);
-    void resized() override;
+    juce::Array<juce::Component*> getButtons() override
+    {
+        return { &loadButton, &exportButton, &exportProducersButton };
+    }
 
-    brvn::LightTextButton loadButton { "Load RIN(s)" }, exportButton, exportProducersButton;
-    int buttonHeight = 30;
+    brvn::LightTextButton exportButton, exportProducersButton;
 };
 
 /** The AFM B4 or B9 report page of the report wizard, built for one report type: it gathers
     the recordings, session times, performers and producers from loaded RIN files, keeps the
     label-representative profiles, and lets either report ("regular" for the performers,
     "producer" for the producers) be requested once every step is complete. */
-class UnionFormGenerator : public brvn::ViewportChild, public juce::ValueTree::Listener
+class UnionFormGenerator : public FormGeneratorBase
 {
 public:
     /** The maximum number of files one load reads. */
@@ -55,22 +57,8 @@ public:
 
     ~UnionFormGenerator() override;
 
-    /** Reads and checks the files, then replaces the form's recordings with them. A selection
-        that fails the check is refused with its alert and changes nothing; true when the
-        files were taken. */
-    bool loadFiles (const juce::Array<juce::File>& files);
-
-    /** Back to an empty form at the first step; the saved profiles stay. */
-    void clear();
-
     /** Rebuilds the employees for the chosen studio. */
     void addParticipantsForStudio (const juce::String& studioName);
-
-    /** Takes the missing-information marks off what has been filled since the export click. */
-    void updateHighlightedFields();
-
-    /** "Load RIN(s)": the file dialog, then loadFiles. */
-    void loadFromDialog();
 
     /** The export buttons: on the final step the form's form_type becomes kind ("regular" or
         "producer") and the submit callback runs; otherwise the marks on what is missing and an
@@ -80,38 +68,29 @@ public:
     /** The alert after each write of the profiles file. */
     void showProfileUpdateResult (bool succeeded);
 
-    void paint (juce::Graphics& g) override;
+    /** The layout of the left column and content, with the profile popover over the page. */
     void resized() override;
-    int getDesiredHeight() override { return 0; }
-
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
-    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
-
-    FormProgressManager* getProgressManager() const { return contentComponent->progressComponent.getProgressManager(); }
-
-    /** What the report wizard fills: the request after an export click on the final step, and
-        the files of a selection the page took. */
-    std::function<void()> onSubmitCallback;
-    std::function<void (const juce::Array<juce::File>&)> onFilesChanged;
 
     const int reportTypeId;
     UnionFormGeneratorState state;
     UnionRepProfileManager repProfileManager;
     juce::Array<RinWithUnionRecording> loadedRecordings;
-    std::unique_ptr<UnionFormNavigationMenu> navigationMenu;
     std::unique_ptr<UnionFormOperationsMenu> operationsMenu;
-    std::unique_ptr<UnionFormLoadedRinsComponent> loadedRinsComponent;
-    brvn::Viewport viewport { nullptr, 16 };
     std::unique_ptr<SessionEditorContainer> sessionEditor;
     std::unique_ptr<UnionFormParticipantsContainer> participantEditor;
     std::unique_ptr<ContentComponent> contentComponent;
     brvn::ProfilePopover profilePopover;
-    int menuWidth = 240;
 
 private:
-    void alert (const brvn::AlertWindow::AlertTextInfo& text);
-    void refreshHelpText();
+    std::optional<brvn::AlertWindow::AlertTextInfo>
+        findFormProblem (const juce::Array<unionFormLoading::DecodedFile>& files) override;
+    void takeFiles (const juce::Array<unionFormLoading::DecodedFile>& files) override;
+    void resetState() override;
+    void resetWidgets() override;
+    juce::Array<SessionEditorComponentBase*> getCheckedSections() override;
+    bool detectEmptyParticipantFields (bool keepHighlights) override;
+    void refreshHelpText() override;
+    void studioChanged (const juce::String& studioName) override;
     void refreshProducers();
     void saveProfile();
     void applyProfile (const juce::String& profileName);

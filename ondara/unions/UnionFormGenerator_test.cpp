@@ -18,43 +18,18 @@ std::vector<Person> band (const juce::String& studio = "Studio One")
              { "Ned Elsewhere", "Production", "Producer", {}, {}, {} } };
 }
 
-struct Page
+struct Page : FormPageFixture<UnionFormGenerator>
 {
     explicit Page (int reportType, const juce::Array<juce::File>& files = {}, const juce::File& profiles = {})
-        : generator (reportType, files, profiles == juce::File() ? UnionRepProfileManager::defaultFile() : profiles)
+        : FormPageFixture (1300,
+                           reportType,
+                           files,
+                           profiles == juce::File() ? UnionRepProfileManager::defaultFile() : profiles)
     {
-        window.addAndMakeVisible (generator);
-        generator.setBounds (window.getLocalBounds());
-        window.show();
-        pump (60);
     }
 
-    ~Page() { ondara::testing::closeAlerts(); }
-
-    SessionEditorContainer& session() { return *generator.sessionEditor; }
-    juce::ComboBox& studioBox() { return session().studioEditor.studioBox.component; }
     LabelRepEditor& labelRep() { return *session().labelRepEditor; }
     UnionFormParticipantEditor& card (int i) { return *generator.participantEditor->table.cards[i]; }
-
-    void settle()
-    {
-        brvn::testing::pumpUntil ([this] { return ! generator.getProgressManager()->isEvaluationPending(); }, 3000);
-        pump (30);
-    }
-
-    int stepIndex() { return generator.contentComponent->progressComponent.getProgressBar()->getCurrentStepIndex(); }
-
-    void typeInto (juce::Component& target, const juce::String& text)
-    {
-        window.click (target);
-        window.typeKeys (text);
-        window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
-        pump();
-    }
-
-    ProgramLook look;
-    TestWindow window { 1400, 1300 };
-    UnionFormGenerator generator;
 };
 
 juce::String describeForm (const UnionFormGeneratorState& state)
@@ -166,7 +141,7 @@ public:
 
             page.settle();
             expectEquals (page.stepIndex(), 2);
-            saveScreenshot (page.window, "afm_b4_session_details.png");
+            page.saveScreenshot ("afm_b4_session_details.png");
 
             page.window.click (g.navigationMenu->participantsButton);
             expectEquals (g.participantEditor->table.cards.size(), 3);
@@ -197,7 +172,7 @@ public:
             page.settle();
             expectEquals (page.stepIndex(), 3);
             expect (dynamic_cast<ReadyState*> (&g.getProgressManager()->getCurrentStep()) != nullptr);
-            saveScreenshot (page.window, "afm_b4_participants.png");
+            page.saveScreenshot ("afm_b4_participants.png");
 
             juce::StringArray kinds;
             g.onSubmitCallback = [&] { kinds.add (state.form_type.get()); };
@@ -259,7 +234,7 @@ public:
             page.typeInto (page.card (1).ssnLabel, "1111");
             page.settle();
             expectEquals (page.stepIndex(), 3);
-            saveScreenshot (page.window, "afm_b9_participants.png");
+            page.saveScreenshot ("afm_b9_participants.png");
 
             auto submitted = 0;
             g.onSubmitCallback = [&] { ++submitted; };
@@ -299,12 +274,7 @@ public:
                 Page page (c.reportType, { first, second });
                 expect (choose (page.studioBox(), "Studio One"));
                 const auto before = describeForm (page.generator.state);
-                auto told = 0;
-                page.generator.onFilesChanged = [&] (const juce::Array<juce::File>&) { ++told; };
-
-                brvn::FileDialogs::ScriptedAnswers answers;
-                answers.answerNext (c.files);
-                page.window.click (page.generator.operationsMenu->loadButton);
+                const auto told = page.loadThroughDialog (c.files);
                 expect (waitForAlert (c.title), ondara::testing::openAlertTitles().joinIntoString ("|"));
                 expectEquals (ondara::testing::openAlertTitles().size(), 1);
                 expect (ondara::testing::newestAlertMessage().endsWith (c.messageEnd),
@@ -324,9 +294,7 @@ public:
             {
                 Page page (afmB9ReportTypeId, { first });
                 const auto before = describeForm (page.generator.state);
-                brvn::FileDialogs::ScriptedAnswers answers;
-                answers.cancelNext();
-                page.window.click (page.generator.operationsMenu->loadButton);
+                page.loadThroughDialog ({});
                 expectEquals (describeForm (page.generator.state), before);
                 expect (ondara::testing::openAlerts().isEmpty());
             }
@@ -424,7 +392,7 @@ public:
             expectEquals (page.generator.state.form_type.get(), juce::String());
 
             page.window.click (page.generator.navigationMenu->participantsButton);
-            saveScreenshot (page.window, "afm_missing.png");
+            page.saveScreenshot ("afm_missing.png");
             page.window.click (page.card (2).leaderToggle.toggle);
             expect (! page.card (0).theme.leaderMissing);
         }
@@ -488,7 +456,7 @@ public:
             };
 
             saveAs ("Label", "Ann");
-            saveScreenshot (page.window, "afm_profiles.png");
+            page.saveScreenshot ("afm_profiles.png");
             saveAs ("Label", "Bob");
             auto& box = rep.header.profileBox.component;
             expectEquals (itemTexts (box).joinIntoString ("|"), juce::String ("Label|Label"));
@@ -582,7 +550,7 @@ public:
 
             g.sessionEditor->onRepProfileSaveRequested();
             pump (60);
-            saveScreenshot (page.window, "afm_profile_popover.png");
+            page.saveScreenshot ("afm_profile_popover.png");
             g.setSize (1000, 700);
             expectEquals (g.profilePopover.getPanelBounds().getPosition().toString(),
                           juce::Point<int> (300, 225).toString());

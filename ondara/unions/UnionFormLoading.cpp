@@ -68,6 +68,16 @@ bool hasRoleOfCategory (const brvn::Participant& participant, const juce::String
     return false;
 }
 
+bool anyParticipantHasRole (const juce::Array<DecodedFile>& files, const juce::String& category)
+{
+    for (const auto& file : files)
+        for (const auto& participant : file.rin.participantList.getObjects())
+            if (hasRoleOfCategory (participant, category))
+                return true;
+
+    return false;
+}
+
 bool isConnectedToStudio (const brvn::Participant& participant, const juce::String& studioName)
 {
     return participant.roleList.hasObjectWithProperty (brvn::StudioRefIds::name, studioName, true);

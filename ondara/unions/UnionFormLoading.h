@@ -75,6 +75,9 @@ std::optional<brvn::AlertWindow::AlertTextInfo> findCommonProblem (const juce::A
 
 bool hasRoleOfCategory (const brvn::Participant& participant, const juce::String& category);
 
+/** Whether any participant of the files has a role of the category. */
+bool anyParticipantHasRole (const juce::Array<DecodedFile>& files, const juce::String& category);
+
 /** Whether any of the participant's roles refers to the studio, at any depth. */
 bool isConnectedToStudio (const brvn::Participant& participant, const juce::String& studioName);
 

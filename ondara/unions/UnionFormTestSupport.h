@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shell/ShellTestHelpers.h"
+
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** Fixtures the union forms' page tests share. */
@@ -85,4 +88,67 @@ inline void saveScreenshot (juce::Component& component, const juce::String& name
     out.truncate();
     juce::PNGImageFormat().writeImageToStream (image, out);
 }
+
+/** A union form page on screen in a window of the program's look, as the wizard shows it;
+    the boxes it leaves open are closed with it. */
+template <typename Generator>
+struct FormPageFixture
+{
+    template <typename... GeneratorArguments>
+    explicit FormPageFixture (int windowHeight, GeneratorArguments&&... arguments)
+        : window (1400, windowHeight), generator (std::forward<GeneratorArguments> (arguments)...)
+    {
+        window.addAndMakeVisible (generator);
+        generator.setBounds (window.getLocalBounds());
+        window.show();
+        brvn::widgetTests::pump (60);
+    }
+
+    ~FormPageFixture() { ondara::testing::closeAlerts(); }
+
+    auto& session() { return *generator.sessionEditor; }
+    juce::ComboBox& studioBox() { return session().studioEditor.studioBox.component; }
+
+    /** Lets the progress manager evaluate. */
+    void settle()
+    {
+        brvn::testing::pumpUntil ([this] { return ! generator.getProgressManager()->isEvaluationPending(); }, 3000);
+        brvn::widgetTests::pump (30);
+    }
+
+    int stepIndex() { return generator.contentComponent->progressComponent.getProgressBar()->getCurrentStepIndex(); }
+
+    /** Clicks the target, types the text and presses Return. */
+    void typeInto (juce::Component& target, const juce::String& text)
+    {
+        window.click (target);
+        window.typeKeys (text);
+        window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+        brvn::widgetTests::pump();
+    }
+
+    /** "Load RIN(s)" with the dialog answered by the files (or cancelled for none); how many
+        times the page then told the wizard of a new selection. */
+    int loadThroughDialog (const juce::Array<juce::File>& files)
+    {
+        auto told = 0;
+        generator.onFilesChanged = [&told] (const juce::Array<juce::File>&) { ++told; };
+        brvn::FileDialogs::ScriptedAnswers answers;
+
+        if (files.isEmpty())
+            answers.cancelNext();
+        else
+            answers.answerNext (files);
+
+        window.click (generator.operationsMenu->loadButton);
+        generator.onFilesChanged = nullptr;
+        return told;
+    }
+
+    void saveScreenshot (const juce::String& name) { unionFormTests::saveScreenshot (window, name); }
+
+    ProgramLook look;
+    brvn::widgetTests::TestWindow window;
+    Generator generator;
+};
 } // namespace unionFormTests
