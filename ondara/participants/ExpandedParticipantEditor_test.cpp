@@ -1,7 +1,22 @@
 #include "ParticipantTestFixture.h"
+#include "editor/EditorCommandTarget.h"
+
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace participantTests
 {
+/** The editor's document operations without its page: the shown document is the working one. */
+struct WorkingDocumentEditor : public EditorCommandTarget
+{
+    explicit WorkingDocumentEditor (juce::ApplicationCommandManager& commands)
+        : EditorCommandTarget ("Prepare Credits", commands)
+    {
+    }
+
+    void showNewAlbumWizard() override {}
+    void hideNewAlbumWizard() override {}
+};
+
 class ExpandedParticipantEditorTest final : public juce::UnitTest
 {
 public:
@@ -24,7 +39,21 @@ public:
         beginTest (
             "a songwriter and engineer gets a new studio and a new publisher; references follow renames, moves and removals");
         {
-            Document doc;
+            // The participants of a file the editor shows, edited as the editor page edits them.
+            brvn::testing::TemporaryFolder folder;
+            const auto file = folder.getChildFile ("song.rin");
+            {
+                auto written = brvn::rinXmlTest::makeFullDocument();
+                written.participantList.tree.removeAllChildren (nullptr);
+                expect (brvn::RinXmlEncoder::writeToFile (written, file));
+            }
+
+            juce::ApplicationCommandManager commands;
+            WorkingDocumentEditor editor (commands);
+            editor.loadRinFileWithWarnings (file, true, false);
+            expectEquals (editor.editorState.selectedRinFile.get(), file.getFullPathName());
+
+            Document doc (editor.editorState.editorRin.rin);
             auto ada = doc.add ("Ada", {}, true);
             EditorPage page (doc, ada);
 
@@ -108,11 +137,11 @@ public:
             expect (reference.split.get().startsWith ("50"));
             saveScreenshot (page.window, "expanded_participant_editor");
 
-            // Save and read back: the same participants, roles, studio references and split.
+            // Save and reopen: the same participants, roles, studio references and split.
             {
-                brvn::testing::TemporaryFolder folder;
-                const auto file = folder.getChildFile ("ada.rin");
-                expect (brvn::RinXmlEncoder::writeToFile (doc.rin, file));
+                expect (editor.editorState.editorRin.hasBeenModified.get());
+                expect (editor.saveRin (false), "the editor's Save writes the shown file");
+                expect (! editor.editorState.editorRin.hasBeenModified.get());
                 auto decoded = brvn::RinXmlDecoder::decodeFile (file);
                 expect (decoded.decoded);
                 auto participants = decoded.rin.participantList.getObjects();

@@ -95,8 +95,12 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
     addAndMakeVisible (*badge);
     badge->setBounds (target);
 
+    // The linked badge stays: a fade still due for an earlier invitation badge is called off.
     if (type == ParticipantBadgeType::linkedToCloudProfile)
+    {
+        stopTimer();
         return;
+    }
 
     badge->setBounds (target.withX (30 - target.getWidth()));
     animator.animateComponent (badge.get(), target, 1.0f, 250, false, 1.0, 1.0);

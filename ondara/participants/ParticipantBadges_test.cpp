@@ -58,6 +58,13 @@ public:
             brvn::testing::pumpFor (1300);
             expect (manager.badge != nullptr);
             expect (manager.badge->getAlpha() < 0.05f, "faded, still a child");
+
+            // A link made while an invitation badge waits for its fade is never faded.
+            manager.showBadge (ParticipantBadgeType::inviteSent);
+            manager.showBadge (ParticipantBadgeType::linkedToCloudProfile);
+            expect (! manager.isTimerRunning());
+            expect (! animator.isAnimating (manager.badge.get()));
+            expectEquals (manager.badge->getAlpha(), 1.0f);
         }
     }
 };

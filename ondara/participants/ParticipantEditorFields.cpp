@@ -327,6 +327,11 @@ ParticipantOperationsMenu::ParticipantOperationsMenu()
     for (auto* b :
          std::initializer_list<juce::Component*> { &doneButton, &deleteButton, &loadFromUrlButton, &addToAllButton })
         addAndMakeVisible (b);
+
+    // The three secondary actions are framed in the accent colour, as on a white page they
+    // would otherwise show as text alone.
+    for (auto* b : { &deleteButton, &loadFromUrlButton, &addToAllButton })
+        b->outlineColour = brvn::theme::accentColour;
 }
 
 ParticipantOperationsMenu::~ParticipantOperationsMenu() = default;

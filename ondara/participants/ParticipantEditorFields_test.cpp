@@ -224,6 +224,9 @@ public:
             expectEquals (str (menu.deleteButton.getBounds()), str (juce::Rectangle<int> (465, 0, 100, 35)));
             expectEquals (str (menu.loadFromUrlButton.getBounds()), str (juce::Rectangle<int> (300, 0, 150, 35)));
             expectEquals (str (menu.addToAllButton.getBounds()), str (juce::Rectangle<int> (85, 0, 200, 35)));
+
+            for (auto* button : { &menu.deleteButton, &menu.loadFromUrlButton, &menu.addToAllButton })
+                expect (button->outlineColour == brvn::theme::accentColour, "framed in the accent colour");
         }
     }
 };

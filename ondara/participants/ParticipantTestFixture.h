@@ -33,6 +33,9 @@ struct Document
 {
     Document() = default;
 
+    /** A view of another document's nodes, such as the editor's working document. */
+    explicit Document (const brvn::Rin& shown) : rin (shown) {}
+
     brvn::Participant
         add (const juce::String& name, std::initializer_list<RoleSpec> roles = {}, bool withDefaultEntries = false)
     {
