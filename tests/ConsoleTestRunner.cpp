@@ -111,6 +111,12 @@ int brvnRunConsoleTests (int argc, char** argv)
         return missing == 0 ? 0 : 1;
     }
 
+    // The schema kit beside the checkout, unless the environment names another copy.
+#ifdef BRVN_RIN_SCHEMA_DIR
+    if (juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {}).isEmpty())
+        setenv ("BRVN_RIN_SCHEMA_DIR", BRVN_RIN_SCHEMA_DIR, 1);
+#endif
+
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 

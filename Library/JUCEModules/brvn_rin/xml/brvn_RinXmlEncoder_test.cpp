@@ -9,13 +9,9 @@ namespace brvn::rinXmlTest
 {
 SchemaCheckResult checkAgainstRin11Schema (const juce::File& file)
 {
-    // The kit sits beside the source tree; BRVN_RIN_SCHEMA_DIR in the environment points
-    // elsewhere (a work tree whose parent has no copy of it).
-    auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
-#ifdef BRVN_RIN_SCHEMA_DIR
-    if (schemaDir.isEmpty())
-        schemaDir = BRVN_RIN_SCHEMA_DIR;
-#endif
+    // The console runners point BRVN_RIN_SCHEMA_DIR at the kit beside the source tree unless
+    // it already names another copy; the program itself knows no such path.
+    const auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
     const auto schema = schemaDir.isNotEmpty()
                             ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
                             : juce::File();
