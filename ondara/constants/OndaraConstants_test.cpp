@@ -1,4 +1,7 @@
 #include "OndaraConstants.h"
+#include "RuntimeFileLocation.h"
+
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara
 {
@@ -16,6 +19,24 @@ public:
             expectEquals (runtimeFiles::profileImageDir, appDataFolder + "profile/");
             expectEquals (runtimeFiles::unionRepProfileFilepath, appDataFolder + "UnionRepProfiles.brv");
             expectEquals (runtimeFiles::lastReceivedProjectFilepath, appDataFolder + "lastreceived.brv");
+        }
+
+        beginTest ("while a test location is set the data files point into it, and back to the program's folder after");
+        {
+            const juce::StringArray paths { runtimeFiles::unionRepProfileFilepath,
+                                            runtimeFiles::lastUnionContractNumFilepath,
+                                            runtimeFiles::lastSagJobNumFilepath,
+                                            runtimeFiles::lastReceivedProjectFilepath };
+            brvn::testing::TemporaryFolder folder;
+            {
+                const runtimeFiles::ScopedDataFolder location (folder.getFolder());
+
+                for (auto& path : paths)
+                    expect (runtimeFiles::locate (path) == folder.getChildFile (juce::File (path).getFileName()), path);
+            }
+
+            for (auto& path : paths)
+                expectEquals (runtimeFiles::locate (path).getFullPathName(), juce::File (path).getFullPathName());
         }
 
         beginTest ("the API root follows the service settings");

@@ -256,6 +256,27 @@ public:
             expect (! wizard.perform (juce::ApplicationCommandTarget::InvocationInfo (1026)));
         }
 
+        beginTest ("taken off its page and put back, as when the dashboard shows its other page, the wizard is empty");
+        {
+            select ({ a, b });
+            page.releaseEntries[0]->addImage (writePicture (folder, "t.png", juce::Colours::green));
+            wizard.additionalEmailsComponent.emailEditor.setText ("a@x.test");
+            wizard.optionsComponent.makePrivateOption.toggle.setToggleState (true, juce::dontSendNotification);
+            wizard.optionsComponent.lockEditingOption.toggle.setToggleState (true, juce::dontSendNotification);
+            brvn::widgetTests::pump (50);
+
+            window.removeChildComponent (&wizard);
+            window.addAndMakeVisible (wizard);
+            brvn::widgetTests::pump (50);
+
+            expectEquals (page.selectedFiles.size(), 0);
+            expectEquals (page.recordingEntries.size() + page.releaseEntries.size(), 0);
+            expectEquals (wizard.additionalEmailsComponent.emailEditor.getText(), juce::String());
+            expect (! wizard.optionsComponent.makePrivateOption.toggle.getToggleState());
+            expect (! wizard.optionsComponent.lockEditingOption.toggle.getToggleState());
+            expectEquals (wizard.getDesiredHeight(), 975);
+        }
+
         closeAlerts();
         window.removeAllChildren();
     }
