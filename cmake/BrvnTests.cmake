@@ -4,7 +4,7 @@
 # a single failing placeholder test says so, rather than ctest quietly running fewer tests.
 # Categories known to fail on this machine for a reason not yet found, kept out of the run until
 # mended (they still run by hand: `brvn_tests <category>`).
-set(BRVN_DISABLED_CATEGORIES brvn_tests.export_requests)
+set(BRVN_DISABLED_CATEGORIES)
 
 function(brvn_discover_unit_tests runner)
     set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${runner}_tests.cmake")
