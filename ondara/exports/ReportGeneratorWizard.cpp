@@ -61,6 +61,10 @@ void ReportGeneratorWizard::reset()
 {
     typeSelection->reset();
     additionalEntryPrompt->acknowledgeToggle.setToggleState (false, juce::sendNotificationSync);
+
+    if (sagFormGenerator != nullptr)
+        sagFormGenerator->clear();
+
     setVisibleComponent (*typeSelection);
     scrollToTop();
 
@@ -140,7 +144,35 @@ void ReportGeneratorWizard::setVisibleComponentForCurrentReportType()
 }
 
 void ReportGeneratorWizard::showUnionFormGenerator() { setVisibleComponent (*fileSelection); }
-void ReportGeneratorWizard::showSagFormGenerator() { setVisibleComponent (*fileSelection); }
+void ReportGeneratorWizard::showSagFormGenerator()
+{
+    if (sagFormGenerator == nullptr)
+    {
+        // The page loads the files chosen so far itself; later visits show it as it was left.
+        sagFormGenerator = std::make_unique<SagFormGenerator> (report.files);
+        addChildComponent (*sagFormGenerator);
+
+        sagFormGenerator->onSubmitCallback = [this]
+        {
+            auto& page = *sagFormGenerator;
+            generateSagForm (page.state.toJSON(),
+                             [this]
+                             {
+                                 if (sagFormGenerator != nullptr)
+                                     sagFormGenerator->sessionEditor->jobNumberEditor.rememberCurrentNumber();
+                             });
+        };
+
+        sagFormGenerator->onFilesChanged = [this] (const juce::Array<juce::File>& files)
+        {
+            report.files = files;
+            fileSelection->fileSelector.processFileSelection();
+        };
+    }
+
+    setVisibleComponent (*sagFormGenerator);
+}
+
 void ReportGeneratorWizard::showSocialMediaImageGenerator() { setVisibleComponent (*fileSelection); }
 void ReportGeneratorWizard::showSplitSheetGenerator() { setVisibleComponent (*fileSelection); }
 

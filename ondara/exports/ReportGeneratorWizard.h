@@ -7,6 +7,7 @@
 #include "ReportTypeSelectionComponent.h"
 #include "SocialMediaImageGeneratorThread.h"
 #include "SplitSheetGeneratorThread.h"
+#include "unions/SagFormGenerator.h"
 
 /** The exports page: leads from the choice of a report type through the steps the type needs
     (the label's A&R administrator, the acknowledgement of an unfinished spreadsheet, the file
@@ -73,6 +74,9 @@ public:
     std::unique_ptr<ReportAdminEntryPrompt> adminEntryPrompt;
     std::unique_ptr<AdminNotFoundPrompt> adminNotFoundPrompt;
     std::unique_ptr<AdditionalEntryRequiredPrompt> additionalEntryPrompt;
+    /** The SAG-AFTRA form, built on the first choice of its type and kept, with what was
+        entered, for the wizard's life. */
+    std::unique_ptr<SagFormGenerator> sagFormGenerator;
 
     brvn::ViewportChild* getCurrentPage() const noexcept { return currentPage; }
 

@@ -1,0 +1,152 @@
+#include "ReportGeneratorWizard.h"
+#include "publishing/UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+#include "unions/UnionFormTestSupport.h"
+
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
+namespace ondara::testing
+{
+namespace
+{
+const std::string reportPath ("/api/report-generator/request");
+
+std::vector<unionFormTests::Person> crew()
+{
+    return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+             { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "123456789", "2021-03-05" },
+             { "Pat Producer", "Production", "Producer", {}, {}, {} } };
+}
+
+juce::Array<juce::var> reportRequests (const brvn::standin::CloudStandIn& service)
+{
+    juce::Array<juce::var> bodies;
+
+    for (auto& request : service.journal())
+        if (request.path == reportPath)
+            bodies.add (brvn::json::parse (str (request.body)));
+
+    return bodies;
+}
+} // namespace
+
+/** The SAG-AFTRA form as the exports page hosts it: chosen on the type grid, filled by a user,
+    exported to the stand-in, and kept for the next visit. */
+class SagFormExportTest final : public juce::UnitTest
+{
+public:
+    SagFormExportTest() : juce::UnitTest ("SAG-AFTRA form on the exports page", "exports") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        ShellTestFixture fixture;
+        SignedInMainWindow ui (fixture);
+        auto& main = ui.main;
+        auto& wizard = main.getExports();
+        auto& service = fixture.service;
+        const brvn::testing::TemporaryFolder rins;
+        const auto first = unionFormTests::writeRin (rins, "one.rin", "First Song", "Dawn", "1", crew());
+        const auto second = unionFormTests::writeRin (rins, "two.rin", "Second Song", "Dawn", "2", crew());
+        const auto downloads = fixture.folder.getChildFile ("reports");
+        downloads.createDirectory();
+        const auto jobFile = fixture.folder.getChildFile ("Ondara").getChildFile ("jobno.brv");
+
+        const auto chooseSagType = [&]
+        {
+            WindowInput::click (main.navigationBar->settingsButton);
+            WindowInput::click (main.navigationBar->exportsButton);
+            pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000);
+            auto* button = wizard.typeSelection->findButton (21);
+            WindowInput::click (*button, { 12, button->getHeight() / 2 });
+            WindowInput::click (wizard.typeSelection->nextButton);
+            brvn::testing::pumpFor (50);
+        };
+
+        beginTest ("type 21 shows the form page, which loads a selection and tells the wizard of it");
+        {
+            expect (ui.signedIn);
+            chooseSagType();
+            expect (wizard.sagFormGenerator != nullptr);
+            expect (wizard.getCurrentPage() == wizard.sagFormGenerator.get());
+            expectEquals (main.header->titleLabel.getText(), juce::String ("SAG-AFTRA Session Report"));
+
+            auto& page = *wizard.sagFormGenerator;
+            ui.dialogs.answerNext ({ first, second });
+            WindowInput::click (page.operationsMenu->loadButton);
+            expectEquals (page.state.rinFileList.size(), 2);
+            expect (wizard.report.files == juce::Array<juce::File> { first, second }, "the wizard's selection");
+
+            ui.dialogs.cancelNext();
+            WindowInput::click (page.operationsMenu->loadButton);
+            expectEquals (page.state.rinFileList.size(), 2, "a cancelled dialog loses nothing");
+            expectEquals (wizard.report.files.size(), 2);
+        }
+
+        beginTest ("the export asks for the folder, sends the form as it was at the click, and keeps the job number");
+        {
+            auto& page = *wizard.sagFormGenerator;
+            auto& session = *page.sessionEditor;
+            using brvn::widgetTests::choose;
+            expect (choose (session.studioEditor.studioBox.component, "Studio One"));
+            expect (choose (session.producerEditor.producerBox.component, "Pat Producer"));
+            expect (choose (session.sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "10:00am-1:00pm"));
+            expect (choose (session.typeEditor.typeBox.component, "Album"));
+            WindowInput::type (session.jobNumberEditor.numberField.component, "SR-0099");
+            pumpUntil ([&] { return page.getProgressManager()->getCurrentStep().isFinalStep(); }, 3000);
+            expect (page.getProgressManager()->getCurrentStep().isFinalStep(), "the form is complete");
+            saveWindowShot (ui.window, "exports-sag-form");
+
+            // Nothing is sent when the folder prompt is cancelled.
+            service.clearJournal();
+            ui.dialogs.cancelNext();
+            WindowInput::click (page.operationsMenu->exportButton);
+            brvn::testing::pumpFor (100);
+            expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select report folder"));
+            expect (reportRequests (service).isEmpty() && ! jobFile.exists());
+
+            const auto expected = brvn::json::toString (page.state.toJSON());
+            ui.dialogs.answerNext ({ downloads });
+            answerBox ("Report generated", "Close", 800);
+            WindowInput::click (page.operationsMenu->exportButton);
+            page.state.release_name = "Edited after the click";
+            expect (pumpUntil ([&] { return jobFile.existsAsFile(); }, 8000), "the job number after the outcome");
+
+            const auto bodies = reportRequests (service);
+            expectEquals (bodies.size(), 1);
+
+            if (bodies.size() == 1)
+            {
+                expectEquals ((int) bodies[0]["report_requested"], 21);
+                expectEquals (brvn::json::toString (bodies[0]["sag_form"]), expected);
+                expectEquals (bodies[0]["sag_form"]["professionals"][0]["ssn"].toString(), juce::String ("123456789"));
+            }
+
+            expect (downloads.getChildFile ("Report-21.pdf").existsAsFile(), "the report in the chosen folder");
+            expect (jobFile.loadFileAsString().contains ("contract_number=\"SR-0099\""));
+            expectEquals (session.jobNumberEditor.infoLabel.getText(),
+                          juce::String ("The last job number entered on this device was SR-0099"));
+            expect (! fixture.logText().contains ("123456789"), "the log holds no full SSN");
+        }
+
+        beginTest ("shown again, the page is the same one, emptied");
+        {
+            auto* page = wizard.sagFormGenerator.get();
+            chooseSagType();
+            expect (wizard.sagFormGenerator.get() == page);
+            expect (wizard.getCurrentPage() == page);
+            expectEquals (page->state.rinFileList.size(), 0);
+            expect (page->sessionEditor->jobNumberEditor.addOneButton.isVisible(), "the last number is offered");
+        }
+
+        closeAlerts();
+    }
+};
+
+static SagFormExportTest sagFormExportTest;
+} // namespace ondara::testing
