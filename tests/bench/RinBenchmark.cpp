@@ -6,6 +6,7 @@
 //   rin_benchmark [people=5000] [factor=4] [rounds=3] [smallParties=200000]
 //
 // Child modes (used by the run above): decode FILE | encode FILE OUT | decode-many FILE...
+// To profile by hand: make PEOPLE SMALL(0|1) FILE writes one file of the shape measured.
 #include <brvn_rin/brvn_rin.h>
 
 #include <iostream>
@@ -167,6 +168,14 @@ int childMain (const juce::StringArray& args)
         return all ? 0 : 1;
     }
 
+    if (mode == "make")
+    {
+        // A file of the benchmark's shape to profile by hand: make <people> <small: 0 or 1> <file>
+        const bool written =
+            juce::File (args[3]).replaceWithText (makeAlbumSession (args[1].getIntValue(), args[2] == "1"));
+        return written ? 0 : 1;
+    }
+
     std::cerr << "unknown mode " << mode << std::endl;
     return 2;
 }
@@ -175,7 +184,7 @@ int childMain (const juce::StringArray& args)
 struct Run
 {
     bool ok = false;
-    double wallSeconds = 0, innerSeconds = 0, secondFigure = 0;
+    double wallSeconds = 0, cpuSeconds = 0, innerSeconds = 0, secondFigure = 0;
     double peakMiB = 0;
 };
 
@@ -229,6 +238,10 @@ Run runProcess (const juce::StringArray& command, size_t addressSpaceLimit = 0)
     rusage usage {};
     ::wait4 (pid, &status, 0, &usage);
     run.wallSeconds = secondsNow() - start;
+    // On a shared machine the wall time depends on what else runs; the processor time the
+    // child used does not.
+    run.cpuSeconds = (double) (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                     + (double) (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1.0e6;
     run.ok = WIFEXITED (status) && WEXITSTATUS (status) == 0;
  #if JUCE_MAC
     run.peakMiB = (double) usage.ru_maxrss / (1024.0 * 1024.0);
@@ -263,6 +276,7 @@ Run medianOf (int rounds, const std::function<Run()>& measure)
     Run result;
     result.ok = std::all_of (runs.begin(), runs.end(), [] (const Run& r) { return r.ok; });
     result.wallSeconds = median (&Run::wallSeconds);
+    result.cpuSeconds = median (&Run::cpuSeconds);
     result.innerSeconds = median (&Run::innerSeconds);
     result.secondFigure = median (&Run::secondFigure);
     result.peakMiB = median (&Run::peakMiB);
@@ -280,8 +294,8 @@ struct SizeFigures
 void printRow (const juce::String& name, const Run& run, const juce::String& extra = {})
 {
     std::cout << "  " << name.paddedRight (' ', 34) << (run.ok ? "" : "FAILED ") << figure (run.wallSeconds)
-              << " s process, " << figure (run.innerSeconds) << " s inside, peak " << figure (run.peakMiB, 1) << " MiB"
-              << extra << std::endl;
+              << " s process (" << figure (run.cpuSeconds) << " s CPU), " << figure (run.innerSeconds)
+              << " s inside, peak " << figure (run.peakMiB, 1) << " MiB" << extra << std::endl;
 }
 
 SizeFigures measureSize (const juce::String& self,
@@ -320,8 +334,9 @@ SizeFigures measureSize (const juce::String& self,
         printRow ("xmllint --noout, the written file", f.lintOutput);
         std::cout << "  decode: " << figure (f.lintInput.wallSeconds / f.decode.wallSeconds, 2)
                   << "x xmllint's speed (process), " << figure (f.lintInput.wallSeconds / f.decode.innerSeconds, 2)
-                  << "x (decode alone); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2) << "x xmllint's"
-                  << std::endl;
+                  << "x (decode alone), " << figure (f.lintInput.cpuSeconds / f.decode.cpuSeconds, 2)
+                  << "x (CPU time of the processes); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2)
+                  << "x xmllint's" << std::endl;
         std::cout << "  encode: " << figure (f.lintOutput.wallSeconds / f.encode.innerSeconds, 2)
                   << "x the speed of xmllint parsing the written file (the text alone "
                   << figure (f.lintOutput.wallSeconds / f.encode.secondFigure, 2) << "x)" << std::endl;
@@ -335,14 +350,16 @@ SizeFigures measureSize (const juce::String& self,
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     juce::StringArray args;
 
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
+    // A child measures the reader or writer alone: it starts none of the GUI's machinery.
     if (args.size() > 0 && ! args[0].containsOnly ("0123456789"))
         return childMain (args);
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     const int people = args.size() > 0 ? juce::jmax (50, args[0].getIntValue()) : 5000;
     const int factor = args.size() > 1 ? juce::jmax (2, args[1].getIntValue()) : 4;
