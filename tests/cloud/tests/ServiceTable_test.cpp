@@ -1,8 +1,9 @@
-// Every request the publishing pages send, once with a signed-in session and once with a
+// Every request the publishing pages and the participant list send, once with a signed-in session and once with a
 // refused one, through the desktop program's web client: the stand-in answers each the way the
 // pages rely on.
 
 #include "StandInEntries.h"
+#include "StandInProfiles.h"
 #include "StandInUploads.h"
 #include "web/WebTestFixture.h"
 
@@ -156,6 +157,35 @@ public:
                   return brvn::json::parse (api.deleteFromModel ("albums", id, &status));
               },
               [] (const juce::var& reply) { return (int) reply["response"] == 200; } },
+            { "POST profile/lookup",
+              [&] (int& status)
+              {
+                  return brvn::json::parse (api.postMultipartFormData (
+                      "profile/lookup", true, { { "lookup", profiles::demoCardNumber } }, {}, {}, &status));
+              },
+              [] (const juce::var& reply) {
+                  return reply.isArray() && hasMembers (reply[0], { "aliases", "publishers" });
+              } },
+            { "POST profile/invite",
+              [&] (int& status)
+              {
+                  return brvn::json::parse (
+                      api.postMultipartFormData ("profile/invite",
+                                                 true,
+                                                 { { "email", "row@mirola.example" }, { "artist_name", "Ann" } },
+                                                 {},
+                                                 {},
+                                                 &status));
+              },
+              {} },
+            { "GET professionals/public",
+              [&] (int& status) {
+                  return brvn::json::parse (
+                      api.getFromModel ("professionals/public", profiles::demoPublicId, false, {}, &status));
+              },
+              [] (const juce::var& reply) {
+                  return hasMembers (reply, { "name", "isni", "ipi_cae", "ipn", "hashid" });
+              } },
             { "GET of the file store",
               [&] (int& status)
               {

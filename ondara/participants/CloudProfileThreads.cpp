@@ -1,0 +1,65 @@
+#include "CloudProfileThreads.h"
+#include "web/ResponseParser.h"
+
+GetCloudProfileThread::GetCloudProfileThread (juce::Component* owner)
+    : HttpRequestThread ("Get Participant Thread", owner)
+{
+}
+
+GetCloudProfileThread::~GetCloudProfileThread() { stopRequest(); }
+
+int GetCloudProfileThread::perform()
+{
+    int status = 0;
+    const auto reply =
+        apiWrapper.postMultipartFormData ("profile/lookup", true, { { "lookup", lookupKey } }, {}, {}, &status);
+
+    if (status == 200)
+        profile = brvn::CloudProfile::fromLookupReply (status, reply);
+
+    return status;
+}
+
+InviteUserThread::InviteUserThread (juce::Component* owner) : HttpRequestThread ("InviteUserThread", owner) {}
+
+InviteUserThread::~InviteUserThread() { stopRequest(); }
+
+int InviteUserThread::perform()
+{
+    int status = 0;
+    apiWrapper.postMultipartFormData (
+        "profile/invite", true, { { "email", email }, { "artist_name", artistName } }, {}, {}, &status);
+    return status;
+}
+
+GetParticipantFromURLThread::GetParticipantFromURLThread (juce::Component* owner)
+    : HttpRequestThread ("Get Participant Thread", owner)
+{
+}
+
+GetParticipantFromURLThread::~GetParticipantFromURLThread() { stopRequest(); }
+
+juce::String GetParticipantFromURLThread::getProfileId (const juce::URL& address)
+{
+    const auto text = address.toString (false);
+    return text.containsChar ('/') ? text.fromLastOccurrenceOf ("/", false, false) : text;
+}
+
+int GetParticipantFromURLThread::perform()
+{
+    int status = 0;
+    // The web client refuses an id that could change the path (nothing is sent, status 0).
+    const auto reply = apiWrapper.getFromModel ("professionals/public", getProfileId (url), false, {}, &status);
+
+    if (status == 200)
+    {
+        const auto object = brvn::json::parse (reply);
+        participant.name = ResponseParser::getPropertyText (object, "name");
+        participant.isni = ResponseParser::getPropertyText (object, "isni");
+        participant.ipi_cae = ResponseParser::getPropertyText (object, "ipi_cae");
+        participant.ipn = ResponseParser::getPropertyText (object, "ipn");
+        participant.hashid = ResponseParser::getPropertyText (object, "hashid");
+    }
+
+    return status;
+}

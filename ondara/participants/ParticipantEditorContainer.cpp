@@ -1,0 +1,504 @@
+#include "ParticipantEditorContainer.h"
+#include "ParticipantListIcons.h"
+
+ParticipantEditorContainer::ParticipantEditorContainer (EditorState& state, brvn::LocalProfileManager& profiles)
+    : ParticipantDragContainer (state), document (state.editorRin.rin), controller (*this, state, editors),
+      localProfileManager (profiles), searchField (std::make_unique<brvn::GlowingSearchField>()),
+      listenedTree (state.editorRin.editorRinTree)
+{
+    listenedTree.addListener (this);
+
+    addAndMakeVisible (*searchField);
+    searchField->onSearchTextChanged = [this]
+    { editorState.editorRin.participantSearchTerm = searchField->component.getText(); };
+
+    controller.onLookupUnanswered = [this] (const juce::String& query)
+    {
+        if (newParticipantWizard == nullptr || ! newParticipantWizard->isVisible())
+            return;
+
+        auto& editor = *newParticipantWizard->emailEditor;
+
+        // Put back without a change notification: a card number would start the look-up again.
+        editor.setText (query, false);
+        newParticipantWizard->nextButton->setEnabled (juce::URL::isProbablyAnEmailAddress (query)
+                                                      || brvn::IdCardHelpers::containsIdCardNumber (query));
+        editor.grabKeyboardFocus();
+    };
+
+    for (const auto& child : editorState.editorRin.rin.participantList.tree)
+        addParticipantEditor (child, true);
+}
+
+ParticipantEditorContainer::~ParticipantEditorContainer()
+{
+    listenedTree.removeListener (this);
+    cancelPendingUpdate();
+    newParticipantWizard.reset();
+    searchField.reset();
+}
+
+bool ParticipantEditorContainer::isParticipantList (const juce::ValueTree& tree) const
+{
+    return tree == editorState.editorRin.rin.participantList.tree;
+}
+
+//==============================================================================
+void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& participantTree, bool collapsed)
+{
+    auto* editor = new ParticipantEditor (participantTree, roleReferenceItemManager, localProfileManager);
+    auto& participant = editor->participant;
+
+    if (participant.publisherRefList.tree.getNumChildren() == 0)
+        participant.publisherRefList.tree.appendChild (brvn::ParticipantPublisherRef::createDefault(), nullptr);
+
+    if (participant.roleList.tree.getNumChildren() == 0)
+        participant.roleList.tree.appendChild (brvn::ParticipantRole (nullptr).tree, nullptr);
+
+    editor->setCollapsed (collapsed);
+    editors.add (editor);
+    addAndMakeVisible (editor);
+    setParticipantEditorCallbacks (*editor);
+    updateDragHandles();
+
+    if (! expandedEditorsPending)
+    {
+        juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+        juce::Timer::callAfterDelay (1000,
+                                     [safeThis]
+                                     {
+                                         if (safeThis == nullptr)
+                                             return;
+
+                                         safeThis->expandedEditorsPending = true;
+                                         safeThis->triggerAsyncUpdate();
+                                     });
+    }
+}
+
+void ParticipantEditorContainer::handleAsyncUpdate()
+{
+    // One form per turn of the message loop, so that a long list stays responsive.
+    for (auto* editor : editors)
+    {
+        juce::Component::SafePointer<ParticipantEditor> safeEditor (editor);
+        juce::MessageManager::callAsync (
+            [safeEditor]
+            {
+                if (safeEditor != nullptr)
+                    safeEditor->createExpandedEditorIfNeeded();
+            });
+    }
+
+    expandedEditorsPending = false;
+}
+
+void ParticipantEditorContainer::setParticipantEditorCallbacks (ParticipantEditor& editor)
+{
+    juce::Component::SafePointer<ParticipantEditor> safeEditor (&editor);
+
+    editor.onDeleteRequested = [this, safeEditor]
+    {
+        if (safeEditor == nullptr)
+            return;
+
+        const auto name = safeEditor->participant.name.get();
+
+        if (brvn::AlertWindow::confirm (
+                { "Remove Participant",
+                  "Are you sure you want to delete " + (name.isEmpty() ? juce::String ("the participant") : name) + "?",
+                  "Remove",
+                  "Cancel",
+                  {} },
+                this,
+                this)
+            != 1)
+            return;
+
+        // The request comes from a button of the row that the removal deletes: remove once
+        // the click has returned.
+        juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+        juce::MessageManager::callAsync (
+            [safeThis, node = safeEditor->participant.tree]
+            {
+                if (safeThis != nullptr)
+                    safeThis->editorState.editorRin.rin.participantList.tree.removeChild (node, nullptr);
+            });
+    };
+
+    editor.onAddToAllLoadedRins = [this, safeEditor]
+    {
+        if (safeEditor != nullptr)
+            controller.writeParticipantToLoadedRins (safeEditor->participant, this);
+    };
+
+    editor.onLoadFromUrl = [this] (ParticipantEditor& e) { controller.promptForUrlAndLoadParticipant (e); };
+
+    editor.onCollapsedStateChanged = [this]
+    {
+        updateDragHandles();
+        resized();
+
+        if (auto* parent = getParentComponent())
+            parent->resized();
+
+        relayoutPage();
+    };
+
+    editor.onLayoutChanged = [this]
+    {
+        if (auto* parent = getParentComponent())
+            parent->resized();
+
+        relayoutPage();
+    };
+}
+
+void ParticipantEditorContainer::updateDragHandles()
+{
+    // Reordering works on the whole list: only while every row is collapsed and nothing is
+    // filtered, sorted or searched.
+    bool allCollapsed = true;
+
+    for (auto* editor : editors)
+        allCollapsed = allCollapsed && editor->isCollapsed();
+
+    const auto allowed = allCollapsed && editorState.editorRin.participantRoleFilter.get().isEmpty()
+                         && editorState.editorRin.participantSearchTerm.get().isEmpty();
+
+    for (auto* editor : editors)
+    {
+        editor->collapsedEditor->dragEnabled = allowed;
+
+        if (! allowed)
+            editor->collapsedEditor->dragHandle->setVisible (false);
+    }
+}
+
+void ParticipantEditorContainer::relayoutPage()
+{
+    if (auto* viewport = findParentComponentOfClass<juce::Viewport>())
+        if (auto* parent = viewport->getParentComponent())
+            parent->resized();
+
+    resized();
+}
+
+//==============================================================================
+void ParticipantEditorContainer::showNewParticipantWizard()
+{
+    if (document.recording.artist_name.get().isEmpty())
+    {
+        brvn::AlertWindow::alert (
+            { "Cannot add participant",
+              "The Main Artist must be entered in the Recording Details tab before adding participants.",
+              "OK",
+              {},
+              {} },
+            this,
+            this);
+        return;
+    }
+
+    newParticipantWizard = std::make_unique<NewParticipantWizard> (localProfileManager);
+    addAndMakeVisible (*newParticipantWizard);
+    setNewParticipantWizardCallbacks();
+
+    if (auto* parent = getParentComponent())
+        parent->resized();
+
+    relayoutPage();
+    newParticipantWizard->emailEditor->grabKeyboardFocus();
+
+    if (auto* viewport = findParentComponentOfClass<juce::Viewport>())
+        viewport->setViewPosition (0, getHeight());
+}
+
+void ParticipantEditorContainer::removeWizardLater()
+{
+    if (newParticipantWizard == nullptr)
+        return;
+
+    // Often called from one of the wizard's own buttons: hidden now, deleted once that returns.
+    newParticipantWizard->setVisible (false);
+    juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+    juce::MessageManager::callAsync (
+        [safeThis, wizard = newParticipantWizard.get()]
+        {
+            if (safeThis != nullptr && safeThis->newParticipantWizard.get() == wizard)
+                safeThis->newParticipantWizard.reset();
+        });
+}
+
+void ParticipantEditorContainer::setNewParticipantWizardCallbacks()
+{
+    auto& wizard = *newParticipantWizard;
+
+    wizard.emailEditor->onTextChange = [this]
+    {
+        auto& w = *newParticipantWizard;
+
+        if (brvn::IdCardHelpers::containsIdCardNumber (w.emailEditor->getText()))
+        {
+            w.nextButton->setEnabled (true);
+            w.nextButton->triggerClick();
+        }
+    };
+
+    wizard.nextButton->onClick = [this]
+    {
+        auto& w = *newParticipantWizard;
+        const auto text = w.emailEditor->getText();
+        w.emailEditor->clear();
+
+        if (! controller.performCloudProfileLookup (text, w.inviteToggle->getToggleState()))
+            w.emailEditor->setText (text, false);
+    };
+
+    wizard.cancelButton->onClick = [this]
+    {
+        removeWizardLater();
+        relayoutPage();
+    };
+
+    wizard.enterManuallyButton->onClick = [this] { controller.addNewParticipant (brvn::Participant (nullptr, true)); };
+
+    wizard.profileBox->onProfileSelected = [this] (brvn::LocalProfile& profile)
+    { controller.addNewParticipant (profile.getParticipant()); };
+}
+
+//==============================================================================
+void ParticipantEditorContainer::addPublisherFor (const brvn::Participant& publisher, brvn::Participant participant)
+{
+    brvn::Participant added (publisher.tree.createCopy(), nullptr);
+    controller.addNewParticipant (added);
+
+    brvn::ParticipantPublisherRef reference (nullptr);
+    reference.order_index = added.order_index.get();
+    reference.name = added.name.get();
+
+    auto references = participant.publisherRefList.tree;
+
+    if (references.getNumChildren() > 0)
+        references.removeChild (references.getNumChildren() - 1, nullptr);
+
+    references.appendChild (reference.tree, nullptr);
+}
+
+void ParticipantEditorContainer::addStudioFor (const brvn::Participant& studio, brvn::ParticipantRole role)
+{
+    brvn::Participant added (studio.tree.createCopy(), nullptr);
+    controller.addNewParticipant (added);
+
+    brvn::ParticipantStudioRef reference (nullptr);
+    reference.order_index = added.order_index.get();
+    reference.name = added.name.get();
+    reference.role = added.roleList.tree.getChild (0)[brvn::RoleIds::detail].toString();
+    role.studioRef.tree.copyPropertiesFrom (reference.tree, nullptr);
+
+    // Every view of the owner's roles builds itself again from the same role nodes.
+    auto roles = role.tree.getParent();
+
+    if (! roles.isValid())
+        return;
+
+    juce::Array<juce::ValueTree> children;
+
+    for (const auto& child : roles)
+        children.add (child);
+
+    for (int i = roles.getNumChildren(); --i >= 0;)
+        roles.removeChild (i, nullptr);
+
+    for (auto& child : children)
+        roles.appendChild (child, nullptr);
+}
+
+//==============================================================================
+void ParticipantEditorContainer::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree != listenedTree
+        || (property != EditorRinIds::participant_role_filter && property != EditorRinIds::participant_search_term))
+        return;
+
+    auto filter = editorState.editorRin.participantRoleFilter.get();
+    const auto search = editorState.editorRin.participantSearchTerm.get();
+
+    updateDragHandles();
+    resized();
+
+    if (property == EditorRinIds::participant_role_filter)
+    {
+        if (filter == "View All")
+            filter = {};
+
+        if (! filter.startsWith ("Sort"))
+        {
+            controller.applyRoleFilter (filter, true);
+
+            // The search narrows whatever the filter shows.
+            if (search.isNotEmpty())
+                controller.performParticipantSearch (search, true);
+        }
+        else
+        {
+            if (editors.size() >= 2)
+            {
+                ParticipantEditor::NameComparator comparator (filter.endsWith ("A-Z"));
+                editors.sort (comparator, false);
+            }
+
+            relayoutPage();
+        }
+    }
+    else
+    {
+        controller.performParticipantSearch (search, true);
+    }
+}
+
+void ParticipantEditorContainer::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    if (! isParticipantList (parent))
+        return;
+
+    const auto fromWizard =
+        newParticipantWizard != nullptr && newParticipantWizard->isVisible() && ! controller.addingAssociations;
+
+    controller.updateParticipantOrderIndices();
+    addParticipantEditor (child, ! fromWizard);
+
+    if (fromWizard)
+        removeWizardLater();
+
+    if (auto* p = getParentComponent())
+        p->resized();
+
+    relayoutPage();
+}
+
+void ParticipantEditorContainer::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
+{
+    if (! isParticipantList (parent))
+        return;
+
+    controller.updateParticipantOrderIndices();
+
+    for (int i = 0; i < editors.size(); ++i)
+    {
+        if (editors[i]->participant.tree == child)
+        {
+            editors.remove (i);
+            break;
+        }
+    }
+
+    updateDragHandles();
+
+    if (auto* p = getParentComponent())
+        p->resized();
+
+    relayoutPage();
+}
+
+void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& parent, int oldIndex, int newIndex)
+{
+    if (! isParticipantList (parent))
+        return;
+
+    controller.updateParticipantOrderIndices();
+
+    // The rows follow the list, found by their nodes (a name sort shown meanwhile stays).
+    const auto filter = editorState.editorRin.participantRoleFilter.get();
+
+    if (filter.startsWith ("Sort"))
+    {
+        ParticipantEditor::NameComparator comparator (filter.endsWith ("A-Z"));
+        editors.sort (comparator, false);
+    }
+    else if (oldIndex != newIndex)
+    {
+        ParticipantEditor::IndexComparator comparator;
+        editors.sort (comparator, true);
+    }
+
+    if (auto* p = getParentComponent())
+        p->resized();
+
+    relayoutPage();
+}
+
+//==============================================================================
+void ParticipantEditorContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
+
+void ParticipantEditorContainer::mouseEnter (const juce::MouseEvent&)
+{
+    for (auto* editor : editors)
+        editor->collapsedEditor->dragHandle->setVisible (false);
+}
+
+void ParticipantEditorContainer::parentHierarchyChanged()
+{
+    ParticipantDragContainer::parentHierarchyChanged();
+
+    if (newParticipantWizard != nullptr)
+        removeWizardLater();
+}
+
+int ParticipantEditorContainer::getDesiredHeight()
+{
+    auto height = editors.isEmpty() ? 141 : 141 + (editors.size() - 1) * editorSpacing;
+
+    if (newParticipantWizard != nullptr && newParticipantWizard->isVisible())
+        height += wizardHeight + editorSpacing;
+
+    for (auto* editor : editors)
+        if (editor->isVisible())
+            height += editor->getDesiredHeight();
+
+    return height;
+}
+
+void ParticipantEditorContainer::resized()
+{
+    // A row lays its parent out when its own size changes, which happens here.
+    if (layingOut)
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (layingOut, true);
+    const auto w = getWidth();
+    auto h = getHeight();
+
+    if (h < getDesiredHeight())
+        if (auto* parent = getParentComponent())
+        {
+            parent->resized();
+            h = getHeight();
+        }
+
+    const auto searchWidth = juce::jmin (juce::jmax (w - 100, 0), 400);
+    const auto searchHeight = juce::jmin (juce::jmax (h - 50, 0), 41);
+    searchField->setBounds (w - 50 - searchWidth, 25, searchWidth, searchHeight);
+
+    const auto rowWidth = juce::jmax (w - 100, 0);
+    auto y = searchHeight + 50;
+    auto remaining = juce::jmax (h - 50 - searchHeight - 50, 0);
+
+    for (auto* editor : editors)
+    {
+        if (! editor->isVisible())
+            continue;
+
+        const auto rowHeight = juce::jmin (editor->getDesiredHeight(), remaining);
+        editor->setBounds (50, y, rowWidth, rowHeight);
+        y += rowHeight;
+        remaining -= rowHeight;
+
+        const auto gap = juce::jmin (editorSpacing, remaining);
+        y += gap;
+        remaining -= gap;
+    }
+
+    if (newParticipantWizard != nullptr && newParticipantWizard->isVisible())
+        newParticipantWizard->setBounds (50, y, rowWidth, juce::jmin (remaining, wizardHeight));
+}

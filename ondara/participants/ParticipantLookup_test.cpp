@@ -1,0 +1,320 @@
+#include "ParticipantListTestFixture.h"
+#include "StandInProfiles.h"
+#include "publishing/UploadTestSupport.h"
+#include "shell/ShellTestFixture.h"
+
+namespace participantListTests
+{
+using namespace ondara::testing;
+
+/** The cloud profile flows of the participant list in a signed-in main window, against the
+    stand-in over real HTTP, typed and clicked as a user does. */
+class ParticipantLookupTest final : public juce::UnitTest
+{
+public:
+    ParticipantLookupTest() : juce::UnitTest ("Participant look-up and linking", "participants") {}
+
+    void runTest() override
+    {
+        ShellTestFixture fixture;
+        SignedInMainWindow ui (fixture);
+        expect (ui.signedIn, "signed in");
+        ui.window.setSize (1280, 860);
+        auto& editor = ui.main.getEditor();
+
+        const auto file = writeDocument (makeDocument ({ { "Ann", { { "Voice", "Lead Vocals" } } } }),
+                                         fixture.folder.getChildFile ("song.rin"));
+        editor.loadRinFileWithWarnings (file, true, false);
+
+        auto page = std::make_unique<ParticipantPage> (editor.editorState, editor.localProfiles);
+        editor.addAndMakeVisible (*page);
+        page->setBounds (editor.getLocalBounds());
+        pumpFor (50);
+
+        testCardNumberWithChoosers (fixture, ui, *page);
+        testInvitations (fixture, ui, *page);
+        testLoadFromUrl (fixture, ui, *page);
+        testUnreachable (ui, *page);
+        testExpiredSession (fixture, ui, *page);
+
+        closeAlerts();
+        page.reset();
+    }
+
+private:
+    static juce::ValueTree participants (ParticipantPage& page)
+    {
+        return page.container.editorState.editorRin.rin.participantList.tree;
+    }
+
+    static NewParticipantWizard& openWizard (SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        ui.window.toFront (true);
+        page.header.addParticipantButton->onClick();
+        pumpFor (30);
+        return *page.container.newParticipantWizard;
+    }
+
+    /** Types into the wizard's field through the window, as the keyboard does. */
+    static void typeIntoWizard (SignedInMainWindow&, NewParticipantWizard& wizard, const juce::String& text)
+    {
+        WindowInput::type (*wizard.emailEditor, text);
+    }
+
+    static bool lookedUp (ShellTestFixture& fixture, const juce::String& key, int count = 1)
+    {
+        int found = 0;
+
+        for (auto& request : fixture.service.journal())
+            if (request.path.find ("profile/lookup") != std::string::npos && request.part ("lookup") != nullptr
+                && str (request.part ("lookup")->content) == key)
+                ++found;
+
+        return found >= count;
+    }
+
+    static int requestsTo (ShellTestFixture& fixture, const std::string& path)
+    {
+        int found = 0;
+
+        for (auto& request : fixture.service.journal())
+            if (request.path.find (path) != std::string::npos)
+                ++found;
+
+        return found;
+    }
+
+    void testCardNumberWithChoosers (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        beginTest ("a pasted card number is looked up at once; the chosen alias is credited and the chosen "
+                   "publisher and studio are added first, collapsed, with the references set");
+
+        auto& wizard = openWizard (ui, page);
+        wizard.emailEditor->grabKeyboardFocus();
+        wizard.emailEditor->insertTextAtCaret ("see 12:34:56789");
+        expect (pumpUntil ([&] { return page.container.controller.aliasChooser != nullptr; }, 5000),
+                "the alias chooser opens");
+        expect (lookedUp (fixture, "12:34:56789"), "the card number alone is looked up");
+
+        auto& aliases = *page.container.controller.aliasChooser;
+        expect (aliases.isShowing());
+        expect (! aliases.nextButton->isEnabled());
+        expectEquals (aliases.itemContainer->items.size(), 2);
+        WindowInput::click (*aliases.itemContainer->items[1]);
+        expect (aliases.nextButton->isEnabled());
+        WindowInput::click (*aliases.nextButton);
+        expect (pumpUntil ([&] { return page.container.controller.associationChooser != nullptr; }, 2000));
+        pumpFor (30);
+        expect (page.container.controller.aliasChooser == nullptr);
+
+        auto& associations = *page.container.controller.associationChooser;
+        auto* publisher = dynamic_cast<PublisherListItem*> (associations.publisherWidget->itemContainer.items[0]);
+        auto* studio = dynamic_cast<StudioListItem*> (associations.studioWidget->itemContainer.items[0]);
+        WindowInput::click (*publisher);
+        publisher->splitField.editor.grabKeyboardFocus();
+        publisher->splitField.editor.insertTextAtCaret ("40");
+        pumpFor (30);
+        WindowInput::click (*studio);
+        expect (brvn::widgetTests::choose (studio->sessionTypeBox, "Recording")
+                || brvn::widgetTests::choose (studio->sessionTypeBox, studio->sessionTypeBox.getItemText (1)));
+        const auto sessionType = studio->sessionTypeBox.getText();
+        WindowInput::click (*associations.nextButton);
+        pumpFor (60);
+
+        expectEquals (listed (participants (page)), juce::String ("Ann:1 North Songs:2 Harbour Studio:3 Maria O:4"));
+        const brvn::Participant person (participants (page).getChild (3), nullptr);
+        expectEquals (person.other_aliases.get(), juce::String ("Mo Kay"));
+        expectEquals (person.rights_organization.get(), juce::String ("TONO"));
+        expect (person.linked_to_cloud_profile.get());
+        expectEquals (references (participants (page)),
+                      juce::String ("Maria O->North Songs@2=North Songs Maria O->Harbour Studio@3=Harbour Studio"));
+        expect (person.publisherRefList.tree.getChild (0)[brvn::PublisherRefIds::split].toString().startsWith ("40"));
+        expectEquals (person.roleList.tree.getChild (0)
+                          .getChildWithName (brvn::StudioRefIds::STUDIO_REF)[brvn::StudioRefIds::role]
+                          .toString(),
+                      sessionType);
+
+        auto& rows = page.container.editors;
+        expect (rows[1]->isCollapsed() && rows[2]->isCollapsed(), "the publisher and the studio collapsed");
+        expect (! rows[3]->isCollapsed(), "the person expanded");
+        expect (page.container.newParticipantWizard == nullptr, "the wizard closed with the person");
+        saveScreenshot (ui.window, "participant_lookup_added");
+        rows[3]->setCollapsed (true);
+    }
+
+    void testInvitations (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        auto badgeOf = [&] (int row)
+        {
+            auto& form = page.container.editors[row]->expandedEditor;
+            return form != nullptr && form->badge != nullptr ? form->badge->titleLabel->getText() : juce::String();
+        };
+
+        beginTest ("an e-mail address nobody has, with the invitation on: the participant with that address and "
+                   "the sent badge");
+        {
+            auto& wizard = openWizard (ui, page);
+            typeIntoWizard (ui, wizard, "new.person@mirola.example");
+            expect (wizard.nextButton->isEnabled());
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return participants (page).getNumChildren() == 5; }, 5000));
+            expect (pumpUntil ([&] { return badgeOf (4).isNotEmpty(); }, 5000));
+            expectEquals (badgeOf (4), juce::String ("No profile found, invite sent."));
+            expectEquals (page.container.editors[4]->participant.email.get(),
+                          juce::String ("new.person@mirola.example"));
+            const auto sent = brvn::standin::profiles::invitations (fixture.service);
+            expect (sent.size() == 1 && sent.back().artistName == "The Band");
+            saveScreenshot (ui.window, "participant_lookup_invited");
+        }
+
+        beginTest ("an invitation refused by the service shows the not-sent badge");
+        {
+            fixture.service.scriptNext (brvn::standin::Reply::json (400, R"({"message":"no"})"), "POST");
+            fixture.service.scriptNext (brvn::standin::Reply::json (400, R"({"message":"no"})"), "POST");
+            auto& wizard = openWizard (ui, page);
+            typeIntoWizard (ui, wizard, "other.person@mirola.example");
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return participants (page).getNumChildren() == 6; }, 5000));
+            expect (pumpUntil ([&] { return badgeOf (5).isNotEmpty(); }, 5000));
+            expect (badgeOf (5).contains ("could not be sent"), badgeOf (5));
+        }
+
+        beginTest ("with the invitation off, no invitation is asked for");
+        {
+            const auto before = requestsTo (fixture, "profile/invite");
+            auto& wizard = openWizard (ui, page);
+            WindowInput::click (*wizard.inviteToggle);
+            expect (! wizard.inviteToggle->getToggleState());
+            typeIntoWizard (ui, wizard, "third.person@mirola.example");
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return participants (page).getNumChildren() == 7; }, 5000));
+            pumpFor (300);
+            expectEquals (requestsTo (fixture, "profile/invite"), before);
+            expectEquals (page.container.editors[6]->participant.email.get(),
+                          juce::String ("third.person@mirola.example"));
+        }
+
+        page.header.collapseAllButton->onClick();
+    }
+
+    void testLoadFromUrl (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        auto& row = *page.container.editors[0];
+        row.setCollapsed (false);
+        pumpFor (30);
+        const auto site = str (fixture.service.webRoot());
+
+        auto enter = [&] (const juce::String& address)
+        {
+            WindowInput::click (row.expandedEditor->menu->loadFromUrlButton);
+            auto& popover = *page.container.controller.urlPopover;
+            popover.editor->grabKeyboardFocus();
+            popover.editor->insertTextAtCaret (address);
+            pumpFor (30);
+            return popover.okButton->isEnabled();
+        };
+
+        beginTest ("Load from URL fills the five properties from the public profile and keeps the order index");
+        {
+            expect (enter (site + "/professionals/pr0f1le?from=share"));
+            saveScreenshot (ui.window, "participant_url_popover");
+            WindowInput::click (*page.container.controller.urlPopover->okButton);
+            expect (pumpUntil ([&] { return row.participant.name.get() == "Public Person"; }, 5000));
+            expectEquals (row.participant.isni.get() + "|" + row.participant.ipi_cae.get() + "|"
+                              + row.participant.ipn.get() + "|" + row.participant.hashid.get(),
+                          juce::String ("0000000412345678|00456789123|7654321|pr0f1le"));
+            expectEquals (row.participant.order_index.get(), juce::String ("1"));
+            expect (pumpUntil ([&] { return page.container.controller.urlPopover == nullptr; }, 1000));
+        }
+
+        beginTest ("a profile that is not found changes nothing and says so");
+        {
+            const auto before = row.participant.tree.createCopy();
+            AnsweringBoxes boxes;
+            expect (enter (site + "/professionals/unknown"));
+            WindowInput::click (*page.container.controller.urlPopover->okButton);
+            expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 5000));
+            expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Profile could not be loaded"));
+            expect (row.participant.tree.isEquivalentTo (before));
+        }
+
+        beginTest ("an address outside the service's site leaves OK disabled and sends nothing");
+        {
+            const auto before = requestsTo (fixture, "professionals/public");
+            expect (! enter ("https://www.example.org/professionals/pr0f1le"));
+            WindowInput::click (*page.container.controller.urlPopover->cancelButton);
+            pumpFor (100);
+            expectEquals (requestsTo (fixture, "professionals/public"), before);
+        }
+
+        row.setCollapsed (true);
+    }
+
+    void testUnreachable (SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        beginTest ("without an answer from the service a look-up says so, adds nothing and gives the text back");
+
+        const brvn::ServiceSettings::ScopedOverride unreachable (
+            WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress());
+        const auto before = participants (page).getNumChildren();
+        AnsweringBoxes boxes;
+        auto& wizard = openWizard (ui, page);
+        typeIntoWizard (ui, wizard, "lost@mirola.example");
+        WindowInput::click (*wizard.nextButton);
+        expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 8000));
+        expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Profile search failed"));
+        expectEquals (participants (page).getNumChildren(), before);
+        expect (page.container.newParticipantWizard != nullptr);
+        expectEquals (page.container.newParticipantWizard->emailEditor->getText(),
+                      juce::String ("lost@mirola.example"));
+        expect (page.container.newParticipantWizard->nextButton->isEnabled());
+        page.container.newParticipantWizard->cancelButton->triggerClick();
+        pumpFor (30);
+    }
+
+    void testExpiredSession (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        const auto userId = brvn::standin::accounts::demoAccount().id;
+
+        beginTest ("with a modified document a refused look-up asks to save first; Cancel keeps the user in");
+        {
+            ShellTestFixture::makeEditorModified (ui.main);
+            brvn::standin::accounts::closeSession (fixture.service, userId);
+            const auto before = participants (page).getNumChildren();
+            AnsweringBoxes boxes ({ "Cancel" });
+            auto& wizard = openWizard (ui, page);
+            typeIntoWizard (ui, wizard, "late@mirola.example");
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return boxes.questions > 0; }, 8000), "the save prompt");
+            pumpFor (300);
+            expect (! ui.main.loginContainer->isVisible(), "still signed in");
+            expect (! boxes.titles.contains ("You have been logged out."));
+            expectEquals (participants (page).getNumChildren(), before);
+            expect (ui.main.getEditor().editorState.editorRin.hasBeenModified.get(), "the document is kept");
+            ui.main.getEditor().editorState.editorRin.hasBeenModified = false;
+        }
+
+        beginTest ("after the sign-in has expired a look-up adds nothing, and 2000 to 3000 ms later the user is "
+                   "signed out and told");
+        {
+            expect (ShellTestFixture::signInThroughOverlay (ui.main) || ! ui.main.loginContainer->isVisible());
+            pumpFor (50);
+            brvn::standin::accounts::closeSession (fixture.service, userId);
+            AnsweringBoxes boxes;
+            auto& wizard = openWizard (ui, page);
+            typeIntoWizard (ui, wizard, "later@mirola.example");
+            const auto requests = fixture.service.journal().size();
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return fixture.service.journal().size() > requests; }, 5000));
+            const auto refused = juce::Time::getMillisecondCounterHiRes();
+            expect (pumpUntil ([&] { return boxes.titles.contains ("You have been logged out."); }, 6000));
+            const auto elapsed = juce::Time::getMillisecondCounterHiRes() - refused;
+            expect (elapsed >= 1950.0 && elapsed <= 3000.0, juce::String (elapsed) + " ms");
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "the sign-in overlay shows");
+            expectEquals (participants (page).getNumChildren(), 0, "the files are closed with the sign-out");
+        }
+    }
+};
+
+static ParticipantLookupTest participantLookupTest;
+} // namespace participantListTests
