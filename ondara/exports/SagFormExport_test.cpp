@@ -132,6 +132,25 @@ public:
             expectEquals (session.jobNumberEditor.infoLabel.getText(),
                           juce::String ("The last job number entered on this device was SR-0099"));
             expect (! fixture.logText().contains ("123456789"), "the log holds no full SSN");
+
+            // A failed request still remembers the number it was sent with.
+            using brvn::standin::Reply;
+
+            for (auto& [what, reply, number] :
+                 { std::tuple { "500 with a message", Reply::json (500, R"({"message":"Down."})"), "SR-0100" },
+                   std::tuple { "no connection", Reply::dropped(), "SR-0101" } })
+            {
+                pumpUntil ([] { return openAlerts().isEmpty(); }, 5000);
+                session.jobNumberEditor.numberField.component.setText (number, true);
+                service.scriptNext (reply, "POST", reportPath);
+                ui.dialogs.answerNext ({ downloads });
+                answerBox ("Could not generate report", "Close", 800);
+                WindowInput::click (page.operationsMenu->exportButton);
+                expect (pumpUntil ([&] { return jobFile.loadFileAsString().contains (number); }, 8000), what);
+                expectEquals (session.jobNumberEditor.infoLabel.getText(),
+                              "The last job number entered on this device was " + juce::String (number),
+                              what);
+            }
         }
 
         beginTest ("shown again, the page is the same one, emptied");
