@@ -171,4 +171,21 @@ struct ScopedReportEnvironment
     const juce::File record { temporary.getFolder().getChildFile ("opened.txt") };
     const juce::String path { juce::SystemStats::getEnvironmentVariable ("PATH", {}) };
 };
+
+/** The bytes of a ZIP archive of these entries (name, content); a name ending in "/" is a
+    folder. */
+inline std::string zipArchiveBytes (const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    juce::ZipFile::Builder builder;
+
+    for (auto& [name, content] : entries)
+        builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true),
+                          9,
+                          name,
+                          juce::Time::getCurrentTime());
+
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
+}
 } // namespace ondara::testing

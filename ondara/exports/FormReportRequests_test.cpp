@@ -388,21 +388,6 @@ class SocialMediaImageRequestsTest final : public juce::UnitTest
 public:
     SocialMediaImageRequestsTest() : juce::UnitTest ("Social-media image requests", "exports") {}
 
-    static std::string zipBytes (const std::vector<std::pair<juce::String, juce::String>>& entries)
-    {
-        juce::ZipFile::Builder builder;
-
-        for (auto& [name, content] : entries)
-            builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true),
-                              9,
-                              name,
-                              juce::Time::getCurrentTime());
-
-        juce::MemoryOutputStream out;
-        builder.writeToStream (out, nullptr);
-        return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
-    }
-
     void runTest() override
     {
         if (juce::JUCEApplicationBase::getInstance() != nullptr)
@@ -493,7 +478,7 @@ public:
         beginTest ("an archive is unpacked beside itself and deleted; other names are kept as they came");
         {
             const auto archive =
-                zipBytes ({ { "post.png", "picture bytes" }, { "story/", "" }, { "story/s.png", "story" } });
+                zipArchiveBytes ({ { "post.png", "picture bytes" }, { "story/", "" }, { "story/s.png", "story" } });
             service.putFile ("social/My Cover+Art.zip", archive);
             service.scriptNext (
                 linkTo (service.fileStoreRoot() + "/social/My%20Cover+Art.zip?x=1"), "POST", reportPath);
@@ -520,7 +505,7 @@ public:
         {
             const auto marker = out.getChildFile ("marker");
             marker.createDirectory();
-            service.putFile ("social/evil.zip", zipBytes ({ { "ok.png", "fine" }, { "../marker/x", "bad" } }));
+            service.putFile ("social/evil.zip", zipArchiveBytes ({ { "ok.png", "fine" }, { "../marker/x", "bad" } }));
             service.scriptNext (linkTo (service.fileStoreRoot() + "/social/evil.zip"), "POST", reportPath);
             const auto seen = std::make_shared<juce::String>();
             answerBoxKeepingMessage ("Report generated", "Close", seen);

@@ -60,11 +60,12 @@ void ReportGeneratorWizard::setComponentSequence()
 void ReportGeneratorWizard::reset()
 {
     typeSelection->reset();
+
+    for (auto* page : std::initializer_list<FormGeneratorBase*> { unionFormGenerator.get(), sagFormGenerator.get() })
+        if (page != nullptr)
+            page->clear();
+
     additionalEntryPrompt->acknowledgeToggle.setToggleState (false, juce::sendNotificationSync);
-
-    if (sagFormGenerator != nullptr)
-        sagFormGenerator->clear();
-
     setVisibleComponent (*typeSelection);
     scrollToTop();
 
@@ -143,38 +144,86 @@ void ReportGeneratorWizard::setVisibleComponentForCurrentReportType()
         setVisibleComponent (*fileSelection);
 }
 
-void ReportGeneratorWizard::showUnionFormGenerator() { setVisibleComponent (*fileSelection); }
+void ReportGeneratorWizard::takeFormPageFiles (const juce::Array<juce::File>& files)
+{
+    report.files = files;
+    fileSelection->fileSelector.processFileSelection();
+}
+
+template <typename Page>
+Page& ReportGeneratorWizard::replacePage (std::unique_ptr<Page>& slot, std::unique_ptr<Page> page)
+{
+    if (slot != nullptr)
+    {
+        if (currentPage == slot.get())
+            currentPage = nullptr;
+
+        removeChildComponent (slot.get());
+    }
+
+    slot = std::move (page);
+    addChildComponent (*slot);
+    return *slot;
+}
+
+void ReportGeneratorWizard::showUnionFormGenerator()
+{
+    // Every visit starts a new form for the chosen type: the previous page goes with its state.
+    auto& page = replacePage (unionFormGenerator, std::make_unique<UnionFormGenerator> (report.type, report.files));
+
+    page.onSubmitCallback = [this, &page]
+    {
+        // The completion remembers the RPNo of the AFM page shown then, which may be a newer one.
+        generateUnionForm (buildUnionFormObject (page.state, page.reportTypeId),
+                           [this]
+                           {
+                               if (unionFormGenerator != nullptr)
+                                   unionFormGenerator->sessionEditor->contractNumberEditor.rememberCurrentNumber();
+                           });
+    };
+    page.onFilesChanged = [this] (const juce::Array<juce::File>& files) { takeFormPageFiles (files); };
+    setVisibleComponent (page);
+}
+
 void ReportGeneratorWizard::showSagFormGenerator()
 {
     if (sagFormGenerator == nullptr)
     {
-        // The page loads the files chosen so far itself; later visits show it as it was left.
         sagFormGenerator = std::make_unique<SagFormGenerator> (report.files);
-        addChildComponent (*sagFormGenerator);
+        auto& page = *sagFormGenerator;
+        addChildComponent (page);
 
-        sagFormGenerator->onSubmitCallback = [this]
-        {
-            auto& page = *sagFormGenerator;
+        page.onSubmitCallback = [this, &page] {
             generateSagForm (page.state.toJSON(),
-                             [this]
-                             {
-                                 if (sagFormGenerator != nullptr)
-                                     sagFormGenerator->sessionEditor->jobNumberEditor.rememberCurrentNumber();
-                             });
+                             [&page] { page.sessionEditor->jobNumberEditor.rememberCurrentNumber(); });
         };
-
-        sagFormGenerator->onFilesChanged = [this] (const juce::Array<juce::File>& files)
-        {
-            report.files = files;
-            fileSelection->fileSelector.processFileSelection();
-        };
+        page.onFilesChanged = [this] (const juce::Array<juce::File>& files) { takeFormPageFiles (files); };
     }
 
     setVisibleComponent (*sagFormGenerator);
 }
 
-void ReportGeneratorWizard::showSocialMediaImageGenerator() { setVisibleComponent (*fileSelection); }
-void ReportGeneratorWizard::showSplitSheetGenerator() { setVisibleComponent (*fileSelection); }
+void ReportGeneratorWizard::showSocialMediaImageGenerator()
+{
+    auto& page = replacePage (socialMediaImageGenerator,
+                              std::make_unique<SocialMediaImageGenerator> (report.type, report.files));
+    page.onGenerate = [this, &page]
+    {
+        if (page.state.selections.isEmpty())
+            return;
+
+        const auto selection = page.state.selections.getFirst();
+        generateSocialMediaImage (selection.rinFile, selection.imageFile, selection.image, page.outputFolder);
+    };
+    setVisibleComponent (page);
+}
+
+void ReportGeneratorWizard::showSplitSheetGenerator()
+{
+    auto& page = replacePage (splitSheetGenerator, std::make_unique<SplitSheetGenerator> (report.type, report.files));
+    page.onGenerate = [this, &page] { generateSplitSheet (page.splitSheetType, page.rin, page.leadWriterName); };
+    setVisibleComponent (page);
+}
 
 //==============================================================================
 void ReportGeneratorWizard::lookUpAdmin()

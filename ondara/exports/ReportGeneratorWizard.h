@@ -5,9 +5,12 @@
 #include "ReportPromptComponents.h"
 #include "ReportRequestThreads.h"
 #include "ReportTypeSelectionComponent.h"
+#include "SocialMediaImageGenerator.h"
 #include "SocialMediaImageGeneratorThread.h"
+#include "SplitSheetGenerator.h"
 #include "SplitSheetGeneratorThread.h"
 #include "unions/SagFormGenerator.h"
+#include "unions/UnionFormGenerator.h"
 
 /** The exports page: leads from the choice of a report type through the steps the type needs
     (the label's A&R administrator, the acknowledgement of an unfinished spreadsheet, the file
@@ -27,7 +30,8 @@ public:
     void resized() override;
     int getDesiredHeight() override;
 
-    /** Back to the type grid, with no type switched on. */
+    /** Back to the type grid, with no type switched on; the union form pages that exist are
+        emptied (they stay). */
     void reset();
 
     /** The page of the chosen type, after the type's file rule (the type grid's "NEXT"). */
@@ -74,9 +78,13 @@ public:
     std::unique_ptr<ReportAdminEntryPrompt> adminEntryPrompt;
     std::unique_ptr<AdminNotFoundPrompt> adminNotFoundPrompt;
     std::unique_ptr<AdditionalEntryRequiredPrompt> additionalEntryPrompt;
-    /** The SAG-AFTRA form, built on the first choice of its type and kept, with what was
-        entered, for the wizard's life. */
+
+    /** The AFM, social-media and split-sheet pages, built anew for every visit; the SAG-AFTRA
+        page, built on the first visit and kept. */
+    std::unique_ptr<UnionFormGenerator> unionFormGenerator;
     std::unique_ptr<SagFormGenerator> sagFormGenerator;
+    std::unique_ptr<SocialMediaImageGenerator> socialMediaImageGenerator;
+    std::unique_ptr<SplitSheetGenerator> splitSheetGenerator;
 
     brvn::ViewportChild* getCurrentPage() const noexcept { return currentPage; }
 
@@ -103,8 +111,15 @@ private:
                            const juce::var& form,
                            std::function<void()> rememberNumber);
 
-    // The pages of the types with forms of their own. Until a type's page exists, its branch
-    // shows the file selection.
+    /** A union form page took a selection: it becomes the request's, checked again by the
+        file page. */
+    void takeFormPageFiles (const juce::Array<juce::File>& files);
+
+    /** Puts a new page for the current type in its slot, the previous one destroyed. */
+    template <typename Page>
+    Page& replacePage (std::unique_ptr<Page>& slot, std::unique_ptr<Page> page);
+
+    // The pages of the types with forms of their own.
     void showUnionFormGenerator();
     void showSagFormGenerator();
     void showSocialMediaImageGenerator();

@@ -1,0 +1,176 @@
+#include "ExportsTestSupport.h"
+#include "publishing/UploadTestSupport.h"
+#include "unions/UnionFormTestSupport.h"
+
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
+namespace ondara::testing
+{
+namespace
+{
+using brvn::standin::Reply;
+using brvn::widgetTests::choose;
+using unionFormTests::Person;
+
+const std::string formReportPath ("/api/report-generator/request");
+
+juce::Array<juce::var> formReportBodies (const brvn::standin::CloudStandIn& service)
+{
+    juce::Array<juce::var> bodies;
+
+    for (auto& request : service.journal())
+        if (request.path == formReportPath)
+            bodies.add (brvn::json::parse (str (request.body)));
+
+    return bodies;
+}
+
+std::vector<Person> band()
+{
+    return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+             { "Gil Guitar", "Guitar / Fretted", "Guitar", "Studio One", "123456789", "2022-04-01" },
+             { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "4444", "2022-04-02" },
+             { "Pat Producer", "Production", "Producer", "Studio One", "9876", {} } };
+}
+
+/** Fills what the AFM page still lacks after its files were loaded, up to its final step. */
+void completeAfmForm (UnionFormGenerator& page, const juce::String& rpno)
+{
+    auto& session = *page.sessionEditor;
+    choose (session.studioEditor.studioBox.component, "Studio One");
+    choose (session.sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "10:00am-1:00pm");
+
+    if (auto* types = session.b4TypeEditor.get())
+    {
+        choose (types->productionTypeBox.component, "Motion Picture Soundtrack");
+        choose (types->paymentTypeBox.component, "Non-Symphonic (Special)");
+    }
+
+    if (auto* types = session.b9TypeEditor.get())
+    {
+        choose (types->paymentTypeBox.component, "Symphonic");
+        choose (session.producerEditor.producerBox.component, "Pat Producer");
+    }
+
+    session.contractNumberEditor.numberField.component.setText (rpno, true);
+    page.state.professionalList.getObjects().getReference (0).is_leader = true;
+    pumpFor (400);
+}
+
+juce::String rememberedNumber (const juce::File& file)
+{
+    if (auto xml = juce::parseXML (file))
+        return xml->getStringAttribute ("contract_number");
+
+    return {};
+}
+} // namespace
+
+/** The AFM pages reached through the exports page's type grid, exporting to the stand-in as a
+    user does. */
+class FormPageExportsTest final : public juce::UnitTest
+{
+public:
+    FormPageExportsTest() : juce::UnitTest ("AFM form pages through the wizard", "exports") {}
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        const ScopedReportEnvironment environment;
+        ShellTestFixture fixture;
+        auto& service = fixture.service;
+        ExportsWindow ui (fixture);
+        expect (ui.signedIn && ui.shown, "the exports page is on display");
+        auto& wizard = ui.wizard();
+
+        brvn::testing::TemporaryFolder folder;
+        const auto first = unionFormTests::writeRin (folder, "b.rin", "Second Song", "Dawn", "2", band());
+        const auto second = unionFormTests::writeRin (folder, "a.rin", "First Song", "Dawn", "1", band());
+        const auto downloads = fixture.folder.getChildFile ("chosen");
+        downloads.createDirectory();
+        const auto rpnoFile = fixture.folder.getChildFile ("Ondara/rpno.brv");
+
+        beginTest ("AFM B4 and B9 from the grid: a new page per visit with the request's files, the export posts "
+                   "the page's object, the RPNo is remembered");
+        {
+            wizard.report.files = { first, second };
+            UnionFormGenerator* previous = nullptr;
+
+            for (const auto typeId : { 18, 19 })
+            {
+                ui.waitForNoBoxes();
+                ui.showExportsAgain();
+                ui.chooseType (typeId);
+                auto* page = wizard.unionFormGenerator.get();
+                expect (page != nullptr && wizard.getCurrentPage() == page, "the AFM page is shown");
+                expect (page != previous, "a new page");
+                expectEquals (page->reportTypeId, typeId);
+                expectEquals (page->state.rinFileList.size(), 2);
+                previous = page;
+
+                completeAfmForm (*page, "RP-" + juce::String (typeId));
+                expect (page->getProgressManager()->getCurrentStep().isFinalStep(), "the form is complete");
+                saveWindowShot (ui.window, "exports-afm-" + juce::String (typeId));
+
+                service.clearJournal();
+                ui.dialogs.answerNext ({ downloads });
+                BoxAnswerer success ("Report generated", "Close");
+                WindowInput::click (page->operationsMenu->exportButton);
+                expect (pumpUntil ([&] { return rememberedNumber (rpnoFile) == "RP-" + juce::String (typeId); }, 8000),
+                        "the RPNo after the success");
+                expectEquals (success.messages.size(), 1);
+
+                const auto bodies = formReportBodies (service);
+                expectEquals (bodies.size(), 1);
+                expectEquals ((int) bodies[0]["report_requested"], typeId);
+                expectEquals (juce::JSON::toString (bodies[0]["union_form"], true),
+                              juce::JSON::toString (buildUnionFormObject (page->state, typeId), true));
+                expectEquals (bodies[0]["union_form"]["form_type"].toString(), juce::String ("regular"));
+                expect (downloads.getChildFile ("Report-" + juce::String (typeId) + ".pdf").existsAsFile());
+                expectEquals (page->sessionEditor->contractNumberEditor.infoLabel.getText(),
+                              "The last RPNo entered on this device was RP-" + juce::String (typeId));
+            }
+        }
+
+        beginTest ("AFM: the RPNo is remembered after a failure; a cancelled folder prompt sends and writes nothing; "
+                   "shown again, the form is emptied");
+        {
+            auto& page = *wizard.unionFormGenerator;
+            page.sessionEditor->contractNumberEditor.numberField.component.setText ("RP-FAILED", true);
+            service.scriptNext (Reply::json (500, "{}"), "POST", formReportPath);
+            ui.dialogs.answerNext ({ downloads });
+            BoxAnswerer failure ("Could not generate report", "Close");
+            WindowInput::click (page.operationsMenu->exportProducersButton);
+            expect (pumpUntil ([&] { return rememberedNumber (rpnoFile) == "RP-FAILED"; }, 8000),
+                    "the RPNo after the failure");
+            pumpUntil ([&] { return failure.messages.size() == 1; }, 3000);
+            expect (failure.messages[0].startsWith ("An unidentified error occurred."), failure.messages[0]);
+
+            ui.waitForNoBoxes();
+            const auto before = rpnoFile.loadFileAsString();
+            page.sessionEditor->contractNumberEditor.numberField.component.setText ("RP-NEVER", true);
+            service.clearJournal();
+            const auto prompts = ui.dialogs.requests.size();
+            ui.dialogs.cancelNext();
+            WindowInput::click (page.operationsMenu->exportButton);
+            pumpFor (300);
+            expectEquals (ui.dialogs.requests.size(), prompts + 1);
+            expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select report folder"));
+            expect (formReportBodies (service).isEmpty());
+            expectEquals (rpnoFile.loadFileAsString(), before);
+
+            // Shown again from the navigation bar: the grid, and the form emptied.
+            ui.showExportsAgain();
+            expect (wizard.getCurrentPage() == wizard.typeSelection.get());
+            expectEquals (page.state.rinFileList.size(), 0);
+        }
+    }
+};
+
+static FormPageExportsTest formPageExportsTest;
+} // namespace ondara::testing
