@@ -227,6 +227,12 @@ void ParticipantController::writeParticipantToLoadedRins (const brvn::Participan
         if (entry.path.get() == shownPath)
             continue;
 
+        if (! file.existsAsFile())
+        {
+            leftAlone.add (file.getFileName() + " (it has not been saved yet)");
+            continue;
+        }
+
         auto result = brvn::RinXmlDecoder::decodeFile (file);
 
         // Writing back a file that did not decode, or whose unsupported roles the reader left

@@ -291,13 +291,30 @@ private:
             expect (! boxes.titles.contains ("You have been logged out."));
             expectEquals (participants (page).getNumChildren(), before);
             expect (ui.main.getEditor().editorState.editorRin.hasBeenModified.get(), "the document is kept");
-            ui.main.getEditor().editorState.editorRin.hasBeenModified = false;
+            closeAlerts();
+        }
+
+        beginTest ("with a modified document, \"Don't Save\" at the save prompt signs the user out and tells them");
+        {
+            expect (ShellTestFixture::signInThroughOverlay (ui.main) || ! ui.main.loginContainer->isVisible());
+            pumpFor (50);
+            ShellTestFixture::makeEditorModified (ui.main);
+            brvn::standin::accounts::closeSession (fixture.service, userId);
+            AnsweringBoxes boxes ({ "Don't Save" });
+            auto& wizard = openWizard (ui, page);
+            typeIntoWizard (ui, wizard, "gone@mirola.example");
+            WindowInput::click (*wizard.nextButton);
+            expect (pumpUntil ([&] { return boxes.titles.contains ("You have been logged out."); }, 8000));
+            expectEquals (boxes.questions, 1, boxes.titles.joinIntoString ("|"));
+            expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
+            closeAlerts();
         }
 
         beginTest ("after the sign-in has expired a look-up adds nothing, and 2000 to 3000 ms later the user is "
                    "signed out and told");
         {
-            expect (ShellTestFixture::signInThroughOverlay (ui.main) || ! ui.main.loginContainer->isVisible());
+            expect (ShellTestFixture::signInThroughOverlay (ui.main));
+            ui.main.getEditor().loadRinFileWithWarnings (fixture.folder.getChildFile ("song.rin"), true, false);
             pumpFor (50);
             brvn::standin::accounts::closeSession (fixture.service, userId);
             AnsweringBoxes boxes;
