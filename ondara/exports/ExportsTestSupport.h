@@ -105,6 +105,18 @@ struct ExportsWindow
     bool signedIn = false, shown = false;
 };
 
+/** The parsed bodies of the report requests in the stand-in's journal, oldest first. */
+inline juce::Array<juce::var> reportRequests (const brvn::standin::CloudStandIn& service)
+{
+    juce::Array<juce::var> bodies;
+
+    for (auto& request : service.journal())
+        if (request.path == "/api/report-generator/request")
+            bodies.add (brvn::json::parse (str (request.body)));
+
+    return bodies;
+}
+
 /** Answers each box of this title with the button once it opens, from inside its modal loop
     (a progress window that opens first is left alone), and keeps the messages it saw. */
 struct BoxAnswerer : private juce::Timer

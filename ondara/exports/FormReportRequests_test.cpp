@@ -12,17 +12,6 @@ using brvn::standin::Reply;
 
 const std::string reportPath ("/api/report-generator/request");
 
-juce::Array<juce::var> reportRequests (const brvn::standin::CloudStandIn& service)
-{
-    juce::Array<juce::var> bodies;
-
-    for (auto& request : service.journal())
-        if (request.path == reportPath)
-            bodies.add (brvn::json::parse (str (request.body)));
-
-    return bodies;
-}
-
 juce::var formObject (const juce::String& kind)
 {
     auto* form = new juce::DynamicObject();

@@ -1,6 +1,4 @@
-#include "ReportGeneratorWizard.h"
-#include "publishing/UploadTestSupport.h"
-#include "shell/ShellTestFixture.h"
+#include "ExportsTestSupport.h"
 #include "unions/UnionFormTestSupport.h"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
@@ -16,17 +14,6 @@ std::vector<unionFormTests::Person> crew()
     return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
              { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "123456789", "2021-03-05" },
              { "Pat Producer", "Production", "Producer", {}, {}, {} } };
-}
-
-juce::Array<juce::var> reportRequests (const brvn::standin::CloudStandIn& service)
-{
-    juce::Array<juce::var> bodies;
-
-    for (auto& request : service.journal())
-        if (request.path == reportPath)
-            bodies.add (brvn::json::parse (str (request.body)));
-
-    return bodies;
 }
 } // namespace
 
@@ -46,9 +33,9 @@ public:
         }
 
         ShellTestFixture fixture;
-        SignedInMainWindow ui (fixture);
+        ExportsWindow ui (fixture);
         auto& main = ui.main;
-        auto& wizard = main.getExports();
+        auto& wizard = ui.wizard();
         auto& service = fixture.service;
         const brvn::testing::TemporaryFolder rins;
         const auto first = unionFormTests::writeRin (rins, "one.rin", "First Song", "Dawn", "1", crew());
@@ -57,21 +44,10 @@ public:
         downloads.createDirectory();
         const auto jobFile = fixture.folder.getChildFile ("Ondara").getChildFile ("jobno.brv");
 
-        const auto chooseSagType = [&]
-        {
-            WindowInput::click (main.navigationBar->settingsButton);
-            WindowInput::click (main.navigationBar->exportsButton);
-            pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000);
-            auto* button = wizard.typeSelection->findButton (21);
-            WindowInput::click (*button, { 12, button->getHeight() / 2 });
-            WindowInput::click (wizard.typeSelection->nextButton);
-            brvn::testing::pumpFor (50);
-        };
-
         beginTest ("type 21 shows the form page, which loads a selection and tells the wizard of it");
         {
-            expect (ui.signedIn);
-            chooseSagType();
+            expect (ui.signedIn && ui.shown);
+            ui.chooseType (21);
             expect (wizard.sagFormGenerator != nullptr);
             expect (wizard.getCurrentPage() == wizard.sagFormGenerator.get());
             expectEquals (main.header->titleLabel.getText(), juce::String ("SAG-AFTRA Session Report"));
@@ -140,7 +116,7 @@ public:
                  { std::tuple { "500 with a message", Reply::json (500, R"({"message":"Down."})"), "SR-0100" },
                    std::tuple { "no connection", Reply::dropped(), "SR-0101" } })
             {
-                pumpUntil ([] { return openAlerts().isEmpty(); }, 5000);
+                ui.waitForNoBoxes();
                 session.jobNumberEditor.numberField.component.setText (number, true);
                 service.scriptNext (reply, "POST", reportPath);
                 ui.dialogs.answerNext ({ downloads });
@@ -156,7 +132,9 @@ public:
         beginTest ("shown again, the page is the same one, emptied");
         {
             auto* page = wizard.sagFormGenerator.get();
-            chooseSagType();
+            ui.waitForNoBoxes();
+            ui.showExportsAgain();
+            ui.chooseType (21);
             expect (wizard.sagFormGenerator.get() == page);
             expect (wizard.getCurrentPage() == page);
             expectEquals (page->state.rinFileList.size(), 0);
