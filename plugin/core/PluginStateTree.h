@@ -98,6 +98,9 @@ inline const juce::Identifier isExplicit { "isExplicit" };
 inline const juce::Identifier studioName { "studioName" };
 inline const juce::Identifier studioId { "studioId" };
 inline const juce::Identifier countryOfStudio { "countryOfStudio" };
+// The session types kept on a studio record by the session types step: type0, type1, ...
+inline const juce::Identifier TypeOfSessionList { "TypeOfSessionList" };
+inline const juce::String sessionTypePropertyPrefix { "type" };
 
 // Role (under RIN_Unused_Sessions)
 inline const juce::Identifier category { "category" };

@@ -11,4 +11,19 @@ juce::StringArray getSessionTypes()
 
     return sessionTypes;
 }
+
+const juce::StringArray& getParticipantRoles()
+{
+    static const juce::StringArray names = []
+    {
+        juce::StringArray all;
+
+        for (const auto& category : brvn::rin1p1::roles::getCategoriesForMetaCategory ("Professional"))
+            for (const auto& role : brvn::rin1p1::roles::getRolesForCategory (category))
+                all.add (role.userFacingValue);
+
+        return all;
+    }();
+    return names;
+}
 } // namespace roles

@@ -8,4 +8,9 @@ namespace roles
     catalogue's "Studio" roles, in catalogue order ("Artist Vocals" ... "Vocal"). A new list on
     every call. */
 juce::StringArray getSessionTypes();
+
+/** The role names a credit can be given at a studio: the user-facing values of every category
+    of the "Professional" meta-category, category by category in catalogue order. A name that
+    stands in two categories is in the list twice. Built once, on first use. */
+const juce::StringArray& getParticipantRoles();
 } // namespace roles

@@ -17,9 +17,7 @@ AddCreditRolesComponent::AddCreditRolesComponent (juce::ValueTree& root,
     semiBoldFont.setHeight (32.0f);
 
     addAndMakeVisible (titleLabel);
-    titleLabel.setFont (semiBoldFont);
-    titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setText ("ADD RECORDING CREDIT", juce::dontSendNotification);
+    setUpLabel (titleLabel, "ADD RECORDING CREDIT", semiBoldFont, juce::Justification::centred, false);
 
     const std::pair<juce::Label*, const char*> questions[] = {
         { &nameQuestion, "NAME TO APPEAR IN CREDITS?" },
@@ -30,10 +28,7 @@ AddCreditRolesComponent::AddCreditRolesComponent (juce::ValueTree& root,
     for (const auto& [label, text] : questions)
     {
         addAndMakeVisible (label);
-        label->setFont (regularFont);
-        label->setJustificationType (juce::Justification::left);
-        label->setBorderSize ({ 0, 0, 0, 0 });
-        label->setText (text, juce::dontSendNotification);
+        setUpLabel (*label, text, regularFont, juce::Justification::left);
     }
 
     for (auto* field : { &nameField, &legalNameField })

@@ -36,12 +36,7 @@ AddCreditScreenSearchComponent::~AddCreditScreenSearchComponent() { searchWidget
 
 void AddCreditScreenSearchComponent::resized()
 {
-    background.setBounds (0, 0, getParentWidth(), getParentHeight());
-    menuButton.setBounds (362, 29, 28, 26);
-    homeButton.setBounds (57, 23, 36, 35);
-    nextButton.setBounds (285, 633, 119, 55);
-    cancelButton.setBounds (65, 645, 48, 28);
-    skipButton.setBounds (166, 622, 135, 80);
+    QXBaseComponent::resized();
     headerLabel.setBounds (0, 82, getParentWidth(), 32);
     searchWidget.setBounds (58, 135, 345, 350);
     aliasPopup.setBounds (getLocalBounds());
@@ -118,9 +113,7 @@ AddCreditScreenSearchComponent::AliasPopupComponent::AliasPopupComponent (AddCre
     semiBoldFont.setHeight (32.0f);
     regularFont.setHeight (28.0f);
 
-    titleLabel.setFont (semiBoldFont);
-    titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setText ("SELECT NAME TO CREDIT", juce::dontSendNotification);
+    setUpLabel (titleLabel, "SELECT NAME TO CREDIT", semiBoldFont, juce::Justification::centred, false);
     addAndMakeVisible (titleLabel);
 
     const std::pair<juce::Label*, const char*> texts[] = {
@@ -131,10 +124,7 @@ AddCreditScreenSearchComponent::AliasPopupComponent::AliasPopupComponent (AddCre
 
     for (const auto& [label, text] : texts)
     {
-        label->setFont (regularFont);
-        label->setJustificationType (juce::Justification::topLeft);
-        label->setBorderSize ({ 0, 0, 0, 0 });
-        label->setText (text, juce::dontSendNotification);
+        setUpLabel (*label, text, regularFont, juce::Justification::topLeft);
         addAndMakeVisible (label);
     }
 

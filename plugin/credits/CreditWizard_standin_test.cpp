@@ -67,10 +67,23 @@ struct Wizard : brvn::pluginTests::EditorFixture
     void skip (const juce::String& id) { window.click (child (id), { 233, 662 }); }
     juce::ValueTree group() { return root().getChildWithName (stateIds::CreditGroup); }
 
-    /** What the roles-by-studio step does on Next until it is built. */
-    void leaveRolesByStudio()
+    /** The roles-by-studio step: a role at a new studio through the studio roles step, then
+        Next (which needs a row). */
+    void addRolesAtStudio (const juce::String& role, const juce::String& studio)
     {
-        screen<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::unionScreen);
+        auto& display = screen<RoleStudioDisplayComponent> (ids::roleStudioDisplay);
+        window.click (display.addButton);
+        brvn::widgetTests::pump (60);
+        auto& studioStep = screen<AddStudioRolesComponent> (ids::addStudioRoles);
+        type (studioStep.rolesListBox.searchEditor, role);
+        window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+        brvn::widgetTests::pump();
+        brvn::widgetTests::choose (studioStep.studioBox, "Add new studio");
+        type (studioStep.studioNameEditor, studio);
+        brvn::widgetTests::choose (studioStep.sessionEditor.sessionTypeBox, "Tracking");
+        next (ids::addStudioRoles);
+        brvn::widgetTests::pump (60);
+        next (ids::roleStudioDisplay);
     }
 
     brvn::pluginTests::StandInFixture cloud;
@@ -102,7 +115,8 @@ public:
             brvn::widgetTests::choose (names.featuredBox, "Yes");
             w.next (ids::addCreditRoles);
             expectEquals (w.current(), ids::roleStudioDisplay);
-            w.leaveRolesByStudio();
+            w.addRolesAtStudio ("Drums", "Kim's Room");
+            expectEquals (w.current(), ids::unionScreen);
 
             auto& unionStep = w.screen<UnionComponent> (ids::unionScreen);
             brvn::widgetTests::choose (unionStep.unionBox, "Yes");
@@ -118,9 +132,19 @@ public:
 
             auto kim = w.group().getChild (2);
             expectEquals (summary (kim), juce::String ("Kim Park||Yes|1|9876|1 Main St|United States of America||"));
-            // The union sessions step hands the credit back once it is built.
-            kim.setProperty (stateIds::isReadyToLoad, true, nullptr);
-            w.screen<QXBaseComponent> (ids::creditSession).navigateToNextComponent (ids::creditScreen);
+            // Kim is no songwriter: the union sessions step ends the wizard.
+            auto& sessions = w.screen<CreditSessionComponent> (ids::creditSession);
+            brvn::widgetTests::pump();
+            expect (sessions.doneButton.isVisible());
+            w.window.click (sessions.doneButton);
+            brvn::widgetTests::pump (60);
+            expectEquals (w.current(), ids::creditScreen);
+            expectEquals (kim.getChildWithName (stateIds::RolesComponent)
+                              .getChild (0)
+                              .getChild (0)
+                              .getChild (0)["role0"]
+                              .toString(),
+                          juce::String ("Drums"));
 
             // The imported songwriter: edit, union No, date of birth and two new publishers.
             auto ana = w.group().getChild (0);
@@ -136,7 +160,9 @@ public:
                 juce::String ("ana@example.com"));
             w.skip (ids::addCreditSearch);
             w.next (ids::addCreditRoles);
-            w.leaveRolesByStudio();
+            brvn::widgetTests::pump (60);
+            expect (w.child (ids::roleStudioDisplay).getChildComponent (3)->isEnabled(), "the imported roles are rows");
+            w.next (ids::roleStudioDisplay);
             brvn::widgetTests::choose (unionStep.unionBox, "No");
             w.next (ids::unionScreen);
             expectEquals (w.current(), ids::songwriter);

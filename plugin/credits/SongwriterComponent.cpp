@@ -228,9 +228,7 @@ SongwriterComponent::SongwriterPopup::SongwriterPopup (SongwriterComponent& song
     regularFont.setHeight (28.0f);
     semiBoldFont.setHeight (32.0f);
 
-    titleLabel.setFont (semiBoldFont);
-    titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setText ("ADD PUBLISHER", juce::dontSendNotification);
+    setUpLabel (titleLabel, "ADD PUBLISHER", semiBoldFont, juce::Justification::centred, false);
     addAndMakeVisible (titleLabel);
 
     const std::pair<juce::Label*, const char*> prompts[] = {
@@ -241,10 +239,7 @@ SongwriterComponent::SongwriterPopup::SongwriterPopup (SongwriterComponent& song
 
     for (const auto& [label, text] : prompts)
     {
-        label->setFont (regularFont);
-        label->setJustificationType (juce::Justification::left);
-        label->setBorderSize ({ 0, 0, 0, 0 });
-        label->setText (text, juce::dontSendNotification);
+        setUpLabel (*label, text, regularFont, juce::Justification::left);
         addAndMakeVisible (label);
     }
 

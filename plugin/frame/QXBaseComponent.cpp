@@ -115,3 +115,18 @@ void QXBaseComponent::openMenu()
     if (auto* menu = navigation::findSibling (*this, navigation::ids::menu))
         animator.animateComponent (menu, { 0, 0, getParentWidth(), getParentHeight() }, 1.0f, 150, false, 1.0, 0.0);
 }
+
+void setUpLabel (juce::Label& label,
+                 const juce::String& text,
+                 const juce::Font& font,
+                 juce::Justification justification,
+                 bool borderless)
+{
+    label.setFont (font);
+    label.setJustificationType (justification);
+
+    if (borderless)
+        label.setBorderSize ({ 0, 0, 0, 0 });
+
+    label.setText (text, juce::dontSendNotification);
+}

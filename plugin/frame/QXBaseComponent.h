@@ -80,3 +80,12 @@ void setWizardLookColours (TextBoxLAF&, ComboBoxLAF&);
     for all its text, left-aligned and centred vertically. The owner adds it and resets the look
     before the look goes. */
 void setUpEntryField (juce::TextEditor&, juce::LookAndFeel& textBoxLook, const juce::Font&, int leftIndent = 15);
+
+/** A label of the screens and pop-ups: the font, the justification and the text given. The
+    questions go without the label's default border (borderless), the titles keep it. The owner
+    adds it. */
+void setUpLabel (juce::Label&,
+                 const juce::String& text,
+                 const juce::Font&,
+                 juce::Justification,
+                 bool borderless = true);

@@ -1,25 +1,97 @@
 #pragma once
 
+#include "RolesListBox.h"
+#include "fields/CountryBox.h"
 #include "frame/AddCreditBaseComponent.h"
 
-/** Placeholder until the screen is built: shows its class name. */
+/** The heading of the studio roles step: "CREDIT:  " in blue and the credit's name in white. */
+class CreditName : public juce::Component
+{
+public:
+    explicit CreditName (const juce::Font& textFont);
+
+    void setCreditTitle (const juce::String& name);
+    void paint (juce::Graphics&) override;
+
+    const juce::AttributedString& getTitle() const noexcept { return title; }
+
+private:
+    juce::AttributedString title;
+    juce::Font font;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreditName)
+};
+
+/** The credit wizard's step that says at which studio, in which country and in which kind of
+    session the current credit worked, and which roles it played there. It works on one studio
+    entry of the credit: the one the roles-by-studio step just appended (adding) or the one whose
+    row it is editing. Next files the roles under the entry's session type, reusing the studio
+    record of the same name and country or creating one; a credit's roles at one studio stay in
+    one entry. Cancel rolls the step back. Both return to the roles-by-studio step. */
 class AddStudioRolesComponent : public AddCreditBaseComponent, public juce::ActionListener
 {
 public:
+    /** The box with the session types under its question. */
+    class SessionEditor : public juce::Component
+    {
+    public:
+        SessionEditor();
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        juce::ComboBox sessionTypeBox;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SessionEditor)
+    };
+
     AddStudioRolesComponent (juce::ValueTree& root,
                              juce::UndoManager& firstUndoManager,
                              juce::UndoManager& secondUndoManager);
+
+    /** Closing the window with this step on show stages what it holds into the entry it loaded,
+        through the second undo manager. */
     ~AddStudioRolesComponent() override;
 
-    void handleNextButtonClick() override {}
-    void handleCancelButtonClick() override {}
-    void handleSkipButtonClick() override {}
-    void loadComponentsDataFromValueTree() override {}
     void resized() override;
-    void actionListenerCallback (const juce::String&) override {}
+    void handleNextButtonClick() override;
+    void handleCancelButtonClick() override;
+    void handleSkipButtonClick() override {}
+    void loadComponentsDataFromValueTree() override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void actionListenerCallback (const juce::String&) override;
+
+    /** Files what the step holds: from Next (commit) by the credit-write rule, else through the
+        second undo manager. */
+    void saveDataToValueTree (bool commit);
+    void clearStudioFields();
+
+    /** The credit's studio entry the step works on: the entry of the roles node's
+        "currentStudioId"; while adding (that id empty) the last entry without a studio, which is
+        the one just appended. Invalid when none. */
+    static juce::ValueTree findStudioEntry (const juce::ValueTree& rolesNode);
+
+    juce::Label rolesQuestion;
+    juce::Label studioQuestion;
+    juce::Label countryQuestion;
+    CreditName creditName { regularFont };
+    juce::TextEditor studioNameEditor;
+    juce::ComboBox studioBox;
+    CountryBox countryBox;
+    RolesListBox rolesListBox;
+    SessionEditor sessionEditor;
+    bool isNextEnabled = false;
 
 private:
-    juce::Label placeholder;
+    void studioChosen();
+    void studioNameChanged();
+    void updateNextButton();
+    void save (juce::ValueTree credit, juce::UndoManager*);
+
+    // The credit whose entry the fields hold.
+    juce::String loadedCreditUuid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddStudioRolesComponent)
 };

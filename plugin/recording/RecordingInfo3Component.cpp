@@ -6,6 +6,22 @@
 
 namespace ids = PluginStateIds;
 
+namespace
+{
+/** A stored duration in the boxes' form: each number without zeros in front ("01:04:05", as
+    RIN files give it, becomes "1:4:5"), so that an imported duration shows as chosen items. */
+juce::String inBoxForm (const juce::String& stored)
+{
+    auto parts = juce::StringArray::fromTokens (stored, ":", "");
+
+    for (auto& part : parts)
+        if (part.isNotEmpty() && part.containsOnly ("0123456789"))
+            part = juce::String (part.getIntValue());
+
+    return parts.joinIntoString (":");
+}
+} // namespace
+
 RecordingInfo3Component::RecordingInfo3Component (juce::ValueTree& root,
                                                   juce::UndoManager& first,
                                                   juce::UndoManager& second)
@@ -64,7 +80,7 @@ void RecordingInfo3Component::loadComponentsDataFromValueTree()
     keyEditor.setText (editSongInfoGroup[ids::keySignature].toString(), true);
     timeSignatureEditor.setText (editSongInfoGroup[ids::timeSignature].toString(), true);
     tempoEditor.setText (editSongInfoGroup[ids::tempo].toString(), true);
-    durationEditor.value = editSongInfoGroup[ids::duration].toString();
+    durationEditor.value = inBoxForm (editSongInfoGroup[ids::duration].toString());
     durationEditor.fromString (durationEditor.value.toString());
 }
 

@@ -8,18 +8,13 @@ namespace recordingScreen
 void setUpTitle (juce::Label& label, const juce::String& text, juce::Font font)
 {
     font.setHeight (32.0f);
-    label.setFont (font);
-    label.setJustificationType (juce::Justification::centred);
-    label.setText (text, juce::dontSendNotification);
+    setUpLabel (label, text, font, juce::Justification::centred, false);
 }
 
 void setUpQuestion (juce::Label& label, const juce::String& text, juce::Font font)
 {
     font.setHeight (32.0f);
-    label.setFont (font);
-    label.setJustificationType (juce::Justification::centredLeft);
-    label.setBorderSize ({});
-    label.setText (text, juce::dontSendNotification);
+    setUpLabel (label, text, font, juce::Justification::centredLeft);
 }
 
 void setUpOptionalField (juce::TextEditor& field, juce::LookAndFeel& textBoxLook, juce::Font font)

@@ -656,6 +656,38 @@ juce::Image twoBarsIcon()
     g.fillRoundedRectangle (3.0f, 31.0f, 42.0f, 8.0f, 4.0f);
     return image;
 }
+
+/** The frame of the studio roles step's role list: a dark rounded panel outlined in the accent
+    colour, drawn at half size over (0, 0, 358, 188). */
+juce::Image roleListBackground()
+{
+    auto image = canvas (716, 376);
+    juce::Graphics g (image);
+    const juce::Rectangle<float> panel (8.0f, 44.0f, 700.0f, 320.0f);
+    g.setColour (juce::Colour (0x33000000));
+    g.fillRoundedRectangle (panel, 12.0f);
+    g.setColour (accent);
+    g.drawRoundedRectangle (panel, 12.0f, 4.0f);
+    return image;
+}
+
+/** The session types step's page: the console backdrop with the heading and the question in
+    white near the top (drawn at 0.6 of its size from the top left). */
+juce::Image sessionTypesBackground()
+{
+    auto image = canvas (750, 1624, false);
+    juce::Graphics g (image);
+    drawConsole (g, 750, 1624);
+    text (g, "ADD SESSION TYPES", { 0.0f, 120.0f, 750.0f, 80.0f }, Weight::semiBold, 54.0f, juce::Colours::white);
+    text (g,
+          "WHICH TYPES OF SESSION?",
+          { 48.0f, 360.0f, 660.0f, 70.0f },
+          Weight::regular,
+          48.0f,
+          juce::Colours::white,
+          juce::Justification::centredLeft);
+    return image;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -758,6 +790,10 @@ int main (int argc, char* argv[])
     save (speechBubbleIcon(), "tips_bubble");
     save (returnArrowIcon(), "tips_return");
     save (twoBarsIcon(), "tips_bars");
+
+    // The studio steps.
+    save (roleListBackground(), "role_list_background");
+    save (sessionTypesBackground(), "session_types_background");
 
     std::cout << "wrote " << written << " pictures to " << outputFolder.getFullPathName() << "\n";
     return 0;
