@@ -1,5 +1,7 @@
 #include "RecordLabelComponent.h"
 
+#include "frame/ListParts.h"
+
 #include "RecordLabelList.h"
 #include "RecordingScreenParts.h"
 #include "core/PluginStateTree.h"
@@ -64,11 +66,7 @@ void LabelNameSearchTable::build()
     header = artwork::image ("search_by_label_name_png");
     rowFont = brvn::fonts::sairaCondensedRegular().withHeight (26.0f);
 
-    scrollBarLook.setColour (juce::ScrollBar::thumbColourId, palette::accent);
-    viewport.setLookAndFeel (&scrollBarLook);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (6);
-    viewport.setViewedComponent (&rowHolder, false);
+    listParts::setUpViewport (viewport, scrollBarLook, rowHolder);
     addAndMakeVisible (viewport);
 
     searchEditor.setFont (rowFont);

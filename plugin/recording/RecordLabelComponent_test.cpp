@@ -78,6 +78,8 @@ public:
             expectEquals (builtIn.size(), juce::StringArray::fromLines (data.toString()).size() - 1);
             expect (! data.toString().containsChar ('\r'));
             expect (builtIn.contains ("Naïve Records") && builtIn.contains ("Sub Pop"));
+            // The plug-in hands its list over when it starts.
+            MirolaAudioProcessor processor;
             expect (brvn::recordLabels::getAll() == builtIn, "a send judges labels by the same list");
         }
 

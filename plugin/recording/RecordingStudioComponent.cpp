@@ -7,6 +7,7 @@
 #include "core/Roles.h"
 #include "credits/CreditSubtree.h"
 #include "frame/Artwork.h"
+#include "frame/ListParts.h"
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
 
@@ -57,11 +58,7 @@ void RecordingStudioTable::StudioRow::resized()
 //==============================================================================
 RecordingStudioTable::RecordingStudioTable()
 {
-    scrollBarLook.setColour (juce::ScrollBar::thumbColourId, palette::accent);
-    viewport.setLookAndFeel (&scrollBarLook);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (6);
-    viewport.setViewedComponent (&content, false);
+    listParts::setUpViewport (viewport, scrollBarLook, content);
     viewport.setBounds (0, 0, 338, 252);
     addAndMakeVisible (viewport);
 }
@@ -97,9 +94,7 @@ void RecordingStudioTable::removeRow (int index)
         return;
 
     // The click comes from the row's own button: the row goes once the click is handled.
-    std::shared_ptr<StudioRow> removed (rows.removeAndReturn (index));
-    content.removeChildComponent (removed.get());
-    juce::MessageManager::callAsync ([removed] {});
+    listParts::removeAfterClick (rows, index, content);
 
     restack();
 
@@ -119,18 +114,7 @@ juce::StringArray RecordingStudioTable::getSessionTypes() const
     return types;
 }
 
-void RecordingStudioTable::restack()
-{
-    auto y = 0;
-
-    for (auto* row : rows)
-    {
-        row->setBounds (0, y, viewport.getWidth(), row->getHeight());
-        y += row->getHeight();
-    }
-
-    content.setSize (viewport.getWidth(), y);
-}
+void RecordingStudioTable::restack() { listParts::stackRows (rows, viewport, content); }
 
 //==============================================================================
 RecordingStudioComponent::ScreenPicture::ScreenPicture() : picture (artwork::image ("session_types_background_png"))

@@ -6,6 +6,7 @@
 #include "core/PluginStateTree.h"
 #include "credits/CreditSubtree.h"
 #include "frame/Artwork.h"
+#include "frame/ListParts.h"
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
 
@@ -203,11 +204,7 @@ void RoleStudioDisplayTable::RoleStudioDisplayRow::remove()
 RoleStudioDisplayTable::RoleStudioDisplayTable (juce::ValueTree& root, juce::UndoManager& firstUndoManager)
     : rootTree (root), creditUndoManager (firstUndoManager)
 {
-    scrollBarLook.setColour (juce::ScrollBar::thumbColourId, palette::accent);
-    viewport.setLookAndFeel (&scrollBarLook);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (6);
-    viewport.setViewedComponent (&content, false);
+    listParts::setUpViewport (viewport, scrollBarLook, content);
     viewport.setBounds (0, 0, 349, 371);
     addAndMakeVisible (viewport);
 }
@@ -224,11 +221,7 @@ void RoleStudioDisplayTable::clear()
 
     // A row's own button may be what cleared the list: the rows go once its click is handled.
     while (! rows.isEmpty())
-    {
-        std::shared_ptr<RoleStudioDisplayRow> row (rows.removeAndReturn (rows.size() - 1));
-        content.removeChildComponent (row.get());
-        juce::MessageManager::callAsync ([row] {});
-    }
+        listParts::removeAfterClick (rows, rows.size() - 1, content);
 
     restack();
     sendActionMessage (disableNext);
@@ -268,18 +261,7 @@ void RoleStudioDisplayTable::toggle (int index)
         viewport.getVerticalScrollBar().setCurrentRangeStart (content.getHeight(), juce::sendNotificationAsync);
 }
 
-void RoleStudioDisplayTable::restack()
-{
-    auto y = 0;
-
-    for (auto* row : rows)
-    {
-        row->setBounds (0, y, viewport.getWidth(), row->getHeight());
-        y += row->getHeight();
-    }
-
-    content.setSize (viewport.getWidth(), y);
-}
+void RoleStudioDisplayTable::restack() { listParts::stackRows (rows, viewport, content); }
 
 //==============================================================================
 RoleStudioDisplayComponent::RoleStudioDisplayComponent (juce::ValueTree& root,

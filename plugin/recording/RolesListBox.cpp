@@ -2,6 +2,7 @@
 
 #include "core/Roles.h"
 #include "frame/Artwork.h"
+#include "frame/ListParts.h"
 #include "frame/Palette.h"
 
 #include <brvn_fonts/brvn_fonts.h>
@@ -149,11 +150,7 @@ void RolesListBox::RoleSearchResults::pickSingleResult()
 //==============================================================================
 RolesListBox::RolesListBox() : backgroundPicture (artwork::image ("role_list_background_png"))
 {
-    scrollBarLook.setColour (juce::ScrollBar::thumbColourId, palette::accent);
-    viewport.setLookAndFeel (&scrollBarLook);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (6);
-    viewport.setViewedComponent (&content, false);
+    listParts::setUpViewport (viewport, scrollBarLook, content);
     viewport.setBounds (25, 22, listWidth, listHeight);
     content.setSize (listWidth, rowHeight);
     addAndMakeVisible (viewport);
@@ -208,9 +205,7 @@ void RolesListBox::removePill (int index)
         return;
 
     // The click comes from this pill's own icon: it goes once the click has been handled.
-    std::shared_ptr<PillButton> removed (pills.removeAndReturn (index));
-    content.removeChildComponent (removed.get());
-    juce::MessageManager::callAsync ([removed] {});
+    listParts::removeAfterClick (pills, index, content);
 
     positionListRows();
 

@@ -1,5 +1,7 @@
 #include "SessionsTable.h"
 
+#include "frame/ListParts.h"
+
 #include "core/PluginStateTree.h"
 #include "frame/Artwork.h"
 #include "frame/Palette.h"
@@ -79,11 +81,7 @@ bool SessionsTable::SessionsRow::needsTimes() const { return startBox.getText() 
 //==============================================================================
 SessionsTable::SessionsTable()
 {
-    scrollBarLook.setColour (juce::ScrollBar::thumbColourId, palette::accent);
-    viewport.setLookAndFeel (&scrollBarLook);
-    viewport.setScrollBarsShown (true, false);
-    viewport.setScrollBarThickness (6);
-    viewport.setViewedComponent (&content, false);
+    listParts::setUpViewport (viewport, scrollBarLook, content);
     viewport.setBounds (0, 0, 343, 430);
     addAndMakeVisible (viewport);
 }
@@ -137,9 +135,7 @@ void SessionsTable::deleteRow (int index)
         return;
 
     // The click that asked for it is still being handled inside the row's button.
-    std::unique_ptr<SessionsRow> removed (rows.removeAndReturn (index));
-    content.removeChildComponent (removed.get());
-    juce::MessageManager::callAsync ([doomed = std::shared_ptr<SessionsRow> (std::move (removed))] {});
+    listParts::removeAfterClick (rows, index, content);
 
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->index = i;
@@ -148,19 +144,7 @@ void SessionsTable::deleteRow (int index)
     reportState();
 }
 
-void SessionsTable::restack()
-{
-    const auto width = viewport.getWidth();
-    int y = 0;
-
-    for (auto* row : rows)
-    {
-        row->setBounds (0, y, width, row->getHeight());
-        y += row->getHeight();
-    }
-
-    content.setSize (width, y);
-}
+void SessionsTable::restack() { listParts::stackRows (rows, viewport, content); }
 
 void SessionsTable::reportState()
 {
