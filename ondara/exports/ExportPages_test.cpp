@@ -9,40 +9,7 @@ namespace
 {
 using brvn::standin::Reply;
 
-const std::string reportRequestPath ("/api/report-generator/request");
 const std::string splitSheetPath ("/splitsheet/split-sheet-agreement-generator");
-
-juce::var lastBodyTo (const brvn::standin::CloudStandIn& service, const std::string& path)
-{
-    juce::var body;
-
-    for (auto& request : service.journal())
-        if (request.path == path)
-            body = brvn::json::parse (str (request.body));
-
-    return body;
-}
-
-int requestsTo (const brvn::standin::CloudStandIn& service, const std::string& path)
-{
-    int n = 0;
-
-    for (auto& request : service.journal())
-        n += request.path == path ? 1 : 0;
-
-    return n;
-}
-
-juce::String keysOf (const juce::var& object)
-{
-    juce::StringArray keys;
-
-    if (auto* o = object.getDynamicObject())
-        for (auto& member : o->getProperties())
-            keys.add (member.name.toString());
-
-    return keys.joinIntoString (",");
-}
 
 /** A picture of three vertical bands (or horizontal ones when taller than wide): red, then
     blue over the centred square, then green. */
@@ -145,24 +112,14 @@ juce::File writeSongRin (const juce::File& folder, const juce::String& fileName,
 
 /** The social-media image and split-sheet pages reached through the exports page's type grid,
     driven as a user does, against the stand-in. */
-class ExportPagesTest final : public juce::UnitTest
+class ExportPagesTest final : public ExportsPageTest
 {
 public:
-    ExportPagesTest() : juce::UnitTest ("Social-media and split-sheet pages", "exports") {}
+    ExportPagesTest() : ExportsPageTest ("Social-media and split-sheet pages", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        const ScopedReportEnvironment environment;
-        ShellTestFixture fixture;
         auto& service = fixture.service;
-        ExportsWindow ui (fixture);
-        expect (ui.signedIn && ui.shown, "the exports page is on display");
         auto& wizard = ui.wizard();
         const auto folder = fixture.folder;
 
@@ -248,7 +205,7 @@ public:
             expect (pumpUntil ([&] { return out.getChildFile ("Report-25.png").existsAsFile(); }, 8000));
             pumpUntil ([&] { return success->messages.size() == 1; }, 3000);
 
-            const auto body = lastBodyTo (service, reportRequestPath);
+            const auto body = lastReportRequest (service, reportRequestPath);
             expectEquals (keysOf (body),
                           juce::String ("report_requested,album_cover_image,album_cover_mime_type,rins"));
             expectEquals ((int) body["report_requested"], 25);
@@ -268,7 +225,7 @@ public:
             WindowInput::click (row.actionButtons[0]->button);
             WindowInput::click (page->generateButton);
             expect (pumpUntil ([&] { return success->messages.size() == 2; }, 8000));
-            const auto second = lastBodyTo (service, reportRequestPath);
+            const auto second = lastReportRequest (service, reportRequestPath);
             expectEquals (second["album_cover_mime_type"].toString(), juce::String());
             expect (decodeBase64Png (second["album_cover_image"].toString()).isValid(), "still a PNG");
 
@@ -285,11 +242,12 @@ public:
             BoxAnswerer open ("Report generated", "Open containing folder");
             WindowInput::click (page->generateButton);
             const auto unpacked = out.getChildFile ("My Cover Art");
-            expect (pumpUntil ([&] { return environment.record.existsAsFile(); }, 8000), "the folder opener ran");
+            expect (pumpUntil ([&] { return reportEnvironment->record.existsAsFile(); }, 8000),
+                    "the folder opener ran");
             expectEquals (unpacked.getChildFile ("story/s.png").loadFileAsString(), juce::String ("story"));
             expect (! out.getChildFile ("My Cover Art.zip").exists(), "the archive is gone");
-            expect (environment.record.loadFileAsString().contains (out.getFullPathName()),
-                    environment.record.loadFileAsString());
+            expect (reportEnvironment->record.loadFileAsString().contains (out.getFullPathName()),
+                    reportEnvironment->record.loadFileAsString());
 
             ui.waitForNoBoxes();
             WindowInput::click (row.actionButtons[2]->button);
@@ -396,7 +354,7 @@ public:
             BoxAnswerer created ("Signature request created", "OK");
             WindowInput::click (page->generateButton);
             expect (pumpUntil ([&] { return created.messages.size() == 1; }, 8000), "the agreement was asked for");
-            const auto body = lastBodyTo (service, splitSheetPath);
+            const auto body = lastReportRequest (service, splitSheetPath);
             expectEquals ((int) body["report_requested"], 1);
             expectEquals (body["lead_writer_name"].toString(), juce::String());
             expectEquals (body["rins"].size(), 1);
@@ -433,10 +391,10 @@ public:
             BoxAnswerer created ("Signature request created", "OK");
             WindowInput::click (page->generateButton);
             expect (pumpUntil ([&] { return created.messages.size() == 1; }, 8000));
-            const auto body = lastBodyTo (service, splitSheetPath);
+            const auto body = lastReportRequest (service, splitSheetPath);
             expectEquals ((int) body["report_requested"], 2);
             expectEquals (body["lead_writer_name"].toString(), juce::String ("Bo Lee"));
-            expectEquals (requestsTo (service, splitSheetPath), 1);
+            expectEquals (countRequests (service, splitSheetPath), 1);
 
             ui.waitForNoBoxes();
             WindowInput::click (page->fileBox.table.rows[0]->actionButtons[0]->button);

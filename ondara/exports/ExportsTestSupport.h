@@ -105,18 +105,6 @@ struct ExportsWindow
     bool signedIn = false, shown = false;
 };
 
-/** The parsed bodies of the report requests in the stand-in's journal, oldest first. */
-inline juce::Array<juce::var> reportRequests (const brvn::standin::CloudStandIn& service)
-{
-    juce::Array<juce::var> bodies;
-
-    for (auto& request : service.journal())
-        if (request.path == "/api/report-generator/request")
-            bodies.add (brvn::json::parse (str (request.body)));
-
-    return bodies;
-}
-
 /** Answers each box of this title with the button once it opens, from inside its modal loop
     (a progress window that opens first is left alone), and keeps the messages it saw. */
 struct BoxAnswerer : private juce::Timer
@@ -200,4 +188,76 @@ inline std::string zipArchiveBytes (const std::vector<std::pair<juce::String, ju
     builder.writeToStream (out, nullptr);
     return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
 }
+
+inline const std::string reportRequestPath ("/api/report-generator/request");
+
+/** The parsed bodies of the requests the stand-in heard at the path, oldest first. */
+inline juce::Array<juce::var> requestBodies (const brvn::standin::CloudStandIn& service,
+                                             const std::string& path = reportRequestPath)
+{
+    juce::Array<juce::var> bodies;
+
+    for (auto& request : service.journal())
+        if (request.path == path)
+            bodies.add (brvn::json::parse (str (request.body)));
+
+    return bodies;
+}
+
+/** The newest of them; void when there is none. */
+inline juce::var lastReportRequest (const brvn::standin::CloudStandIn& service,
+                                    const std::string& path = reportRequestPath)
+{
+    const auto bodies = requestBodies (service, path);
+    return bodies.isEmpty() ? juce::var() : bodies.getLast();
+}
+
+inline int countRequests (const brvn::standin::CloudStandIn& service, const std::string& path)
+{
+    return requestBodies (service, path).size();
+}
+
+/** The object's member names in order, joined by ",". */
+inline juce::String keysOf (const juce::var& object)
+{
+    juce::StringArray keys;
+
+    if (auto* o = object.getDynamicObject())
+        for (auto& member : o->getProperties())
+            keys.add (member.name.toString());
+
+    return keys.joinIntoString (",");
+}
+
+/** A test of the exports page of a main window signed in to the stand-in, with the fake folder
+    opener and the support address set first. Skipped inside the running program, which has a
+    main window of its own. */
+class ExportsPageTest : public juce::UnitTest
+{
+public:
+    using juce::UnitTest::UnitTest;
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
+            return;
+        }
+
+        const ScopedReportEnvironment environment;
+        ShellTestFixture fixture;
+        ExportsWindow ui (fixture);
+        expect (ui.signedIn && ui.shown, "the exports page is on display");
+        reportEnvironment = &environment;
+        runOnExportsPage (fixture, ui);
+        reportEnvironment = nullptr;
+    }
+
+protected:
+    virtual void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) = 0;
+
+    /** The environment of the test that runs. */
+    const ScopedReportEnvironment* reportEnvironment = nullptr;
+};
 } // namespace ondara::testing

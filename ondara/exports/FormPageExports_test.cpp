@@ -12,19 +12,6 @@ using brvn::standin::Reply;
 using brvn::widgetTests::choose;
 using unionFormTests::Person;
 
-const std::string formReportPath ("/api/report-generator/request");
-
-juce::Array<juce::var> formReportBodies (const brvn::standin::CloudStandIn& service)
-{
-    juce::Array<juce::var> bodies;
-
-    for (auto& request : service.journal())
-        if (request.path == formReportPath)
-            bodies.add (brvn::json::parse (str (request.body)));
-
-    return bodies;
-}
-
 std::vector<Person> band()
 {
     return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
@@ -68,24 +55,14 @@ juce::String rememberedNumber (const juce::File& file)
 
 /** The AFM pages reached through the exports page's type grid, exporting to the stand-in as a
     user does. */
-class FormPageExportsTest final : public juce::UnitTest
+class FormPageExportsTest final : public ExportsPageTest
 {
 public:
-    FormPageExportsTest() : juce::UnitTest ("AFM form pages through the wizard", "exports") {}
+    FormPageExportsTest() : ExportsPageTest ("AFM form pages through the wizard", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        const ScopedReportEnvironment environment;
-        ShellTestFixture fixture;
         auto& service = fixture.service;
-        ExportsWindow ui (fixture);
-        expect (ui.signedIn && ui.shown, "the exports page is on display");
         auto& wizard = ui.wizard();
 
         brvn::testing::TemporaryFolder folder;
@@ -125,7 +102,7 @@ public:
                         "the RPNo after the success");
                 expectEquals (success.messages.size(), 1);
 
-                const auto bodies = formReportBodies (service);
+                const auto bodies = requestBodies (service);
                 expectEquals (bodies.size(), 1);
                 expectEquals ((int) bodies[0]["report_requested"], typeId);
                 expectEquals (juce::JSON::toString (bodies[0]["union_form"], true),
@@ -142,7 +119,7 @@ public:
         {
             auto& page = *wizard.unionFormGenerator;
             page.sessionEditor->contractNumberEditor.numberField.component.setText ("RP-FAILED", true);
-            service.scriptNext (Reply::json (500, "{}"), "POST", formReportPath);
+            service.scriptNext (Reply::json (500, "{}"), "POST", reportRequestPath);
             ui.dialogs.answerNext ({ downloads });
             BoxAnswerer failure ("Could not generate report", "Close");
             WindowInput::click (page.operationsMenu->exportProducersButton);
@@ -161,7 +138,7 @@ public:
             pumpFor (300);
             expectEquals (ui.dialogs.requests.size(), prompts + 1);
             expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select report folder"));
-            expect (formReportBodies (service).isEmpty());
+            expect (requestBodies (service).isEmpty());
             expectEquals (rpnoFile.loadFileAsString(), before);
 
             // Shown again from the navigation bar: the grid, and the form emptied.

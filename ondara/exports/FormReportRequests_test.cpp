@@ -10,8 +10,6 @@ namespace
 {
 using brvn::standin::Reply;
 
-const std::string reportPath ("/api/report-generator/request");
-
 juce::var formObject (const juce::String& kind)
 {
     auto* form = new juce::DynamicObject();
@@ -20,17 +18,6 @@ juce::var formObject (const juce::String& kind)
     form->setProperty ("session_times", "");
     form->setProperty ("professionals", juce::Array<juce::var>());
     return juce::var (form);
-}
-
-juce::String keysOf (const juce::var& object)
-{
-    juce::StringArray keys;
-
-    if (auto* o = object.getDynamicObject())
-        for (auto& member : o->getProperties())
-            keys.add (member.name.toString());
-
-    return keys.joinIntoString (",");
 }
 
 /** Answers the box of this title with the button once it opens, from inside its modal loop,
@@ -79,23 +66,14 @@ juce::String fileText (const juce::String& root, const juce::String& number)
 
 /** The SAG-AFTRA and AFM exports from a finished form object through the exports page of a
     signed-in main window to the stand-in, with the job number and RPNo they leave behind. */
-class FormReportRequestsTest final : public juce::UnitTest
+class FormReportRequestsTest final : public ExportsPageTest
 {
 public:
-    FormReportRequestsTest() : juce::UnitTest ("Union form report requests", "exports") {}
+    FormReportRequestsTest() : ExportsPageTest ("Union form report requests", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        ShellTestFixture fixture;
         auto& service = fixture.service;
-        ExportsWindow ui (fixture);
-        expect (ui.signedIn && ui.shown, "the exports page is on display");
         auto& wizard = ui.wizard();
 
         auto& dialogs = ui.dialogs;
@@ -118,7 +96,6 @@ public:
             send();
             return pumpUntil ([&] { return numberFile.existsAsFile(); }, 8000);
         };
-        setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
         const juce::String unidentified (
             "An unidentified error occurred. Contact support at help@support.example if this issue persists.");
 
@@ -134,7 +111,7 @@ public:
             expect (dialogs.requests[0].mode == brvn::FileDialogRequest::Mode::chooseFolder);
             expectEquals (dialogs.requests[0].title, juce::String ("Select report folder"));
             expect (dialogs.requests[0].initialLocation == juce::File (brvn::filepaths::userDownloads));
-            expect (reportRequests (service).isEmpty());
+            expect (requestBodies (service).isEmpty());
             expect (! jobFile.exists());
             expect (wizard.sagReportThread == nullptr);
         }
@@ -146,7 +123,7 @@ public:
             expect (sendForm ([&] { wizard.generateSagForm (formObject ("sag"), rememberJob); }, jobFile),
                     "the job number after the outcome");
 
-            const auto bodies = reportRequests (service);
+            const auto bodies = requestBodies (service);
             expectEquals (bodies.size(), 1);
             expectEquals (keysOf (bodies[0]), juce::String ("report_requested,sag_form"));
             expect (bodies[0]["report_requested"].isInt() && (int) bodies[0]["report_requested"] == 21);
@@ -170,7 +147,7 @@ public:
                 service.clearJournal();
                 expect (sendForm ([&] { wizard.generateUnionForm (formObject ("regular"), rememberRpno); }, rpnoFile));
 
-                const auto bodies = reportRequests (service);
+                const auto bodies = requestBodies (service);
                 expectEquals (bodies.size(), 1);
                 expectEquals (keysOf (bodies[0]), juce::String ("report_requested,union_form"));
                 expectEquals ((int) bodies[0]["report_requested"], typeId);
@@ -181,7 +158,7 @@ public:
 
             rpnoFile.deleteFile();
             rpno.numberField.component.setText ("RP-FAIL", false);
-            service.scriptNext (Reply::dropped(), "POST", reportPath);
+            service.scriptNext (Reply::dropped(), "POST", reportRequestPath);
             dialogs.answerNext ({ downloads });
             wizard.generateUnionForm (formObject ("producer"), rememberRpno);
             expect (pumpUntil ([&] { return rpnoFile.existsAsFile(); }, 8000), "the RPNo after a failure");
@@ -216,7 +193,7 @@ public:
 
             for (auto& c : cases)
             {
-                service.scriptNext (c.reply, "POST", reportPath);
+                service.scriptNext (c.reply, "POST", reportRequestPath);
                 dialogs.answerNext ({ downloads });
                 wizard.generateSagForm (formObject ("sag"), rememberJob);
                 expect (waitForBox(), c.what);
@@ -236,8 +213,6 @@ public:
             expectEquals (newestAlertMessage(), juce::String ("The sag form field is required."));
             closeAlerts();
         }
-
-        unsetenv (brvn::ServiceSettings::supportEmailVariable);
     }
 };
 
@@ -246,23 +221,14 @@ static FormReportRequestsTest formReportRequestsTest;
 //==============================================================================
 /** The split-sheet agreement requests through the exports page of a signed-in main window to
     the stand-in's split-sheet function. */
-class SplitSheetRequestsTest final : public juce::UnitTest
+class SplitSheetRequestsTest final : public ExportsPageTest
 {
 public:
-    SplitSheetRequestsTest() : juce::UnitTest ("Split-sheet requests", "exports") {}
+    SplitSheetRequestsTest() : ExportsPageTest ("Split-sheet requests", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        ShellTestFixture fixture;
         auto& service = fixture.service;
-        ExportsWindow ui (fixture);
-        expect (ui.signedIn && ui.shown, "the exports page is on display");
         auto& wizard = ui.wizard();
 
         const auto file = writeRinFile (fixture.folder, "song.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
@@ -318,7 +284,6 @@ public:
 
         beginTest ("failures: no connection, the reply's message, the support text; a redirect is not followed");
         {
-            setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
             brvn::standin::CloudStandIn elsewhere;
             elsewhere.start();
             auto redirect = Reply::text (302, "");
@@ -354,7 +319,6 @@ public:
             }
 
             expect (elsewhere.journal().empty(), "the redirect's target heard nothing");
-            unsetenv (brvn::ServiceSettings::supportEmailVariable);
         }
 
         beginTest ("a refused session shows nothing and signs out");
@@ -372,23 +336,14 @@ static SplitSheetRequestsTest splitSheetRequestsTest;
 //==============================================================================
 /** The social-media image requests through the exports page of a signed-in main window to the
     stand-in, with the results and archives they bring home. */
-class SocialMediaImageRequestsTest final : public juce::UnitTest
+class SocialMediaImageRequestsTest final : public ExportsPageTest
 {
 public:
-    SocialMediaImageRequestsTest() : juce::UnitTest ("Social-media image requests", "exports") {}
+    SocialMediaImageRequestsTest() : ExportsPageTest ("Social-media image requests", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        ShellTestFixture fixture;
         auto& service = fixture.service;
-        ExportsWindow ui (fixture);
-        expect (ui.signedIn && ui.shown, "the exports page is on display");
         auto& wizard = ui.wizard();
         wizard.report.type = rinReportTypes::getTypeWithID (25);
 
@@ -409,7 +364,7 @@ public:
             expect (pumpUntil ([&] { return out.getChildFile ("Report-25.png").existsAsFile(); }, 8000));
             pumpUntil ([] { return openAlerts().isEmpty(); }, 3000);
 
-            const auto bodies = reportRequests (service);
+            const auto bodies = requestBodies (service);
             expectEquals (bodies.size(), 1);
             const auto body = bodies.getLast();
             expectEquals (keysOf (body),
@@ -470,7 +425,7 @@ public:
                 zipArchiveBytes ({ { "post.png", "picture bytes" }, { "story/", "" }, { "story/s.png", "story" } });
             service.putFile ("social/My Cover+Art.zip", archive);
             service.scriptNext (
-                linkTo (service.fileStoreRoot() + "/social/My%20Cover+Art.zip?x=1"), "POST", reportPath);
+                linkTo (service.fileStoreRoot() + "/social/My%20Cover+Art.zip?x=1"), "POST", reportRequestPath);
             answerBox ("Report generated", "Close", 800);
             wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
             const auto unpacked = out.getChildFile ("My Cover Art");
@@ -482,7 +437,7 @@ public:
             expect (wizard.socialMediaImageThread->targetFile == unpacked);
 
             service.putFile ("social/IMAGE.ZIP", archive);
-            service.scriptNext (linkTo (service.fileStoreRoot() + "/social/IMAGE.ZIP"), "POST", reportPath);
+            service.scriptNext (linkTo (service.fileStoreRoot() + "/social/IMAGE.ZIP"), "POST", reportRequestPath);
             answerBox ("Report generated", "Close", 800);
             wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
             expect (pumpUntil ([&] { return out.getChildFile ("IMAGE.ZIP").existsAsFile(); }, 8000));
@@ -495,7 +450,7 @@ public:
             const auto marker = out.getChildFile ("marker");
             marker.createDirectory();
             service.putFile ("social/evil.zip", zipArchiveBytes ({ { "ok.png", "fine" }, { "../marker/x", "bad" } }));
-            service.scriptNext (linkTo (service.fileStoreRoot() + "/social/evil.zip"), "POST", reportPath);
+            service.scriptNext (linkTo (service.fileStoreRoot() + "/social/evil.zip"), "POST", reportRequestPath);
             const auto seen = std::make_shared<juce::String>();
             answerBoxKeepingMessage ("Report generated", "Close", seen);
             wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
@@ -510,8 +465,7 @@ public:
 
         beginTest ("failures: the reply's message, the generic text, and the stand-in's check of the picture");
         {
-            setenv (brvn::ServiceSettings::supportEmailVariable, "help@support.example", 1);
-            service.scriptNext (Reply::json (500, "{}"), "POST", reportPath);
+            service.scriptNext (Reply::json (500, "{}"), "POST", reportRequestPath);
             wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
             expect (waitForBox());
             expectEquals (newestAlertMessage(),
@@ -524,7 +478,6 @@ public:
             expectEquals (newestAlertMessage(),
                           juce::String ("The album cover image must be a PNG or JPEG picture in Base64."));
             closeAlerts();
-            unsetenv (brvn::ServiceSettings::supportEmailVariable);
         }
     }
 };

@@ -12,28 +12,6 @@ using brvn::standin::Reply;
 const juce::String failureTitle ("Could not generate report");
 const std::string reportPath ("/api/report-generator/request");
 
-juce::var lastReportRequest (const brvn::standin::CloudStandIn& service)
-{
-    juce::var body;
-
-    for (auto& request : service.journal())
-        if (request.path == reportPath)
-            body = brvn::json::parse (str (request.body));
-
-    return body;
-}
-
-int countRequests (const brvn::standin::CloudStandIn& service, const std::string& path)
-{
-    int n = 0;
-
-    for (auto& request : service.journal())
-        if (request.path == path)
-            ++n;
-
-    return n;
-}
-
 /** The names of the folder's files, sorted, joined by "|". */
 juce::String fileNamesIn (const juce::File& folder)
 {

@@ -84,7 +84,7 @@ public:
             WindowInput::click (page.operationsMenu->exportButton);
             brvn::testing::pumpFor (100);
             expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select report folder"));
-            expect (reportRequests (service).isEmpty() && ! jobFile.exists());
+            expect (requestBodies (service).isEmpty() && ! jobFile.exists());
 
             const auto expected = brvn::json::toString (page.state.toJSON());
             ui.dialogs.answerNext ({ downloads });
@@ -93,7 +93,7 @@ public:
             page.state.release_name = "Edited after the click";
             expect (pumpUntil ([&] { return jobFile.existsAsFile(); }, 8000), "the job number after the outcome");
 
-            const auto bodies = reportRequests (service);
+            const auto bodies = requestBodies (service);
             expectEquals (bodies.size(), 1);
 
             if (bodies.size() == 1)

@@ -179,28 +179,11 @@ void SocialMediaImageGenerator::paint (juce::Graphics& g) { g.fillAll (brvn::the
 
 void SocialMediaImageGenerator::resized()
 {
-    const auto w = juce::jmax (0, getWidth() - 100);
-    auto rest = juce::jmax (0, getHeight() - 100);
-    auto y = 50;
-
-    const auto boxHeight = juce::jmin (fileBox.getDesiredHeight(), rest);
-    fileBox.setBounds (50, y, w, boxHeight);
-    y += boxHeight;
-    rest -= boxHeight;
-
-    const auto gap = juce::jmin (25, rest);
-    y += gap;
-    rest -= gap;
-
-    const auto folderHeight = juce::jmin (85, rest);
-    folderSelector.setBounds (50, y, w, folderHeight);
-    y += folderHeight;
-    rest -= folderHeight;
-
-    const auto gap2 = juce::jmin (50, rest);
-    y += gap2;
-    rest -= gap2;
-
-    const auto buttonWidth = juce::jmin (120, w);
-    generateButton.setBounds (50 + w - buttonWidth, y, buttonWidth, juce::jmin (40, rest));
+    auto area = getLocalBounds().reduced (50);
+    fileBox.setBounds (area.removeFromTop (juce::jmin (fileBox.getDesiredHeight(), area.getHeight())));
+    area.removeFromTop (juce::jmin (25, area.getHeight()));
+    folderSelector.setBounds (area.removeFromTop (juce::jmin (85, area.getHeight())));
+    area.removeFromTop (juce::jmin (50, area.getHeight()));
+    generateButton.setBounds (
+        area.removeFromTop (juce::jmin (40, area.getHeight())).removeFromRight (juce::jmin (120, area.getWidth())));
 }

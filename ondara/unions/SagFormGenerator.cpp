@@ -43,13 +43,7 @@ std::optional<brvn::AlertWindow::AlertTextInfo>
             {});
 
     if (! unionFormLoading::anyParticipantHasRole (files, "Production"))
-        return brvn::AlertWindow::AlertTextInfo (
-            "No producers found",
-            "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
-            "generating a report",
-            {},
-            {},
-            {});
+        return unionFormLoading::noProducersAlert ("No producers found");
 
     return std::nullopt;
 }

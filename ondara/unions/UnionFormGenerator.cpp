@@ -118,13 +118,7 @@ std::optional<brvn::AlertWindow::AlertTextInfo>
             {});
 
     if (reportTypeId == afmB9ReportTypeId && ! unionFormLoading::anyParticipantHasRole (files, "Production"))
-        return brvn::AlertWindow::AlertTextInfo (
-            "No producer found",
-            "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
-            "generating a report",
-            {},
-            {},
-            {});
+        return unionFormLoading::noProducersAlert ("No producer found");
 
     return std::nullopt;
 }

@@ -27,6 +27,18 @@ brvn::AlertWindow::AlertTextInfo overLimitAlert (int limit)
              {} };
 }
 
+brvn::AlertWindow::AlertTextInfo noProducersAlert (const juce::String& title)
+{
+    return {
+        title,
+        "The selected file(s) do not contain any producers.\nReturn to Prepare Credits and enter a producer before "
+        "generating a report",
+        {},
+        {},
+        {}
+    };
+}
+
 std::optional<brvn::AlertWindow::AlertTextInfo> findCommonProblem (const juce::Array<DecodedFile>& files)
 {
     if (files.isEmpty())

@@ -36,6 +36,9 @@ std::optional<Selection> readSelection (const juce::Array<juce::File>& chosen,
                                         int limit,
                                         const std::function<void (const brvn::AlertWindow::AlertTextInfo&)>& alert);
 
+/** The refusal of a selection without producers, under the form's own title. */
+brvn::AlertWindow::AlertTextInfo noProducersAlert (const juce::String& title);
+
 /** "Could not read the selected file(s)": none of the selection could be read. */
 brvn::AlertWindow::AlertTextInfo unreadableSelectionAlert();
 
