@@ -303,9 +303,25 @@ public:
             pump (60);
             expectEquals (f.rowTitles().joinIntoString ("|"), juce::String ("{NO STUDIO}: Guitar"));
 
+            f.studios().appendChild (studioRecords::create ("Bare Room", "bare", ""), nullptr);
             f.click (f.display().addButton);
             pump (60);
-            f.click (Studios::cancel (f.step()));
+
+            // A known name without country empties the country; a typed name taken back
+            // brings the choice back with nothing chosen.
+            auto& step = f.step();
+            choose (step.countryBox, "Canada");
+            choose (step.studioBox, "Bare Room");
+            pump();
+            expectEquals (step.countryBox.getText(), juce::String());
+            choose (step.studioBox, "Add new studio");
+            f.type (step.studioNameEditor, "X");
+            f.window.pressKey (juce::KeyPress (juce::KeyPress::backspaceKey));
+            pump();
+            expect (step.studioBox.isVisible() && ! step.studioNameEditor.isVisible());
+            expectEquals (step.studioBox.getSelectedId(), 0);
+
+            f.click (Studios::cancel (step));
             pump (60);
             expectEquals (f.rolesNode().getNumChildren(), 1);
             expect (f.rolesNode().getChild (0) == old);
