@@ -6,7 +6,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <clocale>
 #include <iostream>
+#include <thread>
 #include "../TolerateXErrors.h"
 
 namespace
@@ -114,6 +117,277 @@ void checkStateRoundTrip (Checks& checks,
     juce::MemoryBlock afterGarbage;
     restored->getStateInformation (afterGarbage);
     checks.expect (afterGarbage == saved, "a damaged state chunk leaves the state as it was");
+}
+
+//==============================================================================
+// The plug-in's own state chunk as the host stores it. A VST 2 host asks for it with
+// effGetChunk and hands it back with effSetChunk; JUCE's VST3 host keeps the component's state
+// (the chunk, followed by the VST3 wrapper's own data) in an XML of its own.
+bool isVst2 (juce::AudioPluginInstance& plugin) { return plugin.getPluginDescription().pluginFormatName == "VST"; }
+
+juce::MemoryBlock chunkOf (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock chunk;
+
+    if (isVst2 (plugin))
+    {
+        juce::VSTPluginFormat::getChunkData (&plugin, chunk, false);
+        return chunk;
+    }
+
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            chunk.fromBase64Encoding (component->getAllSubText());
+
+    // The chunk's length field says where the wrapper's data begins.
+    if (chunk.getSize() > 8)
+    {
+        const auto length = (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (chunk.getData()) + 4);
+        if (length + 9 <= chunk.getSize())
+            chunk.setSize (length + 9);
+    }
+
+    return chunk;
+}
+
+void setChunk (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk)
+{
+    if (isVst2 (plugin))
+    {
+        juce::VSTPluginFormat::setChunkData (&plugin, chunk.getData(), (int) chunk.getSize(), false);
+        return;
+    }
+
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+    plugin.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+/** The text of a chunk laid out as juce::AudioProcessor::copyXmlToBinary lays it out. */
+juce::String chunkText (const juce::MemoryBlock& chunk)
+{
+    if (chunk.getSize() <= 9)
+        return {};
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+}
+
+juce::String stateText (juce::AudioPluginInstance& plugin) { return chunkText (chunkOf (plugin)); }
+
+/** The chunk text with a child element added first to the first element of the given name. */
+juce::String withFirstChild (const juce::String& text, const juce::String& parent, const juce::String& child)
+{
+    const auto start = text.indexOf ("<" + parent + " ");
+    const auto end = start < 0 ? -1 : text.indexOfChar (start, '>');
+    if (end < 0)
+        return text;
+    if (text[end - 1] == '/')
+        return text.substring (0, end - 1) + ">" + child + "</" + parent + ">" + text.substring (end + 1);
+    return text.substring (0, end + 1) + child + text.substring (end + 1);
+}
+
+/** A chunk in the layout of juce::AudioProcessor::copyXmlToBinary. */
+juce::MemoryBlock chunkWithText (const juce::String& text)
+{
+    juce::MemoryBlock chunk;
+    juce::MemoryOutputStream out (chunk, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    out.flush();
+    return chunk;
+}
+
+/** Hands the chunk over on a thread of its own, as a host loading a project does, while the
+    message loop runs (JUCE's VST3 host locks it for the call). A restore that does not return
+    within the limit ends the check, as a frozen host would be. */
+void restoreWithin (Checks& checks,
+                    juce::AudioPluginInstance& plugin,
+                    const juce::MemoryBlock& chunk,
+                    const juce::String& what)
+{
+    std::atomic<bool> done { false };
+    std::thread host (
+        [&]
+        {
+            setChunk (plugin, chunk);
+            done = true;
+        });
+
+    const auto start = juce::Time::getMillisecondCounter();
+    while (! done && juce::Time::getMillisecondCounter() - start < 10000)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    if (! done)
+    {
+        checks.expect (false, what + ": the restore returns within 10 s");
+        std::cout << checks.passed << " passed, " << checks.failed << " failed" << std::endl;
+        std::_Exit (1);
+    }
+
+    host.join();
+}
+
+/** Runs the message loop until the saved state satisfies the condition (a restore off the
+    plug-in's message thread is applied a moment later), at most for the limit. */
+bool stateBecomes (juce::AudioPluginInstance& plugin,
+                   std::function<bool (const juce::String&)> condition,
+                   int limitMs = 5000)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    for (;;)
+    {
+        if (condition (stateText (plugin)))
+            return true;
+        if (juce::Time::getMillisecondCounter() - start > (juce::uint32) limitMs)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+}
+
+/** What the host hears of the plug-in's one parameter (the VST 2 host hears it on the thread
+    that changed the tree). */
+struct AutomationRecorder final : juce::AudioProcessorListener
+{
+    juce::Array<float> values;
+    juce::CriticalSection lock;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        const juce::ScopedLock sl (lock);
+        if (index == 0)
+            values.add (value);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::Array<float> take()
+    {
+        const juce::ScopedLock sl (lock);
+        auto heard = values;
+        values.clear();
+        return heard;
+    }
+};
+
+/** Pulses are 1 then 0, once per change, and the parameter ends at 0. */
+bool isPulses (const juce::Array<float>& values)
+{
+    if (values.isEmpty() || values.size() % 2 != 0)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        if (values[i] != (i % 2 == 0 ? 1.0f : 0.0f))
+            return false;
+    return true;
+}
+
+/** Restores edited, hostile and accented chunks through the host, as a host loading projects
+    does, and sees them applied, refused or kept. */
+void checkStateThroughHost (Checks& checks,
+                            juce::AudioPluginFormat& format,
+                            const juce::PluginDescription& description,
+                            juce::AudioPluginInstance& plugin)
+{
+    const auto vst2 = isVst2 (plugin);
+    const auto text = stateText (plugin);
+    checks.expect (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <root "),
+                   "the chunk holds the state tree: " + text.substring (0, 120));
+    checks.expect (text.contains ("updatedSinceLastSend=\"0\"") && text.contains ("song=\"\""),
+                   "the state is unchanged since it was created: " + text.substring (0, 300));
+
+    // An edited property: applied (a restore sets updatedSinceLastSend, which the chunk says
+    // is not set, so an echo of a restore still pending cannot pass), saved and restored again.
+    AutomationRecorder recorder;
+    plugin.addListener (&recorder);
+    const auto edited = chunkWithText (text.replace ("song=\"\"", "song=\"Edited Song\""));
+    const auto isEditedAndApplied = [] (const juce::String& t)
+    { return t.contains ("song=\"Edited Song\"") && t.contains ("updatedSinceLastSend=\"1\""); };
+    restoreWithin (checks, plugin, edited, "an edited chunk");
+    checks.expect (stateBecomes (plugin, isEditedAndApplied), "an edited property is applied and saved back");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    const auto heard = recorder.take();
+
+    // JUCE's VST3 wrapper keeps the plug-in's changes during the host's own restore from the
+    // host (and the host resets its parameters itself), so only VST 2 hears the pulses.
+    if (vst2)
+        checks.expect (isPulses (heard) && heard.size() >= 4,
+                       "a restore pulses the parameter 1 then 0 for each change: " + juce::String (heard.size())
+                           + " changes heard");
+
+    juce::String error;
+    if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
+    {
+        restoreWithin (checks, *fresh, chunkOf (plugin), "the edited state in a new instance");
+        checks.expect (stateBecomes (*fresh, isEditedAndApplied), "the edited property survives a new instance");
+    }
+    else
+    {
+        checks.expect (false, "a new instance for the edited state: " + error);
+    }
+
+    // Hostile chunks: each leaves the state exactly as it was, makes no change the host would
+    // hear of, and the host lives.
+    const auto before = stateText (plugin);
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock chunk;
+    };
+    juce::Array<Case> cases;
+    cases.add (
+        { "a processing instruction before text", chunkWithText ("<root currentComponent=\"Y\"><?a ?>x</root>") });
+    cases.add ({ "100,000 nested elements",
+                 chunkWithText ("<root currentComponent=\"Y\">" + juce::String::repeatedString ("<a>", 100000)
+                                + juce::String::repeatedString ("</a>", 100000) + "</root>") });
+    cases.add ({ "8 bytes", juce::MemoryBlock (edited.getData(), 8) });
+    cases.add ({ "not XML", chunkWithText ("this is not a tree") });
+    cases.add ({ "an element name holding a space",
+                 chunkWithText ("<root currentComponent=\"Y\"><Mixing Mastering/></root>") });
+    const char garbage[] = "\x01\x02 not a state chunk \xff";
+    cases.add ({ "the wrong magic number", juce::MemoryBlock (garbage, sizeof (garbage)) });
+
+    for (auto& c : cases)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        restoreWithin (checks, plugin, c.chunk, c.what);
+        checks.expect (juce::Time::getMillisecondCounter() - start < 2000,
+                       juce::String (c.what) + " is refused within 2 s");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        checks.expect (stateText (plugin) == before, juce::String (c.what) + " leaves the state as it was");
+        if (vst2)
+            checks.expect (recorder.take().isEmpty(), juce::String (c.what) + " makes no change the host hears of");
+    }
+
+    plugin.removeListener (&recorder);
+
+    // Credits under a session type outside the catalogue, with a character outside ASCII, under
+    // two locales: restored raw (as older chunks hold it), they are kept, saved escaped, and
+    // survive a new instance.
+    const auto accented = juce::String::fromUTF8 (u8"<RolesList><Pr\u00E9-production role0=\"Producer\"/></RolesList>");
+    for (const char* locale : { "C", "C.UTF-8" })
+    {
+        const std::string previous (std::setlocale (LC_ALL, nullptr));
+        std::setlocale (LC_ALL, locale);
+        const auto isKept = [] (const juce::String& t)
+        { return t.contains ("<Pr_x00E9_-production role0=\"Producer\"/>") && t.contains ("song=\"Edited Song\""); };
+
+        restoreWithin (checks, plugin, chunkWithText (withFirstChild (before, "CreditGroup", accented)), locale);
+        checks.expect (stateBecomes (plugin, isKept),
+                       juce::String ("the accented session type is kept under ") + locale);
+
+        if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
+        {
+            restoreWithin (checks, *fresh, chunkOf (plugin), locale);
+            checks.expect (stateBecomes (*fresh, isKept),
+                           juce::String ("the accented session type survives a new instance under ") + locale);
+        }
+
+        std::setlocale (LC_ALL, previous.c_str());
+    }
 }
 
 /** Opens the plug-in's window on the display as a host does and closes it again; the state
@@ -225,6 +499,7 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
     }
 
     checkStateRoundTrip (checks, *format, description, *plugin);
+    checkStateThroughHost (checks, *format, description, *plugin);
     checkEditor (checks, *format, description, *plugin);
 }
 } // namespace
