@@ -75,5 +75,11 @@ AlertTextInfo profileOperationErrorAlert (const juce::String& verb)
     return withOkButton ("Profiles could not be " + verb + "ed",
                          "Make sure the file is not open in another program, and try again.");
 }
+
+AlertTextInfo profileFileRefusedAlert()
+{
+    return withOkButton ("Profiles could not be imported",
+                         "The file is not a profile file, or it is damaged. No profile was imported.");
+}
 } // namespace settings
 } // namespace alertText

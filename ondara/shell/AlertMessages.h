@@ -38,5 +38,8 @@ namespace settings
 {
 /** The verb ("export", "import") always takes "ed". */
 AlertTextInfo profileOperationErrorAlert (const juce::String& verb);
+
+/** A file chosen for import that is no profile file, or is damaged: nothing was imported. */
+AlertTextInfo profileFileRefusedAlert();
 } // namespace settings
 } // namespace alertText

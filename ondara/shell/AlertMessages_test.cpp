@@ -43,6 +43,9 @@ public:
                 { settings::profileOperationErrorAlert ("import"),
                   "Profiles could not be imported",
                   "Make sure the file is not open in another program, and try again." },
+                { settings::profileFileRefusedAlert(),
+                  "Profiles could not be imported",
+                  "The file is not a profile file, or it is damaged. No profile was imported." },
             };
 
             for (auto& c : cases)

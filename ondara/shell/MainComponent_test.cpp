@@ -22,6 +22,7 @@ public:
         testSizes();
         testLayoutAndCommands();
         testLocalProfileMigration();
+        testHostileOlderProfiles();
         testPageSwitching();
         testOverlay();
         testSignInAndOut();
@@ -151,6 +152,48 @@ private:
         }
 
         expect (older.existsAsFile(), "the older file stays");
+    }
+
+    void testHostileOlderProfiles()
+    {
+        beginTest ("a damaged or hostile older profiles file is refused at once, logged and kept as it is");
+        const auto profileNamesInFile = []
+        {
+            juce::StringArray names;
+            if (auto xml = juce::parseXML (MainComponent::getLocalProfilesFile()))
+                for (auto* child : xml->getChildIterator())
+                    names.add (child->getStringAttribute ("profile_name"));
+            return names;
+        };
+
+        const char* hostile[] = {
+            // JUCE's own parser never returns from a processing instruction before text.
+            "<Profiles><Profile><ProfileName>Ann</ProfileName></Profile><?a ?>x</Profiles>",
+            "<!DOCTYPE Profiles [<!ENTITY a \"aaaaaaaaaa\">]><Profiles><Profile><ProfileName>&a;</ProfileName>"
+            "</Profile></Profiles>",
+            "<Profiles><Profile><ProfileName>Ann</Profile>",
+        };
+
+        for (auto* content : hostile)
+        {
+            ShellTestFixture damaged;
+            const auto file = MainComponent::getOlderProfilesFile();
+            file.create();
+            file.replaceWithText (content);
+            const brvn::testing::ScopedLogCapture log;
+
+            const auto start = juce::Time::getMillisecondCounter();
+            juce::ApplicationCommandManager commands;
+            juce::DocumentWindow window ("test", juce::Colours::grey, 0, false);
+            MainComponent main (window, commands);
+            pumpFor (100);
+
+            expect (juce::Time::getMillisecondCounter() - start < 5000, content);
+            expect (main.localProfiles.getProfileNames().isEmpty(), content);
+            expect (profileNamesInFile().isEmpty(), content);
+            expect (log.getLines().joinIntoString ("\n").contains ("The older profiles file cannot be read"), content);
+            expectEquals (file.loadFileAsString(), juce::String (content), "the older file stays as it was");
+        }
     }
 
     void testPageSwitching()

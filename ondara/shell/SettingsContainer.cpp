@@ -286,10 +286,11 @@ void SettingsContainer::importProfilesFrom (const juce::File& file)
 
     if (root == nullptr || root->getTagName() != "LOCAL_PROFILE_LIST")
     {
-        if (whyNot.isNotEmpty())
-            juce::Logger::writeToLog ("The profile file cannot be imported: " + whyNot);
-
-        importCallback (false);
+        juce::Logger::writeToLog (
+            "The profile file " + file.getFullPathName() + " cannot be imported: "
+            + (whyNot.isNotEmpty() ? whyNot : juce::String ("its root is not LOCAL_PROFILE_LIST")));
+        brvn::AlertWindow::alert (
+            alertText::settings::profileFileRefusedAlert(), static_cast<juce::Component*> (this), this);
         return;
     }
 

@@ -103,20 +103,45 @@ public:
                     && ! requests.getLast().allowMultiple);
         }
 
-        beginTest ("a file that is not XML, or not a profile list, is refused with the import failure");
+        beginTest ("a file that is not XML, not a profile list, or hostile is refused at once, and nothing is lost");
         {
             const auto file = folder.getChildFile ("broken.brv");
+            const auto deep =
+                juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000);
+            const std::string cases[] = {
+                "this is not XML",
+                "<RIN><LOCAL_PROFILE profile_name=\"Zed\"/></RIN>",
+                // JUCE's own parser never returns from a processing instruction before text.
+                "<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"Zed\"/><?a ?>x</LOCAL_PROFILE_LIST>",
+                ("<LOCAL_PROFILE_LIST>" + deep + "</LOCAL_PROFILE_LIST>").toStdString(),
+                "<!DOCTYPE LOCAL_PROFILE_LIST [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                "<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"&b;\"/></LOCAL_PROFILE_LIST>",
+                "<LOCAL_PROFILE_LIST><LOCAL_PROFILE profile_name=\"Z\xff\xfe\"/></LOCAL_PROFILE_LIST>",
+            };
+            const auto storedBefore = profiles.profileFile.loadFileAsString();
 
-            for (const auto* content : { "this is not XML", "<RIN><LOCAL_PROFILE profile_name=\"Zed\"/></RIN>" })
+            for (const auto& content : cases)
             {
-                file.replaceWithText (content);
+                const auto label = juce::String (content.substr (0, 60));
+                file.replaceWithData (content.data(), content.size());
                 answer = file;
+                const brvn::testing::ScopedLogCapture log;
+                const auto start = juce::Time::getMillisecondCounter();
                 page.profilesPanel.importButton.triggerClick();
-                expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }));
+                expect (pumpUntil ([] { return ! openAlerts().isEmpty(); }), label);
+                expect (juce::Time::getMillisecondCounter() - start < 5000, label + ": refused at once");
                 expectEquals (
-                    openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be imported"), content);
+                    openAlertTitles().joinIntoString ("|"), juce::String ("Profiles could not be imported"), label);
+                expectEquals (
+                    newestAlertMessage(),
+                    juce::String ("The file is not a profile file, or it is damaged. No profile was imported."),
+                    label);
+                expect (log.getLines().joinIntoString ("\n").contains ("cannot be imported"), label);
                 closeAlerts();
-                expectEquals (storedNames(), juce::String ("Alma,Ben"), content);
+                expectEquals (storedNames(), juce::String ("Alma,Ben"), label);
+                expectEquals (
+                    profiles.profileFile.loadFileAsString(), storedBefore, label + ": the stored file is untouched");
+                expect (file.existsAsFile(), label + ": the chosen file stays");
             }
         }
 

@@ -74,6 +74,11 @@ public:
                   200,
                   brvn::requestTexts::wrongCredentials },
                 { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
+                // Deeper than a parser that recurses could take on the request thread's stack.
+                { "200,000 nested brackets",
+                  Reply::json (200, std::string (200000, '[')),
+                  200,
+                  brvn::requestTexts::wrongCredentials },
                 { "a redirect is not followed",
                   []
                   {
@@ -229,6 +234,59 @@ public:
             fixture.run (send);
             expectEquals (send.statusCode, 404);
             expect (! send.wasSuccessful());
+        }
+
+        beginTest ("a stored e-mail address with a line break sends no header line of its own");
+        {
+            StandInFixture fixture;
+            const brvn::testing::TemporaryFolder temporary ("corvinaheaders");
+            brvn::InMemoryCredentialStore store;
+            const brvn::SessionPersistenceFile::ScopedTestLocation location (temporary.getFolder(), store);
+
+            // The address comes from a sign-in reply and is kept in the stored login, as the
+            // sign-in screen keeps it.
+            fixture.service.scriptNext (
+                Reply::json (200, R"({"email": "demo@mirola.test\r\nX-Injected: yes", "token": "tok\nX-Other: 1"})"));
+            brvn::LoginThread login;
+            login.email = "demo@mirola.test";
+            login.password = brvn::LoginThread::encodePassword ("demo-password");
+            expect (fixture.run (login) >= 0);
+            brvn::SessionPersistenceFile (brvn::corvina::productName)
+                .writeUserData (brvn::CorvinaUser::fromJSON (login.responseJson));
+            brvn::testing::pumpFor (50);
+            const auto stored = brvn::SessionPersistenceFile (brvn::corvina::productName).getUserData();
+            expect (stored.email.contains ("\n"), "the stored address still holds its line break");
+
+            brvn::LogoutThread logout;
+            logout.email = stored.email;
+            logout.token = stored.token;
+            brvn::ProfileLookupThread lookup;
+            lookup.email = stored.email;
+            lookup.token = stored.token;
+            lookup.lookupValue = "pat@b.test";
+
+            const auto sendsNoExtraHeader = [&] (auto& request)
+            {
+                const auto before = fixture.service.journal().size();
+                expect (fixture.run (request) >= 0);
+
+                // What the stand-in read off the wire: the same headers, none of them injected.
+                const auto journal = fixture.service.journal();
+                expectEquals ((int) journal.size(), (int) before + 1);
+                const auto& received = journal.back();
+                juce::StringArray names;
+                for (const auto& header : received.headers)
+                    names.add (header.first);
+                expect (! names.contains ("x-injected") && ! names.contains ("x-other"), names.joinIntoString (","));
+                expectEquals (juce::String (received.header ("mirola-corvina-email")),
+                              juce::String ("demo@mirola.testX-Injected: yes"));
+                expectEquals (juce::String (received.header ("mirola-corvina-token")), juce::String ("tokX-Other: 1"));
+                for (const auto& line : StandInFixture::sentHeaderLines())
+                    expect (line.startsWith ("Mirola-Corvina-") || line.startsWith ("Content-Type:"), line);
+            };
+
+            sendsNoExtraHeader (logout);
+            sendsNoExtraHeader (lookup);
         }
 
         beginTest ("a server that stays silent ends in the stall limit");

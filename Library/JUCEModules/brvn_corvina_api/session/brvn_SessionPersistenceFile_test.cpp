@@ -15,8 +15,11 @@ public:
 
         beginTest ("files that hold no usable login give an empty user");
         {
+            // Deeper than a parser that recurses could take on the host's stack.
+            const std::string deep = "{\"user\": " + std::string (200000, '[');
             const std::pair<const char*, const char*> cases[] = {
                 { nullptr, "" }, // no file
+                { deep.c_str(), "" },
                 { "", "" }, // emptied by a sign-out
                 { "not json {", "" },
                 { "[{\"user\": {\"email\": \"a@b.test\"}}]", "" }, // top level is an array
@@ -34,7 +37,7 @@ public:
                     file.replaceWithText (content);
 
                 const SessionPersistenceFile login (file, store);
-                const auto label = juce::String (content == nullptr ? "(no file)" : content);
+                const auto label = juce::String (content == nullptr ? "(no file)" : content).substring (0, 80);
                 expect (! login.containsUserData(), label);
                 expectEquals (login.getUserData().email, juce::String (expectedEmail), label);
                 expectEquals (login.getUserData().token, juce::String(), label);

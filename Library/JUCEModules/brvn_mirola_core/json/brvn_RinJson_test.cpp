@@ -1,3 +1,6 @@
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace brvn
 {
 class RinJsonTest final : public juce::UnitTest
@@ -406,6 +409,70 @@ public:
                               + participants.getReference (0).is_featured.get(),
                           juce::String ("NoYes"));
             expectEquals (participants.getReference (1).name.get(), juce::String ("Studio A"));
+        }
+
+        beginTest (
+            "text pasted with control characters: the RIN file, its RIN JSON and cloud JSON stay readable to others");
+        {
+            const auto pasted = [] (const char* before, const char* after)
+            {
+                juce::String text (before);
+                for (const auto c : { 0x0c, 0x0b, 0x07, 0x1b, 0xfffe })
+                    text << juce::String::charToString ((juce::juce_wchar) c);
+                return text + after;
+            };
+
+            auto rin = rinXmlTest::makeFullDocument();
+            rin.recording.title = pasted ("Night ", "Song");
+            rin.recording.lyrics = pasted ("first line\nsecond ", "line");
+            rin.recording.notes = pasted ("tab\there ", "end");
+
+            const brvn::testing::TemporaryFolder temporary ("outgoing-text");
+            const auto rinFile = temporary.getFolder().getChildFile ("pasted.rin");
+            expect (RinXmlEncoder::writeToFile (rin, rinFile));
+
+            const auto read = RinXmlDecoder::decodeFile (rinFile);
+            expect (read.decoded);
+            expectEquals (read.rin.recording.title.get(), juce::String ("Night Song"));
+            expectEquals (read.rin.recording.lyrics.get(), juce::String ("first line\nsecond line"));
+            // The notes travel as JSON inside the file, which may carry U+FFFE as an escape.
+            expectEquals (safeXml::withoutNonXmlCharacters (read.rin.recording.notes.get()),
+                          juce::String ("tab\there end"));
+
+            const auto rinJson = temporary.getFolder().getChildFile ("rin.json");
+            const auto cloudJson = temporary.getFolder().getChildFile ("cloud.json");
+            expect (rinJson.replaceWithText (json::toString (RIN::toJSON (rin, false, false, {}), true)));
+            expect (cloudJson.replaceWithText (json::toString (CloudProjectJSON::fromRIN (rin), true)));
+
+            // Other programs' readers: xmllint on the file, Python's strict JSON reader on the JSON.
+            const auto run = [this] (const juce::File& program, const juce::StringArray& arguments)
+            {
+                juce::StringArray command (program.getFullPathName());
+                command.addArray (arguments);
+                juce::ChildProcess child;
+                expect (child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+                const auto output = child.readAllProcessOutput();
+                child.waitForProcessToFinish (30000);
+                expectEquals ((int) child.getExitCode(), 0, command.joinIntoString (" ") + ": " + output);
+            };
+
+            if (const auto xmllint = rinXmlTest::findProgramOnPath ("xmllint"); xmllint.existsAsFile())
+                run (xmllint, { "--noout", "--nonet", rinFile.getFullPathName() });
+            else
+                logMessage ("xmllint check skipped: xmllint is not installed");
+
+            if (const auto python = rinXmlTest::findProgramOnPath ("python3"); python.existsAsFile())
+            {
+                for (const auto& file : { rinJson, cloudJson })
+                    run (python,
+                         { "-c",
+                           "import json, sys; json.load(open(sys.argv[1], encoding='utf-8'), strict=True)",
+                           file.getFullPathName() });
+            }
+            else
+            {
+                logMessage ("JSON check skipped: python3 is not installed");
+            }
         }
     }
 };

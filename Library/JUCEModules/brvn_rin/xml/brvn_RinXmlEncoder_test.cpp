@@ -566,6 +566,74 @@ public:
             }
         }
 
+        beginTest ("an address is written with whatever part of it is given, reads back, and the file stays valid");
+        {
+            struct AddressCase
+            {
+                const char* address1;
+                const char* city;
+                const char* postCode;
+                const char* country;
+                const char* written; // the PostalAddress's children, or "" for none
+            };
+
+            const AddressCase cases[] = {
+                { "1 Main Street", "", "", "", "PostalAddressLine=1 Main Street,CityName" },
+                { "", "", "", "France", "PostalAddressLine,CityName,TerritoryCode=FR" },
+                { "", "", "75001", "", "PostalAddressLine,CityName,PostCode=75001" },
+                { "", "Paris", "", "", "PostalAddressLine,CityName=Paris" },
+                { "1 Main Street",
+                  "Paris",
+                  "75001",
+                  "France",
+                  "PostalAddressLine=1 Main Street,CityName=Paris,PostCode=75001,TerritoryCode=FR" },
+                // A country the table lacks has no code to write; alone it makes no address.
+                { "", "", "", "Atlantis", "" },
+                { "", "", "", "", "" },
+            };
+
+            Rin all (nullptr);
+
+            for (const auto& c : cases)
+            {
+                Participant p (nullptr, false);
+                p.order_index = juce::String (all.participantList.size() + 1);
+                p.name = "Person " + p.order_index.get();
+                p.address1 = c.address1;
+                p.city = c.city;
+                p.post_code = c.postCode;
+                p.country = c.country;
+                p.roleList.addObject (makeRole ("Contributor", "Songwriter"));
+                all.participantList.addObject (p);
+
+                Rin rin (nullptr);
+                rin.participantList.addObject (p);
+                auto root = writeAndParse (rin);
+                // After the main artist's and the record label's parties.
+                auto* party = root->getChildByName ("PartyList")->getChildElement (2);
+                expect (party != nullptr && party->getChildByName ("PartyReference") != nullptr);
+                expectEquals (tagsOf (party != nullptr ? party->getChildByName ("PostalAddress") : nullptr),
+                              juce::String (c.written),
+                              c.written);
+
+                const auto read = RinXmlDecoder::decodeText (root->toString());
+                const auto& back = read.rin.participantList.getObjects().getReference (0);
+                expectEquals (back.address1.get(), juce::String (c.address1));
+                expectEquals (back.city.get(), juce::String (c.city));
+                expectEquals (back.post_code.get(), juce::String (c.postCode));
+                expectEquals (back.country.get(),
+                              juce::String (juce::String (c.country) == "Atlantis" ? "" : c.country));
+            }
+
+            juce::TemporaryFile file (".rin");
+            expect (RinXmlEncoder::writeToFile (all, file.getFile()));
+            const auto check = checkAgainstRin11Schema (file.getFile());
+            if (check.available)
+                expect (check.valid, check.output);
+            else
+                logMessage ("Schema check skipped: the RIN schema kit or xmllint is not available");
+        }
+
         beginTest ("characters XML cannot carry are left out of the file, the text around them is kept");
         {
             auto rin = makeFullDocument();

@@ -179,7 +179,16 @@ void writeAddress (XmlTextWriter& xml, const Entry& participant)
 {
     namespace ids = ParticipantIds;
 
-    if (participant[ids::city].isEmpty())
+    const auto country = participant[ids::country];
+    const auto code = country.isNotEmpty() ? countries::getCodeForCountry (country) : juce::String();
+
+    // Whatever part of the address is given is written; the schema wants one address line and
+    // a city in every address, so those two are written empty when they are not given.
+    const auto anyGiven = code.isNotEmpty() || participant[ids::address1].isNotEmpty()
+                          || participant[ids::address2].isNotEmpty() || participant[ids::city].isNotEmpty()
+                          || participant[ids::state].isNotEmpty() || participant[ids::post_code].isNotEmpty();
+
+    if (! anyGiven)
         return;
 
     xml.open ("PostalAddress").attribute ("SequenceNumber", 1);
@@ -195,9 +204,6 @@ void writeAddress (XmlTextWriter& xml, const Entry& participant)
 
     if (participant[ids::post_code].isNotEmpty())
         xml.textElement ("PostCode", participant[ids::post_code]);
-
-    const auto country = participant[ids::country];
-    const auto code = country.isNotEmpty() ? countries::getCodeForCountry (country) : juce::String();
 
     if (code.isNotEmpty())
         xml.textElement ("TerritoryCode", code);
