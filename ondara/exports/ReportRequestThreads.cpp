@@ -104,7 +104,13 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     {
         targetFile = result.file;
         reportStatus = 200;
-        documentDownloaded();
+        documentDownloaded (
+            [this, stillAlive = alive]
+            {
+                if (*stillAlive && onFinished != nullptr)
+                    onFinished();
+            });
+        return;
     }
     else
     {

@@ -45,8 +45,10 @@ protected:
     /** The name the document is stored under: the last segment of the link's address. */
     virtual juce::String fileNameForLink (const juce::String& link) const;
 
-    /** Runs on the message thread after a successful download, before onFinished. */
-    virtual void documentDownloaded() {}
+    /** Runs on the message thread after a successful download; onFinished follows when
+        finish is called, at once by default (later, on the message thread, where the document
+        needs work first). Nothing is finished once the thread has gone. */
+    virtual void documentDownloaded (std::function<void()> finish) { finish(); }
 
     /** False: the window shows a busy bar instead of the request's steps. */
     bool showsSteps = true;

@@ -69,14 +69,28 @@ juce::String SocialMediaImageGeneratorThread::requestJson() const
     return buildRequestJson (reportTypeId, imageFile, image, rinFile);
 }
 
-void SocialMediaImageGeneratorThread::documentDownloaded()
+void SocialMediaImageGeneratorThread::documentDownloaded (std::function<void()> finish)
 {
     // Only an archive named so exactly is unpacked.
     if (targetFile.getFileExtension() != ".zip")
+    {
+        finish();
         return;
+    }
 
-    const auto unpacked = archiveUnpacking::unpackBeside (targetFile, unpackingLimits);
+    unpackingThread =
+        std::make_unique<ArchiveUnpackingThread> (targetFile,
+                                                  unpackingLimits,
+                                                  [this, finish] (const archiveUnpacking::Result& unpacked)
+                                                  {
+                                                      archiveUnpacked (unpacked);
+                                                      finish();
+                                                  });
+    unpackingThread->startThread (juce::Thread::Priority::low);
+}
 
+void SocialMediaImageGeneratorThread::archiveUnpacked (const archiveUnpacking::Result& unpacked)
+{
     if (unpacked.succeeded)
     {
         targetFile.deleteFile();
@@ -88,4 +102,30 @@ void SocialMediaImageGeneratorThread::documentDownloaded()
                                  "The downloaded archive was kept without unpacking it.",
                                  targetFile.getFullPathName() + ": " + unpacked.error);
     keptArchive = targetFile;
+}
+
+//==============================================================================
+SocialMediaImageGeneratorThread::ArchiveUnpackingThread::ArchiveUnpackingThread (const juce::File& file,
+                                                                                 const archiveUnpacking::Limits& caps,
+                                                                                 Done done)
+    : juce::Thread ("Archive unpacking"), archive (file), limits (caps), onDone (std::move (done))
+{
+}
+
+SocialMediaImageGeneratorThread::ArchiveUnpackingThread::~ArchiveUnpackingThread()
+{
+    *alive = false;
+    stopThread (-1);
+}
+
+void SocialMediaImageGeneratorThread::ArchiveUnpackingThread::run()
+{
+    auto unpacked = archiveUnpacking::unpackBeside (archive, limits);
+
+    juce::MessageManager::callAsync (
+        [this, stillAlive = alive, unpacked = std::move (unpacked)]
+        {
+            if (*stillAlive && onDone != nullptr)
+                onDone (unpacked);
+        });
 }

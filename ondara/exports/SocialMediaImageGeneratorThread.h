@@ -39,8 +39,32 @@ public:
 protected:
     juce::String requestJson() const override;
     juce::String fileNameForLink (const juce::String& link) const override { return fileNameForResultLink (link); }
-    void documentDownloaded() override;
+    void documentDownloaded (std::function<void()> finish) override;
 
 private:
+    /** Unpacks the downloaded archive on a thread of its own, so that a large one does not
+        hold up the program; the result comes back on the message thread. Destroying it waits
+        for the unpacking (bounded by the limits), so nothing is written after it has gone. */
+    class ArchiveUnpackingThread : public juce::Thread
+    {
+    public:
+        using Done = std::function<void (const archiveUnpacking::Result&)>;
+
+        ArchiveUnpackingThread (const juce::File& archive, const archiveUnpacking::Limits& limits, Done onDone);
+        ~ArchiveUnpackingThread() override;
+
+        void run() override;
+
+    private:
+        const juce::File archive;
+        const archiveUnpacking::Limits limits;
+        Done onDone;
+        const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    };
+
+    void archiveUnpacked (const archiveUnpacking::Result& unpacked);
+
+    std::unique_ptr<ArchiveUnpackingThread> unpackingThread;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SocialMediaImageGeneratorThread)
 };
