@@ -276,17 +276,20 @@ private:
             int completions = 0;
             probe.setOnFinished ([&] { ++completions; });
             fixture.service.scriptNext (Reply::json (401, "{\"message\":\"expired\"}"), "GET", "/api/probe/x");
+            // Timed from before the request: the 401 cannot come earlier. Timing from the moment
+            // the test sees the thread gone starts late on a loaded machine, as the loop that
+            // notices it may already have started the delay.
+            const auto startedAt = juce::Time::getMillisecondCounter();
             probe.start();
             expect (probe.waitUntilFinished(), baseName (modal));
-            const auto finishedAt = juce::Time::getMillisecondCounter();
 
             // Only the lower bound is the rule; a loaded machine may be late by seconds.
             expect (ondara::testing::pumpUntil ([&] { return logoutRequests() > 0; }, 15000),
                     "the sign-out is asked for");
-            const auto delay = (int) (juce::Time::getMillisecondCounter() - finishedAt);
+            const auto delay = (int) (juce::Time::getMillisecondCounter() - startedAt);
             logMessage (juce::String (baseName (modal)) + ": sign-out requested " + juce::String (delay)
-                        + " ms after the 401");
-            expect (delay >= 1950, "not before 2000 ms: " + juce::String (delay));
+                        + " ms after the request");
+            expect (delay >= 2000, "not before 2000 ms: " + juce::String (delay));
             expectEquals (completions, 0, "no completion after a 401");
 
             expect (ondara::testing::pumpUntil ([&] { return main.loginContainer->isVisible(); }, 5000),
