@@ -89,6 +89,22 @@ protected:
 
     FormGeneratorBase (const juce::String& pageName, int fileLimit);
 
+    /** The parts of a page that names them as both form pages do. */
+    template <typename Page>
+    static Parts partsOf (Page& page, const juce::Identifier& studioProperty)
+    {
+        return { page.state.tree,
+                 studioProperty,
+                 &page.state.rinFileList,
+                 page.operationsMenu.get(),
+                 page.contentComponent.get(),
+                 &page.contentComponent->progressComponent,
+                 page.sessionEditor.get(),
+                 page.participantEditor.get(),
+                 &page.sessionEditor->studioEditor,
+                 &page.sessionEditor->sessionTimeEditor };
+    }
+
     /** Wires the parts into the page, starts listening to the form and loads the files when
         there are any. */
     void setUpPage (const Parts& pageParts, const juce::Array<juce::File>& files);

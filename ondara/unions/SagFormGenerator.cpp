@@ -15,17 +15,7 @@ SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files)
     sessionEditor->onLayoutChanged = [this] { sessionLayoutChanged(); };
     operationsMenu->exportButton.onClick = [this] { exportReport(); };
 
-    setUpPage ({ state.tree,
-                 SagFormGeneratorIds::recording_studio,
-                 &state.rinFileList,
-                 operationsMenu.get(),
-                 contentComponent.get(),
-                 &contentComponent->progressComponent,
-                 sessionEditor.get(),
-                 participantEditor.get(),
-                 &sessionEditor->studioEditor,
-                 &sessionEditor->sessionTimeEditor },
-               files);
+    setUpPage (partsOf (*this, SagFormGeneratorIds::recording_studio), files);
 }
 
 SagFormGenerator::~SagFormGenerator() { tearDownPage(); }

@@ -77,17 +77,7 @@ UnionFormGenerator::UnionFormGenerator (int typeId,
     repProfileManager.onProfileSaved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
     repProfileManager.onProfileRemoved = [this] (bool succeeded) { showProfileUpdateResult (succeeded); };
 
-    setUpPage ({ state.tree,
-                 UnionFormGeneratorIds::recording_studio,
-                 &state.rinFileList,
-                 operationsMenu.get(),
-                 contentComponent.get(),
-                 &contentComponent->progressComponent,
-                 sessionEditor.get(),
-                 participantEditor.get(),
-                 &sessionEditor->studioEditor,
-                 &sessionEditor->sessionTimeEditor },
-               {});
+    setUpPage (partsOf (*this, UnionFormGeneratorIds::recording_studio), {});
 
     addChildComponent (profilePopover);
     profilePopover.toFront (false);
