@@ -396,7 +396,15 @@ public:
             expectEquals (body["lead_writer_name"].toString(), juce::String ("Bo Lee"));
             expectEquals (countRequests (service, splitSheetPath), 1);
 
+            // Another recording: its writers replace the choices, and none is chosen yet.
             ui.waitForNoBoxes();
+            ui.dialogs.answerNext ({ otherSong });
+            WindowInput::click (page->fileBox.selectButton);
+            expectEquals (brvn::widgetTests::itemTexts (box).joinIntoString ("|"), juce::String ("Cy Row"));
+            expect (page->leadWriterName.isEmpty() && ! page->generateButton.isEnabled());
+            expect (page->fileBox.table.rows.size() == 1 && page->reviewList.rows.size() == 1);
+            expect (! page->reviewList.isVisible());
+
             WindowInput::click (page->fileBox.table.rows[0]->actionButtons[0]->button);
             pumpFor (50);
             expect (! page->generateButton.isEnabled());
