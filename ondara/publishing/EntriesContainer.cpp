@@ -178,8 +178,8 @@ void EntriesContainer::displayUserEntries()
             auto row = std::make_unique<ReleaseEntry> (releasesList.rows.size() % 2 == 0, brvn::iconData::Album_svg);
             row->setComponentID (album.id.get());
             row->setName (hashid);
-            row->addLabel ("album_title", album.album_title.get());
-            row->addLabel ("artist_name", album.artist_name.get());
+            row->addLabel (album.album_title.get(), "album_title");
+            row->addLabel (album.artist_name.get(), "artist_name");
             releasesList.addRow (std::move (row), releasesList);
             shownReleases.add (hashid);
         }

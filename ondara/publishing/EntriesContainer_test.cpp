@@ -141,6 +141,49 @@ public:
                 expectEquals (EntriesContainer::statusText (c.isPublic, c.isLocked), juce::String (c.status));
         }
 
+        beginTest ("each row's menu lists its actions in groups, a separator between two groups");
+        {
+            const auto menuText = [] (EntryRow& row)
+            {
+                juce::StringArray items;
+
+                for (juce::PopupMenu::MenuItemIterator it (*row.actionsBox.getRootMenu()); it.next();)
+                    items.add (it.getItem().isSeparator ? juce::String ("-")
+                                                        : juce::String (it.getItem().itemID) + " " + it.getItem().text);
+
+                return items.joinIntoString ("|");
+            };
+
+            RecordingEntry recording (true, brvn::iconData::SoundWave_svg);
+            ReleaseEntry release (false, brvn::iconData::Album_svg);
+            const auto expected = [] (const juce::StringArray& items) { return items.joinIntoString ("|"); };
+            expectEquals (menuText (recording),
+                          expected ({ "1 Lock Recording",
+                                      "2 Unlock Recording",
+                                      "-",
+                                      "3 Set As Searchable",
+                                      "4 Set As Non-Searchable",
+                                      "-",
+                                      "5 Set As Public",
+                                      "6 Set As Private",
+                                      "-",
+                                      "7 Copy Share Link",
+                                      "-",
+                                      "8 Download RIN File",
+                                      "-",
+                                      "9 Delete Recording" }));
+            expectEquals (menuText (release),
+                          expected ({ "1 Lock Release",
+                                      "2 Unlock Release",
+                                      "-",
+                                      "3 Set As Public",
+                                      "4 Set As Private",
+                                      "-",
+                                      "5 Download All RINs",
+                                      "-",
+                                      "6 Delete Release" }));
+        }
+
         ShellTestFixture fixture;
         auto& service = fixture.service;
         const auto userId = brvn::standin::accounts::demoAccount().id;

@@ -27,9 +27,21 @@ EntryActionsBox::EntryActionsBox()
 }
 
 //==============================================================================
-EntryRow::EntryRow (bool isShaded, const juce::String& iconSvg, int gap)
+EntryRow::EntryRow (bool isShaded,
+                    const juce::String& iconSvg,
+                    int gap,
+                    std::initializer_list<std::initializer_list<ActionItem>> actionGroups)
     : icon (iconSvg, iconSvg, iconSvg), shaded (isShaded), cellGap (gap)
 {
+    for (const auto& group : actionGroups)
+    {
+        if (actionsBox.getNumItems() > 0)
+            actionsBox.addSeparator();
+
+        for (const auto& action : group)
+            actionsBox.addItem (action.text, action.id);
+    }
+
     setLookAndFeel (&look);
     icon.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (icon);
@@ -38,13 +50,13 @@ EntryRow::EntryRow (bool isShaded, const juce::String& iconSvg, int gap)
 
 EntryRow::~EntryRow() { setLookAndFeel (nullptr); }
 
-juce::Label& EntryRow::appendLabel (const juce::String& text)
+void EntryRow::addLabel (const juce::String& text, const juce::String& componentId)
 {
     auto* label = labels.add (std::make_unique<juce::Label> (juce::String(), text));
+    label->setComponentID (componentId);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
     addAndMakeVisible (label);
     resized();
-    return *label;
 }
 
 void EntryRow::paint (juce::Graphics& g)
@@ -88,42 +100,28 @@ void EntryRow::resized()
 }
 
 //==============================================================================
-RecordingEntry::RecordingEntry (bool isShaded, const juce::String& iconSvg) : EntryRow (isShaded, iconSvg, cellGap)
+RecordingEntry::RecordingEntry (bool isShaded, const juce::String& iconSvg)
+    : EntryRow (isShaded,
+                iconSvg,
+                cellGap,
+                { { { "Lock Recording", lock }, { "Unlock Recording", unlock } },
+                  { { "Set As Searchable", setSearchable }, { "Set As Non-Searchable", setNonSearchable } },
+                  { { "Set As Public", setPublic }, { "Set As Private", setPrivate } },
+                  { { "Copy Share Link", copyShareLink } },
+                  { { "Download RIN File", downloadRinFile } },
+                  { { "Delete Recording", deleteRecording } } })
 {
-    actionsBox.addItem ("Lock Recording", lock);
-    actionsBox.addItem ("Unlock Recording", unlock);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Set As Searchable", setSearchable);
-    actionsBox.addItem ("Set As Non-Searchable", setNonSearchable);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Set As Public", setPublic);
-    actionsBox.addItem ("Set As Private", setPrivate);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Copy Share Link", copyShareLink);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Download RIN File", downloadRinFile);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Delete Recording", deleteRecording);
 }
 
-void RecordingEntry::addLabel (const juce::String& text) { appendLabel (text); }
-
-ReleaseEntry::ReleaseEntry (bool isShaded, const juce::String& iconSvg) : EntryRow (isShaded, iconSvg, cellGap)
+ReleaseEntry::ReleaseEntry (bool isShaded, const juce::String& iconSvg)
+    : EntryRow (isShaded,
+                iconSvg,
+                cellGap,
+                { { { "Lock Release", lock }, { "Unlock Release", unlock } },
+                  { { "Set As Public", setPublic }, { "Set As Private", setPrivate } },
+                  { { "Download All RINs", downloadAllRins } },
+                  { { "Delete Release", deleteRelease } } })
 {
-    actionsBox.addItem ("Lock Release", lock);
-    actionsBox.addItem ("Unlock Release", unlock);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Set As Public", setPublic);
-    actionsBox.addItem ("Set As Private", setPrivate);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Download All RINs", downloadAllRins);
-    actionsBox.addSeparator();
-    actionsBox.addItem ("Delete Release", deleteRelease);
-}
-
-void ReleaseEntry::addLabel (const juce::String& componentId, const juce::String& text)
-{
-    appendLabel (text).setComponentID (componentId);
 }
 
 //==============================================================================

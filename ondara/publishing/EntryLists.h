@@ -49,6 +49,9 @@ public:
 
     static Columns layOut (juce::Rectangle<int> area, int cellGap, int numCells);
 
+    /** A text cell; a component id, where given, names what it shows ("album_title"). */
+    void addLabel (const juce::String& text, const juce::String& componentId = {});
+
     EntryActionsBox actionsBox;
     juce::OwnedArray<juce::Label> labels;
     brvn::SvgButton icon;
@@ -56,8 +59,18 @@ public:
     const bool shaded;
 
 protected:
-    EntryRow (bool shaded, const juce::String& iconSvg, int cellGap);
-    juce::Label& appendLabel (const juce::String& text);
+    /** One entry of the action menu. */
+    struct ActionItem
+    {
+        const char* text;
+        int id;
+    };
+
+    /** The menu lists the groups in order, a separator between two groups. */
+    EntryRow (bool shaded,
+              const juce::String& iconSvg,
+              int cellGap,
+              std::initializer_list<std::initializer_list<ActionItem>> actionGroups);
 
 private:
     const int cellGap;
@@ -87,8 +100,6 @@ public:
     static constexpr int cellGap = 30;
 
     RecordingEntry (bool shaded, const juce::String& iconSvg);
-
-    void addLabel (const juce::String& text);
 };
 
 /** A published release (album or EP). Its component name is the album's "hashid". */
@@ -110,9 +121,6 @@ public:
     static constexpr int cellGap = 40;
 
     ReleaseEntry (bool shaded, const juce::String& iconSvg);
-
-    /** A cell whose component id names what it shows ("album_title", "artist_name"). */
-    void addLabel (const juce::String& componentId, const juce::String& text);
 };
 
 //==============================================================================
