@@ -5,6 +5,7 @@
 // from real RIN files, and a few readers of the list's state. Included by tests only.
 
 #include "ParticipantEditorContainer.h"
+#include "ParticipantTestFixture.h"
 #include "editor/EditorContainer.h"
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
@@ -47,7 +48,6 @@ struct ParticipantWindow
 {
     explicit ParticipantWindow (int width = 1200, int height = 800) : window (width, height)
     {
-        juce::LookAndFeel::setDefaultLookAndFeel (&look);
         window.addAndMakeVisible (editor);
         editor.setBounds (window.getLocalBounds());
         page = std::make_unique<ParticipantPage> (editor.editorState, profiles);
@@ -62,14 +62,13 @@ struct ParticipantWindow
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         pumpFor (20);
         page.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
     ParticipantEditorContainer& list() { return page->container; }
     EditorState& state() { return editor.editorState; }
     juce::ValueTree participants() { return editor.editorState.editorRin.rin.participantList.tree; }
 
-    brvn::LightTheme look;
+    participantTests::ScopedProgramLook look;
     juce::ApplicationCommandManager commands;
     brvn::LocalProfileManager profiles;
     brvn::widgetTests::TestWindow window;
@@ -77,16 +76,7 @@ struct ParticipantWindow
     std::unique_ptr<ParticipantPage> page;
 };
 
-/** Keeps a picture of the component in the temporary folder, for a look at how it comes out. */
-inline juce::File saveScreenshot (juce::Component& component, const juce::String& name)
-{
-    const auto file =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara_" + name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (component.createComponentSnapshot (component.getLocalBounds()), out);
-    return file;
-}
+using participantTests::saveScreenshot;
 
 struct Role
 {

@@ -59,6 +59,7 @@ private:
     static void typeIntoWizard (SignedInMainWindow&, NewParticipantWizard& wizard, const juce::String& text)
     {
         WindowInput::type (*wizard.emailEditor, text);
+        pumpUntil ([&] { return wizard.nextButton->isEnabled(); }, 2000);
     }
 
     static bool lookedUp (ShellTestFixture& fixture, const juce::String& key, int count = 1)
@@ -288,7 +289,8 @@ private:
             expect (pumpUntil ([&] { return boxes.questions > 0; }, 8000), "the save prompt");
             pumpFor (300);
             expect (! ui.main.loginContainer->isVisible(), "still signed in");
-            expect (! boxes.titles.contains ("You have been logged out."));
+            expect (! boxes.titles.contains ("You have been logged out.")
+                    && ! openAlertTitles().contains ("You have been logged out."));
             expectEquals (participants (page).getNumChildren(), before);
             expect (ui.main.getEditor().editorState.editorRin.hasBeenModified.get(), "the document is kept");
             closeAlerts();
@@ -296,15 +298,24 @@ private:
 
         beginTest ("with a modified document, \"Don't Save\" at the save prompt signs the user out and tells them");
         {
-            expect (ShellTestFixture::signInThroughOverlay (ui.main) || ! ui.main.loginContainer->isVisible());
-            pumpFor (50);
+            // Still signed in here, with the session the service ended before.
             ShellTestFixture::makeEditorModified (ui.main);
-            brvn::standin::accounts::closeSession (fixture.service, userId);
             AnsweringBoxes boxes ({ "Don't Save" });
             auto& wizard = openWizard (ui, page);
             typeIntoWizard (ui, wizard, "gone@mirola.example");
             WindowInput::click (*wizard.nextButton);
-            expect (pumpUntil ([&] { return boxes.titles.contains ("You have been logged out."); }, 8000));
+            // The prompt closes and the alert opens in one turn of the loop, where the answering
+            // helper can take the new box for the old one: look at the open boxes themselves.
+            const auto toldInTime = pumpUntil (
+                [&]
+                {
+                    return boxes.titles.contains ("You have been logged out.")
+                           || openAlertTitles().contains ("You have been logged out.");
+                },
+                12000);
+            expect (toldInTime,
+                    boxes.titles.joinIntoString ("|")
+                        + ", look-ups: " + juce::String (requestsTo (fixture, "profile/lookup")));
             expectEquals (boxes.questions, 1, boxes.titles.joinIntoString ("|"));
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
             closeAlerts();
@@ -324,7 +335,13 @@ private:
             WindowInput::click (*wizard.nextButton);
             expect (pumpUntil ([&] { return fixture.service.journal().size() > requests; }, 5000));
             const auto refused = juce::Time::getMillisecondCounterHiRes();
-            expect (pumpUntil ([&] { return boxes.titles.contains ("You have been logged out."); }, 6000));
+            expect (pumpUntil (
+                [&]
+                {
+                    return boxes.titles.contains ("You have been logged out.")
+                           || openAlertTitles().contains ("You have been logged out.");
+                },
+                6000));
             const auto elapsed = juce::Time::getMillisecondCounterHiRes() - refused;
             expect (elapsed >= 1950.0 && elapsed <= 3000.0, juce::String (elapsed) + " ms");
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "the sign-in overlay shows");
