@@ -321,6 +321,31 @@ public:
             fixture.writeSession ("42", "tok-42");
         }
 
+        beginTest ("a stored user id or token with line breaks sends no header line of its own");
+        {
+            fixture.writeSession ("42\r\nX-Injected: yes", "tok-42\nX-Other: 1");
+            ApiWrapper client;
+
+            for (const auto multipart : { false, true })
+            {
+                const auto head = captureRequestHead (
+                    [&client, multipart] (const juce::String& root)
+                    {
+                        const brvn::ServiceSettings::ScopedOverride here (root, root, root);
+                        if (multipart)
+                            client.postMultipartFormData ("log", true, {}, {}, {}, nullptr);
+                        else
+                            client.getFromModel ("users", "first-time", false, {}, nullptr, false);
+                    });
+
+                expect (head.contains ("\r\nQuillon-User-Id: 42X-Injected: yes\r\n"), head);
+                expect (head.contains ("\r\nQuillon-User-Token: tok-42X-Other: 1\r\n"), head);
+                expect (! head.contains ("\nX-Injected") && ! head.contains ("\nX-Other"), head);
+            }
+
+            fixture.writeSession ("42", "tok-42");
+        }
+
         beginTest ("after a failed multipart transfer the next one carries only its own parts");
         {
             ApiWrapper client;
