@@ -2,34 +2,14 @@
 
 CloudProjectsComponent::MenuComponent::MenuComponent()
 {
-    for (auto* button : { &sendButton, &previouslySentButton, &receivedButton })
-    {
-        addAndMakeVisible (*button);
-        button->setRadioGroupId (radioGroup);
-    }
-}
-
-void CloudProjectsComponent::MenuComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme_v2::subMenuBg); }
-
-void CloudProjectsComponent::MenuComponent::resized()
-{
-    const auto w = getWidth();
-    const auto rest = juce::jmax (0, getHeight() - 25);
-    const auto a = juce::jmin (50, rest);
-    const auto b = juce::jmin (50, rest - a);
-    const auto c = juce::jmin (50, rest - a - b);
-
-    sendButton.setBounds (0, 25, w, a);
-    previouslySentButton.setBounds (0, 25 + a, w, b);
-    receivedButton.setBounds (0, 25 + a + b, w, c);
+    addEntries ({ &sendButton, &previouslySentButton, &receivedButton });
 }
 
 //==============================================================================
-CloudProjectsComponent::CloudProjectsComponent() : brvn::ViewportChild ("Cloud Projects")
+CloudProjectsComponent::CloudProjectsComponent() : MenuPage ("Cloud Projects", menu)
 {
     addAndMakeVisible (menu);
     setMenuCallbacks();
-    addAndMakeVisible (viewport);
     setContentComponentCallbacks();
 
     // Opens on the send form once the message loop runs.
@@ -40,8 +20,8 @@ CloudProjectsComponent::~CloudProjectsComponent() { viewport.setViewedComponent 
 
 void CloudProjectsComponent::setMenuCallbacks()
 {
-    menu.sendButton.onClick = [this] { showContent (sendProjects); };
-    menu.previouslySentButton.onClick = [this] { showContent (sentDashboard); };
+    menu.sendButton.onClick = [this] { showPage (sendProjects); };
+    menu.previouslySentButton.onClick = [this] { showPage (sentDashboard); };
     menu.receivedButton.onClick = [this] { receivedClicked(); };
 }
 
@@ -59,12 +39,6 @@ void CloudProjectsComponent::setContentComponentCallbacks()
     receivedProjectNotifier.onNewProjectReceived = [this] { projectReceived(); };
 }
 
-void CloudProjectsComponent::showContent (juce::Component& content)
-{
-    viewport.setViewedComponent (&content, false);
-    resized();
-}
-
 void CloudProjectsComponent::receivedClicked()
 {
     auto& button = menu.receivedButton;
@@ -79,7 +53,7 @@ void CloudProjectsComponent::receivedClicked()
             onReceivedProjectsViewed();
     }
 
-    showContent (receivedDashboard);
+    showPage (receivedDashboard);
 }
 
 void CloudProjectsComponent::projectReceived()
@@ -89,23 +63,4 @@ void CloudProjectsComponent::projectReceived()
 
     if (onNewProjectReceived != nullptr)
         onNewProjectReceived();
-}
-
-void CloudProjectsComponent::resized()
-{
-    const auto w = getWidth(), h = getHeight();
-    const auto menuWidth = juce::jmin (w, 240);
-    menu.setBounds (0, 0, menuWidth, h);
-    viewport.setBounds (menuWidth, 0, w - menuWidth, h);
-
-    if (auto* shown = dynamic_cast<brvn::ViewportChild*> (viewport.getViewedComponent()))
-    {
-        const auto desired = shown->getDesiredHeight();
-        auto width = juce::jmax (w - menuWidth, 500);
-
-        if (desired > h)
-            width -= viewport.getScrollBarThickness();
-
-        shown->setSize (width, juce::jmax (desired, h));
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CloudProjectsDashboard.h"
+#include "MenuPage.h"
 #include "ReceivedProjectNotifier.h"
 #include "SendProjectsComponent.h"
 
@@ -8,19 +9,14 @@
     viewport that shows the send form or one of the two project lists. It owns the poller of
     received projects, shows its news as a dot on "Received" and hands it on to the main
     window; looking at "Received" marks the news as seen. */
-class CloudProjectsComponent : public brvn::ViewportChild, public brvn::ContentViewportContainer
+class CloudProjectsComponent : public MenuPage
 {
 public:
     /** The menu column. */
-    class MenuComponent : public juce::Component
+    class MenuComponent : public PageMenu
     {
     public:
         MenuComponent();
-
-        void paint (juce::Graphics& g) override;
-        void resized() override;
-
-        static constexpr int radioGroup = 258;
 
         brvn::LightMenuToggleButton sendButton { "Send" };
         brvn::LightMenuToggleButton previouslySentButton { "Previously Sent" };
@@ -30,9 +26,6 @@ public:
     CloudProjectsComponent();
     ~CloudProjectsComponent() override;
 
-    void resized() override;
-    void updateContentSize() override { resized(); }
-
     /** A downloaded project file to open in the editor. */
     std::function<void (const juce::File&)> onOpenProjectFile;
     /** A project has been received since the user last looked. */
@@ -41,7 +34,6 @@ public:
     std::function<void()> onReceivedProjectsViewed;
 
     MenuComponent menu;
-    juce::Viewport viewport;
     SendProjectsComponent sendProjects;
     CloudProjectsDashboard sentDashboard { brvn::ProjectTransferRole::sent };
     CloudProjectsDashboard receivedDashboard { brvn::ProjectTransferRole::received };
@@ -50,7 +42,6 @@ public:
 private:
     void setMenuCallbacks();
     void setContentComponentCallbacks();
-    void showContent (juce::Component& content);
     void receivedClicked();
     void projectReceived();
 

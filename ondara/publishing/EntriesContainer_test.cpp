@@ -209,7 +209,7 @@ public:
         expect (ui.signedIn, "signed in");
         expect (ui.shownByClick, "\"Indie Upload\" is on display");
         auto& dashboard = ui.dashboard();
-        auto& menu = *dashboard.menu;
+        auto& menu = dashboard.menu;
         {
             expect (dashboard.viewport.getViewedComponent() == &dashboard.uploadContainer);
             expect (menu.uploadButton.getToggleState() && ! menu.publishedButton.getToggleState());

@@ -12,7 +12,7 @@ public:
     {
         juce::ApplicationCommandManager commands;
         IndieDashboardComponent dashboard (commands);
-        auto& menu = *dashboard.menu;
+        auto& menu = dashboard.menu;
 
         beginTest ("it opens on the wizard, with its entry selected, once the message loop runs");
         {

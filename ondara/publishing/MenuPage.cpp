@@ -1,0 +1,58 @@
+#include "MenuPage.h"
+
+void PageMenu::addEntries (std::initializer_list<brvn::LightMenuToggleButton*> newEntries)
+{
+    for (auto* entry : newEntries)
+    {
+        entry->setRadioGroupId (radioGroup);
+        addAndMakeVisible (*entry);
+        entries.add (entry);
+    }
+}
+
+void PageMenu::paint (juce::Graphics& g) { g.fillAll (brvn::theme_v2::subMenuBg); }
+
+void PageMenu::resized()
+{
+    auto y = 25;
+    auto rest = juce::jmax (0, getHeight() - y);
+
+    for (auto* entry : entries)
+    {
+        const auto height = juce::jmin (50, rest);
+        entry->setBounds (0, y, getWidth(), height);
+        y += height;
+        rest -= height;
+    }
+}
+
+//==============================================================================
+MenuPage::MenuPage (const juce::String& name, PageMenu& menu) : brvn::ViewportChild (name), menuColumn (menu)
+{
+    addAndMakeVisible (viewport);
+}
+
+void MenuPage::showPage (juce::Component& view)
+{
+    viewport.setViewedComponent (&view, false);
+    resized();
+}
+
+void MenuPage::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto m = juce::jmin (w, menuWidth);
+    menuColumn.setBounds (0, 0, m, h);
+    viewport.setBounds (m, 0, w - m, h);
+
+    if (auto* shown = dynamic_cast<brvn::ViewportChild*> (viewport.getViewedComponent()))
+    {
+        const auto desired = shown->getDesiredHeight();
+        auto width = juce::jmax (minimumPageWidth, w - m);
+
+        if (desired > h)
+            width -= viewport.getScrollBarThickness();
+
+        shown->setSize (width, juce::jmax (desired, h));
+    }
+}
