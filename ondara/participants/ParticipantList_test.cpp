@@ -21,6 +21,7 @@ public:
         testLayout();
         testDragging();
         testFilterSortAndSearch();
+        testImportCases();
         testImport();
         testWritingToLoadedFiles();
         testHeaderAndWizard();
@@ -304,6 +305,55 @@ private:
         }
     }
 
+    /** The shown document's participants after importing the file's into it. */
+    juce::ValueTree importInto (brvn::Rin shown, const brvn::Rin& imported, const juce::String& fileName)
+    {
+        EditorState state;
+        state.editorRin.setRin (shown);
+        brvn::LocalProfileManager profiles;
+        ParticipantEditorContainer list (state, profiles);
+        brvn::FileDialogs::ScriptedAnswers dialogs;
+        dialogs.answerNext ({ writeDocument (imported, folder.getChildFile (fileName)) });
+        list.controller.promptForFileAndImportParticipants();
+        return state.editorRin.rin.participantList.tree;
+    }
+
+    void testImportCases()
+    {
+        beginTest ("import into an empty document keeps the file's numbering; another ISNI is another person; "
+                   "a role already held is not added again");
+
+        const auto intoEmpty = importInto (makeDocument ({}), makeDocument (threePeople()), "three.rin");
+        expectEquals (listed (intoEmpty), juce::String ("North Songs:1 Harbour Studio:2 Maria:3"));
+        expectEquals (references (intoEmpty),
+                      juce::String ("Maria->North Songs@1=North Songs Maria->Harbour Studio@2=Harbour Studio"));
+
+        auto withIsni = [] (brvn::Rin rin, const juce::String& isni)
+        {
+            brvn::Participant (rin.participantList.tree.getChild (0), nullptr).isni = isni;
+            return rin;
+        };
+        const auto twoAnns = importInto (withIsni (makeDocument ({ { "Ann" } }), "0000000111111111"),
+                                         withIsni (makeDocument ({ { "Ann" } }), "0000000222222222"),
+                                         "ann.rin");
+        expectEquals (listed (twoAnns), juce::String ("Ann:1 Ann:2"));
+
+        const std::vector<Person> shown { { "Harbour Studio", { { "Studio", "Mixing" } } },
+                                          { "Maria", { { "Production", "Producer", "Harbour Studio", "1" } } } };
+        const std::vector<Person> file {
+            { "Harbour Studio", { { "Studio", "Mixing" } } },
+            { "Maria", { { "Production", "Producer", "Harbour Studio", "1" }, { "Voice", "Lead Vocals" } } }
+        };
+        const auto merged = importInto (makeDocument (shown), makeDocument (file), "maria-again.rin");
+        expectEquals (listed (merged), juce::String ("Harbour Studio:1 Maria:2"));
+        juce::StringArray roles;
+
+        for (const auto& role : merged.getChild (1).getChildWithName (brvn::ParticipantIds::ROLE_LIST))
+            roles.add (role[brvn::RoleIds::detail].toString());
+
+        expectEquals (roles.joinIntoString ("|"), juce::String ("Producer|Lead Vocals"));
+    }
+
     void testImport()
     {
         ParticipantWindow w;
@@ -419,6 +469,31 @@ private:
                           juce::String ("2147483647:View All|2:Engineer|3:Production|4:Organization|5:Contributor|"
                                         "6:Studio|7:Performer|8:Writer + Publisher|9:Engineer + Studio|10:Sort A-Z|"
                                         "11:Sort Z-A"));
+
+            // The chevron, drawn on a see-through box: strong while the box is enabled, faint when not.
+            auto chevronAlpha = [&] (bool enabled)
+            {
+                auto& box = header.roleFilterBox->component;
+                box.setEnabled (enabled);
+                box.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+                box.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+                box.setColour (juce::ComboBox::arrowColourId, juce::Colours::black);
+                juce::Image picture (juce::Image::ARGB, 200, 40, true);
+                juce::Graphics g (picture);
+                header.theme->drawComboBox (g, 200, 40, false, 0, 0, 0, 0, box);
+                juce::uint8 strongest = 0;
+
+                for (int x = 170; x <= 190; ++x)
+                    for (int y = 16; y <= 24; ++y)
+                        strongest = juce::jmax (strongest, picture.getPixelAt (x, y).getAlpha());
+
+                return (int) strongest;
+            };
+
+            expect (chevronAlpha (true) >= 0xc0, juce::String (chevronAlpha (true)));
+            const auto faint = chevronAlpha (false);
+            expect (faint >= 0x20 && faint <= 0x40, juce::String (faint));
+            header.roleFilterBox->component.setEnabled (true);
 
             auto image = header.createComponentSnapshot (header.getLocalBounds());
             expect (image.getPixelAt (560, 35) == brvn::theme::offWhiteBackground, "the divider");
