@@ -1,10 +1,12 @@
-// Every request the publishing pages and the participant list send, once with a signed-in session and once with a
-// refused one, through the desktop program's web client: the stand-in answers each the way the
+// Every request the publishing pages, the cloud projects page and the participant list send, once with a signed-in
+// session and once with a refused one, through the desktop program's web client: the stand-in answers each the way the
 // pages rely on.
 
 #include "StandInEntries.h"
 #include "StandInProfiles.h"
+#include "StandInProjects.h"
 #include "StandInUploads.h"
+#include "publishing/SendProjectsComponent.h"
 #include "web/WebTestFixture.h"
 
 #include <functional>
@@ -62,6 +64,26 @@ public:
                 albumId = object["id"].toString();
 
         service.putFile (entries::archivePath (albumHashid), "PK archive");
+
+        // The projects the user has sent and received; the deletes take fresh ones.
+        accounts::Account other;
+        other.id = "2002";
+        other.email = "rene@mirola.test";
+        other.password = "rene-password";
+        other.name = "Rene";
+        accounts::addAccount (service, other);
+        const auto sendProject = [&]
+        { return projects::addTransfer (service, userId, other.email, "Out", "Ann", "Sky", R"({"title":"Out"})"); };
+        const auto receiveProject = [&]
+        {
+            return projects::addTransfer (
+                service, other.id, accounts::demoAccount().email, "In", "Rene", "Sea", R"({"title":"In"})");
+        };
+        const auto sentId = sendProject();
+        receiveProject();
+        brvn::Rin project (nullptr);
+        project.recording.title = "Out";
+        project.recording.artist_name = "Ann";
 
         struct Row
         {
@@ -186,6 +208,41 @@ public:
               [] (const juce::var& reply) {
                   return hasMembers (reply, { "name", "isni", "ipi_cae", "ipn", "hashid" });
               } },
+            { "GET corvina/ondara/list",
+              [&] (int& status) { return brvn::json::parse (api.getCloudProjectsJson (&status)); },
+              [] (const juce::var& reply)
+              {
+                  for (const auto role : { ProjectTransferRole::sent, ProjectTransferRole::received })
+                  {
+                      const auto items = CloudProjectMetadata::fromListReply (reply, role);
+
+                      if (items.isEmpty() || items.getFirst().id <= 0 || items.getFirst().path.isEmpty())
+                          return false;
+                  }
+
+                  return true;
+              } },
+            { "POST corvina/ondara/send",
+              [&] (int& status)
+              {
+                  return brvn::json::parse (api.sendCloudProjectJson (
+                      SendCloudProjectsThread::createRequestBody (project, str (other.email)), &status));
+              },
+              [] (const juce::var& reply) { return (int) reply["id"] > 0; } },
+            { "PUT corvina/ondara/delete-sent",
+              [&] (int& status) { return brvn::json::parse (api.deleteCloudProject (sendProject(), false, &status)); },
+              {} },
+            { "PUT corvina/ondara/delete-received",
+              [&] (int& status)
+              { return brvn::json::parse (api.deleteCloudProject (receiveProject(), true, &status)); },
+              {} },
+            { "GET of the file store, a project",
+              [&] (int& status) {
+                  return brvn::json::parse (
+                      api.getFullCloudProjectJson ("projects/" + juce::String (sentId) + ".json", &status));
+              },
+              [] (const juce::var& reply) { return reply["title"].toString() == "Out"; },
+              false },
             { "GET of the file store",
               [&] (int& status)
               {
