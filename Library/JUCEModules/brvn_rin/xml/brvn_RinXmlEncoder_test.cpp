@@ -650,6 +650,62 @@ public:
                           juce::String::fromUTF8 (u8"formfeed bell escape tab\tline\nend \u00f1"));
         }
 
+        beginTest ("a party's private fields are the project's JSON, awkward characters included, and read back");
+        {
+            Rin rin (nullptr);
+            Participant p (nullptr, false);
+            p.order_index = "1";
+            p.name = "Ana";
+            const auto inPlane = juce::String::fromUTF8 (u8"quote\" back\\slash tab\t cr\r lf\n bell\x07 "
+                                                         u8"feed\x0c del\x7f \u00f1 \u20ac ");
+            const auto awkward = inPlane + juce::String::fromUTF8 (u8"\U0001F3B5");
+            p.notes = awkward;
+            p.manager = "";
+            p.ssn = "1234";
+            p.is_union_member = true;
+            p.roleList.addObject (makeRole ("Production", "Producer", "Studio \"One\"", "Tracking"));
+            p.roleList.addObject (makeRole ("Guitar / Fretted", "Guitar"));
+            rin.participantList.addObject (p);
+
+            auto* expected = new juce::DynamicObject();
+            juce::var expectedJson (expected);
+
+            for (const auto& [member, value] : { std::pair<const char*, juce::String> { "date", {} },
+                                                 { "manager", {} },
+                                                 { "attorney", {} },
+                                                 { "notes", awkward },
+                                                 { "participation_country", {} },
+                                                 { "last4", "1234" } })
+                expected->setProperty (member, value);
+
+            expected->setProperty ("is_union_member", true);
+            juce::var studios;
+            studios.append ("Studio \"One\" (Tracking)");
+            studios.append (juce::var());
+            expected->setProperty ("studios", studios);
+
+            const auto xml = writeAndParse (rin);
+            juce::String written;
+
+            for (auto* party : child (xml.get(), "PartyList")->getChildWithTagNameIterator ("Party"))
+                for (auto* id : party->getChildByName ("PartyId")->getChildWithTagNameIterator ("ProprietaryId"))
+                    if (id->getStringAttribute ("Namespace") == programPartyId && id->getAllSubText().startsWith ("{"))
+                        written = id->getAllSubText();
+
+            expectEquals (written, brvn::json::toString (expectedJson, true));
+
+            const auto read = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (rin, "song.rin"));
+            expect (read.decoded);
+            expectEquals (read.rin.participantList.size(), 1);
+            const auto participants = read.rin.participantList.getObjects();
+            const auto& back = participants.getReference (0);
+            // The JSON reader takes a surrogate pair as two characters: only the text in the
+            // basic plane is compared.
+            expect (back.notes.get().startsWith (inPlane), back.notes.get());
+            expectEquals (back.ssn.get(), juce::String ("1234"));
+            expect (back.is_union_member.get());
+        }
+
         beginTest ("a failed write returns false and leaves the old file as it was");
         {
             juce::TemporaryFile target (".rin");

@@ -160,13 +160,19 @@ void XmlTextWriter::appendEscaped (const juce::String& textToWrite, bool isAttri
 
         if (byte < 0x80)
         {
-            ++p;
-
             if (plainCharacters.table[byte])
             {
-                out += (char) byte;
+                // Most text is plain: its runs go in whole.
+                const auto* run = p;
+
+                while (*p < 0x80 && plainCharacters.table[*p])
+                    ++p;
+
+                out.append (reinterpret_cast<const char*> (run), (size_t) (p - run));
                 continue;
             }
+
+            ++p;
 
             switch (byte)
             {

@@ -51,6 +51,79 @@ void writeBasicParty (XmlTextWriter& xml,
     xml.textElement ("IsOrganization", kind == "RecordLabel" ? "true" : "false").close();
 }
 
+// A JSON string as juce::JSON writes it (with json::toString's \u0007 for a bell): the escapes
+// JSON has, everything else outside printable ASCII as \u escapes of its UTF-16 units.
+void appendJsonString (std::string& out, const juce::String& text)
+{
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    out += '"';
+
+    auto appendUnit = [&out] (juce::uint32 unit)
+    {
+        out += "\\u";
+        out += hexDigits[(unit >> 12) & 15];
+        out += hexDigits[(unit >> 8) & 15];
+        out += hexDigits[(unit >> 4) & 15];
+        out += hexDigits[unit & 15];
+    };
+
+    for (auto p = text.getCharPointer();;)
+    {
+        const auto c = (juce::uint32) p.getAndAdvance();
+
+        switch (c)
+        {
+            case 0:
+                out += '"';
+                return;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                if (c >= 32 && c < 127)
+                {
+                    out += (char) c;
+                }
+                else if (c > 0xffff)
+                {
+                    appendUnit (0xd800 + ((c - 0x10000) >> 10));
+                    appendUnit (0xdc00 + ((c - 0x10000) & 0x3ff));
+                }
+                else
+                {
+                    appendUnit (c);
+                }
+
+                break;
+        }
+    }
+}
+
+void appendJsonMember (std::string& out, const char* name)
+{
+    out += '"';
+    out += name;
+    out += "\": ";
+}
+
 void writePartyId (XmlTextWriter& xml, const Entry& participant)
 {
     namespace ids = ParticipantIds;
@@ -62,35 +135,63 @@ void writePartyId (XmlTextWriter& xml, const Entry& participant)
         if (participant[property].isNotEmpty())
             xml.textElement (tag, participant[property]);
 
-    // Private fields, in a fixed key order.
-    auto* privateFields = new juce::DynamicObject();
-    juce::var privateJson (privateFields);
-    privateFields->setProperty ("date", participant[ids::participation_date]);
-    privateFields->setProperty ("manager", participant[ids::manager]);
-    privateFields->setProperty ("attorney", participant[ids::attorney]);
-    privateFields->setProperty ("notes", participant[ids::notes]);
-    privateFields->setProperty ("participation_country", participant[ids::country_of_performance]);
-    privateFields->setProperty ("last4", participant[ids::ssn]);
-    privateFields->setProperty ("is_union_member", participant.flag (ids::is_union_member));
+    static const auto orderIndexNamespace = rinXml::orderIndexNamespace();
 
-    juce::var studios;
+    // Private fields, in a fixed key order, as json::toString writes them on one line.
+    std::string privateJson;
+    privateJson.reserve (256);
+    privateJson += '{';
 
-    for (const auto& fileRole : participant.fileRoles)
+    for (const auto& [member, property] :
+         { std::pair<const char*, juce::Identifier> { "date", ids::participation_date },
+           std::pair<const char*, juce::Identifier> { "manager", ids::manager },
+           std::pair<const char*, juce::Identifier> { "attorney", ids::attorney },
+           std::pair<const char*, juce::Identifier> { "notes", ids::notes },
+           std::pair<const char*, juce::Identifier> { "participation_country", ids::country_of_performance },
+           std::pair<const char*, juce::Identifier> { "last4", ids::ssn } })
     {
-        if (fileRole.studioName.isNotEmpty())
-            studios.append (fileRole.studioName + " (" + fileRole.studioRole + ")");
-        else
-            studios.append (juce::var());
+        appendJsonMember (privateJson, member);
+        appendJsonString (privateJson, participant[property]);
+        privateJson += ", ";
     }
 
-    privateFields->setProperty ("studios", studios);
+    appendJsonMember (privateJson, "is_union_member");
+    privateJson += participant.flag (ids::is_union_member) ? "true" : "false";
+    privateJson += ", ";
+    appendJsonMember (privateJson, "studios");
+
+    if (participant.fileRoles.isEmpty())
+    {
+        privateJson += "null";
+    }
+    else
+    {
+        privateJson += '[';
+
+        for (int i = 0; i < participant.fileRoles.size(); ++i)
+        {
+            const auto& fileRole = participant.fileRoles.getReference (i);
+
+            if (i > 0)
+                privateJson += ", ";
+
+            if (fileRole.studioName.isNotEmpty())
+                appendJsonString (privateJson, fileRole.studioName + " (" + fileRole.studioRole + ")");
+            else
+                privateJson += "null";
+        }
+
+        privateJson += ']';
+    }
+
+    privateJson += '}';
 
     xml.open ("ProprietaryId")
         .attribute ("Namespace", programPartyId)
-        .text (brvn::json::toString (privateJson, true))
+        .text (juce::String::fromUTF8 (privateJson.data(), (int) privateJson.size()))
         .close();
     xml.open ("ProprietaryId")
-        .attribute ("Namespace", rinXml::orderIndexNamespace())
+        .attribute ("Namespace", orderIndexNamespace)
         .text (participant[ids::order_index])
         .close();
 
@@ -257,12 +358,15 @@ void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& par
     using namespace rinXml;
     namespace ids = ParticipantIds;
 
-    for (auto proprietaryId : childrenNamed (partyId, "ProprietaryId"))
+    static const auto orderIndex = orderIndexNamespace();
+
+    for (auto proprietaryId = firstChild (partyId, "ProprietaryId"); proprietaryId.isValid();
+         proprietaryId = nextSibling (proprietaryId, "ProprietaryId"))
     {
         const auto nameSpace = attributeValue (proprietaryId, "Namespace");
         const auto text = textOf (proprietaryId);
 
-        if (nameSpace == orderIndexNamespace())
+        if (nameSpace == orderIndex)
         {
             participant.set (ids::order_index, text);
         }
@@ -302,7 +406,8 @@ void readNames (safeXml::Element party, helpers::ParticipantNode& participant)
     namespace ids = ParticipantIds;
     juce::String aliases;
 
-    for (auto partyName : childrenNamed (party, "PartyName"))
+    for (auto partyName = firstChild (party, "PartyName"); partyName.isValid();
+         partyName = nextSibling (partyName, "PartyName"))
     {
         const auto value = childText (partyName, "FullName");
 
@@ -343,7 +448,8 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
     using namespace rinXml;
     juce::String societies;
 
-    for (auto affiliation : childrenNamed (party, "Affiliation"))
+    for (auto affiliation = firstChild (party, "Affiliation"); affiliation.isValid();
+         affiliation = nextSibling (affiliation, "Affiliation"))
     {
         const auto type = childText (affiliation, "Type");
 
@@ -392,16 +498,17 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         }
 
         helpers::ParticipantNode participant;
+        const auto partyId = firstChild (party, "PartyId");
         participant.set (ids::reference_id, reference);
-        participant.set (ids::isni, pathText (party, "PartyId/ISNI"));
-        participant.set (ids::ipi_cae, pathText (party, "PartyId/IpiNameNumber"));
-        participant.set (ids::ipn, pathText (party, "PartyId/IPN"));
+        participant.set (ids::isni, childText (partyId, "ISNI"));
+        participant.set (ids::ipi_cae, childText (partyId, "IpiNameNumber"));
+        participant.set (ids::ipn, childText (partyId, "IPN"));
         participant.set (ids::name, pathText (party, "PartyName/FullName"));
         participant.set (ids::phone, childText (party, "PhoneNumber"));
         participant.set (ids::email, childText (party, "EmailAddress"));
         participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
 
-        readProprietaryIds (firstChild (party, "PartyId"), participant);
+        readProprietaryIds (partyId, participant);
         readNames (party, participant);
         readAddress (firstChild (party, "PostalAddress"), participant);
         readAffiliations (party, participant);
