@@ -35,21 +35,30 @@ void XmlDecoder::setPartyReferenceOrderIndexValues (std::vector<helpers::Partici
     namespace ids = ParticipantIds;
 
     // The first participant of a name, and the first of that name holding a role of that detail,
-    // in list order (files can hold thousands).
+    // in list order (files can hold thousands). Built when the first reference asks: files
+    // from other programs name none.
     std::unordered_map<juce::String, size_t> firstByName;
     helpers::TextPairMap<size_t> firstByNameAndRole;
-
-    for (size_t i = 0; i < participants.size(); ++i)
-    {
-        const auto name = participants[i][ids::name];
-        firstByName.emplace (name, i);
-
-        for (const auto& role : participants[i].roles)
-            firstByNameAndRole.emplace (helpers::TextPair (name, role[RoleIds::detail].toString()), i);
-    }
+    bool indexed = false;
 
     auto lookUp = [&] (const juce::String& name, const juce::String& role) -> juce::String
     {
+        if (! indexed)
+        {
+            indexed = true;
+            firstByName.reserve (participants.size());
+
+            for (size_t i = 0; i < participants.size(); ++i)
+            {
+                const auto participantName = participants[i][ids::name];
+                firstByName.emplace (participantName, i);
+
+                for (const auto& participantRole : participants[i].roles)
+                    firstByNameAndRole.emplace (
+                        helpers::TextPair (participantName, participantRole[RoleIds::detail].toString()), i);
+            }
+        }
+
         if (role.isEmpty())
         {
             const auto found = firstByName.find (name);
