@@ -2,7 +2,10 @@ namespace brvn::rin1p1::helpers
 {
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
 {
-    juce::Array<FileRole> groups[4];
+    // Each role is looked up once; the groups are then taken in order, moved rather than copied.
+    std::vector<FileRole> roles;
+    roles.reserve ((size_t) roleList.getNumChildren());
+    int numInGroup[4] = {};
 
     for (const auto& roleNode : roleList)
     {
@@ -29,13 +32,18 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
                 fileRole.kind = FileRole::Kind::role;
         }
 
-        groups[(int) fileRole.kind].add (fileRole);
+        ++numInGroup[(int) fileRole.kind];
+        roles.push_back (std::move (fileRole));
     }
 
     juce::Array<FileRole> result;
+    result.ensureStorageAllocated ((int) roles.size());
 
-    for (auto& group : groups)
-        result.addArray (group);
+    for (int group = 0; group < 4; ++group)
+        if (numInGroup[group] > 0)
+            for (auto& fileRole : roles)
+                if ((int) fileRole.kind == group)
+                    result.add (std::move (fileRole));
 
     return result;
 }
