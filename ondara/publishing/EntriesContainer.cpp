@@ -223,64 +223,52 @@ void EntriesContainer::launchDelete (const juce::String& model, const juce::Stri
     deleteRequest.launchThread (juce::Thread::Priority::normal);
 }
 
+void EntriesContainer::launchAction (const juce::String& model,
+                                     const juce::String& id,
+                                     int action,
+                                     int deleteAction,
+                                     std::initializer_list<FlagAction> flagActions)
+{
+    if (action == deleteAction)
+    {
+        launchDelete (model, id);
+        return;
+    }
+
+    for (const auto& flag : flagActions)
+    {
+        if (flag.action == action)
+        {
+            launchUpdate (model, id, flag.key, flag.value);
+            return;
+        }
+    }
+}
+
 void EntriesContainer::updateRecording()
 {
-    const auto id = recordingsList.selectedRecordingId;
-    const juce::String model ("recordings");
-
-    switch (recordingsList.selectedAction)
-    {
-        case RecordingEntry::lock:
-            launchUpdate (model, id, "is_locked", "1");
-            break;
-        case RecordingEntry::unlock:
-            launchUpdate (model, id, "is_locked", "0");
-            break;
-        case RecordingEntry::setSearchable:
-            launchUpdate (model, id, "is_searchable", "1");
-            break;
-        case RecordingEntry::setNonSearchable:
-            launchUpdate (model, id, "is_searchable", "0");
-            break;
-        case RecordingEntry::setPublic:
-            launchUpdate (model, id, "is_public", "1");
-            break;
-        case RecordingEntry::setPrivate:
-            launchUpdate (model, id, "is_public", "0");
-            break;
-        case RecordingEntry::deleteRecording:
-            launchDelete (model, id);
-            break;
-        default:
-            break;
-    }
+    launchAction ("recordings",
+                  recordingsList.selectedRecordingId,
+                  recordingsList.selectedAction,
+                  RecordingEntry::deleteRecording,
+                  { { RecordingEntry::lock, "is_locked", "1" },
+                    { RecordingEntry::unlock, "is_locked", "0" },
+                    { RecordingEntry::setSearchable, "is_searchable", "1" },
+                    { RecordingEntry::setNonSearchable, "is_searchable", "0" },
+                    { RecordingEntry::setPublic, "is_public", "1" },
+                    { RecordingEntry::setPrivate, "is_public", "0" } });
 }
 
 void EntriesContainer::updateRelease()
 {
-    const auto id = releasesList.selectedReleaseId;
-    const juce::String model ("albums");
-
-    switch (releasesList.selectedAction)
-    {
-        case ReleaseEntry::lock:
-            launchUpdate (model, id, "is_locked", "1");
-            break;
-        case ReleaseEntry::unlock:
-            launchUpdate (model, id, "is_locked", "0");
-            break;
-        case ReleaseEntry::setPublic:
-            launchUpdate (model, id, "is_public", "1");
-            break;
-        case ReleaseEntry::setPrivate:
-            launchUpdate (model, id, "is_public", "0");
-            break;
-        case ReleaseEntry::deleteRelease:
-            launchDelete (model, id);
-            break;
-        default:
-            break;
-    }
+    launchAction ("albums",
+                  releasesList.selectedReleaseId,
+                  releasesList.selectedAction,
+                  ReleaseEntry::deleteRelease,
+                  { { ReleaseEntry::lock, "is_locked", "1" },
+                    { ReleaseEntry::unlock, "is_locked", "0" },
+                    { ReleaseEntry::setPublic, "is_public", "1" },
+                    { ReleaseEntry::setPrivate, "is_public", "0" } });
 }
 
 void EntriesContainer::displayUpdateResult()

@@ -46,7 +46,22 @@ public:
     std::unique_ptr<brvn::SearchField<brvn::MirolaTextEditor>> searchField;
 
 private:
+    /** A menu action that puts one flag of an entry. */
+    struct FlagAction
+    {
+        int action;
+        const char* key;
+        const char* value;
+    };
+
     void fetch (const juce::String& searchTerm, juce::Thread::Priority priority);
+    /** Deletes the entry for the delete action, puts the flag of a flag action, and does
+        nothing for any other. */
+    void launchAction (const juce::String& model,
+                       const juce::String& id,
+                       int action,
+                       int deleteAction,
+                       std::initializer_list<FlagAction> flagActions);
     void launchUpdate (const juce::String& model,
                        const juce::String& id,
                        const juce::String& key,

@@ -308,6 +308,42 @@ public:
             closeAlerts();
         }
 
+        beginTest ("every other flag action of either list puts its own flag with its own value");
+        {
+            const struct
+            {
+                bool release;
+                int action;
+                const char *key, *value;
+            } cases[] = { { false, RecordingEntry::unlock, "is_locked", "0" },
+                          { false, RecordingEntry::setSearchable, "is_searchable", "1" },
+                          { false, RecordingEntry::setNonSearchable, "is_searchable", "0" },
+                          { false, RecordingEntry::setPublic, "is_public", "1" },
+                          { false, RecordingEntry::setPrivate, "is_public", "0" },
+                          { true, ReleaseEntry::lock, "is_locked", "1" },
+                          { true, ReleaseEntry::unlock, "is_locked", "0" },
+                          { true, ReleaseEntry::setPublic, "is_public", "1" } };
+
+            for (auto& c : cases)
+            {
+                // The fetch after the update builds the rows anew.
+                auto& row = c.release ? static_cast<EntryRow&> (*ui.releases().rows[0])
+                                      : static_cast<EntryRow&> (*ui.recordings().rows[0]);
+                const auto id = row.getComponentID();
+                const auto before = ui.requestCount();
+                choose (row, c.action);
+                expect (ui.settle (before, 2), c.key);
+                expectEquals (ui.journalLines()[(int) before],
+                              juce::String (c.release ? "PUT albums/" : "PUT recordings/") + id);
+                const auto body = brvn::json::parse (str (ui.journal()[before].body));
+                expectEquals (juce::JSON::toString (body, true),
+                              juce::JSON::toString (brvn::json::parse ("{\"" + juce::String (c.key) + "\": \""
+                                                                       + juce::String (c.value) + "\"}"),
+                                                    true));
+                closeAlerts();
+            }
+        }
+
         beginTest ("an update answered 500 shows the error and fetches nothing");
         {
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "PUT");
