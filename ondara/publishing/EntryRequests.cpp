@@ -121,7 +121,10 @@ int DeleteEntriesThread::perform()
 }
 
 //==============================================================================
-EntryDownloadThread::EntryDownloadThread() : juce::Thread ("RIN Download Thread") {}
+EntryDownloadThread::EntryDownloadThread (Listener* listenerToUse)
+    : juce::Thread ("RIN Download Thread"), listener (listenerToUse)
+{
+}
 
 EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
 
@@ -175,8 +178,8 @@ void EntryDownloadThread::run()
     juce::MessageManager::callAsync (
         [this, stillAlive = alive]
         {
-            if (*stillAlive)
-                notifyListener();
+            if (*stillAlive && listener != nullptr)
+                listener->downloadCompleted();
         });
 }
 
@@ -202,12 +205,6 @@ std::optional<juce::String> DownloadThread::nameForBody (const juce::File& parti
     return recording.albumRef.track_number.get() + "-" + recording.title.get() + ".rin";
 }
 
-void DownloadThread::notifyListener()
-{
-    if (listener != nullptr)
-        listener->downloadCompleted();
-}
-
 //==============================================================================
 DownloadAllThread::~DownloadAllThread() { stopDownload(); }
 
@@ -228,10 +225,4 @@ std::optional<juce::String> DownloadAllThread::nameForBody (const juce::File& pa
         return std::nullopt;
 
     return juce::String();
-}
-
-void DownloadAllThread::notifyListener()
-{
-    if (listener != nullptr)
-        listener->downloadCompleted();
 }

@@ -99,6 +99,14 @@ private:
 class EntryDownloadThread : public juce::Thread
 {
 public:
+    /** Hears of every ending of a download, on the message thread. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void downloadCompleted() = 0;
+    };
+
     ~EntryDownloadThread() override;
 
     void run() override;
@@ -118,9 +126,10 @@ public:
     bool fileCopied = false;
     /** Why it failed, for the log. */
     juce::String failureReason;
+    Listener* listener = nullptr;
 
 protected:
-    EntryDownloadThread();
+    explicit EntryDownloadThread (Listener* listenerToUse);
 
     /** "rin/recording" or "rin/album". */
     virtual juce::String lookupModel() const = 0;
@@ -130,7 +139,6 @@ protected:
     virtual juce::String addressInReply (const juce::var& reply) const = 0;
     /** The name the file is kept under, or nothing when the body is not the file asked for. */
     virtual std::optional<juce::String> nameForBody (const juce::File& partialFile) const = 0;
-    virtual void notifyListener() = 0;
 
 private:
     ApiWrapper apiWrapper;
@@ -144,23 +152,13 @@ private:
 class DownloadThread : public EntryDownloadThread
 {
 public:
-    class Listener
-    {
-    public:
-        virtual ~Listener() = default;
-        virtual void downloadCompleted() = 0;
-    };
-
-    explicit DownloadThread (Listener* listenerToUse) : listener (listenerToUse) {}
+    explicit DownloadThread (Listener* listenerToUse) : EntryDownloadThread (listenerToUse) {}
     ~DownloadThread() override;
-
-    Listener* listener = nullptr;
 
 private:
     juce::String lookupModel() const override { return "rin/recording"; }
     juce::String addressInReply (const juce::var& reply) const override;
     std::optional<juce::String> nameForBody (const juce::File& partialFile) const override;
-    void notifyListener() override;
 };
 
 /** The RIN files of a release, as the one ZIP archive the service builds, kept as it came
@@ -168,17 +166,9 @@ private:
 class DownloadAllThread : public EntryDownloadThread
 {
 public:
-    class Listener
-    {
-    public:
-        virtual ~Listener() = default;
-        virtual void downloadCompleted() = 0;
-    };
-
-    explicit DownloadAllThread (Listener* listenerToUse) : listener (listenerToUse) {}
+    explicit DownloadAllThread (Listener* listenerToUse) : EntryDownloadThread (listenerToUse) {}
     ~DownloadAllThread() override;
 
-    Listener* listener = nullptr;
     /** The archive's name without ".zip": the album's title. */
     juce::String releaseName;
 
@@ -187,5 +177,4 @@ private:
     juce::String initialFileName() const override;
     juce::String addressInReply (const juce::var& reply) const override;
     std::optional<juce::String> nameForBody (const juce::File& partialFile) const override;
-    void notifyListener() override;
 };

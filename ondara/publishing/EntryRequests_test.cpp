@@ -41,7 +41,7 @@ struct ResultTarget : public juce::ApplicationCommandTarget
     juce::Array<juce::CommandID> performed;
 };
 
-struct DownloadListener : public DownloadThread::Listener, public DownloadAllThread::Listener
+struct DownloadListener : public EntryDownloadThread::Listener
 {
     void downloadCompleted() override { ++calls; }
     int calls = 0;
