@@ -18,7 +18,6 @@ public:
     {
         ShellTestFixture fixture;
         SignedInMainWindow ui (fixture);
-        expect (ui.signedIn, "signed in");
         ui.window.setSize (1280, 860);
         auto& editor = ui.main.getEditor();
 
@@ -26,9 +25,13 @@ public:
                                          fixture.folder.getChildFile ("song.rin"));
         editor.loadRinFileWithWarnings (file, true, false);
 
+        // The editor page keeps the height it had in the window's first size, which follows
+        // the screen's: it can reach below the window. The tab covers what the window shows
+        // of it, so that what the tests click is in the window on any screen.
         auto page = std::make_unique<ParticipantPage> (editor.editorState, editor.localProfiles);
         editor.addAndMakeVisible (*page);
-        page->setBounds (editor.getLocalBounds());
+        auto& shown = *ui.main.contentViewport;
+        page->setBounds (shown.getViewedComponent() == &editor ? shown.getViewArea() : editor.getLocalBounds());
         pumpFor (50);
 
         testCardNumberWithChoosers (fixture, ui, *page);
@@ -47,12 +50,41 @@ private:
         return page.container.editorState.editorRin.rin.participantList.tree;
     }
 
-    static NewParticipantWizard& openWizard (SignedInMainWindow& ui, ParticipantPage& page)
+    /** Whether a click at the centre of the component reaches it through the window, and not
+        whatever is there instead when it lies outside what the window shows. */
+    static bool reachable (juce::Component& window, juce::Component& target)
+    {
+        if (! target.isShowing())
+            return false;
+
+        auto* hit = window.getComponentAt (window.getLocalPoint (&target, target.getLocalBounds().getCentre()));
+        return hit == &target || target.isParentOf (hit);
+    }
+
+    /** What a look-up returned, with a failure when it is null: check it before using it. */
+    template <typename Thing>
+    Thing* present (Thing* thing, const juce::String& what)
+    {
+        expect (thing != nullptr, what + " is missing");
+        return thing;
+    }
+
+    /** The wizard, opened from the header, with its field and its Next button in the window's
+        view; null (and a failure) when it did not open. */
+    NewParticipantWizard* openWizard (SignedInMainWindow& ui, ParticipantPage& page)
     {
         ui.window.toFront (true);
         page.header.addParticipantButton->onClick();
         pumpFor (30);
-        return *page.container.newParticipantWizard;
+        auto* wizard = present (page.container.newParticipantWizard.get(), "the new participant wizard");
+
+        if (wizard != nullptr)
+            expect (reachable (ui.window, *wizard->emailEditor) && reachable (ui.window, *wizard->nextButton),
+                    "the wizard's field and Next button are in the window's view at "
+                        + ui.window.getLocalArea (wizard, wizard->getLocalBounds()).toString() + " in "
+                        + ui.window.getLocalBounds().toString());
+
+        return wizard;
     }
 
     /** Types into the wizard's field through the window, as the keyboard does. */
@@ -90,27 +122,46 @@ private:
         beginTest ("a pasted card number is looked up at once; the chosen alias is credited and the chosen "
                    "publisher and studio are added first, collapsed, with the references set");
 
-        auto& wizard = openWizard (ui, page);
-        wizard.emailEditor->grabKeyboardFocus();
-        wizard.emailEditor->insertTextAtCaret ("see 12:34:56789");
-        expect (pumpUntil ([&] { return page.container.controller.aliasChooser != nullptr; }, 5000),
-                "the alias chooser opens");
-        expect (lookedUp (fixture, "12:34:56789"), "the card number alone is looked up");
+        expect (ui.signedIn, "signed in");
+        auto* wizard = openWizard (ui, page);
 
-        auto& aliases = *page.container.controller.aliasChooser;
-        expect (aliases.isShowing());
-        expect (! aliases.nextButton->isEnabled());
-        expectEquals (aliases.itemContainer->items.size(), 2);
-        WindowInput::click (*aliases.itemContainer->items[1]);
-        expect (aliases.nextButton->isEnabled());
-        WindowInput::click (*aliases.nextButton);
-        expect (pumpUntil ([&] { return page.container.controller.associationChooser != nullptr; }, 2000));
+        if (wizard == nullptr)
+            return;
+
+        wizard->emailEditor->grabKeyboardFocus();
+        wizard->emailEditor->insertTextAtCaret ("see 12:34:56789");
+        pumpUntil ([&] { return page.container.controller.aliasChooser != nullptr; }, 5000);
+        expect (lookedUp (fixture, "12:34:56789"), "the card number alone is looked up");
+        auto* aliases = present (page.container.controller.aliasChooser.get(), "the alias chooser");
+
+        if (aliases == nullptr)
+            return;
+
+        expect (aliases->isShowing());
+        expect (! aliases->nextButton->isEnabled());
+        expectEquals (aliases->itemContainer->items.size(), 2);
+
+        if (auto* second = present (aliases->itemContainer->items[1], "the second alias"))
+            WindowInput::click (*second);
+
+        expect (aliases->nextButton->isEnabled());
+        WindowInput::click (*aliases->nextButton);
+        pumpUntil ([&] { return page.container.controller.associationChooser != nullptr; }, 2000);
         pumpFor (30);
         expect (page.container.controller.aliasChooser == nullptr);
+        auto* associations = present (page.container.controller.associationChooser.get(), "the association chooser");
 
-        auto& associations = *page.container.controller.associationChooser;
-        auto* publisher = dynamic_cast<PublisherListItem*> (associations.publisherWidget->itemContainer.items[0]);
-        auto* studio = dynamic_cast<StudioListItem*> (associations.studioWidget->itemContainer.items[0]);
+        if (associations == nullptr)
+            return;
+
+        auto* publisher = present (
+            dynamic_cast<PublisherListItem*> (associations->publisherWidget->itemContainer.items[0]), "the publisher");
+        auto* studio =
+            present (dynamic_cast<StudioListItem*> (associations->studioWidget->itemContainer.items[0]), "the studio");
+
+        if (publisher == nullptr || studio == nullptr)
+            return;
+
         WindowInput::click (*publisher);
         publisher->splitField.editor.grabKeyboardFocus();
         publisher->splitField.editor.insertTextAtCaret ("40");
@@ -119,10 +170,14 @@ private:
         expect (brvn::widgetTests::choose (studio->sessionTypeBox, "Recording")
                 || brvn::widgetTests::choose (studio->sessionTypeBox, studio->sessionTypeBox.getItemText (1)));
         const auto sessionType = studio->sessionTypeBox.getText();
-        WindowInput::click (*associations.nextButton);
+        WindowInput::click (*associations->nextButton);
         pumpFor (60);
 
         expectEquals (listed (participants (page)), juce::String ("Ann:1 North Songs:2 Harbour Studio:3 Maria O:4"));
+
+        if (participants (page).getNumChildren() != 4)
+            return;
+
         const brvn::Participant person (participants (page).getChild (3), nullptr);
         expectEquals (person.other_aliases.get(), juce::String ("Mo Kay"));
         expectEquals (person.rights_organization.get(), juce::String ("TONO"));
@@ -136,9 +191,14 @@ private:
                       sessionType);
 
         auto& rows = page.container.editors;
+        expectEquals (rows.size(), 4);
+        expect (page.container.newParticipantWizard == nullptr, "the wizard closed with the person");
+
+        if (rows.size() != 4)
+            return;
+
         expect (rows[1]->isCollapsed() && rows[2]->isCollapsed(), "the publisher and the studio collapsed");
         expect (! rows[3]->isCollapsed(), "the person expanded");
-        expect (page.container.newParticipantWizard == nullptr, "the wizard closed with the person");
         saveScreenshot (ui.window, "participant_lookup_added");
         rows[3]->setCollapsed (true);
     }
@@ -147,22 +207,33 @@ private:
     {
         auto badgeOf = [&] (int row)
         {
-            auto& form = page.container.editors[row]->expandedEditor;
+            auto* editor = page.container.editors[row];
+            auto* form = editor != nullptr ? editor->expandedEditor.get() : nullptr;
             return form != nullptr && form->badge != nullptr ? form->badge->titleLabel->getText() : juce::String();
+        };
+
+        auto emailOf = [&] (int row)
+        {
+            auto* editor = page.container.editors[row];
+            return editor != nullptr ? editor->participant.email.get()
+                                     : juce::String ("(no row " + juce::String (row) + ")");
         };
 
         beginTest ("an e-mail address nobody has, with the invitation on: the participant with that address and "
                    "the sent badge");
         {
-            auto& wizard = openWizard (ui, page);
-            typeIntoWizard (ui, wizard, "new.person@mirola.example");
-            expect (wizard.nextButton->isEnabled());
-            WindowInput::click (*wizard.nextButton);
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            typeIntoWizard (ui, *wizard, "new.person@mirola.example");
+            expect (wizard->nextButton->isEnabled());
+            WindowInput::click (*wizard->nextButton);
             expect (pumpUntil ([&] { return participants (page).getNumChildren() == 5; }, 5000));
             expect (pumpUntil ([&] { return badgeOf (4).isNotEmpty(); }, 5000));
             expectEquals (badgeOf (4), juce::String ("No profile found, invite sent."));
-            expectEquals (page.container.editors[4]->participant.email.get(),
-                          juce::String ("new.person@mirola.example"));
+            expectEquals (emailOf (4), juce::String ("new.person@mirola.example"));
             const auto sent = brvn::standin::profiles::invitations (fixture.service);
             expect (sent.size() == 1 && sent.back().artistName == "The Band");
             saveScreenshot (ui.window, "participant_lookup_invited");
@@ -172,9 +243,13 @@ private:
         {
             fixture.service.scriptNext (brvn::standin::Reply::json (400, R"({"message":"no"})"), "POST");
             fixture.service.scriptNext (brvn::standin::Reply::json (400, R"({"message":"no"})"), "POST");
-            auto& wizard = openWizard (ui, page);
-            typeIntoWizard (ui, wizard, "other.person@mirola.example");
-            WindowInput::click (*wizard.nextButton);
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            typeIntoWizard (ui, *wizard, "other.person@mirola.example");
+            WindowInput::click (*wizard->nextButton);
             expect (pumpUntil ([&] { return participants (page).getNumChildren() == 6; }, 5000));
             expect (pumpUntil ([&] { return badgeOf (5).isNotEmpty(); }, 5000));
             expect (badgeOf (5).contains ("could not be sent"), badgeOf (5));
@@ -183,16 +258,19 @@ private:
         beginTest ("with the invitation off, no invitation is asked for");
         {
             const auto before = requestsTo (fixture, "profile/invite");
-            auto& wizard = openWizard (ui, page);
-            WindowInput::click (*wizard.inviteToggle);
-            expect (! wizard.inviteToggle->getToggleState());
-            typeIntoWizard (ui, wizard, "third.person@mirola.example");
-            WindowInput::click (*wizard.nextButton);
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            WindowInput::click (*wizard->inviteToggle);
+            expect (! wizard->inviteToggle->getToggleState());
+            typeIntoWizard (ui, *wizard, "third.person@mirola.example");
+            WindowInput::click (*wizard->nextButton);
             expect (pumpUntil ([&] { return participants (page).getNumChildren() == 7; }, 5000));
             pumpFor (300);
             expectEquals (requestsTo (fixture, "profile/invite"), before);
-            expectEquals (page.container.editors[6]->participant.email.get(),
-                          juce::String ("third.person@mirola.example"));
+            expectEquals (emailOf (6), juce::String ("third.person@mirola.example"));
         }
 
         page.header.collapseAllButton->onClick();
@@ -200,26 +278,50 @@ private:
 
     void testLoadFromUrl (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
     {
-        auto& row = *page.container.editors[0];
+        const juce::String firstTest (
+            "Load from URL fills the five properties from the public profile and keeps the order index");
+        auto* first = page.container.editors[0];
+
+        if (first == nullptr)
+        {
+            beginTest (firstTest);
+            expect (false, "no first row");
+            return;
+        }
+
+        auto& row = *first;
         row.setCollapsed (false);
         pumpFor (30);
         const auto site = str (fixture.service.webRoot());
 
-        auto enter = [&] (const juce::String& address)
+        // Opens the popover from the row's menu and types the address: the popover when it
+        // opened with OK enabled, else null.
+        auto enter = [&] (const juce::String& address) -> brvn::ParticipantURLPopover*
         {
+            if (present (row.expandedEditor.get(), "the first row's form") == nullptr)
+                return nullptr;
+
             WindowInput::click (row.expandedEditor->menu->loadFromUrlButton);
-            auto& popover = *page.container.controller.urlPopover;
-            popover.editor->grabKeyboardFocus();
-            popover.editor->insertTextAtCaret (address);
+            auto* popover = present (page.container.controller.urlPopover.get(), "the URL popover");
+
+            if (popover == nullptr)
+                return nullptr;
+
+            popover->editor->grabKeyboardFocus();
+            popover->editor->insertTextAtCaret (address);
             pumpFor (30);
-            return popover.okButton->isEnabled();
+            return popover->okButton->isEnabled() ? popover : nullptr;
         };
 
-        beginTest ("Load from URL fills the five properties from the public profile and keeps the order index");
+        beginTest (firstTest);
         {
-            expect (enter (site + "/professionals/pr0f1le?from=share"));
+            auto* popover = enter (site + "/professionals/pr0f1le?from=share");
+            expect (popover != nullptr, "OK enabled");
             saveScreenshot (ui.window, "participant_url_popover");
-            WindowInput::click (*page.container.controller.urlPopover->okButton);
+
+            if (popover != nullptr)
+                WindowInput::click (*popover->okButton);
+
             expect (pumpUntil ([&] { return row.participant.name.get() == "Public Person"; }, 5000));
             expectEquals (row.participant.isni.get() + "|" + row.participant.ipi_cae.get() + "|"
                               + row.participant.ipn.get() + "|" + row.participant.hashid.get(),
@@ -232,8 +334,12 @@ private:
         {
             const auto before = row.participant.tree.createCopy();
             AnsweringBoxes boxes;
-            expect (enter (site + "/professionals/unknown"));
-            WindowInput::click (*page.container.controller.urlPopover->okButton);
+            auto* popover = enter (site + "/professionals/unknown");
+            expect (popover != nullptr, "OK enabled");
+
+            if (popover != nullptr)
+                WindowInput::click (*popover->okButton);
+
             expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 5000));
             expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Profile could not be loaded"));
             expect (row.participant.tree.isEquivalentTo (before));
@@ -242,8 +348,11 @@ private:
         beginTest ("an address outside the service's site leaves OK disabled and sends nothing");
         {
             const auto before = requestsTo (fixture, "professionals/public");
-            expect (! enter ("https://www.example.org/professionals/pr0f1le"));
-            WindowInput::click (*page.container.controller.urlPopover->cancelButton);
+            expect (enter ("https://www.example.org/professionals/pr0f1le") == nullptr, "OK disabled");
+
+            if (auto* popover = present (page.container.controller.urlPopover.get(), "the URL popover"))
+                WindowInput::click (*popover->cancelButton);
+
             pumpFor (100);
             expectEquals (requestsTo (fixture, "professionals/public"), before);
         }
@@ -259,18 +368,24 @@ private:
             WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress(), WebTestFixture::unusedAddress());
         const auto before = participants (page).getNumChildren();
         AnsweringBoxes boxes;
-        auto& wizard = openWizard (ui, page);
-        typeIntoWizard (ui, wizard, "lost@mirola.example");
-        WindowInput::click (*wizard.nextButton);
+        auto* wizard = openWizard (ui, page);
+
+        if (wizard == nullptr)
+            return;
+
+        typeIntoWizard (ui, *wizard, "lost@mirola.example");
+        WindowInput::click (*wizard->nextButton);
         expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 8000));
         expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Profile search failed"));
         expectEquals (participants (page).getNumChildren(), before);
-        expect (page.container.newParticipantWizard != nullptr);
-        expectEquals (page.container.newParticipantWizard->emailEditor->getText(),
-                      juce::String ("lost@mirola.example"));
-        expect (page.container.newParticipantWizard->nextButton->isEnabled());
-        page.container.newParticipantWizard->cancelButton->triggerClick();
-        pumpFor (30);
+
+        if (auto* kept = present (page.container.newParticipantWizard.get(), "the wizard after the failure"))
+        {
+            expectEquals (kept->emailEditor->getText(), juce::String ("lost@mirola.example"));
+            expect (kept->nextButton->isEnabled());
+            kept->cancelButton->triggerClick();
+            pumpFor (30);
+        }
     }
 
     void testExpiredSession (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
@@ -283,9 +398,13 @@ private:
             brvn::standin::accounts::closeSession (fixture.service, userId);
             const auto before = participants (page).getNumChildren();
             AnsweringBoxes boxes ({ "Cancel" });
-            auto& wizard = openWizard (ui, page);
-            typeIntoWizard (ui, wizard, "late@mirola.example");
-            WindowInput::click (*wizard.nextButton);
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            typeIntoWizard (ui, *wizard, "late@mirola.example");
+            WindowInput::click (*wizard->nextButton);
             expect (pumpUntil ([&] { return boxes.questions > 0; }, 8000), "the save prompt");
             pumpFor (300);
             expect (! ui.main.loginContainer->isVisible(), "still signed in");
@@ -301,9 +420,13 @@ private:
             // Still signed in here, with the session the service ended before.
             ShellTestFixture::makeEditorModified (ui.main);
             AnsweringBoxes boxes ({ "Don't Save" });
-            auto& wizard = openWizard (ui, page);
-            typeIntoWizard (ui, wizard, "gone@mirola.example");
-            WindowInput::click (*wizard.nextButton);
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            typeIntoWizard (ui, *wizard, "gone@mirola.example");
+            WindowInput::click (*wizard->nextButton);
             // The prompt closes and the alert opens in one turn of the loop, where the answering
             // helper can take the new box for the old one: look at the open boxes themselves.
             const auto toldInTime = pumpUntil (
@@ -329,10 +452,14 @@ private:
             pumpFor (50);
             brvn::standin::accounts::closeSession (fixture.service, userId);
             AnsweringBoxes boxes;
-            auto& wizard = openWizard (ui, page);
-            typeIntoWizard (ui, wizard, "later@mirola.example");
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            typeIntoWizard (ui, *wizard, "later@mirola.example");
             const auto requests = fixture.service.journal().size();
-            WindowInput::click (*wizard.nextButton);
+            WindowInput::click (*wizard->nextButton);
             expect (pumpUntil ([&] { return fixture.service.journal().size() > requests; }, 5000));
             const auto refused = juce::Time::getMillisecondCounterHiRes();
             expect (pumpUntil (
