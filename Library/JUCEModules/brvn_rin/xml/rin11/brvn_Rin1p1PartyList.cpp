@@ -377,16 +377,28 @@ void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& par
         }
         else if (nameSpace == programPartyId)
         {
+            // The members by identifiers made once: a look-up by text makes one per call.
+            static const juce::Identifier date ("date"), manager ("manager"), attorney ("attorney"), notes ("notes"),
+                country ("participation_country"), last4 ("last4"), unionMember ("is_union_member"),
+                studiosMember ("studios");
             const auto json = parseJson (text);
-            participant.set (ids::participation_date, memberText (json, "date"));
-            participant.set (ids::manager, memberText (json, "manager"));
-            participant.set (ids::attorney, memberText (json, "attorney"));
-            participant.set (ids::notes, memberText (json, "notes"));
-            participant.set (ids::country_of_performance, memberText (json, "participation_country"));
-            participant.set (ids::ssn, memberText (json, "last4"));
-            participant.set (ids::is_union_member, (bool) json.getProperty ("is_union_member", false));
 
-            if (auto* studios = json.getProperty ("studios", {}).getArray())
+            for (const auto& [member, property] :
+                 { std::pair<const juce::Identifier&, const juce::Identifier&> { date, ids::participation_date },
+                   { manager, ids::manager },
+                   { attorney, ids::attorney },
+                   { notes, ids::notes },
+                   { country, ids::country_of_performance },
+                   { last4, ids::ssn } })
+            {
+                // As memberText: "" when missing, null or not in an object.
+                const auto& value = json.getProperty (member, {});
+                participant.set (property, value.isVoid() || value.isUndefined() ? juce::String() : value.toString());
+            }
+
+            participant.set (ids::is_union_member, (bool) json.getProperty (unionMember, false));
+
+            if (auto* studios = json.getProperty (studiosMember, {}).getArray())
             {
                 for (const auto& entry : *studios)
                 {
