@@ -10,6 +10,9 @@
     call, so it follows the service settings (see brvn::urls). */
 inline juce::String apiBaseUrl() { return brvn::urls::mirolaUrl() + "api/"; }
 
+/** The outside lyrics style guide that the lyrics tab links to. */
+inline juce::String lyricsGuidelinesPage() { return "https://help.apple.com/itc/musicstyleguide/en.lproj/static.html"; }
+
 /** Paths below apiBaseUrl() used by the identifier code generator. */
 namespace mirolaApi::codes
 {

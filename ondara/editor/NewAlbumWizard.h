@@ -1,10 +1,59 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-/** The new-album wizard: it asks for the album's artist, title and track names and hands
-    them to its listener, which writes one file per track. */
-class NewAlbumWizard
+/** One track of the new-album wizard: move up, move down, remove, and its name. */
+class PositionableTrackEditor : public juce::Component
+{
+public:
+    PositionableTrackEditor();
+    ~PositionableTrackEditor() override;
+
+    void resized() override;
+
+    brvn::SvgButton upButton { brvn::iconData::ChevronUp_svg, {}, {}, true };
+    brvn::SvgButton downButton { brvn::iconData::ChevronDown_svg, {}, {}, true };
+    brvn::SvgButton removeButton { brvn::iconData::TrashDark_svg,
+                                   brvn::iconData::TrashDarkOver_svg,
+                                   brvn::iconData::TrashDarkDown_svg,
+                                   false };
+    brvn::EditorWithLabel<brvn::MirolaRequiredEditor> nameField { "1",
+                                                                  50,
+                                                                  brvn::LabelJustification::left,
+                                                                  false,
+                                                                  false };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PositionableTrackEditor)
+};
+
+/** The ordered track rows of the new-album wizard, numbered from 1. */
+class TrackEditorList : public juce::Component, private juce::Button::Listener
+{
+public:
+    TrackEditorList();
+    ~TrackEditorList() override;
+
+    void addTrackEditor (const juce::String& name);
+    juce::StringArray getTrackNames() const;
+    void removeAllTracks();
+
+    void resized() override;
+
+    juce::OwnedArray<PositionableTrackEditor> rows;
+    const int rowHeight = 25;
+    const int rowGap = 5;
+
+private:
+    void buttonClicked (juce::Button* button) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrackEditorList)
+};
+
+/** The popover that turns the shown recording into an album: artist, album title and the
+    track names, checked for empty fields and handed to its listener, which writes the files.
+    It writes nothing itself. "Cancel" only hides it; its owner deletes it. */
+class NewAlbumWizard : public brvn::PopoverComponent
 {
 public:
     class Listener
@@ -18,4 +67,52 @@ public:
                                   const juce::String& albumTitle,
                                   const juce::StringArray& trackNames) = 0;
     };
+
+    /** The title in Montserrat SemiBold 24; every other label as the light theme has it. */
+    class Theme : public brvn::LightTheme
+    {
+    public:
+        explicit Theme (NewAlbumWizard& owner) : wizard (owner) {}
+        juce::Font getLabelFont (juce::Label& label) override;
+
+    private:
+        NewAlbumWizard& wizard;
+    };
+
+    explicit NewAlbumWizard (Listener* listener);
+    ~NewAlbumWizard() override;
+
+    void resized() override;
+
+    brvn::Label titleLabel { "Create Album from RIN", false, false };
+    brvn::Label numberHeading { "#", false, false };
+    brvn::Label nameHeading { "Recording Name", false, false };
+    brvn::EditorWithLabel<brvn::MirolaRequiredEditor> artistName { "Artist Name",
+                                                                   150,
+                                                                   brvn::LabelJustification::left,
+                                                                   false,
+                                                                   false };
+    brvn::EditorWithLabel<brvn::MirolaRequiredEditor> albumTitle { "Album Title",
+                                                                   150,
+                                                                   brvn::LabelJustification::left,
+                                                                   false,
+                                                                   false };
+    brvn::SvgWithLabel addTrackButton { "Add Track",
+                                        brvn::iconData::PlusButton_svg,
+                                        brvn::iconData::PlusButtonOver_svg,
+                                        brvn::iconData::PlusButton_svg,
+                                        25 };
+    brvn::PrimaryActionButton createButton { "Create" };
+    brvn::SecondaryActionButton cancelButton { "Cancel" };
+    TrackEditorList trackList;
+    juce::Viewport viewport;
+    Listener* listener = nullptr;
+
+private:
+    void create();
+    void cancel();
+
+    Theme theme { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewAlbumWizard)
 };

@@ -1,0 +1,120 @@
+#include "EditorContentComponent.h"
+#include "shell/PlaceholderPage.h"
+
+EditorContentComponent::ParticipantTab EditorContentComponent::createParticipantTab (EditorState&,
+                                                                                     brvn::LocalProfileManager&)
+{
+    ParticipantTab tab;
+    tab.page = std::make_unique<PlaceholderPage> ("Participants");
+    return tab;
+}
+
+EditorContentComponent::EditorContentComponent (EditorState& state, brvn::LocalProfileManager& profiles)
+    : brvn::ViewportChild ("EditorContentComponent"), editorState (state), localProfiles (profiles)
+{
+    auto& document = editorState.editorRin.rin;
+
+    recordingEditor = std::make_unique<RecordingEditor> (editorState);
+    recordingEditor->setOpaque (true);
+
+    participants = createParticipantTab (editorState, localProfiles);
+
+    equipmentEditor = std::make_unique<EquipmentEditorContainer> (document.equipmentList);
+    equipmentHeader = std::make_unique<EquipmentEditorContainer::HeaderComponent> (document.equipmentList);
+
+    lyricsEditor = std::make_unique<LyricsEditor> (document.recording);
+    notesEditor = std::make_unique<NotesEditor> (document.recording);
+
+    if (participants.header != nullptr)
+        addChildComponent (*participants.header);
+
+    addChildComponent (*equipmentHeader);
+    editorState.state.addListener (this);
+    addAndMakeVisible (viewport);
+    showComponentForTabId (editorState.selectedTab.get());
+}
+
+EditorContentComponent::~EditorContentComponent()
+{
+    editorState.state.removeListener (this);
+    viewport.setViewedComponent (nullptr, false);
+    notesEditor.reset();
+    lyricsEditor.reset();
+    equipmentHeader.reset();
+    equipmentEditor.reset();
+    participants.header.reset();
+    participants.page.reset();
+    recordingEditor.reset();
+}
+
+void EditorContentComponent::showComponentForTabId (int tab)
+{
+    brvn::ViewportChild* const pages[] = {
+        recordingEditor.get(), participants.page.get(), equipmentEditor.get(), lyricsEditor.get(), notesEditor.get()
+    };
+
+    if (tab >= 1 && tab <= 5)
+        shownPage = pages[tab - 1];
+
+    if (shownPage != nullptr && viewport.getViewedComponent() != shownPage)
+        viewport.setViewedComponent (shownPage, false);
+
+    if (participants.header != nullptr)
+        participants.header->setVisible (tab == 2);
+
+    equipmentHeader->setVisible (tab == 3);
+
+    resized();
+
+    if (shownPage != nullptr)
+        shownPage->resized();
+
+    resized();
+}
+
+juce::Component* EditorContentComponent::getHeaderStrip() const
+{
+    if (participants.header != nullptr && participants.header->isVisible())
+        return participants.header.get();
+
+    if (equipmentHeader->isVisible())
+        return equipmentHeader.get();
+
+    return nullptr;
+}
+
+int EditorContentComponent::getDesiredHeight()
+{
+    return shownPage != nullptr ? shownPage->getDesiredHeight() : getHeight();
+}
+
+void EditorContentComponent::resized()
+{
+    auto strip = 0;
+
+    if (auto* header = getHeaderStrip())
+    {
+        strip = juce::jmin (getHeight(), 75);
+        header->setBounds (0, 0, getWidth(), strip);
+    }
+
+    viewport.setBounds (0, strip, getWidth(), getHeight() - strip);
+
+    if (shownPage == nullptr)
+        return;
+
+    const auto visibleHeight = viewport.getHeight();
+    const auto height = juce::jmax (visibleHeight, shownPage->getDesiredHeight());
+    auto width = juce::jmax (850, viewport.getWidth());
+
+    if (height > visibleHeight)
+        width -= viewport.getScrollBarThickness();
+
+    shownPage->setSize (width, height);
+}
+
+void EditorContentComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == editorState.state && property == EditorStateIds::selected_tab)
+        showComponentForTabId (tree[property]);
+}
