@@ -522,7 +522,7 @@ public:
                     "http://127.0.0.1:4567/", "http://127.0.0.1:4568/", "http://127.0.0.1:4569/");
                 AnsweringBoxes boxes ({ "Replace" });
                 t.editor.createAlbum ("X", "Y", { "A", "B", "C" });
-                pumpFor (40);
+                ondara::testing::pumpUntil ([&] { return boxes.titles.size() >= 2; }, 3000);
                 expectEquals (boxes.titles.joinIntoString ("|"),
                               juce::String ("Replace existing files?|Album could not be created"));
                 expectEquals (boxes.messages[1],

@@ -1,11 +1,15 @@
 #include "EditorContentComponent.h"
-#include "shell/PlaceholderPage.h"
+#include "participants/ParticipantEditorContainer.h"
 
-EditorContentComponent::ParticipantTab EditorContentComponent::createParticipantTab (EditorState&,
-                                                                                     brvn::LocalProfileManager&)
+EditorContentComponent::ParticipantTab
+    EditorContentComponent::createParticipantTab (EditorState& state, brvn::LocalProfileManager& profiles)
 {
+    auto list = std::make_unique<ParticipantEditorContainer> (state, profiles);
+
     ParticipantTab tab;
-    tab.page = std::make_unique<PlaceholderPage> ("Participants");
+    tab.header =
+        std::make_unique<ParticipantEditorContainer::HeaderComponent> (*list, list->controller, state.editorRin);
+    tab.page = std::move (list);
     return tab;
 }
 

@@ -67,6 +67,14 @@ public:
 
         // What each save wrote, to compare with what reading the file gives back.
         std::map<juce::String, juce::ValueTree> written;
+        // The code fields show ISRC and ISWC with separators; files carry them without.
+        auto asWritten = [] (juce::ValueTree recording)
+        {
+            namespace ids = brvn::RecordingIds;
+            recording.setProperty (ids::isrc, brvn::rinXml::isrcForFile (recording[ids::isrc]), nullptr);
+            recording.setProperty (ids::iswc, brvn::rinXml::iswcForFile (recording[ids::iswc]), nullptr);
+            return recording;
+        };
         auto remember = [&] (const juce::File& file) { written[file.getFullPathName()] = rin.tree.createCopy(); };
 
         const auto files = fixture.folder.getChildFile ("songs");
@@ -130,7 +138,8 @@ public:
             expect (pumpUntil ([&] { return boxes.titles.contains ("File Saved"); }));
         }
         expectEquals (dialogs.requests.getLast().title, juce::String ("Select File to Save RIN As..."));
-        expectEquals (listed(), juce::String ("one.rin|two.rin|three.rin|one radio edit.rin|fresh.rin"));
+        // The list is sorted by album title: the new document has none.
+        expectEquals (listed(), juce::String ("fresh.rin|one.rin|two.rin|three.rin|one radio edit.rin"));
 
         // Reopening every written file gives back what was written.
         for (const auto& [path, expected] : written)
@@ -141,7 +150,10 @@ public:
             const brvn::Rin before (expected, nullptr);
 
             using brvn::rinXmlTest::compareProperties;
-            expectEquals (compareProperties (before.recording.tree, rin.recording.tree), juce::String(), path);
+            expectEquals (compareProperties (asWritten (before.recording.tree.createCopy()),
+                                             asWritten (rin.recording.tree.createCopy())),
+                          juce::String(),
+                          path);
             expectEquals (compareProperties (before.recording.albumRef.tree, rin.recording.albumRef.tree),
                           juce::String());
             expectEquals (compareProperties (before.recording.albumRef.album.tree, rin.recording.albumRef.album.tree),

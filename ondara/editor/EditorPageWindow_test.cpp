@@ -367,7 +367,10 @@ public:
             user.click (album.createButton);
             expect (pumpUntil ([&] { return boxes.titles.contains ("Required information missing"); }));
         }
+        expect (pumpUntil ([&] { return album.trackList.rows.size() == 2; }));
+        pumpFor (50);
         user.replaceText (*album.trackList.rows[1]->nameField.editor, "Bonus");
+        expectEquals (album.trackList.getTrackNames().joinIntoString (","), juce::String ("Two Remastered,Bonus"));
         shots.add (user.screenshot ("new_album").getFullPathName());
         const auto albumFolder = fixture.folder.getChildFile ("album");
         albumFolder.createDirectory();

@@ -76,6 +76,8 @@ public:
         }
 
         expectEquals (t.editor.getName(), juce::String ("Prepare Credits"));
+        pumpFor (100);
+        expect (! t.modified(), "the page's fields change nothing in an empty document");
     }
 
     void testMenus()
@@ -128,7 +130,7 @@ public:
 
     void testTabContent()
     {
-        beginTest ("each tab shows its page; the equipment tab a 75-pixel strip; pages are at least 850 wide");
+        beginTest ("each tab shows its page; participants and equipment a 75-pixel strip; pages are at least 850 wide");
         EditorUnderTest t;
         auto& content = t.editor.content;
         content.setSize (1000, 700);
@@ -141,7 +143,7 @@ public:
         };
 
         const Case cases[] = {
-            { 1, content.recordingEditor.get(), 0 },  { 2, content.participants.page.get(), 0 },
+            { 1, content.recordingEditor.get(), 0 },  { 2, content.participants.page.get(), 75 },
             { 3, content.equipmentEditor.get(), 75 }, { 4, content.lyricsEditor.get(), 0 },
             { 5, content.notesEditor.get(), 0 },
         };
@@ -155,11 +157,12 @@ public:
             expectEquals (content.viewport.getY(), c.strip, what);
             expectEquals (content.viewport.getHeight(), 700 - c.strip, what);
             expect (content.equipmentHeader->isVisible() == (c.tab == 3), what);
+            expect (content.participants.header->isVisible() == (c.tab == 2), what);
         }
 
         t.state.selectedTab = 9;
         expect (content.getShownPage() == content.notesEditor.get(), "an unknown tab keeps the page");
-        expect (! content.equipmentHeader->isVisible());
+        expect (! content.equipmentHeader->isVisible() && ! content.participants.header->isVisible());
         expectEquals (content.viewport.getY(), 0);
 
         t.state.selectedTab = 3;
