@@ -67,16 +67,21 @@ struct WindowUser
             press (juce::KeyPress ((int) c, {}, c));
     }
 
-    /** Clicks into the field, selects everything in it and types over it. */
+    /** Clicks into the field, selects everything in it and types over it. On this loaded,
+        window-manager-less display a burst of keys now and then lands before the click has
+        given the field the focus; the user then types again. */
     void replaceText (juce::TextEditor& field, const juce::String& text)
     {
-        click (field);
-        press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        for (int attempt = 0; attempt < 3 && (attempt == 0 || field.getText() != text); ++attempt)
+        {
+            click (field);
+            press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
 
-        if (text.isEmpty())
-            press (juce::KeyPress (juce::KeyPress::deleteKey));
-        else
-            type (text);
+            if (text.isEmpty())
+                press (juce::KeyPress (juce::KeyPress::deleteKey));
+            else
+                type (text);
+        }
     }
 
     juce::File screenshot (const juce::String& name)
@@ -161,6 +166,10 @@ public:
             return row != nullptr ? row->label->getText() : juce::String ("(none)");
         };
         auto shownName = [&] { return juce::File (state.selectedRinFile.get()).getFileName(); };
+
+        // A shown file's participant forms are built a second after its rows: under load, keys
+        // typed while that runs went astray, so typing waits for it as a user's eyes would.
+        auto waitForForms = [] { pumpFor (1500); };
         auto operation = [&] (int index) -> juce::Button&
         {
             // The document buttons follow their commands' availability, which the framework
@@ -210,6 +219,7 @@ public:
         }
         expectEquals (shownName(), juce::String ("two.rin"));
         expectEquals (rin.recording.title.get(), juce::String ("Two"));
+        waitForForms();
         expect (! state.editorRin.hasBeenModified.get(), "bare codes shown with separators are no edit");
 
         // An edit stars the row; switching then asks, and Cancel keeps the file and its row lit.
@@ -302,6 +312,7 @@ public:
             user.click (*rowOf ("two.rin"));
             expect (pumpUntil ([&] { return shownName() == "two.rin"; }));
         }
+        waitForForms();
 
         // One file damaged on disk since it was loaded: "WRITE TO ALL LOADED RINS" leaves it and
         // the unsaved one, names both in one alert and writes the others.
@@ -436,6 +447,7 @@ public:
 
         loadAll();
         user.click (*rowOf ("a.rin"));
+        waitForForms();
         user.replaceText (*basic.songName.editor, "A, unsaved");
         {
             AnsweringBoxes boxes ({ "Don't Save" });

@@ -16,8 +16,8 @@ EquipmentEditor::EquipmentEditor (const brvn::Equipment& item)
             parent.removeChild (node, equipment.undoManager);
     };
 
-    nameField.editor->getTextValue().referTo (
-        equipment.tree.getPropertyAsValue (brvn::EquipmentIds::name, equipment.undoManager));
+    boundName.referTo (equipment.tree.getPropertyAsValue (brvn::EquipmentIds::name, equipment.undoManager));
+    nameField.editor->getTextValue().referTo (boundName);
     setOpaque (true);
 }
 

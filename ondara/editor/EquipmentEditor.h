@@ -24,6 +24,10 @@ public:
                                    brvn::iconData::TrashDarkDown_svg };
 
 private:
+    // Shared with the field, so that the field writes each keystroke at once (see
+    // RecordingEditorSection::bindText).
+    juce::Value boundName;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EquipmentEditor)
 };
 

@@ -36,7 +36,8 @@ void RecordingEditorSection::addComponentWithLayout (juce::Component* component,
 
 void RecordingEditorSection::bindText (juce::TextEditor& editor, juce::ValueTree node, const juce::Identifier& property)
 {
-    editor.getTextValue().referTo (node.getPropertyAsValue (property, nullptr));
+    boundTexts.add (node.getPropertyAsValue (property, nullptr));
+    editor.getTextValue().referTo (boundTexts.getReference (boundTexts.size() - 1));
 }
 
 void RecordingEditorSection::bindValue (juce::Value& value, juce::ValueTree node, const juce::Identifier& property)

@@ -37,11 +37,16 @@ public:
     using IntegerField = brvn::EditorWithLabel<brvn::IntegerEditor>;
 
 protected:
-    /** The editor's text follows the property and the property every keystroke. */
-    static void bindText (juce::TextEditor& editor, juce::ValueTree node, const juce::Identifier& property);
+    /** The editor's text follows the property and the property every keystroke. The section
+        keeps a second reference to the property's value: JUCE's editor writes each change at
+        once only while its value is shared, and a later write would otherwise let the
+        property's pending notification put back an older text over keys typed meanwhile. */
+    void bindText (juce::TextEditor& editor, juce::ValueTree node, const juce::Identifier& property);
     static void bindValue (juce::Value& value, juce::ValueTree node, const juce::Identifier& property);
 
 private:
+    juce::Array<juce::Value> boundTexts;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingEditorSection)
 };
 
