@@ -83,11 +83,8 @@ public:
     void testMenus()
     {
         beginTest ("section buttons write and follow the tab; document buttons carry their commands");
-        EditorUnderTest t;
-        wt::TestWindow window (1300, 800);
-        window.addAndMakeVisible (t.editor);
-        t.editor.setBounds (window.getLocalBounds());
-        window.show();
+        editorTests::EditorOnScreen t;
+        auto& window = t.window;
 
         auto& menu = t.editor.navigationMenu;
         auto lit = [&]
@@ -124,8 +121,6 @@ public:
                       juce::String ("New=768|Load=771|Save=769|Save As...=770|Create from Template...=772"));
         expect (t.editor.operationsMenu.buttons[2]->getTooltip().contains ("Saves the current RIN file"),
                 t.editor.operationsMenu.buttons[2]->getTooltip());
-
-        window.removeChildComponent (&t.editor);
     }
 
     void testTabContent()

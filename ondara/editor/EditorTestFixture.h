@@ -68,6 +68,21 @@ struct EditorUnderTest
     EditorState& state = editor.editorState;
     brvn::Rin& rin = editor.editorState.editorRin.rin;
 };
+/** The editor page in a window on screen, for input through the window as a user gives it. */
+struct EditorOnScreen : public EditorUnderTest
+{
+    EditorOnScreen()
+    {
+        window.addAndMakeVisible (editor);
+        editor.setBounds (window.getLocalBounds());
+        window.show();
+    }
+
+    ~EditorOnScreen() { window.removeChildComponent (&editor); }
+
+    brvn::widgetTests::TestWindow window { 1300, 800 };
+};
+
 /** While it exists (and is asked to), writes beyond a few hundred bytes fail, as on a full
     disk, even for a user whom file permissions do not stop. */
 struct ScopedFileSizeLimit

@@ -53,11 +53,8 @@ public:
     void testEquipment()
     {
         beginTest ("equipment rows follow the list: add, type, delete the second, another file's items");
-        EditorUnderTest t;
-        wt::TestWindow window (1300, 800);
-        window.addAndMakeVisible (t.editor);
-        t.editor.setBounds (window.getLocalBounds());
-        window.show();
+        editorTests::EditorOnScreen t;
+        auto& window = t.window;
         t.state.selectedTab = 3;
 
         auto& content = t.editor.content;
@@ -102,18 +99,13 @@ public:
         list.setSize (900, 150);
         expectEquals (list.rows[0]->getHeight(), 50);
         expectEquals (list.rows[1]->getHeight(), 0, "a short list gives the last rows no height");
-
-        window.removeChildComponent (&t.editor);
     }
 
     void testTextBoxes()
     {
         beginTest ("lyrics and notes boxes write every keystroke; Return and Tab are characters");
-        EditorUnderTest t;
-        wt::TestWindow window (1300, 800);
-        window.addAndMakeVisible (t.editor);
-        t.editor.setBounds (window.getLocalBounds());
-        window.show();
+        editorTests::EditorOnScreen t;
+        auto& window = t.window;
 
         t.state.selectedTab = 4;
         auto& lyrics = t.editor.content.lyricsEditor->textBox.textEditor;
@@ -136,8 +128,6 @@ public:
 
         t.rin.recording.private_notes = "from the file";
         expect (pumpUntil ([&] { return notes.getText() == "from the file"; }), "the box follows the document");
-
-        window.removeChildComponent (&t.editor);
     }
 
     void testDroppedFiles()

@@ -90,11 +90,8 @@ public:
     void testCodes()
     {
         beginTest ("stored bare codes show with separators and are no edit; typing formats; the project id button");
-        EditorUnderTest t;
-        wt::TestWindow window (1300, 800);
-        window.addAndMakeVisible (t.editor);
-        t.editor.setBounds (window.getLocalBounds());
-        window.show();
+        editorTests::EditorOnScreen t;
+        auto& window = t.window;
 
         auto document = brvn::rinXmlTest::makeFullDocument();
         document.recording.albumRef.album.project_id = juce::String();
@@ -138,18 +135,13 @@ public:
         album.selectAll();
         window.typeKeys ("Dusk");
         expectEquals (t.rin.recording.albumRef.album.album_title.get(), juce::String ("Dusk"));
-
-        window.removeChildComponent (&t.editor);
     }
 
     void testNewRecordingWizard()
     {
         beginTest ("new-recording wizard: Next only with a main artist, Return and Shift+Return, what it writes");
-        EditorUnderTest t;
-        wt::TestWindow window (1300, 800);
-        window.addAndMakeVisible (t.editor);
-        t.editor.setBounds (window.getLocalBounds());
-        window.show();
+        editorTests::EditorOnScreen t;
+        auto& window = t.window;
 
         t.editor.createNewRin();
         auto& page = *t.editor.content.recordingEditor;
@@ -184,8 +176,6 @@ public:
         expect (t.rin.recording.tree.hasProperty (brvn::RecordingIds::version));
         expectEquals (t.rin.recording.version.get(), juce::String());
         expect (page.basicInfo->isVisible());
-
-        window.removeChildComponent (&t.editor);
     }
 
     void testNewAlbumWizard()
