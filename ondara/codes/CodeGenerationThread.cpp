@@ -113,7 +113,8 @@ juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizi
         if (request.isSequencedRelease)
             members->setProperty (
                 "sequenced_resources",
-                brvn::JsonObject ({ { "resource_groups", juce::Array<juce::var> { resourceMap.json } } }).json);
+                brvn::JsonObject { { "resource_groups", juce::var (juce::Array<juce::var> { resourceMap.json }) } }
+                    .json);
         else
             members->setProperty ("unsequenced_resources", juce::Array<juce::var> { resourceMap.json });
     }

@@ -138,7 +138,9 @@ Reply updateEntry (const RecordedRequest& request, CloudStandIn& service, bool r
     if (members.size() != 1)
         return message (422, "Send exactly one flag to change.");
 
-    const auto& [key, value] = members.front();
+    // Named, not a structured binding: C++17 lambdas cannot capture those (clang refuses it).
+    const auto& key = members.front().first;
+    const auto& value = members.front().second;
 
     if (flagsOf (release).count (key) == 0)
         return message (422, "The field " + key + " cannot be changed.");
