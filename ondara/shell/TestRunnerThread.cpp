@@ -5,6 +5,11 @@
 #include "editor/EditorCommandTarget.h"
 #include "web/UserSession.h"
 
+// The number of registered tests only the console test runner has (counted by the build).
+#ifndef BRVN_TESTS_LEFT_OUT
+ #define BRVN_TESTS_LEFT_OUT 0
+#endif
+
 namespace ApplicationTests
 {
 namespace
@@ -162,5 +167,12 @@ void TestRunnerThread::run()
     // A test still running keeps its own runner; the folder goes once nothing can use it.
     if (! abortFlag->load())
         folder.deleteRecursively();
+
+    juce::Logger::writeToLog ("Built-in tests\n\t" + juce::String (testsRun.load()) + " tests run; "
+                              + juce::String (getNumberOfTestsLeftOut())
+                              + " tests were left out: they need the stand-in service and run in the console "
+                                "test runner");
 }
+
+int TestRunnerThread::getNumberOfTestsLeftOut() { return BRVN_TESTS_LEFT_OUT; }
 } // namespace ApplicationTests

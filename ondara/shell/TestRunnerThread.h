@@ -5,7 +5,7 @@
 namespace ApplicationTests
 {
 /** Runs the registered unit tests in the background of a normal session ("--enable-tests").
-    Nothing is shown or reported.
+    Nothing is shown; the log gets one line at the end of a run.
 
     The tests drive components and pump the message loop, so each one runs on the message
     thread, posted by this thread one at a time; in between the program goes on as usual.
@@ -26,8 +26,13 @@ public:
 
     const juce::String category;
 
-    /** How many tests have been run so far (the run's only trace). */
+    /** How many tests have been run so far. */
     std::atomic<int> testsRun { 0 };
+
+    /** How many registered tests the built-in runner lacks: those that need the stand-in
+        service, which only the console test runner has. The end of a run logs this count
+        with the number of tests run (the run's only trace). */
+    static int getNumberOfTestsLeftOut();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestRunnerThread)

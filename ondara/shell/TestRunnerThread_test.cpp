@@ -88,9 +88,16 @@ public:
             };
 
             CarelessTest first ("runner-probe", careless), second ("runner-probe", careless);
+            const brvn::testing::ScopedLogCapture log;
             ApplicationTests::TestRunnerThread runner ("runner-probe");
             runner.startThread();
             expect (pumpUntil ([&] { return ! runner.isThreadRunning(); }, 20000));
+            expect (log.getLines().contains (
+                        "Built-in tests\n\t2 tests run; "
+                        + juce::String (ApplicationTests::TestRunnerThread::getNumberOfTestsLeftOut())
+                        + " tests were left out: they need the stand-in service and run in the console test runner"),
+                    log.getLines().joinIntoString ("|"));
+            expect (ApplicationTests::TestRunnerThread::getNumberOfTestsLeftOut() > 0);
 
             expectEquals (runner.testsRun.load(), 2);
             expectEquals (threads.size(), 2);

@@ -1,7 +1,9 @@
 // The stand-in cloud service as a program, for the run script and for trying a client by hand:
-//   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE]
+//   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]...
 // Port 0 (the default) picks a free port; the bound port is printed and, with --port-file,
-// written to FILE once the service accepts connections. Runs until SIGINT or SIGTERM.
+// written to FILE once the service accepts connections. Each --hold makes the service silent
+// for the first request to PATH (a full path, "/api/account/logout" say): it is answered only
+// after SECONDS, with a 503. Runs until SIGINT or SIGTERM.
 #include "CloudStandIn.h"
 
 #include <csignal>
@@ -12,11 +14,14 @@
 #include <iostream>
 #include <pthread.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 int main (int argc, char** argv)
 {
     std::string host = "127.0.0.1", portFile;
     int port = 0;
+    std::vector<std::pair<std::string, int>> holds;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -28,9 +33,15 @@ int main (int argc, char** argv)
             portFile = argv[++i];
         else if (arg == "--host" && hasValue)
             host = argv[++i];
+        else if (arg == "--hold" && i + 2 < argc)
+        {
+            holds.emplace_back (argv[i + 1], std::atoi (argv[i + 2]));
+            i += 2;
+        }
         else
         {
-            std::cerr << "usage: " << argv[0] << " [--host 127.0.0.1] [--port N] [--port-file FILE]\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]...\n";
             return 2;
         }
     }
@@ -44,6 +55,13 @@ int main (int argc, char** argv)
     pthread_sigmask (SIG_BLOCK, &stopSignals, nullptr);
 
     brvn::standin::CloudStandIn service;
+
+    for (const auto& [path, seconds] : holds)
+        service.scriptNext (
+            brvn::standin::Reply::delayed (seconds * 1000, brvn::standin::Reply::json (503, "{\"message\":\"held\"}")),
+            {},
+            path);
+
     const int bound = service.start (host, port);
     if (bound <= 0)
     {

@@ -21,6 +21,5 @@
 #include "session/brvn_CorvinaUser.cpp"
 #include "session/brvn_SessionPersistenceFile.cpp"
 
-#include "requests/brvn_ApiRequestThreadBase_test.cpp"
-#include "session/brvn_SessionPersistenceFile_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+// The module's other tests are compiled on their own, into the plug-in's test runner only
+// (testing/brvn_corvina_api_tests.cpp).

@@ -22,13 +22,8 @@
 #include "objects/brvn_FileBasedValueTreeArray.cpp"
 #include "files/brvn_AtomicFile.cpp"
 
-#include "settings/brvn_ServiceSettings_test.cpp"
-#include "text/brvn_LogSafeText_test.cpp"
-#include "text/brvn_SecretMasker_test.cpp"
-#include "helpers/brvn_ValueTreeHelpers_test.cpp"
-#include "helpers/brvn_XmlHelpers_test.cpp"
-#include "helpers/brvn_JsonHelpers_test.cpp"
-#include "objects/brvn_ValueTreeObjectArray_test.cpp"
-#include "objects/brvn_FileBasedValueTreeArray_test.cpp"
-#include "files/brvn_AtomicFile_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_data_structures_tests.cpp"
+#endif

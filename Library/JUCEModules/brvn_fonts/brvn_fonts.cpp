@@ -11,5 +11,8 @@
 // The module's sources; tests sit beside the code they test.
 #include "fonts/brvn_Fonts.cpp"
 
-#include "fonts/brvn_Fonts_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_fonts_tests.cpp"
+#endif

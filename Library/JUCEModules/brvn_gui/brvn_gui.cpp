@@ -26,20 +26,8 @@
 #include "files/brvn_FileDialogs.cpp"
 #include "files/brvn_RinFileChooser.cpp"
 
-#include "testing/brvn_WidgetTestSupport.h"
-
-#include "style/brvn_Palette_test.cpp"
-#include "web/brvn_WebBrowser_test.cpp"
-#include "labels/brvn_Label_test.cpp"
-#include "buttons/brvn_ColouredButton_test.cpp"
-#include "icons/brvn_IconData_test.cpp"
-#include "viewports/brvn_Viewport_test.cpp"
-#include "widgets/brvn_ComboBox_test.cpp"
-#include "fields/brvn_TimeAndDateBoxes_test.cpp"
-#include "fields/brvn_DurationField_test.cpp"
-#include "rows/brvn_DynamicField_test.cpp"
-#include "rows/brvn_DraggableComponent_test.cpp"
-#include "tables/brvn_TableComponent_test.cpp"
-#include "popovers/brvn_PopoverComponent_test.cpp"
-#include "files/brvn_RinFileChooser_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_gui_tests.cpp"
+#endif

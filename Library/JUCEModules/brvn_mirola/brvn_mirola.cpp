@@ -9,4 +9,9 @@
 #include "brvn_mirola.h"
 
 // The module's sources; tests sit beside the code they test.
-#include "testing/brvn_ModuleRegistration_test.cpp"
+
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_mirola_tests.cpp"
+#endif

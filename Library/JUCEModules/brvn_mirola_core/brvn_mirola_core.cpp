@@ -34,12 +34,8 @@
 #include "references/brvn_RoleReferenceItem.cpp"
 #include "references/brvn_RoleReferenceItemManager.cpp"
 
-#include "session/brvn_SessionManager_test.cpp"
-#include "json/brvn_JsonTestHelpers.h"
-#include "json/brvn_RinJson_test.cpp"
-#include "json/brvn_CloudProjectJson_test.cpp"
-#include "json/brvn_CloudProjectJsonPlugin_test.cpp"
-#include "json/brvn_CloudProjectMetadata_test.cpp"
-#include "profiles/brvn_CloudProfile_test.cpp"
-#include "references/brvn_RoleReferenceItemManager_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_mirola_core_tests.cpp"
+#endif

@@ -47,23 +47,13 @@
 #include "xml/brvn_RinXmlDecoder.cpp"
 #include "xml/brvn_RinXmlEncoder.cpp"
 
-#include "roles/brvn_Rin1p1Roles_test.cpp"
-#include "roles/brvn_Rin1p1RoleConverter_test.cpp"
-#include "roles/brvn_Rin1p0Roles_test.cpp"
-#include "countries/brvn_Countries_test.cpp"
-#include "dates/brvn_IsoHelpers_test.cpp"
-// The validators' self tests register in this order.
+// The code validators' self-tests register in this order; the plug-in carries them too.
 #include "validators/brvn_GridValidator_test.cpp"
 #include "validators/brvn_IsrcValidator_test.cpp"
 #include "validators/brvn_IswcValidator_test.cpp"
-#include "constants/brvn_Urls_test.cpp"
-#include "model/brvn_Recording_test.cpp"
-#include "model/brvn_ParticipantRole_test.cpp"
-#include "model/brvn_Participant_test.cpp"
-#include "model/brvn_Rin_test.cpp"
-#include "entities/brvn_RinFile_test.cpp"
-#include "xml/brvn_RinXmlEncoder_test.cpp"
-#include "xml/brvn_RinXmlDecoder_test.cpp"
-#include "xml/brvn_SafeXml_test.cpp"
-#include "xml/rin10/brvn_Rin1p0XmlDecoder_test.cpp"
-#include "testing/brvn_ModuleRegistration_test.cpp"
+
+// The module's other tests: in the desktop build here, in the plug-in's build compiled on
+// their own into its test runner only, so that the plug-in carries none of them.
+#if ! BRVN_CORVINA_BUILD
+ #include "testing/brvn_rin_tests.cpp"
+#endif

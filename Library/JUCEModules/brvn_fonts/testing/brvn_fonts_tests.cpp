@@ -1,0 +1,6 @@
+// The tests of the brvn_fonts module. The desktop build includes this file in the module's .cpp;
+// the plug-in's test runner compiles it on its own, so the plug-in carries none of them.
+#include "../brvn_fonts.h"
+
+#include "../fonts/brvn_Fonts_test.cpp"
+#include "../testing/brvn_ModuleRegistration_test.cpp"

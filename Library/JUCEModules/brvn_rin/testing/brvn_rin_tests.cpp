@@ -1,0 +1,20 @@
+// The tests of the brvn_rin module. The desktop build includes this file in the module's .cpp;
+// the plug-in's test runner compiles it on its own, so the plug-in carries none of them.
+#include "../brvn_rin.h"
+
+#include "../roles/brvn_Rin1p1Roles_test.cpp"
+#include "../roles/brvn_Rin1p1RoleConverter_test.cpp"
+#include "../roles/brvn_Rin1p0Roles_test.cpp"
+#include "../countries/brvn_Countries_test.cpp"
+#include "../dates/brvn_IsoHelpers_test.cpp"
+#include "../constants/brvn_Urls_test.cpp"
+#include "../model/brvn_Recording_test.cpp"
+#include "../model/brvn_ParticipantRole_test.cpp"
+#include "../model/brvn_Participant_test.cpp"
+#include "../model/brvn_Rin_test.cpp"
+#include "../entities/brvn_RinFile_test.cpp"
+#include "../xml/brvn_RinXmlEncoder_test.cpp"
+#include "../xml/brvn_RinXmlDecoder_test.cpp"
+#include "../xml/brvn_SafeXml_test.cpp"
+#include "../xml/rin10/brvn_Rin1p0XmlDecoder_test.cpp"
+#include "../testing/brvn_ModuleRegistration_test.cpp"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Quitting while a sign-out hangs: the desktop program resumes a kept session against the
+# stand-in service, the user presses "Log out" while the service holds its answer, and the
+# window is closed the way a window manager closes it while the sign-out's "Loading..." box is
+# up. The program must exit within 3 s with status 0 (a request thread outliving what it uses
+# crashed it here).
+#
+#   quit_during_sign_out.sh PROGRAM STANDIN
+#
+# Exits 77 (CTest: skipped) when there is no display or a tool is missing.
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+program="$1"
+standin="$2"
+
+skip() { echo "SKIP: $*"; echo "0 passed, 0 failed"; exit 77; }
+fail() { echo "FAIL: $*"; [ -s "$log" ] && { echo "--- program output:"; tail -n 40 "$log"; }; echo "0 passed, 1 failed"; exit 1; }
+
+[ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
+for tool in xdotool python3; do
+    command -v "$tool" > /dev/null || skip "$tool is not installed"
+done
+log=/dev/null
+[ -x "$program" ] || fail "no program at $program"
+[ -x "$standin" ] || fail "no stand-in service at $standin"
+
+. "$here/smoke_steps.sh"
+smoke_prepare
+export XDG_STATE_HOME="$work/home/.local/state"
+mkdir -p "$XDG_STATE_HOME"
+# No session bus: the token goes to the program's own file.
+unset DBUS_SESSION_BUS_ADDRESS
+
+"$standin" --port 0 --port-file "$work/port" --hold /api/account/logout 60 > "$work/standin.out" 2>&1 &
+service=$!
+trap 'kill -TERM "$service" 2> /dev/null; wait "$service" 2> /dev/null; smoke_cleanup' EXIT
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+port="$(cat "$work/port" 2> /dev/null)"
+[[ "$port" =~ ^[0-9]+$ ]] || fail "the stand-in service wrote no port"
+export MIROLA_URL="http://127.0.0.1:$port/" MIROLA_FILE_STORE_URL="http://127.0.0.1:$port/files/" \
+       MIROLA_SPLIT_SHEET_URL="http://127.0.0.1:$port/splitsheet/"
+
+# A session the user chose to keep, opened with the stand-in's demo account.
+read -r user token < <(python3 - "$port" << 'PY'
+import base64, json, sys, urllib.parse, urllib.request
+body = urllib.parse.urlencode({"email": "demo@mirola.test",
+                               "password": base64.b64encode(b"demo-password").decode()}).encode()
+reply = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % sys.argv[1], body, 10))
+print(reply["user"]["id"], reply["user"]["token"]["key"])
+PY
+)
+[ -n "${token:-}" ] || fail "no session from the stand-in service"
+data="$XDG_CONFIG_HOME/Mirola/Ondara"
+mkdir -p "$data"
+cat > "$data/sessioncfg" << XML
+<?xml version="1.0" encoding="UTF-8"?>
+<QuillonConfig><Session><Id>$user</Id><ShouldPersist>true</ShouldPersist><Token>$token</Token></Session></QuillonConfig>
+XML
+
+smoke_launch "Mirola Ondara" 90 "$program"
+
+# The resumed session shows the header's "Logout" button at the header's right end, left of
+# the profile picture, below the menu bar; the window has no frame under Xvfb.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 3
+xdotool mousemove --window "$window" $((WIDTH - 90 - 65)) 67 click 1
+# The sign-out now waits on the silent service behind its "Loading..." box.
+loading=""
+for _ in $(seq 50); do
+    loading="$(xdotool search --onlyvisible --name '^Loading\.\.\.$' 2> /dev/null | head -n 1)"
+    [ -n "$loading" ] && break
+    sleep 0.1
+done
+[ -n "$loading" ] || fail "no \"Loading...\" box after pressing Logout"
+sleep 1
+
+python3 "$here/close_window.py" "$window" || fail "cannot ask the window to close"
+started=$(date +%s%N)
+while kill -0 "$pid" 2> /dev/null; do
+    [ $(( ($(date +%s%N) - started) / 1000000 )) -lt 3000 ] || fail "the program was still running 3 s after its window was closed"
+    sleep 0.05
+done
+wait "$pid"; status=$?; pid=""
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+[ $status -eq 0 ] || fail "the program exited with status $status"
+echo "the program quit during the sign-out in $elapsed ms with status 0"
+echo "1 passed, 0 failed"
