@@ -36,11 +36,104 @@ JsonObject::JsonObject (std::initializer_list<std::pair<juce::String, juce::var>
 
 JsonObject::JsonObject (const juce::var& valueToWrap) : json (valueToWrap) {}
 
+namespace
+{
+int hexValue (juce::juce_wchar c) noexcept { return juce::CharacterFunctions::getHexDigitValue (c); }
+
+// The value of the four hex digits after "\\u" at p, or -1.
+int escapedUnit (juce::String::CharPointerType p) noexcept
+{
+    int value = 0;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto digit = p.isEmpty() ? -1 : hexValue (p.getAndAdvance());
+
+        if (digit < 0)
+            return -1;
+
+        value = value * 16 + digit;
+    }
+
+    return value;
+}
+
+bool isSurrogate (int unit) noexcept { return unit >= 0xd800 && unit <= 0xdfff; }
+
+// juce::JSON reads each half of an escaped surrogate pair as a character of its own, which
+// turns an emoji into two characters UTF-8 cannot carry. Pairs become the character itself,
+// written as it is (JSON strings may hold any character but quote, backslash and controls);
+// a half without its other half becomes U+FFFD.
+juce::String withSurrogatePairsJoined (const juce::String& text)
+{
+    juce::String mended;
+    mended.preallocateBytes (text.getNumBytesAsUTF8());
+    bool inString = false;
+    auto p = text.getCharPointer();
+    auto runStart = p;
+
+    const auto flushRun = [&] (juce::String::CharPointerType end) { mended += juce::String (runStart, end); };
+
+    while (! p.isEmpty())
+    {
+        const auto before = p;
+        const auto c = p.getAndAdvance();
+
+        if (! inString)
+        {
+            inString = c == '"';
+            continue;
+        }
+
+        if (c == '"')
+        {
+            inString = false;
+            continue;
+        }
+
+        if (c != '\\' || p.isEmpty())
+            continue;
+
+        if (*p != 'u')
+        {
+            ++p;
+            continue;
+        }
+
+        const auto unit = escapedUnit (p + 1);
+
+        if (! isSurrogate (unit))
+            continue;
+
+        flushRun (before);
+        p += 5;
+        auto replacement = (juce::juce_wchar) 0xfffd;
+
+        if (unit < 0xdc00 && *p == '\\' && *(p + 1) == 'u')
+        {
+            const auto low = escapedUnit (p + 2);
+
+            if (low >= 0xdc00 && low <= 0xdfff)
+            {
+                replacement = (juce::juce_wchar) (0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00));
+                p += 6;
+            }
+        }
+
+        mended += juce::String::charToString (replacement);
+        runStart = p;
+    }
+
+    flushRun (p);
+    return mended;
+}
+} // namespace
+
 juce::Result json::parse (const juce::String& text, juce::var& result)
 {
     // Counts brackets outside strings; the parser itself then finds every other fault.
     int depth = 0;
-    bool inString = false;
+    bool inString = false, hasSurrogateEscape = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
@@ -53,7 +146,8 @@ juce::Result json::parse (const juce::String& text, juce::var& result)
                 if (p.isEmpty())
                     break;
 
-                p.getAndAdvance();
+                if (p.getAndAdvance() == 'u' && isSurrogate (escapedUnit (p)))
+                    hasSurrogateEscape = true;
             }
             else if (c == '"')
             {
@@ -77,6 +171,9 @@ juce::Result json::parse (const juce::String& text, juce::var& result)
             --depth;
         }
     }
+
+    if (hasSurrogateEscape)
+        return juce::JSON::parse (withSurrogatePairsJoined (text), result);
 
     return juce::JSON::parse (text, result);
 }

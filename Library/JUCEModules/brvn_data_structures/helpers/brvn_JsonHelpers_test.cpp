@@ -111,6 +111,42 @@ public:
 
             expectEquals (json::toString (juce::var ("plain"), true), juce::String ("\"plain\""));
         }
+
+        beginTest ("characters beyond the first 65,536 survive the writer's escapes; a lone half reads as U+FFFD");
+        {
+            const auto emoji = juce::String::charToString ((juce::juce_wchar) 0x1f3b8);
+            const auto notes = "Guitar " + emoji + " on \"Song\" " + emoji + emoji;
+            auto* object = new juce::DynamicObject();
+            object->setProperty ("notes " + emoji, notes);
+            const juce::var value (object);
+
+            const auto text = json::toString (value, true);
+            expect (text.containsIgnoreCase ("\\ud83c\\udfb8"), text);
+            const auto back = json::parse (text);
+            expectEquals (back[juce::Identifier ("notes " + emoji)].toString(), notes);
+
+            const auto replacement = juce::String::charToString ((juce::juce_wchar) 0xfffd);
+            struct Case
+            {
+                const char* json;
+                juce::String expected;
+            };
+            const Case cases[] = {
+                { R"({"a":"x\ud83cy"})", "x" + replacement + "y" },
+                { R"({"a":"\udfb8\ud83c"})", replacement + replacement },
+                { R"({"a":"\ud83c\u0041"})", replacement + "A" },
+                { R"({"a":"\\ud83c"})", "\\ud83c" },
+                { R"({"a":"\uD83C\uDFB8!"})", emoji + "!" },
+            };
+
+            for (const auto& c : cases)
+            {
+                const auto parsed = json::parse (c.json)["a"].toString();
+                expectEquals (parsed, c.expected, c.json);
+                expect (parsed.toUTF8().isEmpty()
+                        || safeXml::isValidUtf8 (parsed.toRawUTF8(), parsed.getNumBytesAsUTF8()));
+            }
+        }
     }
 };
 
