@@ -8,7 +8,12 @@
 
 #include "brvn_data_structures.h"
 
-#include <expat.h>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 // The module's sources; tests sit beside the code they test.
 #include "settings/brvn_ServiceSettings.cpp"

@@ -9,8 +9,8 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures
-  linuxPackages:      expat
-  OSXLibs:            expat
+  linuxPackages:      libxml-2.0
+  OSXLibs:            xml2
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/

@@ -8,7 +8,6 @@
 
 #include "brvn_rin.h"
 
-#include <expat.h>
 #include <regex>
 #include <map>
 #include <set>

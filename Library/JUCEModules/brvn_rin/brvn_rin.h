@@ -9,8 +9,6 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures, brvn_data_structures
-  linuxPackages:      expat
-  OSXLibs:            expat
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/

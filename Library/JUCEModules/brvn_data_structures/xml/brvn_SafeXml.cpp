@@ -262,13 +262,34 @@ public:
     juce::String run (const char* data, size_t numBytes)
     {
         // XML allows no control characters but tab, line feed and carriage return (as
-        // characters or references); expat refuses them too, this names them.
+        // characters or references); the parser refuses them too, this names them.
         const auto* bytes = reinterpret_cast<const unsigned char*> (data);
 
-        for (size_t i = 0; i < numBytes; ++i)
-            if (bytes[i] < 0x20 && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r')
-                return juce::String (bytes[i] == 0 ? "NUL character in the text" : "control character in the text")
+        for (size_t i = 0; i < numBytes;)
+        {
+            // Eight bytes at a time while none of them is below 0x20 (line ends stop it often,
+            // but most words of a document hold none).
+            if (numBytes - i >= 8)
+            {
+                juce::uint64 word;
+                std::memcpy (&word, bytes + i, 8);
+                constexpr juce::uint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+
+                if (((word - ones * 0x20) & ~word & highs) == 0)
+                {
+                    i += 8;
+                    continue;
+                }
+            }
+
+            const auto c = bytes[i];
+
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return juce::String (c == 0 ? "NUL character in the text" : "control character in the text")
                        + " (at byte " + juce::String ((juce::int64) i) + ")";
+
+            ++i;
+        }
 
         if (document != nullptr)
         {
@@ -286,25 +307,46 @@ public:
             document->text.reserve (numBytes / 2);
         }
 
-        // The declared encoding is overridden: the bytes are UTF-8 by now.
-        parser = XML_ParserCreate ("UTF-8");
+        totalBytes = numBytes;
+        static std::once_flag initialised;
+        std::call_once (initialised, [] { xmlInitParser(); });
+
+        // Only the callbacks below: nothing builds a tree of libxml2's, loads a DTD or an
+        // entity, or fetches anything. Handlers of the older kind give names as written and
+        // the namespace declarations as attributes, in document order.
+        xmlSAXHandler handler;
+        std::memset (&handler, 0, sizeof (handler));
+        handler.initialized = 1;
+        handler.startElement = startElement;
+        handler.endElement = endElement;
+        handler.characters = characterData;
+        handler.ignorableWhitespace = characterData;
+        handler.cdataBlock = cdataBlock;
+        handler.processingInstruction = processingInstruction;
+        handler.internalSubset = documentType;
+        handler.externalSubset = documentType;
+        handler.entityDecl = entityDeclaration;
+        handler.getEntity = noEntity;
+        handler.getParameterEntity = noEntity;
+        handler.warning = ignoreMessage;
+        handler.error = errorMessage;
+        handler.fatalError = errorMessage;
+
+        parser = xmlCreatePushParserCtxt (&handler, this, nullptr, 0, nullptr);
 
         if (parser == nullptr)
             return "out of memory";
 
-        XML_SetUserData (parser, this);
-        XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
-        XML_SetElementHandler (parser, startElement, endElement);
-        XML_SetCharacterDataHandler (parser, characterData);
-        XML_SetCdataSectionHandler (parser, startCdata, endCdata);
-        XML_SetProcessingInstructionHandler (parser, processingInstruction);
-        XML_SetStartDoctypeDeclHandler (parser, startDoctype);
-        XML_SetEntityDeclHandler (parser, entityDeclaration);
-        XML_SetExternalEntityRefHandler (parser, externalEntity);
+        // The declared encoding is overridden: the bytes are UTF-8 by now. References are
+        // replaced by what they stand for: without it an "&" in an attribute value would come
+        // as "&#38;" for a tree builder to read again. Only character references and the five
+        // predefined entities can be replaced: no entity can be declared (a DOCTYPE stops the
+        // parse) and the look-up of any other name finds nothing.
+        xmlCtxtUseOptions (parser, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT);
+        xmlSwitchEncoding (parser, XML_CHAR_ENCODING_UTF8);
 
-        // Fed in growing pieces: expat copies what it is given into its own buffer, so one
-        // piece would double the memory, while small pieces make it scan a long token again
-        // at every piece.
+        // Fed in growing pieces: the parser keeps only what it has not read yet, so memory
+        // stays small, while large pieces spare it scanning a long token again at each one.
         size_t offset = 0, piece = (size_t) 256 * 1024;
         static const char nothing = 0;
 
@@ -312,17 +354,10 @@ public:
         {
             const auto length = juce::jmin (piece, numBytes - offset);
             const bool isFinal = offset + length == numBytes;
+            const auto status = xmlParseChunk (parser, numBytes > 0 ? data + offset : &nothing, (int) length, isFinal);
 
-            if (XML_Parse (
-                    parser, numBytes > 0 ? data + offset : &nothing, (int) length, isFinal ? XML_TRUE : XML_FALSE)
-                != XML_STATUS_OK)
-            {
-                if (error.isEmpty())
-                    error = describe (XML_GetErrorCode (parser)) + " (at byte "
-                            + juce::String ((juce::int64) XML_GetCurrentByteIndex (parser)) + ")";
-
+            if (error.isNotEmpty() || status != 0 || ! parser->wellFormed)
                 break;
-            }
 
             offset += length;
 
@@ -332,53 +367,79 @@ public:
             piece = juce::jmin (piece * 2, (size_t) 4 * 1024 * 1024);
         }
 
-        XML_ParserFree (parser);
+        if (error.isEmpty() && ! parser->wellFormed)
+            error = describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
+        else if (error.isEmpty() && ! rootStarted)
+            error = "no root element (at byte " + juce::String ((juce::int64) numBytes) + ")";
+
+        xmlFreeParserCtxt (parser);
         parser = nullptr;
         return error;
     }
 
 private:
     Document* const document;
-    XML_Parser parser = nullptr;
+    xmlParserCtxtPtr parser = nullptr;
     juce::String error;
     std::vector<int> open, lastChild;
-    bool rootStarted = false, inCdata = false, pendingHasContent = false;
+    bool rootStarted = false, pendingHasContent = false, errorSeen = false;
     size_t pendingStart = 0;
+    long errorByte = 0;
     int depth = 0;
+
+    long bytePosition() const { return parser != nullptr ? xmlByteConsumed (parser) : 0; }
 
     void fail (const char* why)
     {
         if (error.isEmpty())
-            error =
-                juce::String (why) + " (at byte " + juce::String ((juce::int64) XML_GetCurrentByteIndex (parser)) + ")";
+            error = juce::String (why) + " (at byte " + juce::String ((juce::int64) bytePosition()) + ")";
 
-        XML_StopParser (parser, XML_FALSE);
+        xmlStopParser (parser);
     }
 
-    juce::String describe (XML_Error code) const
+    juce::String describe (int code) const
     {
-        if (code == XML_ERROR_NO_ELEMENTS)
+        if (code == XML_ERR_DOCUMENT_EMPTY)
             return rootStarted ? "unexpected end of input: the document is incomplete" : "no root element";
 
-        if (code == XML_ERROR_UNCLOSED_TOKEN || code == XML_ERROR_PARTIAL_CHAR
-            || code == XML_ERROR_UNCLOSED_CDATA_SECTION)
+        // What the parser reports when the input stops inside markup or before the root's end.
+        const int incomplete[] = {
+            XML_ERR_TAG_NOT_FINISHED,       XML_ERR_LTSLASH_REQUIRED,     XML_ERR_GT_REQUIRED,
+            XML_ERR_CDATA_NOT_FINISHED,     XML_ERR_COMMENT_NOT_FINISHED, XML_ERR_PI_NOT_FINISHED,
+            XML_ERR_ATTRIBUTE_NOT_FINISHED, XML_ERR_LITERAL_NOT_FINISHED, XML_ERR_ENTITYREF_SEMICOL_MISSING
+        };
+
+        if (std::find (std::begin (incomplete), std::end (incomplete), code) != std::end (incomplete)
+            && errorByte >= (long) inputSize())
             return "unexpected end of input: the document is incomplete";
 
-        const std::pair<XML_Error, const char*> reasons[] = {
-            { XML_ERROR_TAG_MISMATCH, "end tag does not match its start tag" },
-            { XML_ERROR_UNDEFINED_ENTITY, "unknown entity" },
-            { XML_ERROR_JUNK_AFTER_DOC_ELEMENT, "content after the root element" },
-            { XML_ERROR_DUPLICATE_ATTRIBUTE, "repeated attribute" },
-            { XML_ERROR_BAD_CHAR_REF, "character reference to a character XML does not allow" },
-            { XML_ERROR_NO_MEMORY, "out of memory" },
+        const std::pair<int, const char*> reasons[] = {
+            { XML_ERR_TAG_NAME_MISMATCH, "end tag does not match its start tag" },
+            { XML_ERR_UNDECLARED_ENTITY, "unknown entity" },
+            { XML_WAR_UNDECLARED_ENTITY, "unknown entity" },
+            { XML_ERR_DOCUMENT_END, "content after the root element" },
+            { XML_ERR_ATTRIBUTE_REDEFINED, "repeated attribute" },
+            { XML_ERR_INVALID_CHARREF, "character reference to a character XML does not allow" },
+            { XML_ERR_INVALID_DEC_CHARREF, "character reference to a character XML does not allow" },
+            { XML_ERR_INVALID_HEX_CHARREF, "character reference to a character XML does not allow" },
+            { XML_ERR_NO_MEMORY, "out of memory" },
         };
 
         for (const auto& [known, reason] : reasons)
             if (code == known)
                 return reason;
 
-        return juce::String ("not well-formed: ") + XML_ErrorString (code);
+        if (code == XML_ERR_INVALID_CHAR && lastMessage.startsWith ("xmlParseCharRef"))
+            return "character reference to a character XML does not allow";
+
+        return "not well-formed: "
+               + (lastMessage.isNotEmpty() ? lastMessage : juce::String ("error ") + juce::String (code));
     }
+
+    juce::String lastMessage;
+
+    size_t inputSize() const { return totalBytes; }
+    size_t totalBytes = 0;
 
     int internName (const char* name)
     {
@@ -445,7 +506,7 @@ private:
     // parser, a run that is only whitespace is no text (comments do not end a run).
     void flushText()
     {
-        if (document == nullptr || inCdata || open.empty())
+        if (document == nullptr || open.empty())
             return;
 
         if (pendingHasContent)
@@ -459,9 +520,12 @@ private:
 
     static DocumentBuilder& self (void* userData) { return *static_cast<DocumentBuilder*> (userData); }
 
-    static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    static void startElement (void* userData, const xmlChar* name, const xmlChar** attributes)
     {
         auto& b = self (userData);
+
+        if (! b.error.isEmpty())
+            return;
 
         if (b.depth >= maxNestingDepth)
             return b.fail ("elements nested too deeply");
@@ -475,15 +539,22 @@ private:
         b.flushText();
         auto& doc = *b.document;
         Document::Node node;
-        node.name = b.internName (name);
+        node.name = b.internName (reinterpret_cast<const char*> (name));
         node.begin = (juce::uint32) doc.attributes.size();
 
-        for (auto** a = attributes; a[0] != nullptr; a += 2)
+        if (attributes != nullptr)
         {
-            const auto valueBegin = doc.text.size();
-            doc.text.append (a[1]);
-            doc.attributes.push_back (
-                { b.internName (a[0]), (juce::uint32) valueBegin, (juce::uint32) (doc.text.size() - valueBegin) });
+            for (auto** a = attributes; a[0] != nullptr; a += 2)
+            {
+                const auto valueBegin = doc.text.size();
+
+                if (a[1] != nullptr)
+                    doc.text.append (reinterpret_cast<const char*> (a[1]));
+
+                doc.attributes.push_back ({ b.internName (reinterpret_cast<const char*> (a[0])),
+                                            (juce::uint32) valueBegin,
+                                            (juce::uint32) (doc.text.size() - valueBegin) });
+            }
         }
 
         node.length = (juce::uint32) doc.attributes.size() - node.begin;
@@ -500,9 +571,13 @@ private:
         b.pendingHasContent = false;
     }
 
-    static void XMLCALL endElement (void* userData, const XML_Char*)
+    static void endElement (void* userData, const xmlChar*)
     {
         auto& b = self (userData);
+
+        if (! b.error.isEmpty())
+            return;
+
         --b.depth;
 
         if (b.document == nullptr)
@@ -514,47 +589,37 @@ private:
         b.pendingStart = b.document->text.size();
     }
 
-    static void XMLCALL characterData (void* userData, const XML_Char* text, int length)
+    static void characterData (void* userData, const xmlChar* utf8, int length)
     {
         auto& b = self (userData);
 
-        if (b.document == nullptr || b.open.empty())
+        if (b.document == nullptr || b.open.empty() || ! b.error.isEmpty())
             return;
 
+        const auto* text = reinterpret_cast<const char*> (utf8);
         b.document->text.append (text, (size_t) length);
 
-        if (! b.pendingHasContent && ! b.inCdata)
+        if (! b.pendingHasContent)
             for (int i = 0; i < length && ! b.pendingHasContent; ++i)
                 b.pendingHasContent = ! (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r');
     }
 
-    static void XMLCALL startCdata (void* userData)
+    static void cdataBlock (void* userData, const xmlChar* utf8, int length)
     {
         auto& b = self (userData);
 
-        if (b.document == nullptr)
-            return;
-
-        b.flushText();
-        b.inCdata = true;
-        b.pendingStart = b.document->text.size();
-    }
-
-    static void XMLCALL endCdata (void* userData)
-    {
-        auto& b = self (userData);
-
-        if (b.document == nullptr)
+        if (b.document == nullptr || b.open.empty() || ! b.error.isEmpty())
             return;
 
         // A CDATA section is text of its own, even when it is only whitespace.
-        b.inCdata = false;
+        b.flushText();
+        b.document->text.append (reinterpret_cast<const char*> (utf8), (size_t) length);
         b.addTextNode (b.pendingStart);
         b.pendingStart = b.document->text.size();
         b.pendingHasContent = false;
     }
 
-    static void XMLCALL processingInstruction (void* userData, const XML_Char*, const XML_Char*)
+    static void processingInstruction (void* userData, const xmlChar*, const xmlChar*)
     {
         auto& b = self (userData);
 
@@ -564,27 +629,42 @@ private:
             b.fail ("processing instructions inside elements are refused");
     }
 
-    static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    static void documentType (void* userData, const xmlChar*, const xmlChar*, const xmlChar*)
     {
         self (userData).fail ("document type declarations are refused");
     }
 
-    static void XMLCALL entityDeclaration (void* userData,
-                                           const XML_Char*,
-                                           int,
-                                           const XML_Char*,
-                                           int,
-                                           const XML_Char*,
-                                           const XML_Char*,
-                                           const XML_Char*,
-                                           const XML_Char*)
+    static void entityDeclaration (void* userData, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
     {
         self (userData).fail ("entity declarations are refused");
     }
 
-    static int XMLCALL externalEntity (XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    static xmlEntityPtr noEntity (void*, const xmlChar*) { return nullptr; }
+
+    static void ignoreMessage (void*, const char*, ...) {}
+
+    // The parser's own words for what it refused, kept for the reason; nothing is printed.
+    static void errorMessage (void* userData, const char* format, ...)
     {
-        return XML_STATUS_ERROR;
+        auto& b = self (userData);
+
+        if (b.errorSeen)
+            return;
+
+        b.errorSeen = true;
+        b.errorByte = b.bytePosition();
+        char buffer[256];
+        va_list arguments;
+        va_start (arguments, format);
+        std::vsnprintf (buffer, sizeof (buffer), format, arguments);
+        va_end (arguments);
+
+        // The message may quote the input, cut anywhere: only printable ASCII is kept.
+        for (auto& c : buffer)
+            if (c != 0 && (c < 0x20 || c > 0x7e))
+                c = '?';
+
+        b.lastMessage = juce::String (buffer).trim();
     }
 
     JUCE_DECLARE_NON_COPYABLE (DocumentBuilder)
@@ -671,7 +751,10 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
             if (filled > maxDocumentBytes)
                 break;
 
-            bytes.setSize (juce::jmin (maxDocumentBytes + 1, juce::jmax ((size_t) 4096, filled * 2)), false);
+            // Room for a little more to find the end (doubling here would double the memory of
+            // every read); only a file that keeps growing grows the block by halves.
+            const auto extra = filled <= (size_t) info.st_size ? (size_t) 4096 : filled / 2;
+            bytes.setSize (juce::jmin (maxDocumentBytes + 1, filled + extra), false);
         }
 
         const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
@@ -718,6 +801,19 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
 
     while (i < numBytes)
     {
+        // Plain ASCII, most of a document, eight bytes at a time.
+        if (numBytes - i >= 8)
+        {
+            juce::uint64 word;
+            std::memcpy (&word, p + i, 8);
+
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
+
         const auto c = p[i];
 
         if (c < 0x80)

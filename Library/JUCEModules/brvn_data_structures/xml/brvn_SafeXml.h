@@ -6,7 +6,7 @@
     JUCE's own file parser follows external DTDs and entities relative to the file, and its text
     parser is lenient: it accepts mismatched end tags and trailing garbage, so a truncated or
     damaged file could still give a root element. Everything here works on the bytes, in one
-    pass of expat over them:
+    pass of libxml2's event parser over them (no tree of its own, nothing loaded):
 
     - the size is capped before anything is parsed;
     - UTF-16 input (with a byte-order mark) is converted to UTF-8, a UTF-8 mark is dropped, and

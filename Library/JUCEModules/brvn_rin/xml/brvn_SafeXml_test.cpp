@@ -107,6 +107,29 @@ public:
                 expectEquals (safeXml::checkWellFormed (accepted, std::strlen (accepted)), juce::String(), accepted);
         }
 
+        beginTest (
+            "references in attribute values and text give the characters they stand for; CDATA stays as written");
+        {
+            const char text[] = "<Q a=\"&amp;&#38;&lt;&#x1F3B8;&quot; x\" b='&apos;&#x9;'>&amp;&#38;&gt;"
+                                "<![CDATA[&amp;]]><R xmlns:p=\"u\" p:c=\"&amp;amp;\"/></Q>";
+            juce::String why;
+            const auto document = safeXml::parseDocument (text, sizeof (text) - 1, why);
+            expect (document != nullptr, why);
+
+            if (document != nullptr)
+            {
+                const auto root = document->getRootElement();
+                const auto guitar = juce::String::charToString ((juce::juce_wchar) 0x1f3b8);
+                expectEquals (root.getAttributeValue ("a"), "&&<" + guitar + "\" x");
+                expectEquals (root.getAttributeValue ("b"), juce::String ("'\t"));
+                expectEquals (root.getAllSubText(), juce::String ("&&>&amp;"));
+                const auto child = root.getChildIgnoringCase ("r");
+                expectEquals (child.getNumAttributes(), 2);
+                expectEquals (child.getAttributeName (0), juce::String ("xmlns:p"));
+                expectEquals (child.getAttributeValue ("p:c"), juce::String ("&amp;"));
+            }
+        }
+
         beginTest ("UTF-8 is checked strictly: JUCE's string code overflows on sequences its own check lets through");
         {
             const char* const invalid[] = { "\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83",
