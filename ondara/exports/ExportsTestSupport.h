@@ -248,6 +248,7 @@ public:
         const ScopedReportEnvironment environment;
         ShellTestFixture fixture;
         ExportsWindow ui (fixture);
+        beginTest ("signed in, on the exports page");
         expect (ui.signedIn && ui.shown, "the exports page is on display");
         reportEnvironment = &environment;
         runOnExportsPage (fixture, ui);

@@ -429,7 +429,13 @@ public:
             answerBox ("Report generated", "Close", 800);
             wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
             const auto unpacked = out.getChildFile ("My Cover Art");
-            expect (pumpUntil ([&] { return unpacked.getChildFile ("story/s.png").existsAsFile(); }, 8000));
+            // Unpacked on a thread of its own: done when the last entry is there and the archive gone.
+            expect (pumpUntil (
+                [&] {
+                    return unpacked.getChildFile ("story/s.png").existsAsFile()
+                           && ! out.getChildFile ("My Cover Art.zip").exists();
+                },
+                8000));
             pumpUntil ([] { return openAlerts().isEmpty(); }, 3000);
             expectEquals (unpacked.getChildFile ("post.png").loadFileAsString(), juce::String ("picture bytes"));
             expectEquals (unpacked.getChildFile ("story/s.png").loadFileAsString(), juce::String ("story"));

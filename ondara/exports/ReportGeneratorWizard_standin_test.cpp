@@ -32,21 +32,13 @@ juce::String cell (ReportFileSelector& selector, int column, int row)
 } // namespace
 
 //==============================================================================
-class ReportWizardPagesTest final : public juce::UnitTest
+class ReportWizardPagesTest final : public ExportsPageTest
 {
 public:
-    ReportWizardPagesTest() : juce::UnitTest ("Report wizard pages", "exports") {}
+    ReportWizardPagesTest() : ExportsPageTest ("Report wizard pages", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        ShellTestFixture fixture;
-        ExportsWindow ui (fixture);
         const auto folder = fixture.folder;
         const auto one = writeRinFile (folder, "one.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", {} });
         const auto two = writeRinFile (folder, "two.rin", { "Green", "Ann", "Sky", "Ann", "2", "", "", {} });
@@ -267,22 +259,13 @@ public:
 static ReportWizardPagesTest reportWizardPagesTest;
 
 //==============================================================================
-class ReportRequestsTest final : public juce::UnitTest
+class ReportRequestsTest final : public ExportsPageTest
 {
 public:
-    ReportRequestsTest() : juce::UnitTest ("Report requests", "export_requests") {}
+    ReportRequestsTest() : ExportsPageTest ("Report requests", "export_requests") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        const ScopedReportEnvironment environment;
-        ShellTestFixture fixture;
-        ExportsWindow ui (fixture);
         auto& service = fixture.service;
         const auto folder = fixture.folder;
         const auto one = writeRinFile (folder, "one.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", { "Bo Lee" } });
@@ -333,7 +316,7 @@ public:
 
         beginTest ("a second document of that name gets a counter; the folder opener shows the folder");
         {
-            const auto& record = environment.record;
+            const auto& record = reportEnvironment->record;
             BoxAnswerer success ("Report generated", "Open containing folder");
             ui.generate();
             expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000));

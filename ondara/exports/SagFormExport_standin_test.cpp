@@ -19,21 +19,13 @@ std::vector<unionFormTests::Person> crew()
 
 /** The SAG-AFTRA form as the exports page hosts it: chosen on the type grid, filled by a user,
     exported to the stand-in, and kept for the next visit. */
-class SagFormExportTest final : public juce::UnitTest
+class SagFormExportTest final : public ExportsPageTest
 {
 public:
-    SagFormExportTest() : juce::UnitTest ("SAG-AFTRA form on the exports page", "exports") {}
+    SagFormExportTest() : ExportsPageTest ("SAG-AFTRA form on the exports page", "exports") {}
 
-    void runTest() override
+    void runOnExportsPage (ShellTestFixture& fixture, ExportsWindow& ui) override
     {
-        if (juce::JUCEApplicationBase::getInstance() != nullptr)
-        {
-            logMessage ("Skipped inside the running program: these tests build main windows of their own.");
-            return;
-        }
-
-        ShellTestFixture fixture;
-        ExportsWindow ui (fixture);
         auto& main = ui.main;
         auto& wizard = ui.wizard();
         auto& service = fixture.service;
