@@ -91,6 +91,19 @@ struct ExportsWindow
 
     void pressReturn (juce::Component& target)
     {
+        // Keys go to the focused component, and the window takes the system's focus only when
+        // its focus event comes, which a loaded machine delivers late: wait for the target (or
+        // a child of it) to have the focus before pressing.
+        pumpUntil (
+            [&target]
+            {
+                if (! target.hasKeyboardFocus (true))
+                    target.grabKeyboardFocus();
+
+                return target.hasKeyboardFocus (true);
+            },
+            2000);
+
         if (auto* peer = target.getPeer())
             peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
 
