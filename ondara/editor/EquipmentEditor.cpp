@@ -16,8 +16,7 @@ EquipmentEditor::EquipmentEditor (const brvn::Equipment& item)
             parent.removeChild (node, equipment.undoManager);
     };
 
-    boundName.referTo (equipment.tree.getPropertyAsValue (brvn::EquipmentIds::name, equipment.undoManager));
-    nameField.editor->getTextValue().referTo (boundName);
+    textBindings.bind (*nameField.editor, equipment.tree, brvn::EquipmentIds::name, equipment.undoManager);
     setOpaque (true);
 }
 

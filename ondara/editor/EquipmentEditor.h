@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextBindings.h"
+
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** One equipment item: its name field and a delete button. The row edits the node directly;
@@ -24,9 +26,7 @@ public:
                                    brvn::iconData::TrashDarkDown_svg };
 
 private:
-    // Shared with the field, so that the field writes each keystroke at once (see
-    // RecordingEditorSection::bindText).
-    juce::Value boundName;
+    TextBindings textBindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EquipmentEditor)
 };

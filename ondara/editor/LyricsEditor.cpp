@@ -56,8 +56,7 @@ DroppableTextEditor::DroppableTextEditor (juce::ValueTree node,
     textEditor.setMultiLine (true, true);
     textEditor.setReturnKeyStartsNewLine (true);
     textEditor.setTabKeyUsedAsCharacter (true);
-    boundText.referTo (node.getPropertyAsValue (property, undoManager));
-    textEditor.getTextValue().referTo (boundText);
+    textBinding.bind (textEditor, node, property, undoManager);
     addAndMakeVisible (textEditor);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextBindings.h"
+
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** A large text box for one text property of the recording that also takes a dropped text
@@ -28,8 +30,7 @@ public:
     bool isDraggingFile = false;
 
 private:
-    // Held here too, so that the editor writes each change into the property at once.
-    juce::Value boundText;
+    TextBindings textBinding;
 
 public:
 private:

@@ -34,12 +34,6 @@ void RecordingEditorSection::addComponentWithLayout (juce::Component* component,
         addAndMakeVisible (component);
 }
 
-void RecordingEditorSection::bindText (juce::TextEditor& editor, juce::ValueTree node, const juce::Identifier& property)
-{
-    boundTexts.add (node.getPropertyAsValue (property, nullptr));
-    editor.getTextValue().referTo (boundTexts.getReference (boundTexts.size() - 1));
-}
-
 void RecordingEditorSection::bindValue (juce::Value& value, juce::ValueTree node, const juce::Identifier& property)
 {
     value.referTo (node.getPropertyAsValue (property, nullptr));
@@ -111,10 +105,10 @@ BasicInfoSection::~BasicInfoSection() = default;
 void BasicInfoSection::bindPropertyValues()
 {
     namespace ids = brvn::RecordingIds;
-    bindText (*mainArtist.editor, recording.tree, ids::artist_name);
-    bindText (*songName.editor, recording.tree, ids::title);
-    bindText (*songVersion.editor, recording.tree, ids::version);
-    bindText (*songGenre.editor, recording.tree, ids::genre);
+    textBindings.bind (*mainArtist.editor, recording.tree, ids::artist_name);
+    textBindings.bind (*songName.editor, recording.tree, ids::title);
+    textBindings.bind (*songVersion.editor, recording.tree, ids::version);
+    textBindings.bind (*songGenre.editor, recording.tree, ids::genre);
 }
 
 //==============================================================================
@@ -145,16 +139,16 @@ void ReleaseDetailSection::bindPropertyValues()
 {
     namespace album = brvn::AlbumIds;
     const auto albumNode = recording.albumRef.album.tree;
-    bindText (*albumTitle.editor, albumNode, album::album_title);
-    bindText (*albumArtist.editor, albumNode, album::artist_name);
-    bindText (*albumVersion.editor, albumNode, album::version);
-    bindText (*albumGenre.editor, albumNode, album::genre);
-    bindText (*upcEan.editor, albumNode, album::upc_ean);
-    bindText (*grid.field->editor, albumNode, album::grid);
-    bindText (*recordLabel.editor, recording.tree, brvn::RecordingIds::record_label);
-    bindText (*catalogId.editor, albumNode, album::catalog_id);
-    bindText (*trackNumber.editor, recording.albumRef.tree, brvn::AlbumRefIds::track_number);
-    bindText (*discNumber.editor, recording.albumRef.tree, brvn::AlbumRefIds::disc_number);
+    textBindings.bind (*albumTitle.editor, albumNode, album::album_title);
+    textBindings.bind (*albumArtist.editor, albumNode, album::artist_name);
+    textBindings.bind (*albumVersion.editor, albumNode, album::version);
+    textBindings.bind (*albumGenre.editor, albumNode, album::genre);
+    textBindings.bind (*upcEan.editor, albumNode, album::upc_ean);
+    textBindings.bind (*grid.field->editor, albumNode, album::grid);
+    textBindings.bind (*recordLabel.editor, recording.tree, brvn::RecordingIds::record_label);
+    textBindings.bind (*catalogId.editor, albumNode, album::catalog_id);
+    textBindings.bind (*trackNumber.editor, recording.albumRef.tree, brvn::AlbumRefIds::track_number);
+    textBindings.bind (*discNumber.editor, recording.albumRef.tree, brvn::AlbumRefIds::disc_number);
     bindValue (releaseDate.value, recording.tree, brvn::RecordingIds::release_date);
 }
 
@@ -178,11 +172,11 @@ AdvancedInfoSection::~AdvancedInfoSection() = default;
 void AdvancedInfoSection::bindPropertyValues()
 {
     namespace ids = brvn::RecordingIds;
-    bindText (*keySignature.editor, recording.tree, ids::key_signature);
-    bindText (*timeSignature.editor, recording.tree, ids::time_signature);
-    bindText (*tempo.editor, recording.tree, ids::tempo);
-    bindText (*moods.editor, recording.tree, ids::moods);
-    bindText (*originalArtist.editor, recording.tree, ids::original_artist);
+    textBindings.bind (*keySignature.editor, recording.tree, ids::key_signature);
+    textBindings.bind (*timeSignature.editor, recording.tree, ids::time_signature);
+    textBindings.bind (*tempo.editor, recording.tree, ids::tempo);
+    textBindings.bind (*moods.editor, recording.tree, ids::moods);
+    textBindings.bind (*originalArtist.editor, recording.tree, ids::original_artist);
     bindValue (duration.component.value, recording.tree, ids::duration);
     bindValue (dateMastered.value, recording.tree, ids::date_mastered);
 }
@@ -198,7 +192,7 @@ DescriptionSection::~DescriptionSection() = default;
 
 void DescriptionSection::bindPropertyValues()
 {
-    bindText (*description.editor, recording.tree, brvn::RecordingIds::notes);
+    textBindings.bind (*description.editor, recording.tree, brvn::RecordingIds::notes);
 }
 
 void DescriptionSection::resized()
@@ -243,10 +237,10 @@ void CodeSection::reformat (juce::TextEditor& editor, const Filter& filter)
 void CodeSection::bindPropertyValues()
 {
     namespace ids = brvn::RecordingIds;
-    bindText (*isrc.field->editor, recording.tree, ids::isrc);
-    bindText (*iswc.field->editor, recording.tree, ids::iswc);
+    textBindings.bind (*isrc.field->editor, recording.tree, ids::isrc);
+    textBindings.bind (*iswc.field->editor, recording.tree, ids::iswc);
     bindValue (updateType.component.valueBacker.value, recording.tree, ids::notification_type);
-    bindText (*projectId.editor, recording.albumRef.album.tree, brvn::AlbumIds::project_id);
+    textBindings.bind (*projectId.editor, recording.albumRef.album.tree, brvn::AlbumIds::project_id);
 }
 
 //==============================================================================

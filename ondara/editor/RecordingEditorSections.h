@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextBindings.h"
+
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** A framed block of the recording details page: its title in the top-right corner, its fields
@@ -37,16 +39,12 @@ public:
     using IntegerField = brvn::EditorWithLabel<brvn::IntegerEditor>;
 
 protected:
-    /** The editor's text follows the property and the property every keystroke. The section
-        keeps a second reference to the property's value: JUCE's editor writes each change at
-        once only while its value is shared, and a later write would otherwise let the
-        property's pending notification put back an older text over keys typed meanwhile. */
-    void bindText (juce::TextEditor& editor, juce::ValueTree node, const juce::Identifier& property);
+    /** The section's text fields, each following its property and writing every keystroke. */
+    TextBindings textBindings;
+
     static void bindValue (juce::Value& value, juce::ValueTree node, const juce::Identifier& property);
 
 private:
-    juce::Array<juce::Value> boundTexts;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingEditorSection)
 };
 

@@ -30,7 +30,7 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
     };
 
     for (auto& [editor, property] : textFields)
-        bindEditorText (*editor, tree, property, um);
+        textBindings.bind (*editor, tree, property, um);
 
     isCreditedField.component.value.referTo (tree.getPropertyAsValue (ids::is_credited, um));
     isFeaturedField.component.value.referTo (tree.getPropertyAsValue (ids::is_featured, um));

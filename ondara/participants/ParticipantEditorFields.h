@@ -126,6 +126,8 @@ public:
 private:
     juce::Array<juce::Component*> getPersonOnlyFields();
 
+    TextBindings textBindings;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParticipantEditorFields)
 };
 

@@ -1,4 +1,5 @@
 #include "ParticipantTestFixture.h"
+#include "editor/TypingTestSupport.h"
 
 namespace participantTests
 {
@@ -69,6 +70,44 @@ public:
             ada.notes = "from elsewhere";
             pump();
             expectEquals (f.notesField.editor->getText(), juce::String ("from elsewhere"));
+        }
+
+        beginTest ("keys typed between the document's notifications all reach the participant");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", {}, true);
+            EditorPage page (doc, ada);
+            auto& f = *page.editor->fields;
+
+            struct Case
+            {
+                juce::TextEditor& field;
+                juce::ValueTree tree;
+                juce::Identifier property;
+                juce::String text;
+            };
+
+            for (auto& c : { Case { *f.cityField.editor, ada.tree, brvn::ParticipantIds::city, "Two Remastered" },
+                             Case { page.publisherRow (0).splitField.editor,
+                                    publisherRefOf (ada, 0).tree,
+                                    brvn::PublisherRefIds::split,
+                                    "12.5" } })
+            {
+                expect (page.window.focus (c.field));
+                juce::StringArray wrong;
+                expect (typingTests::typeBetweenMessages (page.window,
+                                                          c.text,
+                                                          [&] (const juce::String& typed)
+                                                          {
+                                                              const auto stored = c.tree[c.property].toString();
+
+                                                              if (stored != typed)
+                                                                  wrong.add (typed + ": " + stored);
+                                                          }));
+                expect (wrong.isEmpty(), wrong.joinIntoString (", "));
+                expectEquals (c.field.getText(), c.text);
+                expectEquals (c.tree[c.property].toString(), c.text);
+            }
         }
 
         beginTest ("opening an organisation's form disables the person-only fields and changes nothing");

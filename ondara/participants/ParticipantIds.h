@@ -11,17 +11,6 @@ inline constexpr int createNewStudio = 2147483646;
 inline constexpr int createNewPublisher = 2147483645;
 } // namespace participantComboIds
 
-/** Makes the editor show the property and write every change of its text into it. The value
-    takes the editor's text first, so that the referral never writes anything by itself. */
-inline void bindEditorText (juce::TextEditor& editor,
-                            juce::ValueTree tree,
-                            const juce::Identifier& property,
-                            juce::UndoManager* undoManager)
-{
-    editor.getTextValue() = editor.getText();
-    editor.getTextValue().referTo (tree.getPropertyAsValue (property, undoManager));
-}
-
 /** Makes a box report its choices without taking its text back from its value later: the
     studio and publisher boxes write their references themselves and reset their text after
     "Create New …", which a late echo from the value would undo (and ask again). */

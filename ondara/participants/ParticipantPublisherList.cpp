@@ -15,7 +15,7 @@ PublisherField::PublisherField (const juce::ValueTree& referenceTree,
 
     addAndMakeVisible (splitField);
     splitField.setExplicitFocusOrder (2);
-    bindEditorText (splitField.editor, reference.tree, brvn::PublisherRefIds::split, undoManager);
+    textBindings.bind (splitField.editor, reference.tree, brvn::PublisherRefIds::split, undoManager);
 
     publisherItemsTree.addListener (this);
     rebuildItems();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParticipantIds.h"
+#include "editor/TextBindings.h"
 
 /** One publisher of a songwriter: the publisher, chosen among the document's publishers (or
     "Create New Publisher"), and the writer's share with it. */
@@ -33,6 +34,7 @@ private:
     void publisherChosen();
 
     juce::ValueTree publisherItemsTree;
+    TextBindings textBindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PublisherField)
 };

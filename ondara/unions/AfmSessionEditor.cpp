@@ -93,8 +93,8 @@ SessionStudioEditor::SessionStudioEditor (UnionFormGeneratorState& state) : Stud
     addAndMakeVisible (localNumberEditor);
     localNumberEditor.component.value.referTo (propertyValue (state, UnionFormGeneratorIds::afm_local_no));
     studioBox.component.valueBacker.value.referTo (propertyValue (state, UnionFormGeneratorIds::recording_studio));
-    cityField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::city));
-    stateField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::state));
+    textBindings.bind (cityField.component, state.tree, UnionFormGeneratorIds::city);
+    textBindings.bind (stateField.component, state.tree, UnionFormGeneratorIds::state);
     dateField.value.referTo (propertyValue (state, UnionFormGeneratorIds::date));
 }
 
@@ -120,7 +120,7 @@ SessionProducerEditor::SessionProducerEditor (UnionFormGeneratorState& state, bo
             addressField.component.setText (producers.getReference (id - 1).getSingleLineAddress(), true);
     };
     producerBox.component.valueBacker.value.referTo (propertyValue (state, UnionFormGeneratorIds::producer_name));
-    addressField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::producer_address));
+    textBindings.bind (addressField.component, state.tree, UnionFormGeneratorIds::producer_address);
 }
 
 void SessionProducerEditor::setSessionProducers (const juce::Array<brvn::Participant>& newProducers)
@@ -185,10 +185,10 @@ LabelRepEditor::LabelRepEditor (UnionFormGeneratorState& state)
 
     addAndMakeVisible (saveButton);
 
-    recordCompanyField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::record_co));
-    addressField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::record_co_address_1));
-    nameField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::record_co_label_rep));
-    phoneField.component.getTextValue().referTo (propertyValue (state, UnionFormGeneratorIds::record_co_rep_phone));
+    textBindings.bind (recordCompanyField.component, state.tree, UnionFormGeneratorIds::record_co);
+    textBindings.bind (addressField.component, state.tree, UnionFormGeneratorIds::record_co_address_1);
+    textBindings.bind (nameField.component, state.tree, UnionFormGeneratorIds::record_co_label_rep);
+    textBindings.bind (phoneField.component, state.tree, UnionFormGeneratorIds::record_co_rep_phone);
 
     auto& profiles = header.profileBox.component;
     profiles.onChange = [this]

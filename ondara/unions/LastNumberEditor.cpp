@@ -4,7 +4,7 @@ LastNumberEditor::LastNumberEditor (const Texts& t, const juce::File& file, juce
     : SessionEditorComponentBase ("LastNumberEditor"), texts (t), numberFile (file), numberField (t.fieldLabel, 225),
       infoLabel (t.firstRunText, false, false)
 {
-    numberField.component.getTextValue().referTo (boundNumber);
+    textBindings.bind (numberField.component, boundNumber);
     addAndMakeVisible (numberField);
     addAndMakeVisible (infoLabel);
     addChildComponent (addOneButton);

@@ -154,8 +154,8 @@ SagSessionStudioEditor::SagSessionStudioEditor (SagFormGeneratorState& state)
     : StudioSectionBase ("SagSessionStudioEditor")
 {
     studioBox.component.valueBacker.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_studio));
-    cityField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_city));
-    stateField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::record_co_state));
+    textBindings.bind (cityField.component, state.tree, SagFormGeneratorIds::record_co_city, state.undoManager);
+    textBindings.bind (stateField.component, state.tree, SagFormGeneratorIds::record_co_state, state.undoManager);
     dateField.value.referTo (propertyValue (state, SagFormGeneratorIds::recording_date));
 }
 
@@ -173,8 +173,8 @@ SagProducerEditor::SagProducerEditor (SagFormGeneratorState& state) : SessionEdi
 
     producerBox.component.onComboBoxChanged = [this] { producerChosen(); };
     producerBox.component.valueBacker.value.referTo (propertyValue (state, SagFormGeneratorIds::producer));
-    addressField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::producer_address));
-    phoneField.component.getTextValue().referTo (propertyValue (state, SagFormGeneratorIds::producer_phone));
+    textBindings.bind (addressField.component, state.tree, SagFormGeneratorIds::producer_address, state.undoManager);
+    textBindings.bind (phoneField.component, state.tree, SagFormGeneratorIds::producer_phone, state.undoManager);
 }
 
 void SagProducerEditor::producerChosen()

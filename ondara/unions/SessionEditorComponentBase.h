@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/TextBindings.h"
+
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 /** A white, outlined section of a union form's session details page. Sections place their
@@ -31,6 +33,10 @@ public:
 
         return ! isFilled;
     }
+
+protected:
+    /** The section's text fields, each following its property and writing every keystroke. */
+    TextBindings textBindings;
 };
 
 using SagSessionEditorComponentBase = SessionEditorComponentBase;
