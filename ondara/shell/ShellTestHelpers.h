@@ -93,7 +93,8 @@ inline void answerBox (const juce::String& title, const juce::String& button, in
     would: each question (a box with several buttons) gets the next of the given button texts,
     or is closed as Escape closes it when the text is "" or the answers have run out; each
     message (one button) is closed with that button without using an answer; progress windows
-    are left alone. Keeps the title and the message of every box in the order they opened. */
+    are left alone. Keeps the title and the message of every box in the order they opened.
+    Every box open at a turn is answered then, the newest first, as the user meets them. */
 class AnsweringBoxes : private juce::Timer
 {
 public:
@@ -110,19 +111,30 @@ public:
     int questions = 0;
 
 private:
+    using BoxPointer = juce::Component::SafePointer<juce::AlertWindow>;
+
+    static bool holds (const juce::Array<BoxPointer>& list, juce::AlertWindow* box)
+    {
+        for (auto& b : list)
+            if (b.getComponent() == box)
+                return true;
+
+        return false;
+    }
+
     void timerCallback() override
     {
         // Progress windows (boxes without buttons) are the program's own to close.
         auto boxes = openAlerts();
         boxes.removeIf ([] (juce::AlertWindow* b) { return b->getNumButtons() == 0; });
 
-        // A closed box's address may come back for a new one.
-        seen.removeIf ([&] (juce::AlertWindow* b) { return ! boxes.contains (b); });
-        answered.removeIf ([&] (juce::AlertWindow* b) { return ! boxes.contains (b); });
+        // The pointers forget a deleted box, so that a new box in its place counts as new.
+        for (auto* list : { &seen, &answered })
+            list->removeIf ([&] (BoxPointer& b) { return b == nullptr || ! boxes.contains (b.getComponent()); });
 
         for (auto* box : boxes)
         {
-            if (seen.contains (box))
+            if (holds (seen, box))
                 continue;
 
             seen.add (box);
@@ -130,29 +142,37 @@ private:
             messages.add (box->getDescription().fromFirstOccurrenceOf (box->getName() + ". ", false, false));
         }
 
-        // The newest box is the one the user faces; older ones wait behind it.
-        auto* box = boxes.getLast();
+        // An answer's consequences may delete another box before its turn here.
+        juce::Array<BoxPointer> newestFirst;
 
-        if (box == nullptr || answered.contains (box))
-            return;
+        for (int i = boxes.size(); --i >= 0;)
+            newestFirst.add (boxes.getUnchecked (i));
 
-        answered.add (box);
-
-        if (box->getNumButtons() <= 1)
+        for (auto& pointer : newestFirst)
         {
-            box->exitModalState (0);
-            return;
+            auto* box = pointer.getComponent();
+
+            if (box == nullptr || holds (answered, box))
+                continue;
+
+            answered.add (box);
+
+            if (box->getNumButtons() <= 1)
+            {
+                box->exitModalState (0);
+                continue;
+            }
+
+            const auto answer = answers[questions++];
+
+            if (answer.isEmpty())
+                box->exitModalState (0);
+            else
+                box->triggerButtonClick (answer);
         }
-
-        const auto answer = answers[questions++];
-
-        if (answer.isEmpty())
-            box->exitModalState (0);
-        else
-            box->triggerButtonClick (answer);
     }
 
     const juce::StringArray answers;
-    juce::Array<juce::AlertWindow*> seen, answered;
+    juce::Array<BoxPointer> seen, answered;
 };
 } // namespace ondara::testing
