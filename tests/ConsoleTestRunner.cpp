@@ -117,6 +117,12 @@ int brvnRunConsoleTests (int argc, char** argv)
         setenv ("BRVN_RIN_SCHEMA_DIR", BRVN_RIN_SCHEMA_DIR, 1);
 #endif
 
+#if defined(BRVN_ONDARA_PROGRAM) && ! BRVN_CORVINA_BUILD
+    // The desktop program, for the tests that start it as a process of its own.
+    if (juce::SystemStats::getEnvironmentVariable ("BRVN_ONDARA_PROGRAM", {}).isEmpty())
+        setenv ("BRVN_ONDARA_PROGRAM", BRVN_ONDARA_PROGRAM, 1);
+#endif
+
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 

@@ -2,6 +2,15 @@
 #include "editor/EditorContainer.h"
 #include "web/UserSession.h"
 
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
+
+#if JUCE_LINUX
+ #include <csignal>
+ #include <sys/prctl.h>
+#endif
+
 //==============================================================================
 juce::StringArray Application::MainMenuModel::getMenuBarNames() { return { "File", "Edit", "View", "Help" }; }
 
@@ -65,7 +74,8 @@ Application* Application::getInstance() { return dynamic_cast<Application*> (juc
 bool Application::moreThanOneInstanceAllowed()
 {
 #if JUCE_MAC
-    return false;
+    // A test process runs beside the instance that started it and must not hand over to it.
+    return getCommandLineParameterArray().contains (ApplicationTests::BuiltInTestProcess::childFlag);
 #else
     // The framework's guard cannot pass a command line on here; InstanceChannel keeps the
     // program to one instance per user instead.
@@ -75,6 +85,14 @@ bool Application::moreThanOneInstanceAllowed()
 
 void Application::initialise (const juce::String& commandLine)
 {
+    if (const auto arguments = getCommandLineParameterArray();
+        arguments.contains (ApplicationTests::BuiltInTestProcess::childFlag))
+    {
+        const auto index = arguments.indexOf (ApplicationTests::BuiltInTestProcess::childFlag);
+        runBuiltInTests (juce::File (arguments[index + 1]), arguments[index + 2]);
+        return;
+    }
+
     const auto absoluteCommandLine = InstanceChannel::makeCommandLineAbsolute (getCommandLineParameterArray());
 
 #if ! JUCE_MAC
@@ -97,8 +115,8 @@ void Application::initialise (const juce::String& commandLine)
     }
 #endif
 
-    if (commandLine.contains ("--enable-tests") && ! testRunner.isThreadRunning())
-        testRunner.startThread();
+    if (commandLine.contains ("--enable-tests"))
+        builtInTests.start();
 
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     commandManager->registerAllCommandsForTarget (this);
@@ -153,7 +171,59 @@ void Application::shutdown()
     // Created once per run: deleted only here, when nothing can sign in any more.
     brvn::SessionManager::deleteInstance();
     instanceChannel.reset();
-    testRunner.signalThreadShouldExit();
+    builtInTests.stop();
+
+    if (testRunner != nullptr)
+        testRunner->stopThread (10000);
+}
+
+void Application::runBuiltInTests (const juce::File& output, const juce::String& category)
+{
+    // The progress, the report and whatever else reaches the standard output or error (the
+    // framework's assertions, a sanitizer's findings) go to the file the starting instance
+    // reads.
+    if (output != juce::File())
+    {
+        const auto handle =
+            ::open (output.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+
+        if (handle >= 0)
+        {
+            ::dup2 (handle, STDOUT_FILENO);
+            ::dup2 (handle, STDERR_FILENO);
+            ::close (handle);
+        }
+    }
+
+#if JUCE_LINUX
+    // Whatever way the starting instance ends, this process does not go on without it.
+    ::prctl (PR_SET_PDEATHSIG, SIGKILL);
+#endif
+
+    testRunner = std::make_unique<ApplicationTests::TestRunnerThread> (
+        category.isNotEmpty() ? category : juce::String ("All Tests"), true);
+    testRunner->onFinished = []
+    {
+        juce::MessageManager::callAsync (
+            []
+            {
+                if (auto* application = getInstance())
+                    application->finishBuiltInTests();
+            });
+    };
+    testRunner->startThread();
+}
+
+void Application::finishBuiltInTests()
+{
+    std::cout << ApplicationTests::BuiltInTestProcess::reportHeading << "\n";
+
+    for (const auto& line : testRunner->getReport())
+        std::cout << line << "\n";
+
+    std::cout << std::flush;
+    setApplicationReturnValue (testRunner->getNumberOfFailures() == 0 ? 0 : 1);
+    quit();
 }
 
 void Application::anotherInstanceStarted (const juce::String& commandLine)

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "BuiltInTestProcess.h"
 #include "InstanceChannel.h"
 #include "MainWindow.h"
 #include "TestRunnerThread.h"
 
 /** The desktop program: its log, command manager, main window and menu bar, the file named
     on the command line or handed over by a later launch, and the quit sequence that stores
-    the window position and forgets a sign-in that was not meant to stay. */
+    the window position and forgets a sign-in that was not meant to stay.
+
+    Started with BuiltInTestProcess::childFlag it is the test process of a session with
+    "--enable-tests" instead: no window, no instance channel; it runs the registered tests,
+    writes their report and ends (status 1 when an expectation failed). */
 class Application : public juce::JUCEApplication, private juce::AsyncUpdater
 {
 public:
@@ -62,12 +67,15 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void runBuiltInTests (const juce::File& output, const juce::String& category);
+    void finishBuiltInTests();
 
     std::unique_ptr<MainMenuModel> menuModel;
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::unique_ptr<MainWindow> mainWindow;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
-    ApplicationTests::TestRunnerThread testRunner;
+    ApplicationTests::BuiltInTestProcess builtInTests;
+    std::unique_ptr<ApplicationTests::TestRunnerThread> testRunner;
     std::unique_ptr<brvn::AppLogger> logger;
     std::unique_ptr<InstanceChannel> instanceChannel;
     bool quitting = false;

@@ -1,9 +1,7 @@
 #include "TestRunnerThread.h"
-#include "MainComponent.h"
-#include "ProfileImageDownloadThread.h"
-#include "constants/RuntimeFileLocation.h"
-#include "editor/EditorCommandTarget.h"
-#include "web/UserSession.h"
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+#include <iostream>
 
 // The number of registered tests only the console test runner has (counted by the build).
 #ifndef BRVN_TESTS_LEFT_OUT
@@ -14,22 +12,19 @@ namespace ApplicationTests
 {
 namespace
 {
-/** Points the program's stores of the user's things at a temporary folder for one test, and
-    puts back what the test may have changed of the process-wide state. */
-class IsolatedRun
+/** Puts back after one test what the tests most often change of the process-wide state, so
+    that one test's leftovers never meet the next. The user's own things are out of reach
+    already: the process runs in a home of its own (see BuiltInTestProcess). */
+class StateAfterTest
 {
 public:
-    explicit IsolatedRun (const juce::File& folder)
+    StateAfterTest()
         : savedUser (brvn::SessionManager::getActiveUser()), savedLogger (juce::Logger::getCurrentLogger()),
-          savedLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel()),
-          session (folder.getChildFile ("sessioncfg"), credentials),
-          profiles (folder.getChildFile ("LocalProfiles.brv"), folder.getChildFile ("Profiles.brv")),
-          pictures (folder.getChildFile ("profile")), dataFiles (folder),
-          newDocuments (folder.getChildFile ("new documents"))
+          savedLookAndFeel (&juce::LookAndFeel::getDefaultLookAndFeel())
     {
     }
 
-    ~IsolatedRun()
+    ~StateAfterTest()
     {
         juce::Logger::setCurrentLogger (savedLogger);
         juce::LookAndFeel::setDefaultLookAndFeel (savedLookAndFeel);
@@ -40,12 +35,6 @@ private:
     const brvn::User savedUser;
     juce::Logger* const savedLogger;
     juce::LookAndFeel* const savedLookAndFeel;
-    ondara::InMemoryCredentialStore credentials;
-    UserSession::ScopedDefaultLocation session;
-    MainComponent::ScopedProfileFiles profiles;
-    ProfileImageManager::ScopedFolder pictures;
-    ondara::runtimeFiles::ScopedDataFolder dataFiles;
-    EditorCommandTarget::ScopedNewDocumentFolder newDocuments;
 };
 
 /** Opens the run's first result. The framework files an expectation made before a test's
@@ -75,16 +64,24 @@ struct PostedTest
 } // namespace
 
 //==============================================================================
-TestRunner::TestRunner (std::shared_ptr<std::atomic<bool>> flag) : abortFlag (std::move (flag))
+TestRunner::TestRunner (std::shared_ptr<std::atomic<bool>> flag, bool print)
+    : abortFlag (std::move (flag)), printProgress (print)
 {
     setAssertOnFailure (false);
+    setPassesAreLogged (false);
+}
+
+void TestRunner::logMessage (const juce::String& message)
+{
+    if (printProgress)
+        std::cout << message << std::endl;
 }
 
 bool TestRunner::shouldAbortTests() { return abortFlag->load(); }
 
 //==============================================================================
-TestRunnerThread::TestRunnerThread (const juce::String& categoryToRun)
-    : juce::Thread ("Unit Tests"), category (categoryToRun)
+TestRunnerThread::TestRunnerThread (const juce::String& categoryToRun, bool print)
+    : juce::Thread ("Unit Tests"), category (categoryToRun), printProgress (print)
 {
 }
 
@@ -95,7 +92,14 @@ juce::Array<juce::UnitTest*> TestRunnerThread::selectTests (const juce::String& 
     if (categoryToRun == "All Tests" || categoryToRun.isEmpty())
         return juce::UnitTest::getAllTests();
 
-    return juce::UnitTest::getTestsInCategory (categoryToRun);
+    auto tests = juce::UnitTest::getTestsInCategory (categoryToRun);
+
+    if (tests.isEmpty())
+        for (auto* test : juce::UnitTest::getAllTests())
+            if (test->getName() == categoryToRun)
+                tests.add (test);
+
+    return tests;
 }
 
 void TestRunnerThread::run()
@@ -104,10 +108,7 @@ void TestRunnerThread::run()
         return;
 
     auto abortFlag = std::make_shared<std::atomic<bool>> (false);
-    auto runner = std::make_shared<TestRunner> (abortFlag);
-    const auto folder = juce::File::createTempFile ("ondara-tests");
-    folder.createDirectory();
-
+    auto runner = std::make_shared<TestRunner> (abortFlag, printProgress);
     auto first = true;
 
     for (auto* test : selectTests (category))
@@ -117,7 +118,7 @@ void TestRunnerThread::run()
 
         auto posted = std::make_shared<PostedTest>();
         const auto accepted = juce::MessageManager::callAsync (
-            [posted, runner, test, folder, first]
+            [posted, runner, test, first]
             {
                 auto expected = (int) PostedTest::queued;
 
@@ -132,7 +133,7 @@ void TestRunnerThread::run()
                 }
 
                 {
-                    const IsolatedRun isolation (folder);
+                    const StateAfterTest restore;
                     test->performTest (runner.get());
                 }
 
@@ -164,14 +165,52 @@ void TestRunnerThread::run()
         ++testsRun;
     }
 
-    // A test still running keeps its own runner; the folder goes once nothing can use it.
-    if (! abortFlag->load())
-        folder.deleteRecursively();
+    // Unless a stop left a test running, every test has finished: the message thread is done
+    // with the results that are read here.
+    juce::StringArray lines;
+    int passes = 0, failed = 0;
 
-    juce::Logger::writeToLog ("Built-in tests\n\t" + juce::String (testsRun.load()) + " tests run; "
-                              + juce::String (getNumberOfTestsLeftOut())
-                              + " tests were left out: they need the stand-in service and run in the console "
-                                "test runner");
+    for (int i = 0; ! abortFlag->load() && i < runner->getNumResults(); ++i)
+    {
+        const auto* result = runner->getResult (i);
+
+        if (result == nullptr)
+            continue;
+
+        passes += result->passes;
+        failed += result->failures;
+
+        if (result->failures > 0)
+        {
+            lines.add ("FAILED: " + result->unitTestName + " / " + result->subcategoryName);
+
+            for (const auto& message : result->messages)
+                lines.add ("    " + message);
+        }
+    }
+
+    lines.add (getSummaryLine (testsRun.load(), passes, failed));
+
+    {
+        const juce::ScopedLock sl (reportLock);
+        report = lines;
+        failures = failed;
+    }
+
+    if (onFinished != nullptr)
+        onFinished();
+}
+
+juce::StringArray TestRunnerThread::getReport() const
+{
+    const juce::ScopedLock sl (reportLock);
+    return report;
+}
+
+juce::String TestRunnerThread::getSummaryLine (int tests, int passes, int failed)
+{
+    return juce::String (tests) + " tests run, " + juce::String (passes) + " passed, " + juce::String (failed)
+           + " failed";
 }
 
 int TestRunnerThread::getNumberOfTestsLeftOut() { return BRVN_TESTS_LEFT_OUT; }

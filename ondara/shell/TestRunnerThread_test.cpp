@@ -1,9 +1,7 @@
-#include "MainComponent.h"
-#include "ProfileImageDownloadThread.h"
 #include "ShellTestHelpers.h"
 #include "TestRunnerThread.h"
-#include "web/UserSession.h"
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_mirola_core/brvn_mirola_core.h>
 
 namespace ondara::testing
 {
@@ -13,7 +11,7 @@ public:
     TestRunnerThreadTest() : juce::UnitTest ("Built-in test runner", "ondara") {}
 
     /** A test of a category of its own, registered only while it exists, that does what a
-        careless test could do to the user's things. */
+        careless test could do to the process-wide state. */
     struct CarelessTest : public juce::UnitTest
     {
         CarelessTest (const juce::String& category, std::function<void (CarelessTest&)> body)
@@ -23,7 +21,7 @@ public:
 
         void runTest() override
         {
-            beginTest ("writes where the user's things are");
+            beginTest ("changes what is process-wide");
             onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
             run (*this);
         }
@@ -35,7 +33,8 @@ public:
 
     void runTest() override
     {
-        beginTest ("\"All Tests\" and an empty category select every registered test, another name its category only");
+        beginTest ("\"All Tests\" and an empty category select every registered test, another name its category "
+                   "or else the test of that name");
         {
             const auto all = juce::UnitTest::getAllTests().size();
             expectEquals (ApplicationTests::TestRunnerThread::selectTests ("All Tests").size(), all);
@@ -45,70 +44,91 @@ public:
                 expectEquals (test->getCategory(), juce::String ("ondara"));
 
             expect (ApplicationTests::TestRunnerThread::selectTests ("no such category").isEmpty());
+            expect (ApplicationTests::TestRunnerThread::selectTests (getName())
+                    == juce::Array<juce::UnitTest*> { this });
         }
 
-        // Where "the user's" things are for this test: a folder of its own, set up the way the
-        // program's would be, which the tests run by the thread must leave alone.
-        const brvn::testing::TemporaryFolder temporaryHome ("runner-home");
-        const auto& home = temporaryHome.getFolder();
-        InMemoryCredentialStore credentials;
-        const UserSession::ScopedDefaultLocation userSession (home.getChildFile ("sessioncfg"), credentials);
-        const MainComponent::ScopedProfileFiles userProfiles (home.getChildFile ("LocalProfiles.brv"),
-                                                              home.getChildFile ("Profiles.brv"));
-        const ProfileImageManager::ScopedFolder userPictures (home.getChildFile ("profile"));
-
-        {
-            UserSession session;
-            session.setUserId ("42");
-            session.setSessionToken ("users-token");
-            session.write();
-        }
-
-        MainComponent::getLocalProfilesFile().replaceWithText ("<LOCAL_PROFILE_LIST/>");
         brvn::User user;
         user.userId = "42";
         user.firstName = "Real";
         brvn::SessionManager::setActiveUser (user);
-        const auto sessionBytes = home.getChildFile ("sessioncfg").loadFileAsString();
 
-        beginTest (
-            "the tests run one by one on the message thread and cannot touch the user's session, profiles or sign-in");
+        beginTest ("the tests run one by one on the message thread; the signed-in user, the logger and the "
+                   "look-and-feel come back after each");
         {
-            juce::Array<bool> threads;
+            const brvn::testing::ScopedLogCapture log;
+            auto* const logger = juce::Logger::getCurrentLogger();
+            auto* const lookAndFeel = &juce::LookAndFeel::getDefaultLookAndFeel();
+            juce::LookAndFeel_V3 otherLookAndFeel;
+            struct SilentLogger final : juce::Logger
+            {
+                void logMessage (const juce::String&) override {}
+            } otherLogger;
+
+            struct Seen
+            {
+                bool onMessageThread, sameUser, sameLogger, sameLookAndFeel;
+            };
+            juce::Array<Seen> seen;
+
             auto careless = [&] (CarelessTest& t)
             {
-                threads.add (t.onMessageThread);
-                UserSession session;
-                session.setUserId ("intruder");
-                session.setSessionToken ("stolen");
-                session.write();
-                MainComponent::getLocalProfilesFile().replaceWithText ("overwritten");
-                ProfileImageManager::getProfileImageFolder().getChildFile ("x.png").create();
+                seen.add ({ t.onMessageThread,
+                            brvn::SessionManager::getActiveUser().firstName == "Real",
+                            juce::Logger::getCurrentLogger() == logger,
+                            &juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel });
                 brvn::SessionManager::clearActiveUser();
+                juce::Logger::setCurrentLogger (&otherLogger);
+                juce::LookAndFeel::setDefaultLookAndFeel (&otherLookAndFeel);
             };
 
             CarelessTest first ("runner-probe", careless), second ("runner-probe", careless);
-            const brvn::testing::ScopedLogCapture log;
             ApplicationTests::TestRunnerThread runner ("runner-probe");
+            std::atomic<bool> finished { false };
+            runner.onFinished = [&] { finished = true; };
             runner.startThread();
             expect (pumpUntil ([&] { return ! runner.isThreadRunning(); }, 20000));
-            expect (log.getLines().contains (
-                        "Built-in tests\n\t2 tests run; "
-                        + juce::String (ApplicationTests::TestRunnerThread::getNumberOfTestsLeftOut())
-                        + " tests were left out: they need the stand-in service and run in the console test runner"),
-                    log.getLines().joinIntoString ("|"));
+            expect (finished.load());
+            expectEquals (runner.getReport().joinIntoString ("|"), juce::String ("2 tests run, 0 passed, 0 failed"));
             expect (ApplicationTests::TestRunnerThread::getNumberOfTestsLeftOut() > 0);
 
             expectEquals (runner.testsRun.load(), 2);
-            expectEquals (threads.size(), 2);
-            expect (! threads.contains (false));
+            expectEquals (seen.size(), 2);
 
-            expectEquals (home.getChildFile ("sessioncfg").loadFileAsString(), sessionBytes);
-            expectEquals (credentials.getSessionToken(), juce::String ("users-token"));
-            expectEquals (MainComponent::getLocalProfilesFile().loadFileAsString(),
-                          juce::String ("<LOCAL_PROFILE_LIST/>"));
-            expect (! home.getChildFile ("profile").exists());
+            for (const auto& s : seen)
+                expect (s.onMessageThread && s.sameUser && s.sameLogger && s.sameLookAndFeel);
+
             expectEquals (brvn::SessionManager::getActiveUser().firstName, juce::String ("Real"));
+            expect (juce::Logger::getCurrentLogger() == logger);
+            expect (&juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel);
+        }
+
+        beginTest ("the report names each part that failed with its messages and counts every expectation");
+        {
+            CarelessTest passing ("runner-report",
+                                  [] (CarelessTest& t)
+                                  {
+                                      t.expect (true);
+                                      t.expect (true);
+                                  });
+            CarelessTest failing ("runner-report",
+                                  [] (CarelessTest& t)
+                                  {
+                                      t.expect (true);
+                                      t.expect (false, "the first fault");
+                                      t.expectEquals (1, 2, "the second fault");
+                                  });
+            ApplicationTests::TestRunnerThread reporting ("runner-report");
+            reporting.startThread();
+            expect (pumpUntil ([&] { return ! reporting.isThreadRunning(); }, 20000));
+            expectEquals (
+                reporting.getReport().joinIntoString ("|"),
+                juce::StringArray ("FAILED: " + failing.getName() + " / changes what is process-wide",
+                                   "    !!! Test 2 failed: the first fault",
+                                   "    !!! Test 3 failed: the second fault -- Expected value: 2, Actual value: 1",
+                                   "2 tests run, 3 passed, 2 failed")
+                    .joinIntoString ("|"));
+            expectEquals (reporting.getNumberOfFailures(), 2);
         }
 
         beginTest ("quitting during a run ends it after the test in progress");
