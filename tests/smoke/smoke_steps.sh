@@ -65,6 +65,10 @@ smoke_close() {
         sleep 0.2
     done
     if kill -0 "$pid" 2> /dev/null; then
+        # Where it hangs, for the log.
+        if command -v gdb > /dev/null; then
+            timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^(Thread|#)" | head -n 200
+        fi
         kill -INT "$pid"; sleep 5
         fail "the program was still running 30 s after its window was asked to close"
     fi
