@@ -146,6 +146,56 @@ juce::StringArray roleGroupTexts (const juce::ValueTree& credit)
                 texts.add (group["role" + juce::String (i)].toString());
     return texts;
 }
+
+/** Each credit's role groups as "name: studio/group=role0|role1, ...", in tree order. */
+juce::String roleOrderText (const juce::ValueTree& root)
+{
+    juce::StringArray credits;
+    const auto studios = child (root, ids::StudioGroup);
+
+    for (const auto& credit : child (root, ids::CreditGroup))
+    {
+        juce::StringArray groups;
+
+        for (const auto& studioRoles : child (credit, ids::RolesComponent))
+        {
+            const auto studio = studios.getChildWithProperty (ids::studioId, studioRoles[ids::studioId]);
+
+            for (const auto& group : child (studioRoles, ids::RolesList))
+            {
+                juce::StringArray texts;
+                for (int i = 0; i < group.getNumProperties(); ++i)
+                    texts.add (group[ids::rolePropertyPrefix + juce::String (i)].toString());
+                groups.add (studio[ids::studioName].toString() + "/" + group.getType().toString() + "="
+                            + texts.joinIntoString ("|"));
+            }
+        }
+
+        credits.add (child (credit, ids::RolesComponent)[ids::nameToAppear].toString() + ": "
+                     + groups.joinIntoString (", "));
+    }
+
+    return credits.joinIntoString ("\n");
+}
+
+/** Every studio participant's session types, in document order. */
+juce::String studioSessionsText (const brvn::Rin& rin)
+{
+    juce::StringArray studios;
+
+    for (const auto& participant : rin.participantList.getObjects())
+    {
+        if (rinBridge::getParticipantKind (participant) != rinBridge::ParticipantKind::studio)
+            continue;
+
+        juce::StringArray sessions;
+        for (const auto& role : participant.roleList.getObjects())
+            sessions.add (role.detail.get());
+        studios.add (participant.name.get() + "=" + sessions.joinIntoString ("|"));
+    }
+
+    return studios.joinIntoString (", ");
+}
 } // namespace
 
 class RinFileRoundTripTest final : public juce::UnitTest
@@ -302,6 +352,47 @@ public:
                               carriedSummary (inMemory).joinIntoString ("\n"),
                               c.label);
             }
+        }
+
+        beginTest ("roles and sessions come back from a file in the order entered");
+        {
+            // Mixed kinds in each group: the file lists songwriter roles, then the recording's
+            // roles, then its instruments, whatever order the user gave them.
+            auto project = pluginState::createDefaultState();
+            child (project, ids::StudioGroup).appendChild (makeStudioEntry ("Sunset Sound", "s1"), nullptr);
+            child (project, ids::StudioGroup).appendChild (makeStudioEntry ("Abbey Road", "s2"), nullptr);
+            auto ann = makeCredit ("Ann Lee");
+            addRoles (ann, "s2", "Overdub", { "Guitar", "Producer" });
+            addRoles (ann, "s1", "Tracking", { "Vocals" });
+            addRoles (ann, "s1", "Mixing", { "Mixing Engineer", "Composer" });
+            auto bo = makeCredit ("Bo Hart");
+            addRoles (bo, "s1", "Mastering", { "Drums", "Mastering Engineer", "Lyricist" });
+            addRoles (bo, "s2", "Overdub", { "Drums" });
+            child (project, ids::CreditGroup).appendChild (ann, nullptr);
+            child (project, ids::CreditGroup).appendChild (bo, nullptr);
+
+            const auto entered = roleOrderText (project);
+            expectEquals (entered,
+                          juce::String ("Ann Lee: Abbey Road/Overdub=Guitar|Producer, Sunset Sound/Tracking=Vocals, "
+                                        "Sunset Sound/Mixing=Mixing Engineer|Composer\n"
+                                        "Bo Hart: Sunset Sound/Mastering=Drums|Mastering Engineer|Lyricist, "
+                                        "Abbey Road/Overdub=Drums"));
+            const auto sessions = studioSessionsText (rinBridge::convertValueTreeToRin (project));
+            expectEquals (sessions, juce::String ("Sunset Sound=Tracking|Mixing|Mastering, Abbey Road=Overdub"));
+
+            auto root = pluginState::createDefaultState();
+            root.copyPropertiesAndChildrenFrom (project, nullptr);
+            juce::UndoManager first, second;
+            struct Menu final : ImportExportComponentBase
+            {
+                using ImportExportComponentBase::ImportExportComponentBase;
+            } menu (root, first, second);
+
+            const juce::TemporaryFile file (".rin");
+            expect (menu.exportRinFile (file.getFile()));
+            expect (menu.importRinFile (file.getFile()).imported);
+            expectEquals (roleOrderText (root), entered);
+            expectEquals (studioSessionsText (rinBridge::convertValueTreeToRin (root)), sessions);
         }
 
         beginTest ("a credit's publisher affiliation names the right party, the first publisher included");

@@ -270,13 +270,13 @@ public:
                   "Production|Producer; Guitar / Fretted|Guitar" },
                 { { "Guitar / Fretted|Guitar", "Production|Producer" },
                   "Role=Musician,Role=StudioProducer,InstrumentType=Guitar",
-                  "Production|Producer; Guitar / Fretted|Guitar" },
+                  "Guitar / Fretted|Guitar; Production|Producer" },
                 { { "Other Instrument|Musician" }, "Role=Musician,Role=Musician", "Other Instrument|Musician" },
                 { { "Guitar / Fretted|Guitar", "Other Instrument|Musician" },
                   "Role=Musician,Role=Musician,InstrumentType=Guitar",
-                  "Other Instrument|Musician; Guitar / Fretted|Guitar" },
+                  "Guitar / Fretted|Guitar; Other Instrument|Musician" },
                 { { "Contributor|Songwriter" }, "", "Contributor|Songwriter" },
-                { { "Nowhere|Not A Role", "Production|Producer" }, "Role=StudioProducer", "Production|Producer; |" },
+                { { "Nowhere|Not A Role", "Production|Producer" }, "Role=StudioProducer", "|; Production|Producer" },
             };
 
             for (const auto& c : cases)
@@ -307,6 +307,81 @@ public:
                 for (const auto& role : read.rin.participantList.getObjects().getReference (0).roleList.getObjects())
                     readRoles.add (role.category.get() + "|" + role.detail.get());
                 expectEquals (readRoles.joinIntoString ("; "), juce::String (c.expectedReadBack));
+            }
+        }
+
+        beginTest ("roles read back in the order given; a private role order that does not fit them all is ignored");
+        {
+            // Ana's roles as given: the guitar first, then songwriting, then production; the
+            // file lists songwriting, the Role, then the InstrumentType.
+            auto rin = makeFullDocument();
+            auto ana = rin.participantList.tree.getChild (0);
+            auto anaRoles = ana.getChildWithName (ParticipantIds::ROLE_LIST);
+            anaRoles.moveChild (2, 0, nullptr);
+            const auto given = describeRoles (Participant (ana, nullptr));
+            expectEquals (given,
+                          juce::String ("Guitar / Fretted|Guitar|Studio One|Mixing; Contributor|Songwriter||; "
+                                        "Production|Producer|Studio One|Tracking"));
+
+            const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+            const auto read = RinXmlDecoder::decodeText (text);
+            expect (read.decoded);
+            expectEquals (read.warningFlags, 0);
+            expectEquals (describeRoles (read.rin.participantList.getObjects().getReference (0)), given);
+
+            const juce::TemporaryFile file (".rin");
+            expect (file.getFile().replaceWithText (text));
+            if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                expect (check.valid, check.output);
+
+            // Ana's party's private fields, with their role order.
+            const auto root = juce::parseXML (text);
+            juce::XmlElement* anaFields = nullptr;
+            for (auto* party : child (root.get(), "PartyList")->getChildWithTagNameIterator ("Party"))
+                if (child (party, "PartyName/FullName")->getAllSubText() == ana[ParticipantIds::name].toString())
+                    for (auto* id : party->getChildByName ("PartyId")->getChildWithTagNameIterator ("ProprietaryId"))
+                        if (id->getStringAttribute ("Namespace") == programPartyId)
+                            anaFields = id;
+
+            expect (anaFields != nullptr);
+            if (anaFields == nullptr)
+                return;
+
+            const auto fields = juce::JSON::parse (anaFields->getAllSubText());
+            expectEquals (juce::JSON::toString (fields["role_order"], true), juce::String ("[1, 2, 0]"));
+
+            // Files written before, and lists that are not a rearrangement of every role read,
+            // give the file's order.
+            const auto fileOrder = juce::String ("Contributor|Songwriter||; Production|Producer|Studio One|Tracking; "
+                                                 "Guitar / Fretted|Guitar|Studio One|Mixing");
+
+            for (const auto* roleOrder : { "",
+                                           "[1, 0]",
+                                           "[1, 2, 0, 3]",
+                                           "[1, 1, 0]",
+                                           "[1, 2, 3]",
+                                           "[1, -1, 0]",
+                                           "[1, \"2\", 0]",
+                                           "[1, true, 0]",
+                                           "[1.5, 2, 0]",
+                                           "null",
+                                           "{\"a\": 1}" })
+            {
+                const juce::var changed (fields.getDynamicObject()->clone().get());
+                auto* object = changed.getDynamicObject();
+
+                // Removed first: a var takes [1, true, 0] for equal to [1, 2, 0] and would keep it.
+                object->removeProperty ("role_order");
+
+                if (juce::String (roleOrder).isNotEmpty())
+                    object->setProperty ("role_order", juce::JSON::parse (roleOrder));
+
+                anaFields->deleteAllTextElements();
+                anaFields->addTextElement (juce::JSON::toString (changed, true));
+                const auto older = RinXmlDecoder::decodeText (root->toString());
+                expect (older.decoded, roleOrder);
+                expectEquals (
+                    describeRoles (older.rin.participantList.getObjects().getReference (0)), fileOrder, roleOrder);
             }
         }
 

@@ -31,6 +31,9 @@ void splitStudioEntry (const juce::String& entry, juce::ValueTree studioRef)
     studioRef.setProperty (StudioRefIds::name, name, nullptr);
     studioRef.setProperty (StudioRefIds::role, rolePart, nullptr);
 }
+
+// The private member that gives each role's place in the participant's own list.
+constexpr const char* roleOrderMember = "role_order";
 } // namespace
 
 juce::String makePartyReference (int number) { return "P-" + juce::String (number).paddedLeft ('0', 5); }
@@ -124,6 +127,56 @@ void appendJsonMember (std::string& out, const char* name)
     out += "\": ";
 }
 
+bool sameRole (const helpers::FileRole& fileRole, const juce::ValueTree& roleNode)
+{
+    const auto studioRef = roleNode.getChildWithName (StudioRefIds::STUDIO_REF);
+    return fileRole.detail == roleNode[RoleIds::detail].toString()
+           && fileRole.category == roleNode[RoleIds::category].toString()
+           && fileRole.studioName == studioRef[StudioRefIds::name].toString()
+           && fileRole.studioRole == studioRef[StudioRefIds::role].toString();
+}
+
+// Where each role in file order stands in the participant's own list, or nothing when the two
+// orders are the same. File order keeps the own order among roles of one kind, and equal roles
+// are of one kind, so the n-th file role equal to a role is the n-th such role of the list.
+std::vector<int> getOwnPositions (const Entry& participant)
+{
+    const auto& fileRoles = participant.fileRoles;
+    const auto numRoles = participant.roles.getNumChildren();
+
+    if (fileRoles.size() != numRoles)
+        return {};
+
+    int same = 0;
+
+    while (same < numRoles && sameRole (fileRoles.getReference (same), participant.roles.getChild (same)))
+        ++same;
+
+    if (same == numRoles)
+        return {};
+
+    std::vector<int> positions ((size_t) numRoles, -1);
+    std::vector<bool> taken ((size_t) numRoles, false);
+
+    for (int i = 0; i < numRoles; ++i)
+    {
+        for (int k = 0; k < numRoles; ++k)
+        {
+            if (! taken[(size_t) k] && sameRole (fileRoles.getReference (i), participant.roles.getChild (k)))
+            {
+                positions[(size_t) i] = k;
+                taken[(size_t) k] = true;
+                break;
+            }
+        }
+
+        if (positions[(size_t) i] < 0)
+            return {};
+    }
+
+    return positions;
+}
+
 void writePartyId (XmlTextWriter& xml, const Entry& participant)
 {
     namespace ids = ParticipantIds;
@@ -182,6 +235,26 @@ void writePartyId (XmlTextWriter& xml, const Entry& participant)
         }
 
         privateJson += ']';
+
+        // The schema puts every Role before every InstrumentType, so the file lists a
+        // participant's roles by kind; where that is not the order they were given in, each
+        // role's own place travels here and reading puts them back.
+        if (const auto positions = getOwnPositions (participant); ! positions.empty())
+        {
+            privateJson += ", ";
+            appendJsonMember (privateJson, roleOrderMember);
+            privateJson += '[';
+
+            for (size_t i = 0; i < positions.size(); ++i)
+            {
+                if (i > 0)
+                    privateJson += ", ";
+
+                privateJson += std::to_string (positions[i]);
+            }
+
+            privateJson += ']';
+        }
     }
 
     privateJson += '}';
@@ -353,7 +426,34 @@ void writePartyList (XmlTextWriter& xml, const Recording& recording, const helpe
 
 namespace
 {
-void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& participant)
+/** The private "role_order" list: integers only, else nothing. */
+std::vector<int> readRoleOrder (const juce::var& json)
+{
+    static const juce::Identifier roleOrder (roleOrderMember);
+    std::vector<int> positions;
+
+    if (auto* list = json.getProperty (roleOrder, {}).getArray())
+    {
+        positions.reserve ((size_t) list->size());
+
+        for (const auto& position : *list)
+        {
+            if (! (position.isInt() || position.isInt64()))
+                return {};
+
+            const auto value = (juce::int64) position;
+
+            if (value < 0 || value >= list->size())
+                return {};
+
+            positions.push_back ((int) value);
+        }
+    }
+
+    return positions;
+}
+
+void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& participant, std::vector<int>& roleOrder)
 {
     using namespace rinXml;
     namespace ids = ParticipantIds;
@@ -407,6 +507,8 @@ void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& par
                     if (! entry.isVoid())
                         splitStudioEntry (entry.toString(), helpers::ParticipantNode::studioRefOf (role));
                 }
+
+                roleOrder = readRoleOrder (json);
             }
         }
     }
@@ -486,7 +588,8 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
 }
 } // namespace
 
-std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording)
+std::vector<helpers::ParticipantNode>
+    getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording, EnteredRoleOrder* roleOrder)
 {
     using namespace rinXml;
     namespace ids = ParticipantIds;
@@ -520,7 +623,12 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         participant.set (ids::email, childText (party, "EmailAddress"));
         participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
 
-        readProprietaryIds (partyId, participant);
+        std::vector<int> positions;
+        readProprietaryIds (partyId, participant, positions);
+
+        if (roleOrder != nullptr)
+            roleOrder->push_back (std::move (positions));
+
         readNames (party, participant);
         readAddress (firstChild (party, "PostalAddress"), participant);
         readAffiliations (party, participant);
@@ -541,5 +649,37 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     }
 
     return result;
+}
+
+void restoreEnteredRoleOrder (std::vector<helpers::ParticipantNode>& participants, const EnteredRoleOrder& roleOrder)
+{
+    for (size_t i = 0; i < roleOrder.size() && i < participants.size(); ++i)
+    {
+        const auto& positions = roleOrder[i];
+        auto& roles = participants[i].roles;
+
+        // Only a full rearrangement of the roles as read: a file edited since, or another
+        // program's, keeps its own order.
+        if (positions.empty() || (int) positions.size() != roles.getNumChildren())
+            continue;
+
+        std::vector<juce::ValueTree> ordered (positions.size());
+        bool complete = true;
+
+        for (size_t k = 0; k < positions.size() && complete; ++k)
+        {
+            auto& place = ordered[(size_t) positions[k]];
+            complete = ! place.isValid();
+            place = roles.getChild ((int) k);
+        }
+
+        if (! complete)
+            continue;
+
+        roles.removeAllChildren (nullptr);
+
+        for (const auto& role : ordered)
+            roles.appendChild (role, nullptr);
+    }
 }
 } // namespace brvn::rin1p1::partyListHelpers

@@ -8,9 +8,22 @@ namespace brvn::rin1p1::partyListHelpers
 /** Writes the PartyList: the two fixed parties, then one Party per non-studio participant. */
 void writePartyList (XmlTextWriter& xml, const Recording& recording, const helpers::DocumentToWrite& document);
 
+/** For each participant read from the party list, where each of its roles in file order stood
+    in its own list when it was written (the private "role_order"); empty when the file does
+    not say. */
+using EnteredRoleOrder = std::vector<std::vector<int>>;
+
 /** The participants of the Party elements that are not fixed parties, in document order; sets
-    the recording's artist_name and record_label from the fixed parties. */
-std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording);
+    the recording's artist_name and record_label from the fixed parties, and fills roleOrder, when
+    given, with one entry per participant returned. */
+std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList,
+                                                                    Recording& recording,
+                                                                    EnteredRoleOrder* roleOrder = nullptr);
+
+/** Puts the roles of the first roleOrder.size() participants back in the order they were
+    written from, once every role of the file is read; a list that is not a rearrangement of
+    all of a participant's roles leaves them in file order. */
+void restoreEnteredRoleOrder (std::vector<helpers::ParticipantNode>& participants, const EnteredRoleOrder& roleOrder);
 
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);

@@ -213,18 +213,21 @@ Rin XmlDecoder::getRin() const
 
     auto& recording = rin.recording;
     std::vector<helpers::ParticipantNode> participants;
+    partyListHelpers::EnteredRoleOrder roleOrder;
 
     if (auto comment = firstChild (root, "Comment"))
         recording.notification_type = memberText (parseJson (textOf (comment)), "notification_type");
 
     if (auto partyList = firstChild (root, "PartyList"))
-        participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording);
+        participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording, &roleOrder);
 
     const auto byReference = helpers::indexByReference (participants);
     readMusicalWorkList (rin, participants, byReference);
 
     if (auto resourceList = firstChild (root, "ResourceList"))
         resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference);
+
+    partyListHelpers::restoreEnteredRoleOrder (participants, roleOrder);
 
     readProjectList (rin);
 
