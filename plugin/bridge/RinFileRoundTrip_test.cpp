@@ -1,6 +1,8 @@
 #include "BridgeTestFixtures.h"
 #include "ImportExportComponentBase.h"
 
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
 namespace
 {
 using namespace bridgeFixtures;
@@ -393,6 +395,15 @@ public:
             expect (menu.importRinFile (file.getFile()).imported);
             expectEquals (roleOrderText (root), entered);
             expectEquals (studioSessionsText (rinBridge::convertValueTreeToRin (root)), sessions);
+
+            // Sent as the cloud's project JSON and received again.
+            const auto sent = brvn::json::toString (
+                brvn::CloudProjectJSON::fromRIN (rinBridge::convertValueTreeToRin (project)), true);
+            auto received = pluginState::createDefaultState();
+            rinBridge::convertRinToValueTreeAndReplace (received,
+                                                        brvn::CloudProjectJSON::toRIN (brvn::json::parse (sent)));
+            expectEquals (roleOrderText (received), entered);
+            expectEquals (studioSessionsText (rinBridge::convertValueTreeToRin (received)), sessions);
         }
 
         beginTest ("a credit's publisher affiliation names the right party, the first publisher included");
