@@ -114,7 +114,9 @@ public:
                 ui.dialogs.answerNext ({ downloads });
                 answerBox ("Could not generate report", "Close", 800);
                 WindowInput::click (page.operationsMenu->exportButton);
-                expect (pumpUntil ([&] { return jobFile.loadFileAsString().contains (number); }, 8000), what);
+                // clang before 16 captures no structured binding in a lambda.
+                const juce::String sent (number);
+                expect (pumpUntil ([&] { return jobFile.loadFileAsString().contains (sent); }, 8000), what);
                 expectEquals (session.jobNumberEditor.infoLabel.getText(),
                               "The last job number entered on this device was " + juce::String (number),
                               what);
