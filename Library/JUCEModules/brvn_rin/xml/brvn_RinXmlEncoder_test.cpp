@@ -692,7 +692,8 @@ public:
                               c.written);
 
                 const auto read = RinXmlDecoder::decodeText (root->toString());
-                const auto& back = read.rin.participantList.getObjects().getReference (0);
+                const auto participants = read.rin.participantList.getObjects();
+                const auto& back = participants.getReference (0);
                 expectEquals (back.address1.get(), juce::String (c.address1));
                 expectEquals (back.city.get(), juce::String (c.city));
                 expectEquals (back.post_code.get(), juce::String (c.postCode));

@@ -90,6 +90,10 @@ public:
         return nullptr;
     }
 
+    // The records point into the array: a temporary one (getObjects() itself) would be gone
+    // before the result is read.
+    static const Participant* findNamed (juce::Array<Participant>&&, const juce::String&) = delete;
+
     void runTest() override
     {
         beginTest ("RIN 1.0 roles move to the RIN 1.1 catalogue and survive a save as 1.1 and a second reading");
@@ -124,7 +128,8 @@ public:
             auto second = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (first.rin, "again.rin"));
             expect (second.decoded);
             expectEquals (second.warningFlags, 0);
-            const auto* boAgain = findNamed (second.rin.participantList.getObjects(), "Bo");
+            const auto secondParticipants = second.rin.participantList.getObjects();
+            const auto* boAgain = findNamed (secondParticipants, "Bo");
             expect (boAgain != nullptr && rolesOf (*boAgain) == roles);
         }
 
@@ -172,15 +177,16 @@ public:
             {
                 auto result = RinXmlDecoder::decodeText (makeFile (contributor ("P-00004", "", c.token)));
                 expectEquals (result.warningFlags & ~(int) RinDecodeResult::unknownOrigin, c.flags, c.token);
-                expectEquals (
-                    rolesOf (*findNamed (result.rin.participantList.getObjects(), "Bo")).joinIntoString ("; "),
-                    juce::String (c.expectedRole),
-                    c.token);
+                const auto participants = result.rin.participantList.getObjects();
+                expectEquals (rolesOf (*findNamed (participants, "Bo")).joinIntoString ("; "),
+                              juce::String (c.expectedRole),
+                              c.token);
             }
 
             // RIN 1.1 has no Featuring role: it becomes the featured flag.
             auto featuring = RinXmlDecoder::decodeText (makeFile (contributor ("P-00004", "Featuring", "")));
-            const auto* bo = findNamed (featuring.rin.participantList.getObjects(), "Bo");
+            const auto featuringParticipants = featuring.rin.participantList.getObjects();
+            const auto* bo = findNamed (featuringParticipants, "Bo");
             expectEquals (bo->is_featured.get(), juce::String ("Yes"));
             expectEquals (featuring.warningFlags, (int) RinDecodeResult::rolesRemoved);
         }
@@ -299,8 +305,9 @@ public:
             // Saved as 1.1 and read again, the studio links still hold.
             // (the songwriting role comes first in a RIN 1.1 file).
             auto again = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (result.rin, "a.rin"));
+            const auto participantsAgain = again.rin.participantList.getObjects();
             auto rolesAgain = juce::StringArray::fromTokens (
-                rinXmlTest::describeRoles (*findNamed (again.rin.participantList.getObjects(), "Ana"), true), ";", {});
+                rinXmlTest::describeRoles (*findNamed (participantsAgain, "Ana"), true), ";", {});
             auto rolesBefore = juce::StringArray::fromTokens (rinXmlTest::describeRoles (*ana, true), ";", {});
             rolesAgain.trim();
             rolesBefore.trim();
@@ -331,7 +338,8 @@ public:
             for (const auto& c : cases)
             {
                 auto result = RinXmlDecoder::decodeText (makeFile ({}, {}, session (c.type, "Room", "", "5")));
-                const auto* room = findNamed (result.rin.participantList.getObjects(), "Room");
+                const auto participants = result.rin.participantList.getObjects();
+                const auto* room = findNamed (participants, "Room");
                 expect (room != nullptr && room->isStudio(), c.type);
 
                 if (room != nullptr)
