@@ -194,7 +194,9 @@ public:
 
                 // (File::replaceWithData deletes the file for no data.)
                 expect (temporary.getFile().deleteFile() && temporary.getFile().create());
-                expect (juce::FileOutputStream (temporary.getFile()).write (written.getData(), written.getSize()));
+                // (FileOutputStream::write takes no null data, which an empty block holds.)
+                if (size > 0)
+                    expect (juce::FileOutputStream (temporary.getFile()).write (written.getData(), written.getSize()));
                 juce::MemoryBlock read;
                 juce::String whyNot;
                 expect (safeXml::readFile (temporary.getFile(), read, whyNot), whyNot);
