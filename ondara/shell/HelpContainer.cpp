@@ -17,6 +17,13 @@ bool HelpContainer::webViewCanStart()
 {
 #if JUCE_WEB_BROWSER
  #if JUCE_LINUX || JUCE_BSD
+    // The framework runs the web engine in a child made by fork. The program's child starts the
+    // program anew; in any other process (the test runners) the engine would run in the forked
+    // copy itself, whose other threads are gone, and a copy that does not quit within 1.5 s is
+    // killed with a signal the framework then waits for without end.
+    if (! juce::JUCEApplicationBase::isStandaloneApp())
+        return false;
+
     // The framework loads these itself when the view starts, and shows nothing without them.
     juce::DynamicLibrary gtk, webkit;
 

@@ -17,6 +17,14 @@ public:
             expectEquals (HelpContainer::getHelpAddress(), juce::String ("http://127.0.0.1:9/help"));
         }
 
+        beginTest ("outside the program (here, in the test runner) the page starts no web view");
+        {
+            if (juce::JUCEApplicationBase::isStandaloneApp())
+                logMessage ("Skipped inside the running program.");
+            else
+                expect (! HelpContainer::webViewCanStart());
+        }
+
         beginTest ("without a web view the page offers the browser instead, and says so when that fails too");
         {
             brvn::LightTheme theme;
