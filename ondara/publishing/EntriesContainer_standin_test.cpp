@@ -61,6 +61,14 @@ struct DashboardWindow : public SignedInWindow
 
     size_t requestCount() const { return journal().size(); }
 
+    /** The page's request at this index, or an empty one when fewer arrived (a failed wait is
+        reported by its own check, not by reading past the end). */
+    brvn::standin::RecordedRequest requestAt (size_t index) const
+    {
+        const auto mine = journal();
+        return index < mine.size() ? mine[index] : brvn::standin::RecordedRequest {};
+    }
+
     /** Waits until n more requests of the page have arrived and every request window has gone. */
     bool settle (size_t before, size_t n = 1)
     {
@@ -85,18 +93,28 @@ void choose (EntryRow& row, int action)
     pumpFor (50);
 }
 
+/** The row's menu once it is on screen: the modal window the box's click opened. */
+juce::Component* openMenuOf (EntryRow& row)
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    return row.actionsBox.isPopupActive() && modal != nullptr && dynamic_cast<juce::AlertWindow*> (modal) == nullptr
+                   && modal->isOnDesktop()
+               ? modal
+               : nullptr;
+}
+
 /** Chooses an action as a user does: a click opens the row's menu, the arrow keys go down to
-    the n-th item (separators are passed over) and Return picks it. */
+    the n-th item (separators are passed over) and Return picks it. The menu is found as the
+    box's own (not by counting windows: a message box closed just before may still be leaving
+    the desktop on a loaded machine). */
 bool chooseInMenu (EntryRow& row, int itemsDown)
 {
-    auto& desktop = juce::Desktop::getInstance();
-    const auto before = desktop.getNumComponents();
     WindowInput::click (row.actionsBox);
 
-    if (! pumpUntil ([&] { return desktop.getNumComponents() > before; }, 3000))
+    if (! pumpUntil ([&] { return openMenuOf (row) != nullptr; }, 3000))
         return false;
 
-    auto* menu = desktop.getComponent (desktop.getNumComponents() - 1);
+    auto* menu = openMenuOf (row);
     pumpFor (300);
 
     if (auto* peer = menu->getPeer())
@@ -107,7 +125,7 @@ bool chooseInMenu (EntryRow& row, int itemsDown)
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     }
 
-    const auto closed = pumpUntil ([&] { return desktop.getNumComponents() == before; }, 3000);
+    const auto closed = pumpUntil ([&] { return ! row.actionsBox.isPopupActive(); }, 3000);
     pumpFor (50);
     return closed;
 }
@@ -279,7 +297,7 @@ public:
 
             const auto lines = ui.journalLines();
             expectEquals (lines[(int) before], "PUT recordings/" + songId);
-            const auto put = ui.journal()[before];
+            const auto put = ui.requestAt (before);
             const auto body = brvn::json::parse (str (put.body));
             expect (body.getProperty ("is_locked", {}).isString());
             expectEquals (body.getProperty ("is_locked", {}).toString(), juce::String ("1"));
@@ -302,7 +320,7 @@ public:
             expect (chooseInMenu (*ui.releases().rows[0], 4), "\"Set As Private\" is the fourth item");
             expect (ui.settle (before, 2));
             expectEquals (ui.journalLines()[(int) before], "PUT albums/" + releaseId);
-            expectEquals (brvn::json::parse (str (ui.journal()[before].body)).getProperty ("is_public", {}).toString(),
+            expectEquals (brvn::json::parse (str (ui.requestAt (before).body)).getProperty ("is_public", {}).toString(),
                           juce::String ("0"));
             expectEquals (newestAlertMessage(), juce::String ("The release was successfully updated"));
             closeAlerts();
@@ -335,7 +353,7 @@ public:
                 expect (ui.settle (before, 2), c.key);
                 expectEquals (ui.journalLines()[(int) before],
                               juce::String (c.release ? "PUT albums/" : "PUT recordings/") + id);
-                const auto body = brvn::json::parse (str (ui.journal()[before].body));
+                const auto body = brvn::json::parse (str (ui.requestAt (before).body));
                 expectEquals (juce::JSON::toString (body, true),
                               juce::JSON::toString (brvn::json::parse ("{\"" + juce::String (c.key) + "\": \""
                                                                        + juce::String (c.value) + "\"}"),
@@ -490,7 +508,7 @@ public:
             const auto before = ui.requestCount();
             choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
             expect (ui.settle (before, 2));
-            const auto request = ui.journal()[before];
+            const auto request = ui.requestAt (before);
             expectEquals (str (request.method) + " " + str (request.path),
                           juce::String ("DELETE ") + str (brvn::standin::accounts::apiPath (service)) + "recordings/"
                               + songId);
