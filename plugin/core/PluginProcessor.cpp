@@ -149,6 +149,11 @@ void MirolaAudioProcessor::applyPendingState()
 
 void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
 {
+    // Taking the state that the host project stored is no edit: the tree's flags stay as they
+    // were stored, and the host is not told that its project changed (it would mark a project
+    // that was just opened as modified). Everything the replacement sets off happens within.
+    const juce::ScopedValueSetter<bool> restoring (isRestoringState, true);
+
     pluginState::replaceContent (state, pluginState::fromXml (xml));
 
     // The open screens hold group nodes that the replacement has just detached; negating the
@@ -176,6 +181,9 @@ void MirolaAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueT
 
 void MirolaAudioProcessor::triggerSavedPromptParameter()
 {
+    if (isRestoringState)
+        return;
+
     state.setProperty (PluginStateIds::updatedSinceLastSend, true, nullptr);
 
     // The value carries nothing; the host marks its project as modified on any change of it.

@@ -7,8 +7,8 @@
 
 /** The object the host loads. It passes the audio through untouched; its real work is the
     project's state tree, which it owns, keeps in the host project as its state chunk, and whose
-    every change it signals to the host by pulsing its one parameter, so that the host marks the
-    project as modified. */
+    every edit it signals to the host by pulsing its one parameter, so that the host marks the
+    project as modified. Restoring the chunk is no edit. */
 class MirolaAudioProcessor : public juce::AudioProcessor, public juce::ValueTree::Listener
 {
 public:
@@ -57,6 +57,9 @@ private:
     juce::UndoManager firstUndoManager { 30000, 30 };
     juce::UndoManager secondUndoManager { 30000, 30 };
     juce::AudioProcessorValueTreeState parameters;
+
+    // Set while a state from the host replaces the tree's content (only on the message thread).
+    bool isRestoringState = false;
 
     // A host may hand over a state from a thread other than the message thread (a VST 2 host
     // on Linux always does). The tree is only ever changed on the message thread, so such a

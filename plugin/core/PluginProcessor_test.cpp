@@ -171,7 +171,7 @@ public:
             expect (! chunkText (stateOf (processor)).containsAnyOf ("\r\n"));
         }
 
-        beginTest ("a saved chunk restores the same texts into a fresh instance and pulses");
+        beginTest ("a saved chunk restores the same texts into a fresh instance; the host is not told");
         {
             MirolaAudioProcessor original;
             original.getStateTree().getChildWithName ("CreditGroup").setProperty ("song", "Song & \"Title\"", nullptr);
@@ -180,6 +180,7 @@ public:
             songInfo (original)
                 .getChildWithName ("SessionComponent")
                 .appendChild (juce::ValueTree ("Session0").setProperty ("sessionStudio", "Studio A", nullptr), nullptr);
+            original.getStateTree().setProperty ("updatedSinceLastSend", false, nullptr);
             const auto chunk = stateOf (original);
 
             MirolaAudioProcessor fresh;
@@ -191,8 +192,7 @@ public:
             fresh.removeListener (&host);
 
             expect (heldRoot == root, "the root object stays the same");
-            expect (host.pulses() > 0);
-            expect (host.values.getFirst() == 1.0f && host.values.getLast() == 0.0f);
+            expectEquals (host.pulses(), 0, "a restored project is not a modified one");
             expectEquals (root.getChildWithName ("CreditGroup")["song"].toString(), juce::String ("Song & \"Title\""));
             expectEquals (root["loadFromRINRefreshToggle"].toString(), juce::String ("0"));
             // The bell, which XML 1.0 cannot carry, is left out; the text around it is kept.
@@ -206,17 +206,58 @@ public:
                 juce::String ("Studio A"));
 
             for (int i = 0; i < root.getNumProperties(); ++i)
-            {
-                const auto property = root.getPropertyName (i);
-                if (property == juce::Identifier ("updatedSinceLastSend"))
-                    expect (root[property].isBool() && static_cast<bool> (root[property]));
-                else
-                    expect (root[property].isString(), property.toString());
-            }
+                expect (root[root.getPropertyName (i)].isString(), root.getPropertyName (i).toString());
 
-            // Saving again gives back the chunk the host stored, apart from the flag the restore set.
-            expectEquals (chunkText (stateOf (fresh)),
-                          chunkText (chunk).replace ("updatedSinceLastSend=\"0\"", "updatedSinceLastSend=\"1\""));
+            // Saving again gives back the chunk the host stored.
+            expectEquals (chunkText (stateOf (fresh)), chunkText (chunk));
+        }
+
+        beginTest ("a restore keeps the send flags as stored, on the message thread or from another");
+        {
+            struct Case
+            {
+                bool hasBeenSent, updatedSinceLastSend, fromAnotherThread;
+            };
+            const Case cases[] = {
+                { false, false, false }, { true, false, false }, { true, true, false },
+                { false, false, true },  { true, false, true },  { true, true, true },
+            };
+
+            for (const auto& c : cases)
+            {
+                const auto what = juce::String ("sent ") + (c.hasBeenSent ? "1" : "0") + ", updated "
+                                  + (c.updatedSinceLastSend ? "1" : "0")
+                                  + (c.fromAnotherThread ? ", from another thread" : ", on the message thread");
+                MirolaAudioProcessor original;
+                original.getStateTree().getChildWithName ("CreditGroup").setProperty ("artist", "Artist", nullptr);
+                original.getStateTree().setProperty ("hasBeenSent", c.hasBeenSent, nullptr);
+                original.getStateTree().setProperty ("updatedSinceLastSend", c.updatedSinceLastSend, nullptr);
+                const auto chunk = stateOf (original);
+
+                // Different flags, so that the restore has to change them.
+                MirolaAudioProcessor processor;
+                processor.getStateTree().setProperty ("hasBeenSent", ! c.hasBeenSent, nullptr);
+                processor.getStateTree().setProperty ("updatedSinceLastSend", ! c.updatedSinceLastSend, nullptr);
+                HostRecorder host;
+                processor.addListener (&host);
+
+                if (c.fromAnotherThread)
+                    restoreFromAnotherThread (processor, chunk);
+                else
+                    restore (processor, chunk);
+
+                // The deferred restore, and anything the message thread does after it.
+                brvn::testing::pumpFor (200);
+                processor.removeListener (&host);
+
+                auto& root = processor.getStateTree();
+                expectEquals (
+                    root.getChildWithName ("CreditGroup")["artist"].toString(), juce::String ("Artist"), what);
+                expect (static_cast<bool> (root["hasBeenSent"]) == c.hasBeenSent, what);
+                expect (static_cast<bool> (root["updatedSinceLastSend"]) == c.updatedSinceLastSend, what);
+                expectEquals (host.pulses(), 0, what);
+                expectEquals (chunkText (stateOf (processor)), chunkText (chunk), what);
+            }
         }
 
         beginTest ("chunks that are short, foreign, empty or not XML are ignored");
@@ -416,11 +457,20 @@ public:
                     "the tree is untouched until the message thread takes the state");
 
             brvn::testing::pumpFor (100);
-            processor.removeListener (&host);
 
             expectEquals (processor.getStateTree().getChildWithName ("CreditGroup")["artist"].toString(),
                           juce::String ("Artist"));
-            expect (host.pulses() > 0);
+            expectEquals (host.pulses(), 0, "the restore is no edit");
+            expectEquals (chunkText (stateOf (processor)), chunkText (chunk));
+
+            // An edit after the restore is one: it sets the flag and pulses, on the message thread.
+            host.values.clear();
+            host.threads.clear();
+            processor.getStateTree().getChildWithName ("CreditGroup").setProperty ("artist", "Other", nullptr);
+            processor.removeListener (&host);
+            expectEquals (host.pulses(), 1);
+            expect (host.values[0] == 1.0f && host.values[1] == 0.0f);
+            expect (static_cast<bool> (processor.getStateTree()["updatedSinceLastSend"]));
             for (auto thread : host.threads)
                 expect (thread == juce::MessageManager::getInstance()->getCurrentMessageThread());
         }
@@ -464,6 +514,8 @@ public:
                 }
             } screen;
             open.getStateTree().addListener (&screen);
+            HostRecorder host;
+            open.addListener (&host);
             restore (open, chunk);
             open.getStateTree().removeListener (&screen);
 
@@ -471,6 +523,12 @@ public:
             expect (toggle.isBool() && static_cast<bool> (toggle));
             expect (screen.groupsSeen.getLast() == open.getStateTree().getChildWithName ("CreditGroup"),
                     "the last refresh comes after the new groups are in place");
+
+            // Neither the refresh nor what the screens do after it is an edit.
+            brvn::testing::pumpFor (200);
+            open.removeListener (&host);
+            expectEquals (host.pulses(), 0);
+            expectEquals (open.getStateTree()["updatedSinceLastSend"].toString(), juce::String ("0"));
         }
 
         beginTest ("opening the editor refreshes the sign-in flag and pulses only when it changes");

@@ -91,6 +91,11 @@ void checkPassThrough (Checks& checks, juce::AudioPluginInstance& plugin, double
     plugin.releaseResources();
 }
 
+juce::String stateText (juce::AudioPluginInstance&);
+
+/** Runs the message loop for a moment, so that whatever the plug-in deferred has happened. */
+void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (300); }
+
 void checkStateRoundTrip (Checks& checks,
                           juce::AudioPluginFormat& format,
                           const juce::PluginDescription& description,
@@ -111,9 +116,18 @@ void checkStateRoundTrip (Checks& checks,
     restored->getStateInformation (again);
     checks.expect (again == saved, "the state restored into a new instance is saved back unchanged");
 
+    // A restore off the plug-in's message thread is applied a moment later; the applied state
+    // is saved back unchanged too, since taking a project's state is no edit.
+    settle();
+    restored->getStateInformation (again);
+    checks.expect (again == saved,
+                   "the state applied in a new instance is saved back unchanged: "
+                       + stateText (*restored).substring (0, 300));
+
     // A damaged chunk in a host project must neither crash the plug-in nor lose its state.
     const char garbage[] = "\x01\x02 not a state chunk \xff";
     restored->setStateInformation (garbage, (int) sizeof (garbage));
+    settle();
     juce::MemoryBlock afterGarbage;
     restored->getStateInformation (afterGarbage);
     checks.expect (afterGarbage == saved, "a damaged state chunk leaves the state as it was");
@@ -274,17 +288,6 @@ struct AutomationRecorder final : juce::AudioProcessorListener
     }
 };
 
-/** Pulses are 1 then 0, once per change, and the parameter ends at 0. */
-bool isPulses (const juce::Array<float>& values)
-{
-    if (values.isEmpty() || values.size() % 2 != 0)
-        return false;
-    for (int i = 0; i < values.size(); ++i)
-        if (values[i] != (i % 2 == 0 ? 1.0f : 0.0f))
-            return false;
-    return true;
-}
-
 /** Restores edited, hostile and accented chunks through the host, as a host loading projects
     does, and sees them applied, refused or kept. */
 void checkStateThroughHost (Checks& checks,
@@ -299,24 +302,28 @@ void checkStateThroughHost (Checks& checks,
     checks.expect (text.contains ("updatedSinceLastSend=\"0\"") && text.contains ("song=\"\""),
                    "the state is unchanged since it was created: " + text.substring (0, 300));
 
-    // An edited property: applied (a restore sets updatedSinceLastSend, which the chunk says
-    // is not set, so an echo of a restore still pending cannot pass), saved and restored again.
+    // An edited property: applied, saved and restored again. The tree keeps no text between
+    // elements, so the stray text marks a chunk that is only echoed while its restore is pending.
     AutomationRecorder recorder;
     plugin.addListener (&recorder);
-    const auto edited = chunkWithText (text.replace ("song=\"\"", "song=\"Edited Song\""));
+    const auto edited = chunkWithText (
+        withFirstChild (text.replace ("song=\"\"", "song=\"Edited Song\""), "LyricsGroup", "stray text"));
     const auto isEditedAndApplied = [] (const juce::String& t)
-    { return t.contains ("song=\"Edited Song\"") && t.contains ("updatedSinceLastSend=\"1\""); };
+    {
+        return t.contains ("song=\"Edited Song\"") && ! t.contains ("stray text")
+               && t.contains ("updatedSinceLastSend=\"0\"");
+    };
     restoreWithin (checks, plugin, edited, "an edited chunk");
     checks.expect (stateBecomes (plugin, isEditedAndApplied), "an edited property is applied and saved back");
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    const auto heard = recorder.take();
+    checks.expect (isEditedAndApplied (stateText (plugin)),
+                   "the restored state stays as stored: " + stateText (plugin).substring (0, 300));
 
-    // JUCE's VST3 wrapper keeps the plug-in's changes during the host's own restore from the
-    // host (and the host resets its parameters itself), so only VST 2 hears the pulses.
+    // Loading a project is no edit: the host is not told that it changed. (JUCE's VST3 wrapper
+    // keeps the plug-in's changes during the host's own restore, and the host resets its
+    // parameters itself, so only the VST 2 host is listened to.)
     if (vst2)
-        checks.expect (isPulses (heard) && heard.size() >= 4,
-                       "a restore pulses the parameter 1 then 0 for each change: " + juce::String (heard.size())
-                           + " changes heard");
+        checks.expect (recorder.take().isEmpty(), "a restore makes no change the host hears of");
 
     juce::String error;
     if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
@@ -424,6 +431,7 @@ void checkEditor (Checks& checks,
         return;
 
     restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    settle();
     juce::MemoryBlock again;
     restored->getStateInformation (again);
     checks.expect (again == saved, "the state saved after closing the editor loads again");
