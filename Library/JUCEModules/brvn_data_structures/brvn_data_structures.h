@@ -21,6 +21,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <array>
 #include <deque>
 #include <string_view>
 #include <unordered_map>

@@ -170,8 +170,58 @@ Document::~Document() = default;
 
 Element Document::getRootElement() const noexcept { return nodes.empty() ? Element() : Element (this, 0); }
 
+namespace
+{
+size_t slotOf (const void* pointer, size_t numSlots) noexcept
+{
+    return (size_t) (((juce::uint64) reinterpret_cast<std::uintptr_t> (pointer) * 0x9e3779b97f4a7c15ull) >> 40)
+           & (numSlots - 1);
+}
+} // namespace
+
+int Document::QueryCache::find (const char* query) const noexcept
+{
+    // A readers' query is nearly always a literal, so its address picks the slot; the text is
+    // compared too, as the same address can hold another name (a buffer, say).
+    for (size_t probe = 0, slot = slotOf (query, numSlots); probe < maxProbes; ++probe, slot = (slot + 1) & (numSlots - 1))
+    {
+        const auto& entry = entries[slot];
+
+        if (entry.query == nullptr)
+            break;
+
+        if (entry.query == query && std::strncmp (entry.text.c_str(), query, entry.text.size() + 1) == 0)
+            return entry.id;
+    }
+
+    return unknown;
+}
+
+void Document::QueryCache::remember (const char* query, int id) const
+{
+    auto slot = slotOf (query, numSlots);
+
+    // The first free slot or one of this address; the home slot when all are taken.
+    for (size_t probe = 0, s = slot; probe < maxProbes; ++probe, s = (s + 1) & (numSlots - 1))
+    {
+        if (entries[s].query == nullptr || entries[s].query == query)
+        {
+            slot = s;
+            break;
+        }
+    }
+
+    auto& entry = entries[slot];
+    entry.query = query;
+    entry.text = query;
+    entry.id = id;
+}
+
 int Document::findFoldedName (const char* asciiName) const noexcept
 {
+    if (const auto cached = foldedQueries.find (asciiName); cached != QueryCache::unknown)
+        return cached;
+
     // Our queries are ASCII literals; a name longer than the buffer matches nothing we ask for.
     char buffer[96];
     size_t length = 0;
@@ -186,13 +236,20 @@ int Document::findFoldedName (const char* asciiName) const noexcept
     }
 
     const auto found = foldedIds.find (std::string_view (buffer, length));
-    return found != foldedIds.end() ? found->second : -1;
+    const auto id = found != foldedIds.end() ? found->second : -1;
+    foldedQueries.remember (asciiName, id);
+    return id;
 }
 
 int Document::findName (const char* name) const noexcept
 {
+    if (const auto cached = nameQueries.find (name); cached != QueryCache::unknown)
+        return cached;
+
     const auto found = nameIds.find (std::string_view (name));
-    return found != nameIds.end() ? found->second : -1;
+    const auto id = found != nameIds.end() ? found->second : -1;
+    nameQueries.remember (name, id);
+    return id;
 }
 
 juce::String Document::textAt (juce::uint32 begin, juce::uint32 length) const
@@ -261,35 +318,12 @@ public:
 
     juce::String run (const char* data, size_t numBytes)
     {
-        // XML allows no control characters but tab, line feed and carriage return (as
-        // characters or references); the parser refuses them too, this names them.
-        const auto* bytes = reinterpret_cast<const unsigned char*> (data);
-
-        for (size_t i = 0; i < numBytes;)
-        {
-            // Eight bytes at a time while none of them is below 0x20 (line ends stop it often,
-            // but most words of a document hold none).
-            if (numBytes - i >= 8)
-            {
-                juce::uint64 word;
-                std::memcpy (&word, bytes + i, 8);
-                constexpr juce::uint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-
-                if (((word - ones * 0x20) & ~word & highs) == 0)
-                {
-                    i += 8;
-                    continue;
-                }
-            }
-
-            const auto c = bytes[i];
-
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                return juce::String (c == 0 ? "NUL character in the text" : "control character in the text")
-                       + " (at byte " + juce::String ((juce::int64) i) + ")";
-
-            ++i;
-        }
+        // A NUL would let the parser take the text for another encoding (UTF-16, UCS-4); XML
+        // allows no other control character but tab, line feed and carriage return either,
+        // which the parser refuses itself: the reason then names the first of them.
+        if (numBytes > 0)
+            if (const auto* nul = static_cast<const char*> (std::memchr (data, 0, numBytes)))
+                return describeControlCharacter (0, (size_t) (nul - data));
 
         if (document != nullptr)
         {
@@ -311,9 +345,6 @@ public:
         static std::once_flag initialised;
         std::call_once (initialised, [] { xmlInitParser(); });
 
-        // Only the callbacks below: nothing builds a tree of libxml2's, loads a DTD or an
-        // entity, or fetches anything. Handlers of the older kind give names as written and
-        // the namespace declarations as attributes, in document order.
         xmlSAXHandler handler;
         std::memset (&handler, 0, sizeof (handler));
         handler.initialized = 1;
@@ -332,7 +363,10 @@ public:
         handler.error = errorMessage;
         handler.fatalError = errorMessage;
 
-        parser = xmlCreatePushParserCtxt (&handler, this, nullptr, 0, nullptr);
+        // The parser pulls the text in small pieces through readInput: it keeps only what it has
+        // not read yet, so the document is never held twice.
+        input = { data, numBytes };
+        parser = xmlCreateIOParserCtxt (&handler, this, readInput, closeInput, &input, XML_CHAR_ENCODING_UTF8);
 
         if (parser == nullptr)
             return "out of memory";
@@ -343,32 +377,15 @@ public:
         // predefined entities can be replaced: no entity can be declared (a DOCTYPE stops the
         // parse) and the look-up of any other name finds nothing.
         xmlCtxtUseOptions (parser, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT);
-        xmlSwitchEncoding (parser, XML_CHAR_ENCODING_UTF8);
-
-        // Fed in growing pieces: the parser keeps only what it has not read yet, so memory
-        // stays small, while large pieces spare it scanning a long token again at each one.
-        size_t offset = 0, piece = (size_t) 256 * 1024;
-        static const char nothing = 0;
-
-        for (;;)
-        {
-            const auto length = juce::jmin (piece, numBytes - offset);
-            const bool isFinal = offset + length == numBytes;
-            const auto status = xmlParseChunk (parser, numBytes > 0 ? data + offset : &nothing, (int) length, isFinal);
-
-            if (error.isNotEmpty() || status != 0 || ! parser->wellFormed)
-                break;
-
-            offset += length;
-
-            if (isFinal)
-                break;
-
-            piece = juce::jmin (piece * 2, (size_t) 4 * 1024 * 1024);
-        }
+        xmlParseDocument (parser);
 
         if (error.isEmpty() && ! parser->wellFormed)
-            error = describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
+        {
+            const auto control = findControlCharacter (data, numBytes);
+            error = control < numBytes
+                        ? describeControlCharacter (static_cast<const unsigned char*> (static_cast<const void*> (data))[control], control)
+                        : describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
+        }
         else if (error.isEmpty() && ! rootStarted)
             error = "no root element (at byte " + juce::String ((juce::int64) numBytes) + ")";
 
@@ -380,7 +397,8 @@ public:
 private:
     Document* const document;
     xmlParserCtxtPtr parser = nullptr;
-    juce::String error;
+    size_t totalBytes = 0;
+    juce::String error, lastMessage;
     std::vector<int> open, lastChild;
     bool rootStarted = false, pendingHasContent = false, errorSeen = false;
     size_t pendingStart = 0;
@@ -410,7 +428,7 @@ private:
         };
 
         if (std::find (std::begin (incomplete), std::end (incomplete), code) != std::end (incomplete)
-            && errorByte >= (long) inputSize())
+            && errorByte >= (long) totalBytes)
             return "unexpected end of input: the document is incomplete";
 
         const std::pair<int, const char*> reasons[] = {
@@ -436,12 +454,72 @@ private:
                + (lastMessage.isNotEmpty() ? lastMessage : juce::String ("error ") + juce::String (code));
     }
 
-    juce::String lastMessage;
+    static juce::String describeControlCharacter (unsigned char c, size_t position)
+    {
+        return juce::String (c == 0 ? "NUL character in the text" : "control character in the text") + " (at byte "
+               + juce::String ((juce::int64) position) + ")";
+    }
 
-    size_t inputSize() const { return totalBytes; }
-    size_t totalBytes = 0;
+    // The first control character other than tab, line feed and carriage return, or numBytes.
+    static size_t findControlCharacter (const char* data, size_t numBytes) noexcept
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*> (data);
+
+        for (size_t i = 0; i < numBytes; ++i)
+            if (bytes[i] < 0x20 && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r')
+                return i;
+
+        return numBytes;
+    }
+
+    struct Input
+    {
+        const char* next = nullptr;
+        size_t left = 0;
+    };
+
+    static int readInput (void* context, char* buffer, int length)
+    {
+        auto& in = *static_cast<Input*> (context);
+        const auto n = juce::jmin ((size_t) juce::jmax (0, length), in.left);
+        std::memcpy (buffer, in.next, n);
+        in.next += n;
+        in.left -= n;
+        return (int) n;
+    }
+
+    static int closeInput (void*) { return 0; }
+
+    Input input;
+
+    // The parser hands every name out of its dictionary, so a name seen before usually comes
+    // at the same address: that finds its id without hashing it (the text is compared still).
+    struct NameAtAddress
+    {
+        const char* address = nullptr;
+        int id = -1;
+    };
+
+    std::array<NameAtAddress, 256> namesByAddress {};
 
     int internName (const char* name)
+    {
+        auto& known = namesByAddress[slotOf (name, namesByAddress.size())];
+
+        if (known.address == name)
+        {
+            const auto& text = document->names[(size_t) known.id].text;
+
+            if (std::strncmp (text.c_str(), name, text.size() + 1) == 0)
+                return known.id;
+        }
+
+        known.address = name;
+        known.id = findOrAddName (name);
+        return known.id;
+    }
+
+    int findOrAddName (const char* name)
     {
         const std::string_view view (name);
 

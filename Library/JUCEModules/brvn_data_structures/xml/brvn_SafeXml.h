@@ -76,7 +76,9 @@ private:
     int index = -1;
 };
 
-/** A parsed document: elements, their text blocks and attributes in a few flat arrays. */
+/** A parsed document: elements, their text blocks and attributes in a few flat arrays. The
+    look-ups by name remember their last answers, so a document is read by one thread at a
+    time. */
 class Document
 {
 public:
@@ -116,6 +118,27 @@ private:
         int folded; // into foldedNames: the same id for names equal ignoring case
     };
 
+    // The ids last found for queried names, by the query's address and text.
+    class QueryCache
+    {
+    public:
+        static constexpr int unknown = -2;
+
+        int find (const char* query) const noexcept;
+        void remember (const char* query, int id) const;
+
+    private:
+        struct Entry
+        {
+            const char* query = nullptr;
+            std::string text;
+            int id = unknown;
+        };
+
+        static constexpr size_t numSlots = 256, maxProbes = 4;
+        mutable std::array<Entry, numSlots> entries;
+    };
+
     int findFoldedName (const char* asciiName) const noexcept;
     int findName (const char* name) const noexcept;
     juce::String textAt (juce::uint32 begin, juce::uint32 length) const;
@@ -126,6 +149,7 @@ private:
     std::deque<Name> names;
     std::deque<std::string> foldedNames;
     std::unordered_map<std::string_view, int> nameIds, foldedIds;
+    QueryCache foldedQueries, nameQueries;
     std::string text;
     int numElements = 0;
 

@@ -141,9 +141,9 @@ const juce::ValueTree& defaultParticipant()
     return node;
 }
 
-const juce::ValueTree& defaultRole()
+const juce::ValueTree& defaultStudioRef()
 {
-    static const juce::ValueTree node = ParticipantRole::createDefault();
+    static const juce::ValueTree node = ParticipantStudioRef::createDefault();
     return node;
 }
 } // namespace
@@ -163,6 +163,15 @@ ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
 {
 }
 
+void ParticipantNode::set (const juce::Identifier& property, const juce::var& value)
+{
+    // The pointer is into the node's own property list, which only this reader holds.
+    if (auto* existing = const_cast<juce::var*> (node.getPropertyPointer (property)))
+        *existing = value;
+    else
+        node.setProperty (property, value, nullptr);
+}
+
 bool ParticipantNode::isStudio() const
 {
     return roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
@@ -170,9 +179,10 @@ bool ParticipantNode::isStudio() const
 
 juce::ValueTree ParticipantNode::addRole (const juce::String& category, const juce::String& detail)
 {
-    auto role = copyOfDefault (defaultRole());
-    role.setProperty (RoleIds::category, category, nullptr);
-    role.setProperty (RoleIds::detail, detail, nullptr);
+    // The default role's layout (ParticipantRole::createDefault) with its two texts, made at once.
+    juce::ValueTree role (RoleIds::ROLE,
+                          { { RoleIds::category, category }, { RoleIds::detail, detail } },
+                          { copyOfDefault (defaultStudioRef()) });
     roles.appendChild (role, nullptr);
     return role;
 }
@@ -214,6 +224,24 @@ void setParticipantRoleAtIndex (ParticipantNode& participant, const RinParticipa
 
 namespace
 {
+const RinParticipantRole& noRole()
+{
+    static const RinParticipantRole none;
+    return none;
+}
+
+// Texts hashed by their UTF-8 bytes, which is quicker than juce::String's own hash.
+struct Utf8Hash
+{
+    size_t operator() (const juce::String& text) const noexcept
+    {
+        return std::hash<std::string_view>() (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    }
+};
+
+// Rows of the catalogues by a text; the rows live in the catalogues' static tables.
+using RowsByText = std::unordered_map<juce::String, const RinParticipantRole*, Utf8Hash>;
+
 // One field of a role table by its text, over the whole table and per category, each keeping
 // the first row with that text as the linear look-ups do.
 class RoleLookUp
@@ -229,7 +257,7 @@ public:
 
         for (const auto& row : all)
         {
-            inAll.emplace (row.*field, row);
+            inAll.emplace (row.*field, &row);
             categories.addIfNotAlreadyThere (row.category);
         }
 
@@ -238,67 +266,67 @@ public:
             auto& table = byCategory[category];
 
             for (const auto& row : listForCategory (category))
-                table.emplace (row.*field, row);
+                table.emplace (row.*field, &row);
         }
     }
 
-    RinParticipantRole find (const juce::String& value, const juce::String& category) const
+    const RinParticipantRole& find (const juce::String& value, const juce::String& category) const
     {
-        const std::unordered_map<juce::String, RinParticipantRole>* table = &inAll;
+        const RowsByText* table = &inAll;
 
         if (category.isNotEmpty())
         {
             const auto found = byCategory.find (category);
 
             if (found == byCategory.end())
-                return {};
+                return noRole();
 
             table = &found->second;
         }
 
         const auto row = table->find (value);
-        return row != table->end() ? row->second : RinParticipantRole();
+        return row != table->end() ? *row->second : noRole();
     }
 
 private:
-    std::unordered_map<juce::String, RinParticipantRole> inAll;
-    std::unordered_map<juce::String, std::unordered_map<juce::String, RinParticipantRole>> byCategory;
+    RowsByText inAll;
+    std::unordered_map<juce::String, RowsByText, Utf8Hash> byCategory;
 };
 } // namespace
 
-RinParticipantRole findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category)
+const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category)
 {
     static const RoleLookUp lookUp (
         roles::getAllRoles(), roles::getRolesForCategory, &RinParticipantRole::userFacingValue);
     return lookUp.find (userFacingValue, category);
 }
 
-RinParticipantRole findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category)
+const RinParticipantRole& findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category)
 {
     static const RoleLookUp lookUp (
         roles::getAllRoles(), roles::getRolesForCategory, &RinParticipantRole::rinFacingValue);
     return lookUp.find (rinFacingValue, category);
 }
 
-RinParticipantRole findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category)
+const RinParticipantRole& findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category)
 {
     static const RoleLookUp lookUp (
         rin1p0::roles::getAllRoles(), rin1p0::roles::helpers::getRolesForCategory, &RinParticipantRole::rinFacingValue);
     return lookUp.find (rinValue, category);
 }
 
-RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumentElement)
+const RinParticipantRole& findRoleForToken (const juce::String& token, bool isInstrumentElement)
 {
     if (token.isEmpty())
-        return {};
+        return noRole();
 
     // The first row of the element's kind with that token, else the first of any kind.
     static const auto byKind = []
     {
-        std::unordered_map<juce::String, RinParticipantRole> instruments, others;
+        RowsByText instruments, others;
 
         for (const auto& row : roles::getAllRoles())
-            (row.roleType == "InstrumentType" ? instruments : others).emplace (row.rinFacingValue, row);
+            (row.roleType == "InstrumentType" ? instruments : others).emplace (row.rinFacingValue, &row);
 
         return std::make_pair (std::move (instruments), std::move (others));
     }();
@@ -306,7 +334,7 @@ RinParticipantRole findRoleForToken (const juce::String& token, bool isInstrumen
     const auto& table = isInstrumentElement ? byKind.first : byKind.second;
 
     if (const auto found = table.find (token); found != table.end())
-        return found->second;
+        return *found->second;
 
     return findRoleWithRinFacingValue (token, {});
 }

@@ -67,7 +67,10 @@ struct ParticipantNode
     explicit ParticipantNode (juce::ValueTree participantNode);
 
     juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
-    void set (const juce::Identifier& property, const juce::var& value) { node.setProperty (property, value, nullptr); }
+    /** Writes the property of the node being read. A property of the default node is written in
+        place: nothing can listen to a node that is not in a document yet, and setProperty
+        would compare the values and look for listeners every time. */
+    void set (const juce::Identifier& property, const juce::var& value);
 
     bool isStudio() const;
 
@@ -108,10 +111,11 @@ void setParticipantRoleAtIndex (ParticipantNode& participant, const RinParticipa
 
 /** The catalogue's look-ups by text through hash maps built once: the same rows as
     rin1p1::roles::getRoleWithUserFacingValue / getRoleWithRinFacingValue (and the RIN 1.0
-    table's getRoleForRinValue), which scan the catalogue on every call. */
-RinParticipantRole findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category);
-RinParticipantRole findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
-RinParticipantRole findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
+    table's getRoleForRinValue), which scan the catalogue on every call. The rows live as long
+    as the program; an empty row stands for none. */
+const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category);
+const RinParticipantRole& findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
+const RinParticipantRole& findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
 
 /** Sorts by the leading integer of the order index; equal indexes keep their list order. */
 void sortByOrderIndex (std::vector<ParticipantNode>& participants);
