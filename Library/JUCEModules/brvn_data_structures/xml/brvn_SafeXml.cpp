@@ -22,7 +22,7 @@ bool Element::hasTagNameIgnoringCase (const char* tagName) const noexcept
     if (document == nullptr)
         return false;
 
-    const auto folded = document->findFoldedName (tagName);
+    const auto folded = document->findFoldedName (tagName, std::strlen (tagName));
     return folded >= 0 && document->names[(size_t) document->nodes[(size_t) index].name].folded == folded;
 }
 
@@ -52,10 +52,15 @@ Element Element::getNextElement() const noexcept
 
 Element Element::getChildIgnoringCase (const char* tagName) const noexcept
 {
+    return getChildIgnoringCase (tagName, std::strlen (tagName));
+}
+
+Element Element::getChildIgnoringCase (const char* tagName, size_t length) const noexcept
+{
     if (document == nullptr)
         return {};
 
-    const auto folded = document->findFoldedName (tagName);
+    const auto folded = document->findFoldedName (tagName, length);
 
     if (folded < 0)
         return {};
@@ -76,7 +81,7 @@ Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
     if (document == nullptr)
         return {};
 
-    const auto folded = document->findFoldedName (tagName);
+    const auto folded = document->findFoldedName (tagName, std::strlen (tagName));
 
     if (folded < 0)
         return {};
@@ -179,7 +184,7 @@ size_t slotOf (const void* pointer, size_t numSlots) noexcept
 }
 } // namespace
 
-int Document::QueryCache::find (const char* query) const noexcept
+int Document::QueryCache::find (const char* query, size_t length) const noexcept
 {
     // A readers' query is nearly always a literal, so its address picks the slot; the text is
     // compared too, as the same address can hold another name (a buffer, say).
@@ -190,14 +195,14 @@ int Document::QueryCache::find (const char* query) const noexcept
         if (entry.query == nullptr)
             break;
 
-        if (entry.query == query && std::strncmp (entry.text.c_str(), query, entry.text.size() + 1) == 0)
+        if (entry.query == query && entry.text.size() == length && std::memcmp (entry.text.data(), query, length) == 0)
             return entry.id;
     }
 
     return unknown;
 }
 
-void Document::QueryCache::remember (const char* query, int id) const
+void Document::QueryCache::remember (const char* query, size_t length, int id) const
 {
     auto slot = slotOf (query, numSlots);
 
@@ -213,48 +218,52 @@ void Document::QueryCache::remember (const char* query, int id) const
 
     auto& entry = entries[slot];
     entry.query = query;
-    entry.text = query;
+    entry.text.assign (query, length);
     entry.id = id;
 }
 
-int Document::findFoldedName (const char* asciiName) const noexcept
+int Document::findFoldedName (const char* asciiName, size_t length) const noexcept
 {
-    if (const auto cached = foldedQueries.find (asciiName); cached != QueryCache::unknown)
+    if (const auto cached = foldedQueries.find (asciiName, length); cached != QueryCache::unknown)
         return cached;
 
     // Our queries are ASCII literals; a name longer than the buffer matches nothing we ask for.
     char buffer[96];
-    size_t length = 0;
 
-    for (; asciiName[length] != 0; ++length)
+    if (length > sizeof (buffer))
+        return -1;
+
+    for (size_t i = 0; i < length; ++i)
     {
-        if (length == sizeof (buffer))
-            return -1;
-
-        const auto c = asciiName[length];
-        buffer[length] = (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c;
+        const auto c = asciiName[i];
+        buffer[i] = (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c;
     }
 
     const auto found = foldedIds.find (std::string_view (buffer, length));
     const auto id = found != foldedIds.end() ? found->second : -1;
-    foldedQueries.remember (asciiName, id);
+    foldedQueries.remember (asciiName, length, id);
     return id;
 }
 
 int Document::findName (const char* name) const noexcept
 {
-    if (const auto cached = nameQueries.find (name); cached != QueryCache::unknown)
+    const auto length = std::strlen (name);
+
+    if (const auto cached = nameQueries.find (name, length); cached != QueryCache::unknown)
         return cached;
 
-    const auto found = nameIds.find (std::string_view (name));
+    const auto found = nameIds.find (std::string_view (name, length));
     const auto id = found != nameIds.end() ? found->second : -1;
-    nameQueries.remember (name, id);
+    nameQueries.remember (name, length, id);
     return id;
 }
 
 juce::String Document::textAt (juce::uint32 begin, juce::uint32 length) const
 {
-    return length == 0 ? juce::String() : juce::String::fromUTF8 (text.data() + begin, (int) length);
+    // The bytes are checked UTF-8 without NUL, so they are copied as they are (fromUTF8 would
+    // step through them character by character).
+    const auto* start = text.data() + begin;
+    return length == 0 ? juce::String() : juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (start + length));
 }
 
 void Document::appendSubText (int node, std::string& out) const

@@ -53,6 +53,8 @@ public:
 
     /** The first child / next sibling whose tag equals the name ignoring case, or none. */
     Element getChildIgnoringCase (const char* tagName) const noexcept;
+    /** The same for the first `length` bytes of the text (a step of a path, say). */
+    Element getChildIgnoringCase (const char* tagName, size_t length) const noexcept;
     Element getNextSiblingIgnoringCase (const char* tagName) const noexcept;
 
     int getNumChildElements() const noexcept;
@@ -124,8 +126,8 @@ private:
     public:
         static constexpr int unknown = -2;
 
-        int find (const char* query) const noexcept;
-        void remember (const char* query, int id) const;
+        int find (const char* query, size_t length) const noexcept;
+        void remember (const char* query, size_t length, int id) const;
 
     private:
         struct Entry
@@ -139,7 +141,7 @@ private:
         mutable std::array<Entry, numSlots> entries;
     };
 
-    int findFoldedName (const char* asciiName) const noexcept;
+    int findFoldedName (const char* asciiName, size_t length) const noexcept;
     int findName (const char* name) const noexcept;
     juce::String textAt (juce::uint32 begin, juce::uint32 length) const;
     void appendSubText (int node, std::string& out) const;

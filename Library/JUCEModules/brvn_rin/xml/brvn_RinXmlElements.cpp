@@ -18,25 +18,20 @@ std::vector<Element> childrenNamed (Element parent, const char* tagName)
 
 Element atPath (Element parent, const char* path)
 {
-    char step[96];
     auto current = parent;
 
+    // Each step is looked up where it stands in the path, so that the document's look-ups
+    // remember it like any other name.
     for (const char* p = path; current.isValid();)
     {
-        size_t length = 0;
+        const auto* end = std::strchr (p, '/');
+        const auto length = end != nullptr ? (size_t) (end - p) : std::strlen (p);
+        current = current.getChildIgnoringCase (p, length);
 
-        while (p[length] != 0 && p[length] != '/' && length < sizeof (step) - 1)
-            ++length;
-
-        std::memcpy (step, p, length);
-        step[length] = 0;
-        current = current.getChildIgnoringCase (step);
-        p += length;
-
-        if (*p == 0)
+        if (end == nullptr)
             return current;
 
-        ++p;
+        p = end + 1;
     }
 
     return {};

@@ -141,10 +141,21 @@ const juce::ValueTree& defaultParticipant()
     return node;
 }
 
-const juce::ValueTree& defaultStudioRef()
+const juce::ValueTree& defaultRole()
 {
-    static const juce::ValueTree node = ParticipantStudioRef::createDefault();
+    static const juce::ValueTree node = ParticipantRole::createDefault();
     return node;
+}
+
+// Writes a property of a node that is not in a document yet: nothing can listen to it, and
+// setProperty would compare the values and look for listeners every time. The pointer is into
+// the node's own property list, which only the reader holds.
+void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value)
+{
+    if (auto* existing = const_cast<juce::var*> (node.getPropertyPointer (property)))
+        *existing = value;
+    else
+        node.setProperty (property, value, nullptr);
 }
 } // namespace
 
@@ -165,11 +176,7 @@ ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
 
 void ParticipantNode::set (const juce::Identifier& property, const juce::var& value)
 {
-    // The pointer is into the node's own property list, which only this reader holds.
-    if (auto* existing = const_cast<juce::var*> (node.getPropertyPointer (property)))
-        *existing = value;
-    else
-        node.setProperty (property, value, nullptr);
+    writeInPlace (node, property, value);
 }
 
 bool ParticipantNode::isStudio() const
@@ -179,10 +186,9 @@ bool ParticipantNode::isStudio() const
 
 juce::ValueTree ParticipantNode::addRole (const juce::String& category, const juce::String& detail)
 {
-    // The default role's layout (ParticipantRole::createDefault) with its two texts, made at once.
-    juce::ValueTree role (RoleIds::ROLE,
-                          { { RoleIds::category, category }, { RoleIds::detail, detail } },
-                          { copyOfDefault (defaultStudioRef()) });
+    auto role = copyOfDefault (defaultRole());
+    writeInPlace (role, RoleIds::category, category);
+    writeInPlace (role, RoleIds::detail, detail);
     roles.appendChild (role, nullptr);
     return role;
 }

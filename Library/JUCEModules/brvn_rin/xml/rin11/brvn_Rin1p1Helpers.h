@@ -67,9 +67,7 @@ struct ParticipantNode
     explicit ParticipantNode (juce::ValueTree participantNode);
 
     juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
-    /** Writes the property of the node being read. A property of the default node is written in
-        place: nothing can listen to a node that is not in a document yet, and setProperty
-        would compare the values and look for listeners every time. */
+    /** Writes the property of the node being read, in place: the node is in no document yet. */
     void set (const juce::Identifier& property, const juce::var& value);
 
     bool isStudio() const;
