@@ -130,6 +130,63 @@ public:
             }
         }
 
+        beginTest ("look-ups by name: the same buffer holding other names, paths, names the parser repeats");
+        {
+            const char text[] = "<Root><Party><Name>A</Name><Role>x</Role></Party><party><NAME>B</NAME></party>"
+                                "<Other id=\"1\" Id=\"2\"/></Root>";
+            juce::String why;
+            const auto document = safeXml::parseDocument (text, sizeof (text) - 1, why);
+            expect (document != nullptr, why);
+
+            if (document != nullptr)
+            {
+                const auto root = document->getRootElement();
+
+                // One buffer, one address, several names in turn: each look-up answers for the
+                // name it now holds, however often the address was asked before.
+                char buffer[16];
+
+                for (int round = 0; round < 3; ++round)
+                {
+                    for (const auto& [name, expected] : { std::pair<const char*, const char*> { "party", "A" },
+                                                          { "PARTY", "A" },
+                                                          { "other", "" },
+                                                          { "nothing", "" } })
+                    {
+                        std::strcpy (buffer, name);
+                        const auto found = root.getChildIgnoringCase (buffer);
+                        expect (found.isValid() == (juce::String (name) != "nothing"), name);
+                        expectEquals (rinXml::childText (found, "name"), juce::String (expected), name);
+                    }
+
+                    std::strcpy (buffer, "id");
+                    expectEquals (root.getChildIgnoringCase ("Other").getAttributeValue (buffer), juce::String ("1"));
+                    std::strcpy (buffer, "Id");
+                    expectEquals (root.getChildIgnoringCase ("Other").getAttributeValue (buffer), juce::String ("2"));
+                }
+
+                expectEquals (rinXml::pathText (root, "Party/Name"), juce::String ("A"));
+                expectEquals (rinXml::pathText (root, "party/role"), juce::String ("x"));
+                expectEquals (rinXml::pathText (root, "Party/Nothing"), juce::String());
+                expectEquals (rinXml::pathText (root, "Party/"), juce::String());
+                expectEquals (rinXml::nextSibling (root.getChildIgnoringCase ("party"), "Party")
+                                  .getChildIgnoringCase ("name")
+                                  .getAllSubText(),
+                              juce::String ("B"));
+            }
+
+            // NUL bytes would let the parser take the text for UTF-16 or UCS-4; a control
+            // character is named even when the parser stops at an earlier fault.
+            const std::pair<std::string, const char*> refused[] = {
+                { std::string ("<\0Q\0/\0>\0", 8), "NUL character in the text (at byte 1)" },
+                { std::string ("<Q>a\0</Q>", 9), "NUL character in the text (at byte 4)" },
+                { std::string ("<Q></R>\x02"), "control character in the text (at byte 7)" },
+            };
+
+            for (const auto& [input, reason] : refused)
+                expectEquals (safeXml::checkWellFormed (input.data(), input.size()), juce::String (reason));
+        }
+
         beginTest ("UTF-8 is checked strictly: JUCE's string code overflows on sequences its own check lets through");
         {
             const char* const invalid[] = { "\xc2\xc3\xc0\x9e\xdf\xc0\xc1\x83",
