@@ -22,7 +22,8 @@ struct FileRole
     roles, then the recording's Role elements, then its InstrumentType elements, then the roles
     no element carries. The party's private "studios" list is written in this order too, so
     every studio reference comes back on its own role. Within each group the participant's own
-    order is kept. */
+    order is kept; the private "role_order" list gives the reader the participant's order back
+    once every role is read. */
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList);
 
 /** What the writer prepares once per document: the participants in writing order (by order
