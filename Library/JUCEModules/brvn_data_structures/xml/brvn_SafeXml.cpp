@@ -491,6 +491,11 @@ private:
     {
         auto& in = *static_cast<Input*> (context);
         const auto n = juce::jmin ((size_t) juce::jmax (0, length), in.left);
+
+        // An empty input has no bytes to point at (an empty block's data is null).
+        if (n == 0)
+            return 0;
+
         std::memcpy (buffer, in.next, n);
         in.next += n;
         in.left -= n;

@@ -185,6 +185,11 @@ public:
 
             for (const auto& [input, reason] : refused)
                 expectEquals (safeXml::checkWellFormed (input.data(), input.size()), juce::String (reason));
+
+            // No bytes at all, as an empty block gives them: no pointer to read from.
+            juce::String whyEmpty;
+            expect (safeXml::parseDocument (juce::MemoryBlock().getData(), 0, whyEmpty) == nullptr);
+            expect (whyEmpty.startsWith ("no root element"), whyEmpty);
         }
 
         beginTest ("UTF-8 is checked strictly: JUCE's string code overflows on sequences its own check lets through");
