@@ -112,9 +112,7 @@ public:
         {
             const char text[] = "<Q a=\"&amp;&#38;&lt;&#x1F3B8;&quot; x\" b='&apos;&#x9;'>&amp;&#38;&gt;"
                                 "<![CDATA[&amp;]]><R xmlns:p=\"u\" p:c=\"&amp;amp;\"/></Q>";
-            juce::String why;
-            const auto document = safeXml::parseDocument (text, sizeof (text) - 1, why);
-            expect (document != nullptr, why);
+            const auto document = parsedDocument (text, sizeof (text) - 1);
 
             if (document != nullptr)
             {
@@ -134,9 +132,7 @@ public:
         {
             const char text[] = "<Root><Party><Name>A</Name><Role>x</Role></Party><party><NAME>B</NAME></party>"
                                 "<Other id=\"1\" Id=\"2\"/></Root>";
-            juce::String why;
-            const auto document = safeXml::parseDocument (text, sizeof (text) - 1, why);
-            expect (document != nullptr, why);
+            const auto document = parsedDocument (text, sizeof (text) - 1);
 
             if (document != nullptr)
             {
@@ -265,6 +261,15 @@ public:
                 expect (read == written, juce::String ((juce::int64) size));
             }
         }
+    }
+
+    /** The document of well-formed text; a failure says why it was refused. */
+    std::unique_ptr<safeXml::Document> parsedDocument (const char* text, size_t numBytes)
+    {
+        juce::String why;
+        auto document = safeXml::parseDocument (text, numBytes, why);
+        expect (document != nullptr, why);
+        return document;
     }
 };
 
