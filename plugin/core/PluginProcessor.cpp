@@ -75,7 +75,11 @@ bool MirolaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 //==============================================================================
 juce::AudioProcessorEditor* MirolaAudioProcessor::createEditor()
 {
-    state.setProperty (PluginStateIds::isLoggedIn, isLoginStored(), nullptr);
+    // A restored project holds the flag as text: only a different answer is a change.
+    const auto loggedIn = isLoginStored();
+    if (static_cast<bool> (state[PluginStateIds::isLoggedIn]) != loggedIn)
+        state.setProperty (PluginStateIds::isLoggedIn, loggedIn, nullptr);
+
     return new MirolaAudioProcessorEditor (*this, state, firstUndoManager, secondUndoManager);
 }
 

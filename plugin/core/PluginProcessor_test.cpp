@@ -549,6 +549,17 @@ public:
             expectEquals (host.pulses(), 1);
             editor.reset();
             processor.removeListener (&host);
+
+            // A restored project holds the flag as text; the same answer in another type is no change.
+            MirolaAudioProcessor saved, restored;
+            restore (restored, stateOf (saved));
+            HostRecorder restoredHost;
+            restored.addListener (&restoredHost);
+            editor.reset (restored.createEditorIfNeeded());
+            restored.removeListener (&restoredHost);
+            expectEquals (restoredHost.pulses(), 0);
+            expectEquals (restored.getStateTree()["updatedSinceLastSend"].toString(), juce::String ("0"));
+            editor.reset();
         }
     }
 
