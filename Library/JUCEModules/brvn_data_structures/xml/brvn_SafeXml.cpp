@@ -188,7 +188,8 @@ int Document::QueryCache::find (const char* query, size_t length) const noexcept
 {
     // A readers' query is nearly always a literal, so its address picks the slot; the text is
     // compared too, as the same address can hold another name (a buffer, say).
-    for (size_t probe = 0, slot = slotOf (query, numSlots); probe < maxProbes; ++probe, slot = (slot + 1) & (numSlots - 1))
+    for (size_t probe = 0, slot = slotOf (query, numSlots); probe < maxProbes;
+         ++probe, slot = (slot + 1) & (numSlots - 1))
     {
         const auto& entry = entries[slot];
 
@@ -263,7 +264,8 @@ juce::String Document::textAt (juce::uint32 begin, juce::uint32 length) const
     // The bytes are checked UTF-8 without NUL, so they are copied as they are (fromUTF8 would
     // step through them character by character).
     const auto* start = text.data() + begin;
-    return length == 0 ? juce::String() : juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (start + length));
+    return length == 0 ? juce::String()
+                       : juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (start + length));
 }
 
 void Document::appendSubText (int node, std::string& out) const
@@ -392,7 +394,8 @@ public:
         {
             const auto control = findControlCharacter (data, numBytes);
             error = control < numBytes
-                        ? describeControlCharacter (static_cast<const unsigned char*> (static_cast<const void*> (data))[control], control)
+                        ? describeControlCharacter (
+                            static_cast<const unsigned char*> (static_cast<const void*> (data))[control], control)
                         : describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
         }
         else if (error.isEmpty() && ! rootStarted)

@@ -300,7 +300,8 @@ private:
 };
 } // namespace
 
-const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category)
+const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue,
+                                                       const juce::String& category)
 {
     static const RoleLookUp lookUp (
         roles::getAllRoles(), roles::getRolesForCategory, &RinParticipantRole::userFacingValue);

@@ -112,7 +112,8 @@ void setParticipantRoleAtIndex (ParticipantNode& participant, const RinParticipa
     rin1p1::roles::getRoleWithUserFacingValue / getRoleWithRinFacingValue (and the RIN 1.0
     table's getRoleForRinValue), which scan the catalogue on every call. The rows live as long
     as the program; an empty row stands for none. */
-const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue, const juce::String& category);
+const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userFacingValue,
+                                                       const juce::String& category);
 const RinParticipantRole& findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
 const RinParticipantRole& findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
 
