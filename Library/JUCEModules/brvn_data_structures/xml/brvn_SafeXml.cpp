@@ -695,8 +695,14 @@ private:
         b.document->text.append (text, (size_t) length);
 
         if (! b.pendingHasContent)
-            for (int i = 0; i < length && ! b.pendingHasContent; ++i)
-                b.pendingHasContent = ! (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r');
+        {
+            int i = 0;
+
+            while (i < length && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+
+            b.pendingHasContent = i < length;
+        }
     }
 
     static void cdataBlock (void* userData, const xmlChar* utf8, int length)

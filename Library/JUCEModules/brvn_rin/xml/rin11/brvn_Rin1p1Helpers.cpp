@@ -259,12 +259,16 @@ public:
                 ListForCategory listForCategory,
                 juce::String RinParticipantRole::*field)
     {
+        // The known categories first, then any other a row names, each once.
         juce::StringArray categories (roles::getRoleCategoryNames());
+        std::set<juce::String> seen (categories.begin(), categories.end());
 
         for (const auto& row : all)
         {
             inAll.emplace (row.*field, &row);
-            categories.addIfNotAlreadyThere (row.category);
+
+            if (seen.insert (row.category).second)
+                categories.add (row.category);
         }
 
         for (const auto& category : categories)
