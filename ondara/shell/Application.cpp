@@ -222,7 +222,20 @@ void Application::finishBuiltInTests()
         std::cout << line << "\n";
 
     std::cout << std::flush;
-    setApplicationReturnValue (testRunner->getNumberOfFailures() == 0 ? 0 : 1);
+    const auto status = testRunner->getNumberOfFailures() == 0 ? 0 : 1;
+    setApplicationReturnValue (status);
+
+    // The report is out. Now and then, after a complete run, the quit never got through the
+    // message loop and the process stayed until the starting instance's time limit: it ends by
+    // itself if it is still here a little later.
+    std::thread (
+        [status]
+        {
+            std::this_thread::sleep_for (std::chrono::seconds (10));
+            std::_Exit (status);
+        })
+        .detach();
+
     quit();
 }
 
