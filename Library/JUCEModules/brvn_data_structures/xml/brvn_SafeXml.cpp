@@ -356,6 +356,9 @@ public:
         static std::once_flag initialised;
         std::call_once (initialised, [] { xmlInitParser(); });
 
+        // Only the callbacks below: nothing builds a tree of libxml2's, loads a DTD or an
+        // entity, or fetches anything. Handlers of the older kind give names as written and
+        // the namespace declarations as attributes, in document order.
         xmlSAXHandler handler;
         std::memset (&handler, 0, sizeof (handler));
         handler.initialized = 1;
@@ -394,8 +397,7 @@ public:
         {
             const auto control = findControlCharacter (data, numBytes);
             error = control < numBytes
-                        ? describeControlCharacter (
-                            static_cast<const unsigned char*> (static_cast<const void*> (data))[control], control)
+                        ? describeControlCharacter ((unsigned char) data[control], control)
                         : describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
         }
         else if (error.isEmpty() && ! rootStarted)
