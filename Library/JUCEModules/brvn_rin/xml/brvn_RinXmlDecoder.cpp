@@ -186,6 +186,28 @@ int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin)
     return flags;
 }
 
+namespace
+{
+// The document is built in its place (a default one assigned over, or one moved out of a
+// function with several returns, costs more than the records of a small file: every record
+// view binds its values again), so the result is made here and returned from one place.
+RinDecodeResult decodeWith (const RinXmlDecoderBase& reader, const juce::String& version)
+{
+    RinDecodeResult result { true, 0, reader.getRin() };
+
+    if (version == RinVersions::rin1p0)
+        result.warningFlags |= reader.getReaderWarningFlags() | RinXmlDecoder::applyRin1p0RoleUpdates (result.rin);
+
+    if (! reader.hasKnownOrigin())
+        result.warningFlags |= RinDecodeResult::unknownOrigin;
+
+    if (rin1p1::roleConverter::hasRemovedRoles (result.rin.participantList))
+        result.warningFlags |= RinDecodeResult::rolesRemoved;
+
+    return result;
+}
+} // namespace
+
 RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, const juce::String& sourceName)
 {
     juce::String whyNot;
@@ -228,20 +250,7 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
     if (reader == nullptr)
         return {};
 
-    RinDecodeResult result;
-    result.rin = reader->getRin();
-    result.decoded = true;
-
-    if (version == RinVersions::rin1p0)
-        result.warningFlags |= reader->getReaderWarningFlags() | applyRin1p0RoleUpdates (result.rin);
-
-    if (! reader->hasKnownOrigin())
-        result.warningFlags |= RinDecodeResult::unknownOrigin;
-
-    if (rin1p1::roleConverter::hasRemovedRoles (result.rin.participantList))
-        result.warningFlags |= RinDecodeResult::rolesRemoved;
-
-    return result;
+    return decodeWith (*reader, version);
 }
 
 RinDecodeResult RinXmlDecoder::decodeFile (const juce::File& file)

@@ -358,7 +358,13 @@ void sortByOrderIndex (std::vector<ParticipantNode>& participants)
     for (size_t i = 0; i < participants.size(); ++i)
         keys.emplace_back (valueTreeHelpers::leadingInteger (participants[i][ParticipantIds::order_index]), i);
 
-    std::stable_sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byOrderIndex = [] (const auto& a, const auto& b) { return a.first < b.first; };
+
+    // Files this program wrote list the participants in order already.
+    if (std::is_sorted (keys.begin(), keys.end(), byOrderIndex))
+        return;
+
+    std::stable_sort (keys.begin(), keys.end(), byOrderIndex);
 
     std::vector<ParticipantNode> sorted;
     sorted.reserve (participants.size());

@@ -596,6 +596,14 @@ std::vector<helpers::ParticipantNode>
     std::vector<helpers::ParticipantNode> result;
     std::unordered_map<juce::String, juce::String> namesByReference;
 
+    // Room for every party at once: a growing list would move all its nodes again and again.
+    const auto numChildren = (size_t) partyList.getNumChildElements();
+    result.reserve (numChildren);
+    namesByReference.reserve (numChildren);
+
+    if (roleOrder != nullptr)
+        roleOrder->reserve (numChildren);
+
     for (auto party = firstChild (partyList, "Party"); party.isValid(); party = nextSibling (party, "Party"))
     {
         const auto reference = childText (party, "PartyReference");
