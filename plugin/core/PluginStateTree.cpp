@@ -160,6 +160,27 @@ juce::ValueTree createDefaultState()
     return root;
 }
 
+bool isSameAnswer (const juce::var& stored, const juce::var& shown)
+{
+    const auto isAnswered = [] (const juce::var& v) { return v.toString().isNotEmpty(); };
+
+    if (isAnswered (stored) != isAnswered (shown))
+        return false;
+
+    return ! isAnswered (stored) || isSameTruth (stored, shown);
+}
+
+bool isSameTruth (const juce::var& stored, const juce::var& shown)
+{
+    return static_cast<bool> (stored) == static_cast<bool> (shown);
+}
+
+void setAnswer (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value, juce::UndoManager* um)
+{
+    if (! isSameAnswer (node[property], value))
+        node.setProperty (property, value, um);
+}
+
 void replaceContent (juce::ValueTree& root, const juce::ValueTree& newContent)
 {
     jassert (root.isValid() && newContent.isValid());

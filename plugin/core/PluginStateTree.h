@@ -191,6 +191,20 @@ juce::ValueTree createDefaultState();
     afterwards, so whoever keeps one must fetch it again. */
 void replaceContent (juce::ValueTree& root, const juce::ValueTree& newContent);
 
+/** Whether two stored values of a yes/no property give the same answer: both empty (not
+    answered), or both given with the same truth value as juce::var reads it ("1", "Yes" and the
+    boolean true are one answer; "0", "No" and false another). A restored project holds its flags
+    as text, so the screens compare answers rather than values before they write one back. */
+bool isSameAnswer (const juce::var& stored, const juce::var& shown);
+
+/** Whether two values have the same truth value, an empty one reading false: for the flags of
+    which only a true one means anything. */
+bool isSameTruth (const juce::var& stored, const juce::var& shown);
+
+/** Sets the property only when the value gives another answer than the stored one (see
+    isSameAnswer), so that the stored form of an unchanged answer stays as it is. */
+void setAnswer (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value, juce::UndoManager*);
+
 /** The tree as XML for the host project. A node type or property name that is not a valid XML
     name (an imported session type such as "Mixing/Mastering", or "2nd") is written in an
     escaped form, "_xHHHH_" per offending character, so that one such name cannot make the whole

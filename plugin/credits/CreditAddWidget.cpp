@@ -94,7 +94,10 @@ CreditAddWidget::~CreditAddWidget()
         {
             email.setProperty (ids::name, nameLabel.getText(), &screenUndoManager);
             email.setProperty (ids::email, emailLabel.getText(), &screenUndoManager);
-            email.setProperty (ids::isProfileClicked, profileBox.getToggleState(), &screenUndoManager);
+
+            // A credit made elsewhere may have no such flag: an unticked box is no answer to add.
+            if (! pluginState::isSameTruth (email[ids::isProfileClicked], profileBox.getToggleState()))
+                email.setProperty (ids::isProfileClicked, profileBox.getToggleState(), &screenUndoManager);
         }
     }
 

@@ -131,6 +131,30 @@ void SongwriterComponent::loadComponentsDataFromValueTree()
 
 void SongwriterComponent::writePublishers (juce::ValueTree songwriter, juce::UndoManager* undoManager)
 {
+    // Entries that already hold the table's rows stay as they are (a restored split is the
+    // text "60", the one written here the number 60).
+    const auto isStored = [&]
+    {
+        if (songwriter.getNumChildren() != publisherTable.getNumRows())
+            return false;
+
+        for (int k = 0; k < publisherTable.getNumRows(); ++k)
+        {
+            const auto& row = publisherTable.getRow (k);
+            const auto entry = songwriter.getChild (k);
+
+            if (! entry.hasType (ids::publisherEntryPrefix + juce::String (k))
+                || entry[ids::publisherName].toString() != row.publisherName || entry[ids::pro].toString() != row.pro
+                || SongwriterPopup::leadingNumber (entry[ids::split].toString()) != row.split)
+                return false;
+        }
+
+        return true;
+    };
+
+    if (isStored())
+        return;
+
     for (int i = songwriter.getNumChildren(); --i >= 0;)
         songwriter.removeChild (i, undoManager);
 

@@ -60,8 +60,9 @@ UnionInfoComponent::~UnionInfoComponent()
 {
     rootTree.removeListener (this);
 
-    // Only the step on show holds input in progress, and only for the credit it loaded.
-    if (isCurrentScreen())
+    // Only the step on show holds input in progress, and only for the credit it loaded; details
+    // as loaded (a number the country rule dropped included) are no input.
+    if (isCurrentScreen() && shownDetails() != loadedDetails)
         writeDetails (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
 
     for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
@@ -110,6 +111,13 @@ void UnionInfoComponent::writeDetails (juce::ValueTree credit, juce::UndoManager
     details.setProperty (ids::state, stateField.getText(), undoManager);
     details.setProperty (ids::postal, postalField.getText(), undoManager);
     details.setProperty (ids::country, countryBox.getText(), undoManager);
+    loadedDetails = shownDetails();
+}
+
+juce::StringArray UnionInfoComponent::shownDetails() const
+{
+    return { ssnField.getText(),   addressField.getText(), cityField.getText(),
+             stateField.getText(), postalField.getText(),  countryBox.getText() };
 }
 
 void UnionInfoComponent::loadComponentsDataFromValueTree()
@@ -139,9 +147,13 @@ void UnionInfoComponent::loadComponentsDataFromValueTree()
             countryBox.setSelectedId (0, juce::sendNotificationAsync);
         else
             countryBox.setText (country, juce::sendNotificationAsync);
+
+        // What the announcement will do, done now, so that the details as loaded are known.
+        applyCountryRule();
     }
 
     ssnField.setEnabled (countryBox.getText() == ssnCountry);
+    loadedDetails = shownDetails();
 }
 
 void UnionInfoComponent::handleNextButtonClick()
@@ -187,4 +199,5 @@ void UnionInfoComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::Val
 
     countryBox.setSelectedId (0, juce::sendNotificationAsync);
     ssnField.setEnabled (false);
+    loadedDetails = shownDetails();
 }

@@ -46,10 +46,14 @@ public:
 private:
     void applyCountryRule();
     void writeDetails (juce::ValueTree credit, juce::UndoManager*);
+
+    /** The number, address, city, state, postal code and country on show. */
+    juce::StringArray shownDetails() const;
     void leave (const juce::String& componentId);
 
     // The credit whose details the fields hold.
     juce::String loadedCreditUuid;
+    juce::StringArray loadedDetails;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UnionInfoComponent)
 };

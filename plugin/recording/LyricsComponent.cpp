@@ -189,7 +189,11 @@ LyricsComponent::~LyricsComponent()
     if (auto group = lyricsGroup(); group.isValid())
     {
         group.setProperty (ids::lyrics, lyricsEditor.getText(), &screenUndoManager);
-        group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), &screenUndoManager);
+
+        // The tick shows only the truth value: an imported "Yes", or "" for a question the
+        // document left open, stays as it is unless the tick says otherwise.
+        if (! pluginState::isSameTruth (group[ids::isExplicit], explicitToggle.getToggleState()))
+            group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), &screenUndoManager);
     }
 
     lyricsEditor.setLookAndFeel (nullptr);

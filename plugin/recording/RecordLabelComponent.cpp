@@ -318,7 +318,12 @@ RecordLabelComponent::RecordLabelComponent (juce::ValueTree& root, juce::UndoMan
 
 RecordLabelComponent::~RecordLabelComponent()
 {
-    saveParameters (&screenUndoManager);
+    // A screen that still shows what it loaded holds no input: writing it back could only
+    // change the stored forms (or, for a label that is not on the list, the registered flag the
+    // import left) of a project that nobody edited.
+    if (shownAnswer() != loadedAnswer)
+        saveParameters (&screenUndoManager);
+
     labelTable.removeActionListener (this);
     recordLabelToggle.setLookAndFeel (nullptr);
     indieToggle.setLookAndFeel (nullptr);
@@ -356,7 +361,18 @@ void RecordLabelComponent::loadComponentsDataFromValueTree()
         labelTable.loadLabelName ({});
     }
 
+    loadedAnswer = shownAnswer();
     enableNextLogic();
+}
+
+juce::String RecordLabelComponent::shownAnswer() const
+{
+    // The row ticks are set at once; the table's registered flag follows by message.
+    if (recordLabelToggle.getToggleState())
+        return juce::String ("label ") + (labelTable.addToggle.getToggleState() ? "added " : "listed ")
+               + labelTable.selectedLabelName;
+
+    return indieToggle.getToggleState() ? "indie" : "";
 }
 
 void RecordLabelComponent::enableNextLogic()
@@ -386,24 +402,30 @@ void RecordLabelComponent::saveParameters (juce::UndoManager* undoManager)
     if (! editSongInfoGroup.isValid())
         return;
 
+    // The flags are written only when their answers change, so that the forms a restored or
+    // imported project holds ("1", "0", "") stay as they are when the answer is the same. Only a
+    // true registered flag means anything; "" and false are one answer.
+    const auto setUnregistered = [&] (const juce::var& value)
+    {
+        if (! pluginState::isSameTruth (editSongInfoGroup[ids::hasUnregisteredRecordLabel], value))
+            editSongInfoGroup.setProperty (ids::hasUnregisteredRecordLabel, value, undoManager);
+    };
+
     if (recordLabelToggle.getToggleState())
     {
         editSongInfoGroup.setProperty (ids::recordLabelName, labelTable.selectedLabelName, undoManager);
-        editSongInfoGroup.setProperty (ids::isLabel, true, undoManager);
-        editSongInfoGroup.setProperty (ids::hasUnregisteredRecordLabel, labelTable.isUnregisteredLabel, undoManager);
-    }
-    else if (indieToggle.getToggleState())
-    {
-        editSongInfoGroup.setProperty (ids::recordLabelName, juce::String(), undoManager);
-        editSongInfoGroup.setProperty (ids::isLabel, false, undoManager);
-        editSongInfoGroup.setProperty (ids::hasUnregisteredRecordLabel, juce::String(), undoManager);
+        pluginState::setAnswer (editSongInfoGroup, ids::isLabel, true, undoManager);
+        setUnregistered (labelTable.isUnregisteredLabel);
     }
     else
     {
+        const auto answer = indieToggle.getToggleState() ? juce::var (false) : juce::var (juce::String());
         editSongInfoGroup.setProperty (ids::recordLabelName, juce::String(), undoManager);
-        editSongInfoGroup.setProperty (ids::isLabel, juce::String(), undoManager);
-        editSongInfoGroup.setProperty (ids::hasUnregisteredRecordLabel, juce::String(), undoManager);
+        pluginState::setAnswer (editSongInfoGroup, ids::isLabel, answer, undoManager);
+        setUnregistered (juce::String());
     }
+
+    loadedAnswer = shownAnswer();
 }
 
 void RecordLabelComponent::handleNextButtonClick()

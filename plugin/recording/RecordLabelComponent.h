@@ -95,7 +95,8 @@ public:
                           juce::UndoManager& firstUndoManager,
                           juce::UndoManager& secondUndoManager);
 
-    /** Closing the window writes the choice once more, through the second undo manager. */
+    /** Closing the window writes the choice once more, through the second undo manager, when
+        it is not the one the screen loaded. */
     ~RecordLabelComponent() override;
 
     void resized() override;
@@ -106,8 +107,9 @@ public:
     void loadComponentsDataFromValueTree() override;
     void actionListenerCallback (const juce::String&) override;
 
-    /** Writes "recordLabelName", "isLabel" and "hasUnregisteredRecordLabel"; the second undo
-        manager's history is cleared first when no undo manager is given. */
+    /** Writes "recordLabelName", "isLabel" and "hasUnregisteredRecordLabel", each only where
+        its answer differs from the stored one; the second undo manager's history is cleared
+        first when no undo manager is given. */
     void saveParameters (juce::UndoManager* undoManager = nullptr);
 
     /** Next is disabled only while Record Label is ticked and no label is chosen. */
@@ -122,5 +124,10 @@ public:
     LabelNameSearchTable labelTable;
 
 private:
+    /** The choice on show: nothing, Indie, or a label with its name and whether it was added. */
+    juce::String shownAnswer() const;
+
+    juce::String loadedAnswer;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordLabelComponent)
 };

@@ -61,8 +61,10 @@ void SamplesComponent::saveParameters (juce::UndoManager* undoManager)
     if (undoManager == nullptr)
         screenUndoManager.clearUndoHistory();
 
+    // The same answer in another form ("1", "Yes") stays as it is stored.
     if (samplesBox.getSelectedId() != 0 && editSongInfoGroup.isValid())
-        editSongInfoGroup.setProperty (ids::isUsingSamples, samplesBox.getSelectedId() == yesId, undoManager);
+        pluginState::setAnswer (
+            editSongInfoGroup, ids::isUsingSamples, samplesBox.getSelectedId() == yesId, undoManager);
 }
 
 void SamplesComponent::handleNextButtonClick()

@@ -364,9 +364,7 @@ void save (const juce::ValueTree& editSongInfoGroup, const SessionsTable& table,
     const auto studios = table.getArrayOfStudios();
     const auto starts = table.getArrayOfStartTimes();
     const auto ends = table.getArrayOfEndTimes();
-
-    for (int i = list.getNumChildren(); --i >= 0;)
-        list.removeChild (i, undoManager);
+    juce::Array<juce::ValueTree> rows;
 
     for (int k = 0; k < studios.size(); ++k)
     {
@@ -374,7 +372,29 @@ void save (const juce::ValueTree& editSongInfoGroup, const SessionsTable& table,
         session.setProperty (ids::sessionStudio, studios[k], nullptr);
         session.setProperty (ids::sessionStartTime, starts[k], nullptr);
         session.setProperty (ids::sessionEndTime, ends[k], nullptr);
-        list.appendChild (session, undoManager);
+        rows.add (session);
     }
+
+    // The list already holding these rows is left alone: rewriting it would be a change.
+    const auto isStored = [&]
+    {
+        if (list.getNumChildren() != rows.size())
+            return false;
+
+        for (int k = 0; k < rows.size(); ++k)
+            if (! list.getChild (k).isEquivalentTo (rows[k]))
+                return false;
+
+        return true;
+    };
+
+    if (isStored())
+        return;
+
+    for (int i = list.getNumChildren(); --i >= 0;)
+        list.removeChild (i, undoManager);
+
+    for (auto& session : rows)
+        list.appendChild (session, undoManager);
 }
 } // namespace sessionList

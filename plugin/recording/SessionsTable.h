@@ -131,6 +131,6 @@ juce::ValueTree find (const juce::ValueTree& editSongInfoGroup);
 void load (const juce::ValueTree& editSongInfoGroup, SessionsTable& table);
 
 /** Rewrites the list from the table's rows: all nodes removed, the last first, then one node
-    per row. Nothing when the tree has no list node. */
+    per row. Nothing when the tree has no list node or the list already holds these rows. */
 void save (const juce::ValueTree& editSongInfoGroup, const SessionsTable& table, juce::UndoManager* undoManager);
 } // namespace sessionList

@@ -1,0 +1,204 @@
+#include "bridge/BridgeTestFixtures.h"
+#include "credits/CreditSubtree.h"
+#include "credits/SongwriterComponent.h"
+#include "credits/UnionInfoComponent.h"
+#include "frame/testing/EditorTestFixture.h"
+#include "recording/LyricsComponent.h"
+#include "recording/RecordLabelComponent.h"
+#include "recording/SamplesComponent.h"
+#include "recording/SessionComponent.h"
+
+namespace
+{
+namespace stateIds = PluginStateIds;
+namespace screenIds = navigation::ids;
+
+/** A project the host has just restored into the plug-in, its window last left on the given
+    screen with the named credit (if any) as the current one, and the editor open on it. */
+struct RestoredProject : brvn::pluginTests::EditorFixture, juce::AudioProcessorListener
+{
+    RestoredProject (juce::ValueTree project, const juce::String& screen, const juce::String& creditName)
+    {
+        // No stored login here: the sign-in flag that the window's opening refreshes stays.
+        project.setProperty (stateIds::isLoggedIn, false, nullptr);
+        project.setProperty (stateIds::currentComponent, screen, nullptr);
+        auto credits = project.getChildWithName (stateIds::CreditGroup);
+
+        for (const auto& credit : credits)
+            if (credit.getChildWithName (stateIds::EmailComponent)[stateIds::name].toString() == creditName)
+                credits.setProperty (stateIds::currentCreditUUID, credit[stateIds::creditUUID], nullptr);
+
+        MirolaAudioProcessor saved;
+        pluginState::replaceContent (saved.getStateTree(), project);
+        saved.getStateTree().setProperty (stateIds::updatedSinceLastSend, false, nullptr);
+        juce::MemoryBlock chunk;
+        saved.getStateInformation (chunk);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        restored = chunkText();
+
+        processor.addListener (this);
+        open();
+        brvn::widgetTests::pump (100);
+    }
+
+    ~RestoredProject() override { processor.removeListener (this); }
+
+    juce::String chunkText()
+    {
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+        return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+    }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (index == 0)
+            ++hostCalls;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::ValueTree group (const juce::Identifier& type) { return root().getChildWithName (type); }
+    juce::ValueTree songInfo() { return group (stateIds::EditSongInfoGroup); }
+    juce::ValueTree currentCredit() { return creditSubtree::findCurrentCredit (root()); }
+
+    juce::String restored;
+    int hostCalls = 0;
+};
+
+juce::ValueTree importedForm (const juce::ValueTree& project)
+{
+    return rinBridge::convertRinToValueTree (rinBridge::convertValueTreeToRin (project),
+                                             pluginState::createDefaultState());
+}
+} // namespace
+
+class ScreensOnCloseTest final : public juce::UnitTest
+{
+public:
+    ScreensOnCloseTest() : juce::UnitTest ("Plug-in screens on closing the window", "corvina") {}
+
+    void runTest() override
+    {
+        beginTest ("a restored project whose window opens and closes on any screen stays as it was stored");
+        {
+            // The project as the screens write it, the same project as an import leaves it (texts
+            // such as "Yes", a label that is not on the list marked as registered) and a new one.
+            const auto full = bridgeFixtures::makeFullProject();
+            const std::tuple<const char*, juce::ValueTree, juce::String> projects[] = {
+                { "as written by the screens", full, "Ann Lee" },
+                { "imported", importedForm (full), "Ann Lee" },
+                { "new", pluginState::createDefaultState(), {} },
+            };
+
+            for (const auto& [form, project, creditName] : projects)
+            {
+                for (const auto* screen : { &screenIds::unionScreen,    &screenIds::recordLabel,
+                                            &screenIds::session,        &screenIds::creditSession,
+                                            &screenIds::samples,        &screenIds::recordingInfo1,
+                                            &screenIds::creditScreen,   &screenIds::addCreditSearch,
+                                            &screenIds::addCreditRoles, &screenIds::roleStudioDisplay,
+                                            &screenIds::addStudioRoles, &screenIds::recordingStudio,
+                                            &screenIds::unionInfo,      &screenIds::songwriter,
+                                            &screenIds::exitCredit,     &screenIds::recordingInfo3,
+                                            &screenIds::lyrics,         &screenIds::menu,
+                                            &screenIds::exportSend,     &screenIds::login,
+                                            &screenIds::deleteCredit,   &screenIds::notes })
+                {
+                    // The search step looks a stored address up again as it opens, which wants a
+                    // sign-in; it is shown with the credit that has none.
+                    const auto credit =
+                        *screen == screenIds::addCreditSearch && creditName.isNotEmpty() ? "Bo Hart" : creditName;
+                    RestoredProject fixture (project.createCopy(), *screen, credit);
+                    const auto what = juce::String (form) + ", " + *screen;
+                    expectEquals (fixture.root()[stateIds::currentComponent].toString(), *screen, what);
+                    fixture.screenshot (juce::String ("restored-") + (form[0] == 'a' ? "" : form) + *screen);
+
+                    fixture.close();
+                    brvn::widgetTests::pump (50);
+                    expectEquals (fixture.hostCalls, 0, what);
+                    expectEquals (fixture.root()[stateIds::updatedSinceLastSend].toString(), juce::String ("0"), what);
+                    expect (fixture.chunkText() == fixture.restored, what);
+                }
+            }
+        }
+
+        beginTest ("an edit made on the screen of a restored project is kept at closing and marks it as modified");
+        {
+            struct Case
+            {
+                const juce::String* screen;
+                std::function<void (RestoredProject&)> edit;
+                std::function<bool (RestoredProject&)> isKept;
+            };
+
+            const Case cases[] = {
+                { &screenIds::recordLabel,
+                  [] (RestoredProject& f)
+                  { f.click (f.childAs<RecordLabelComponent> (screenIds::recordLabel).indieToggle); },
+                  [] (RestoredProject& f)
+                  {
+                      const auto info = f.songInfo();
+                      return info[stateIds::isLabel].isBool() && ! static_cast<bool> (info[stateIds::isLabel])
+                             && info[stateIds::recordLabelName].toString().isEmpty()
+                             && info[stateIds::hasUnregisteredRecordLabel].toString().isEmpty();
+                  } },
+                { &screenIds::samples,
+                  [] (RestoredProject& f)
+                  { brvn::widgetTests::choose (f.childAs<SamplesComponent> (screenIds::samples).samplesBox, "No"); },
+                  [] (RestoredProject& f)
+                  {
+                      const auto answer = f.songInfo()[stateIds::isUsingSamples];
+                      return answer.isBool() && ! static_cast<bool> (answer);
+                  } },
+                { &screenIds::session,
+                  [] (RestoredProject& f)
+                  { f.click (f.childAs<SessionComponent> (screenIds::session).table.rows[0]->deleteButton); },
+                  [] (RestoredProject& f)
+                  { return f.songInfo().getChildWithName (stateIds::SessionComponent).getNumChildren() == 0; } },
+                { &screenIds::lyrics,
+                  [] (RestoredProject& f) { f.click (f.childAs<LyricsComponent> (screenIds::lyrics).explicitToggle); },
+                  [] (RestoredProject& f)
+                  {
+                      const auto answer = f.group (stateIds::LyricsGroup)[stateIds::isExplicit];
+                      return answer.isBool() && ! static_cast<bool> (answer);
+                  } },
+                { &screenIds::unionInfo,
+                  [] (RestoredProject& f)
+                  { f.type (f.childAs<UnionInfoComponent> (screenIds::unionInfo).cityField, "Austin"); },
+                  [] (RestoredProject& f) {
+                      return f.currentCredit().getChildWithName (stateIds::UnionInfo)[stateIds::city].toString()
+                             == "Austin";
+                  } },
+                { &screenIds::songwriter,
+                  [] (RestoredProject& f)
+                  {
+                      auto& table = f.childAs<SongwriterComponent> (screenIds::songwriter).publisherTable;
+                      f.window.click (const_cast<juce::ImageButton&> (table.getRow (0).deleteButton), { 34, 34 });
+                  },
+                  [] (RestoredProject& f)
+                  {
+                      const auto entries = f.currentCredit().getChildWithName (stateIds::SongWriterComponent);
+                      return entries.getNumChildren() == 1
+                             && entries.getChild (0)[stateIds::publisherName].toString() == "Harbour Songs";
+                  } },
+            };
+
+            for (const auto& c : cases)
+            {
+                RestoredProject fixture (bridgeFixtures::makeFullProject(), *c.screen, "Ann Lee");
+                fixture.screenshot ("restored-" + *c.screen);
+                c.edit (fixture);
+                brvn::widgetTests::pump();
+                fixture.close();
+                brvn::widgetTests::pump (50);
+
+                expect (c.isKept (fixture), *c.screen);
+                expect (fixture.hostCalls >= 2 && fixture.hostCalls % 2 == 0, *c.screen);
+                expect (static_cast<bool> (fixture.root()[stateIds::updatedSinceLastSend]), *c.screen);
+            }
+        }
+    }
+};
+
+static ScreensOnCloseTest screensOnCloseTest;
