@@ -126,6 +126,25 @@ juce::String makeAlbumSession (int people, bool smallParties)
 //==============================================================================
 double secondsNow() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
+// The peak resident memory of this process so far, in KiB (0 where the system does not say).
+long peakKiBSoFar()
+{
+#if JUCE_LINUX || JUCE_MAC
+    rusage usage {};
+
+    if (::getrusage (RUSAGE_SELF, &usage) != 0)
+        return 0;
+
+ #if JUCE_MAC
+    return (long) (usage.ru_maxrss / 1024);
+ #else
+    return (long) usage.ru_maxrss;
+ #endif
+#else
+    return 0;
+#endif
+}
+
 int childMain (const juce::StringArray& args)
 {
     juce::Logger::setCurrentLogger (nullptr);
@@ -133,11 +152,14 @@ int childMain (const juce::StringArray& args)
 
     if (mode == "decode")
     {
+        // The process's peak before the decode (its libraries, the runtime), so the decode's own
+        // memory can be told from the program's.
+        const auto startKiB = peakKiBSoFar();
         const auto start = secondsNow();
         const auto result = brvn::RinXmlDecoder::decodeFile (juce::File (args[1]));
         const auto seconds = secondsNow() - start;
-        std::cout << (result.decoded ? "ok " : "failed ") << seconds << " " << result.rin.participantList.size()
-                  << std::endl;
+        std::cout << (result.decoded ? "ok " : "failed ") << seconds << " " << result.rin.participantList.size() << " "
+                  << startKiB << std::endl;
         return result.decoded ? 0 : 1;
     }
 
@@ -186,6 +208,7 @@ struct Run
     bool ok = false;
     double wallSeconds = 0, cpuSeconds = 0, innerSeconds = 0, secondFigure = 0;
     double peakMiB = 0;
+    double startMiB = 0; // the peak before the measured work began, where the child tells it
 };
 
 // One child process: its wall time, its own reported time and its peak resident memory.
@@ -251,6 +274,7 @@ Run runProcess (const juce::StringArray& command, size_t addressSpaceLimit = 0)
     const auto words = juce::StringArray::fromTokens (juce::String (output), " \n", {});
     run.innerSeconds = words.size() > 1 ? words[1].getDoubleValue() : run.wallSeconds;
     run.secondFigure = words.size() > 2 ? words[2].getDoubleValue() : 0.0;
+    run.startMiB = words.size() > 3 ? words[3].getDoubleValue() / 1024.0 : 0.0;
 #else
     juce::ignoreUnused (command, addressSpaceLimit);
 #endif
@@ -280,6 +304,7 @@ Run medianOf (int rounds, const std::function<Run()>& measure)
     result.innerSeconds = median (&Run::innerSeconds);
     result.secondFigure = median (&Run::secondFigure);
     result.peakMiB = median (&Run::peakMiB);
+    result.startMiB = median (&Run::startMiB);
     return result;
 }
 
@@ -321,6 +346,16 @@ SizeFigures measureSize (const juce::String& self,
     {
         f.lintInput = medianOf (rounds, [&] { return runProcess ({ xmllint, "--noout", input.getFullPathName() }); });
         f.lintOutput = medianOf (rounds, [&] { return runProcess ({ xmllint, "--noout", output.getFullPathName() }); });
+
+        // xmllint's own start: its peak on a document of one element.
+        const auto tiny = folder.getChildFile ("tiny.xml");
+        tiny.replaceWithText ("<a/>");
+        f.lintInput.startMiB = medianOf (rounds,
+                                         [&] {
+                                             return runProcess ({ xmllint, "--noout", tiny.getFullPathName() });
+                                         })
+                                   .peakMiB;
+        tiny.deleteFile();
     }
 
     std::cout << people << " people: file " << figure (f.inputMiB, 2) << " MiB, written " << figure (f.outputMiB, 2)
@@ -337,6 +372,11 @@ SizeFigures measureSize (const juce::String& self,
                   << "x (decode alone), " << figure (f.lintInput.cpuSeconds / f.decode.cpuSeconds, 2)
                   << "x (CPU time of the processes); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2)
                   << "x xmllint's" << std::endl;
+        const auto ownDecode = f.decode.peakMiB - f.decode.startMiB,
+                   ownLint = f.lintInput.peakMiB - f.lintInput.startMiB;
+        std::cout << "  memory of the parse alone (peak less the process's before it): decode " << figure (ownDecode, 1)
+                  << " MiB, xmllint " << figure (ownLint, 1) << " MiB (" << figure (ownDecode / ownLint, 2) << "x)"
+                  << std::endl;
         std::cout << "  encode: " << figure (f.lintOutput.wallSeconds / f.encode.innerSeconds, 2)
                   << "x the speed of xmllint parsing the written file (the text alone "
                   << figure (f.lintOutput.wallSeconds / f.encode.secondFigure, 2) << "x)" << std::endl;

@@ -111,6 +111,7 @@ void RecordingAlbumRef::bindPropertyValues()
 {
     track_number.referTo (tree, AlbumRefIds::track_number, undoManager, {});
     disc_number.referTo (tree, AlbumRefIds::disc_number, undoManager, {});
-    album = Album (valueTreeHelpers::getOrAppendChildWithType (tree, AlbumIds::ALBUM, undoManager), undoManager);
+    recordView::bindTo (
+        album, valueTreeHelpers::getOrAppendChildWithType (tree, AlbumIds::ALBUM, undoManager), undoManager);
 }
 } // namespace brvn

@@ -142,8 +142,8 @@ void Recording::bindPropertyValues()
     is_viewable.referTo (tree, ids::is_viewable, undoManager, none);
     is_locked.referTo (tree, ids::is_locked, undoManager, none);
 
-    albumRef = RecordingAlbumRef (valueTreeHelpers::getOrAppendChildWithType (tree, AlbumRefIds::ALBUMREF, undoManager),
-                                  undoManager);
+    recordView::bindTo (
+        albumRef, valueTreeHelpers::getOrAppendChildWithType (tree, AlbumRefIds::ALBUMREF, undoManager), undoManager);
 }
 
 void Recording::setIsrc (const juce::String& newIsrc) { isrc = newIsrc; }

@@ -57,8 +57,11 @@ juce::ValueTree Rin::createDefault()
 
 void Rin::bindPropertyValues()
 {
-    recording = Recording (valueTreeHelpers::getOrAppendChildWithType (tree, RecordingIds::RECORDING, undoManager),
-                           undoManager);
+    // As a new record's would be: the union sessions are the recording view's own, not the node's.
+    recording.unionSessions.clear();
+    recordView::bindTo (recording,
+                        valueTreeHelpers::getOrAppendChildWithType (tree, RecordingIds::RECORDING, undoManager),
+                        undoManager);
     participantList.tree = valueTreeHelpers::getOrAppendChildWithType (tree, RinIds::PARTICIPANT_LIST, undoManager);
     equipmentList.tree = valueTreeHelpers::getOrAppendChildWithType (tree, RinIds::EQUIPMENT_LIST, undoManager);
 }
