@@ -397,18 +397,29 @@ void checkStateThroughHost (Checks& checks,
     }
 }
 
-/** Opens the plug-in's window on the display as a host does and closes it again; the state
-    saved after closing loads into a new instance. */
+/** Opens the plug-in's window on the display as a host does and closes it again: the restored
+    project's state stays as it was, and the state saved after closing loads into a new
+    instance. */
 void checkEditor (Checks& checks,
                   juce::AudioPluginFormat& format,
                   const juce::PluginDescription& description,
                   juce::AudioPluginInstance& plugin)
 {
     checks.expect (plugin.hasEditor(), "it has an editor");
+
+    // The state now is a restored project's: looking at it in the window is no edit.
+    settle();
+    const auto before = stateText (plugin);
+    AutomationRecorder recorder;
+    plugin.addListener (&recorder);
+
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     checks.expect (editor != nullptr, "the editor opens");
     if (editor == nullptr)
+    {
+        plugin.removeListener (&recorder);
         return;
+    }
 
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
@@ -421,6 +432,12 @@ void checkEditor (Checks& checks,
     checks.expectEquals (editor->getHeight(), 700, "the editor's height");
     editor.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    plugin.removeListener (&recorder);
+    checks.expect (stateText (plugin) == before,
+                   "opening and closing the editor of a restored project leaves its state as it was: "
+                       + stateText (plugin).substring (0, 300));
+    if (isVst2 (plugin))
+        checks.expect (recorder.take().isEmpty(), "opening and closing the editor makes no change the host hears of");
 
     juce::MemoryBlock saved;
     plugin.getStateInformation (saved);
