@@ -308,6 +308,15 @@ public:
                       addRoles (ann, "s1", "NONE", { "Producer" });
                       child (root, ids::CreditGroup).appendChild (ann, nullptr);
                   } },
+                { "a credit with role texts of the user's own",
+                  [] (juce::ValueTree& root)
+                  {
+                      child (root, ids::StudioGroup).appendChild (makeStudioEntry ("Sunset Sound", "s1"), nullptr);
+                      auto ann = makeCredit ("Ann Lee");
+                      addRoles (ann, "s1", "Tracking", { "Tape Op", "Guitar", "Conch & Shell \"Low\"" });
+                      addRoles (ann, "s1", "NONE", { "Beat Maker" });
+                      child (root, ids::CreditGroup).appendChild (ann, nullptr);
+                  } },
                 { "a full project",
                   [] (juce::ValueTree& root)
                   {

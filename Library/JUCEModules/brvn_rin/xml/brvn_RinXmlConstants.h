@@ -38,6 +38,16 @@ inline const juce::String studioCategory { "Studio" };
 inline const juce::String userDefinedSessionType { "UserDefined" };
 inline const juce::String sessionTypeMember { "session_type" };
 
+/** The standard's Role / InstrumentType token for a role outside its list, and the attribute
+    that then holds the role's own text. */
+inline const juce::String userDefinedRole { "UserDefined" };
+inline const char* const userDefinedValueAttribute = "UserDefinedValue";
+
+/** The categories a role outside the catalogue is read into: the one that offers the recording's
+    and the musical work's roles, and the one for instruments. */
+inline const juce::String unlistedRoleCategory { "Contributor" };
+inline const juce::String unlistedInstrumentCategory { "Other Instrument" };
+
 /** A code as the standard writes it: without the separators the input fields add, but only
     when what remains is letters and digits; anything else is kept as typed, so nothing the
     user wrote is lost. */

@@ -213,6 +213,54 @@ public:
                 expectEquals (rin1p1::helpers::durationToXml (c[0]), juce::String (c[1]), c[0]);
         }
 
+        beginTest ("another program's roles outside the catalogue come back with their text, known ones as before");
+        {
+            // UserDefined with its value, a bare UserDefined, plain tokens no list has, and
+            // known tokens, padded or not, in the musical work and in the recording.
+            const juce::String text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ddex:RecordingInformationNotification xmlns:ddex="http://ddex.net/xml/f-rin/11" SchemaVersionId="f-rin/11">
+  <PartyList>
+    <Party><PartyReference>P1</PartyReference><PartyName><FullName>Ann</FullName></PartyName></Party>
+  </PartyList>
+  <MusicalWorkList><MusicalWork>
+    <Contributor><MusicalWorkContributorReference>P1</MusicalWorkContributorReference>
+      <Role Namespace="DPID:PADPIDA0000000000X" UserDefinedValue="Beat Poet">UserDefined</Role>
+      <Role>TopLiner</Role>
+      <Role>Composer</Role>
+    </Contributor>
+  </MusicalWork></MusicalWorkList>
+  <ResourceList><SoundRecording>
+    <Title><TitleText>Theirs</TitleText></Title>
+    <Contributor><ContributorPartyReference>P1</ContributorPartyReference>
+      <Role>Musician</Role>
+      <Role UserDefinedValue="Vibe Curator">UserDefined</Role>
+      <Role>HypeMan</Role>
+      <Role>UserDefined</Role>
+      <Role> StudioProducer </Role>
+      <InstrumentType UserDefinedValue="Glass Harp &amp; Bowls">UserDefined</InstrumentType>
+      <InstrumentType>
+        Stylophone
+      </InstrumentType>
+      <InstrumentType>GlassArmonicaXL</InstrumentType>
+      <InstrumentType>Guitar</InstrumentType>
+    </Contributor>
+  </SoundRecording></ResourceList>
+</ddex:RecordingInformationNotification>)";
+
+            const auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            expectEquals (result.warningFlags, (int) RinDecodeResult::unknownOrigin);
+            const auto read = result.rin.participantList.getObjects();
+            expectEquals (read.size(), 1);
+            if (read.size() == 1)
+                expectEquals (rinXmlTest::describeRoles (read.getReference (0)),
+                              juce::String ("Contributor|Beat Poet||; Contributor|TopLiner||; Contributor|Composer||; "
+                                            "Contributor|Vibe Curator||; Contributor|HypeMan||; |||; "
+                                            "Production|Producer||; Other Instrument|Glass Harp & Bowls||; "
+                                            "Synthesizer / Sequencer|Stylophone||; Other Instrument|GlassArmonicaXL||; "
+                                            "Guitar / Fretted|Guitar||"));
+        }
+
         beginTest ("reading keeps what the file does not say: the main artist, and roles that have since been removed");
         {
             auto rin = rinXmlTest::makeFullDocument();

@@ -276,7 +276,23 @@ public:
                   "Role=Musician,Role=Musician,InstrumentType=Guitar",
                   "Guitar / Fretted|Guitar; Other Instrument|Musician" },
                 { { "Contributor|Songwriter" }, "", "Contributor|Songwriter" },
-                { { "Nowhere|Not A Role", "Production|Producer" }, "Role=StudioProducer", "|; Production|Producer" },
+                // Texts the catalogue does not know (in that category) are the standard's UserDefined:
+                // a Role, or an InstrumentType in a category of instruments; they read back into the
+                // category such an element implies.
+                { { "Nowhere|Not A Role", "Production|Producer" },
+                  "Role=UserDefined[Not A Role],Role=StudioProducer",
+                  "Contributor|Not A Role; Production|Producer" },
+                { { "|Beat Maker" }, "Role=UserDefined[Beat Maker]", "Contributor|Beat Maker" },
+                { { "Engineer|Composer", "Contributor|Songwriter" },
+                  "Role=UserDefined[Composer]",
+                  "Contributor|Composer; Contributor|Songwriter" },
+                { { "Guitar / Fretted|Seven-String Lute", "Production|Producer", "Voice|Throat Singing" },
+                  "Role=Musician,Role=StudioProducer,InstrumentType=UserDefined[Seven-String Lute],"
+                  "InstrumentType=UserDefined[Throat Singing]",
+                  "Other Instrument|Seven-String Lute; Production|Producer; Other Instrument|Throat Singing" },
+                { { "Nowhere|Tape & \"Op\" <2>\nnights" },
+                  "Role=UserDefined[Tape & \"Op\" <2>\nnights]",
+                  "Contributor|Tape & \"Op\" <2>\nnights" },
             };
 
             for (const auto& c : cases)
@@ -296,7 +312,10 @@ public:
 
                 for (auto* e : contributor->getChildIterator())
                     if (e->getTagName() == "Role" || e->getTagName() == "InstrumentType")
-                        roleTags.add (e->getTagName() + "=" + e->getAllSubText());
+                        roleTags.add (e->getTagName() + "=" + e->getAllSubText()
+                                      + (e->hasAttribute ("UserDefinedValue")
+                                             ? "[" + e->getStringAttribute ("UserDefinedValue") + "]"
+                                             : juce::String()));
 
                 expectEquals (roleTags.joinIntoString (","),
                               juce::String (c.expectedSoundRecording),
@@ -383,6 +402,62 @@ public:
                 expectEquals (
                     describeRoles (older.rin.participantList.getObjects().getReference (0)), fileOrder, roleOrder);
             }
+        }
+
+        beginTest ("roles the catalogue does not know keep their text, studio and place through a valid file");
+        {
+            Rin rin (nullptr);
+            Participant dee (nullptr, false);
+            dee.order_index = "1";
+            dee.name = "Dee";
+            dee.roleList.addObject (makeRole ("Nowhere", "Not A Role", "Studio One", "Tracking"));
+            dee.roleList.addObject (makeRole ("Contributor", "Songwriter"));
+            dee.roleList.addObject (makeRole ("Brass", "Conch Shell", "Studio One", "Mixing"));
+            dee.roleList.addObject (makeRole ("Production", "Producer", "Studio One", "Tracking"));
+            rin.participantList.addObject (dee);
+
+            Participant studio (nullptr, false);
+            studio.order_index = "2";
+            studio.name = "Studio One";
+            studio.roleList.addObject (makeRole ("Studio", "Tracking"));
+            studio.roleList.addObject (makeRole ("Studio", "Mixing"));
+            rin.participantList.addObject (studio);
+
+            const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+            expect (text.contains ("UserDefinedValue=\"Not A Role\">UserDefined</Role>"));
+            expect (text.contains ("UserDefinedValue=\"Conch Shell\">UserDefined</InstrumentType>"));
+            expect (text.contains ("Namespace=\"" + programPartyId + "\" UserDefinedValue"));
+
+            const auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            expectEquals (result.warningFlags, 0);
+            const auto read = result.rin.participantList.getObjects();
+            expectEquals (read.size(), 2);
+            if (read.size() == 2)
+                expectEquals (describeRoles (read.getReference (0), true),
+                              juce::String ("Contributor|Not A Role|Studio One|Tracking|2; Contributor|Songwriter|||; "
+                                            "Other Instrument|Conch Shell|Studio One|Mixing|2; "
+                                            "Production|Producer|Studio One|Tracking|2"));
+
+            // Each session at the studio names Dee once per role made there, as for known roles.
+            auto root = juce::parseXML (text);
+            juce::StringArray sessionContributors;
+            for (auto* session : child (root.get(), "SessionList")->getChildWithTagNameIterator ("Session"))
+                sessionContributors.add (juce::String (session->getNumChildElements() - 5));
+            expectEquals (sessionContributors.joinIntoString (","), juce::String ("3,3"));
+
+            const juce::TemporaryFile file (".rin");
+            expect (file.getFile().replaceWithText (text));
+            if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                expect (check.valid, check.output);
+            else
+                logMessage ("Schema check skipped: the RIN schema kit or xmllint is not available");
+
+            // What was read writes the same file again (header aside).
+            auto again = writeAndParse (result.rin);
+            again->deleteAllChildElementsWithTagName ("FileHeader");
+            root->deleteAllChildElementsWithTagName ("FileHeader");
+            expect (again->isEquivalentTo (root.get(), false));
         }
 
         beginTest ("reading older files: the first Musician is the marker, also behind an empty Role");

@@ -1,5 +1,31 @@
 namespace brvn::rin1p1::helpers
 {
+namespace
+{
+// The categories whose rows are mostly instruments ("Voice" and "Music Group" among them): a
+// role of the user's own there is an InstrumentType, any other a Role.
+bool isInstrumentCategory (const juce::String& category)
+{
+    static const auto instrumentCategories = []
+    {
+        std::unordered_map<juce::String, int> balance;
+
+        for (const auto& row : roles::getAllRoles())
+            balance[row.category] += row.roleType == "InstrumentType" ? 1 : -1;
+
+        std::set<juce::String> result;
+
+        for (const auto& [name, count] : balance)
+            if (count > 0)
+                result.insert (name);
+
+        return result;
+    }();
+
+    return instrumentCategories.count (category) > 0;
+}
+} // namespace
+
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
 {
     // Each role is looked up once; the groups are then taken in order, moved rather than copied.
@@ -30,6 +56,12 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
                 fileRole.kind = FileRole::Kind::instrument;
             else
                 fileRole.kind = FileRole::Kind::role;
+        }
+        else if (fileRole.detail.isNotEmpty())
+        {
+            fileRole.userDefined = true;
+            fileRole.kind =
+                isInstrumentCategory (fileRole.category) ? FileRole::Kind::instrument : FileRole::Kind::role;
         }
 
         ++numInGroup[(int) fileRole.kind];
@@ -348,6 +380,48 @@ const RinParticipantRole& findRoleForToken (const juce::String& token, bool isIn
         return *found->second;
 
     return findRoleWithRinFacingValue (token, {});
+}
+
+void setParticipantRoleFromElement (ParticipantNode& participant,
+                                    safeXml::Element element,
+                                    const juce::String& token,
+                                    RoleElement kind,
+                                    int index)
+{
+    const bool isInstrument = kind == RoleElement::instrument;
+    const auto& known = findRoleForToken (token, isInstrument);
+
+    if (known.rinFacingValue.isNotEmpty())
+    {
+        setParticipantRoleAtIndex (participant, known, index);
+        return;
+    }
+
+    // Blanks around a token are layout; a token the catalogue still lacks, and the value of a
+    // UserDefined, are the role's own text.
+    const auto trimmed = token.trim();
+    const auto& knownOnceTrimmed = trimmed != token ? findRoleForToken (trimmed, isInstrument) : noRole();
+
+    if (knownOnceTrimmed.rinFacingValue.isNotEmpty())
+    {
+        setParticipantRoleAtIndex (participant, knownOnceTrimmed, index);
+        return;
+    }
+
+    auto text = trimmed;
+
+    if (trimmed == rinXml::userDefinedRole)
+        text = rinXml::attributeValue (element, rinXml::userDefinedValueAttribute);
+
+    RinParticipantRole role;
+
+    if (text.trim().isNotEmpty())
+    {
+        role.userFacingValue = text;
+        role.category = isInstrument ? rinXml::unlistedInstrumentCategory : rinXml::unlistedRoleCategory;
+    }
+
+    setParticipantRoleAtIndex (participant, role, index);
 }
 
 void sortByOrderIndex (std::vector<ParticipantNode>& participants)

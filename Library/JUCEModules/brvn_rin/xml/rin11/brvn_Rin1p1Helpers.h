@@ -10,20 +10,24 @@ struct FileRole
         musicalWork, ///< songwriter or publisher role: a Role of the MusicalWork's Contributor
         role, ///< a Role of the SoundRecording's Contributor
         instrument, ///< an InstrumentType of the SoundRecording's Contributor
-        notWritten ///< empty, or not in the catalogue: the schema has no element for it
+        notWritten ///< no text: no element carries it
     };
 
     juce::String category, detail, studioName, studioRole; ///< as stored in the role's node
-    RinParticipantRole entry;
+    RinParticipantRole entry; ///< the catalogue's row; empty for a user-defined role
     Kind kind;
+
+    /** A text the catalogue does not know: written as the standard's "UserDefined" with the text
+        in UserDefinedValue, an InstrumentType for an instrument category, else a Role. */
+    bool userDefined = false;
 };
 
-/** The participant's roles in the order a reader rebuilds them from the file: musical-work
-    roles, then the recording's Role elements, then its InstrumentType elements, then the roles
-    no element carries. The party's private "studios" list is written in this order too, so
-    every studio reference comes back on its own role. Within each group the participant's own
-    order is kept; the private "role_order" list gives the reader the participant's order back
-    once every role is read. */
+/** The participant's roles in the order the file lists them: musical-work roles, then the
+    recording's Role elements, then its InstrumentType elements, then the roles no element
+    carries; a reader rebuilds them in this order. The party's private "studios" list is
+    written in this order too, so every studio reference comes back on its own role. Within
+    each group the participant's own order is kept; the private "role_order" list gives the
+    reader the participant's order back once every role is read. */
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList);
 
 /** What the writer prepares once per document: the participants in writing order (by order
@@ -116,6 +120,26 @@ const RinParticipantRole& findRoleWithUserFacingValue (const juce::String& userF
                                                        const juce::String& category);
 const RinParticipantRole& findRoleWithRinFacingValue (const juce::String& rinFacingValue, const juce::String& category);
 const RinParticipantRole& findRin1p0RoleForRinValue (const juce::String& rinValue, const juce::String& category);
+
+/** The elements a participant's roles are read from. */
+enum class RoleElement
+{
+    musicalWorkRole, ///< a Role of the MusicalWork's Contributor
+    recordingRole, ///< a Role of the SoundRecording's Contributor
+    instrument ///< an InstrumentType of the SoundRecording's Contributor
+};
+
+/** Stores the role a Role or InstrumentType element names into the participant's role at the
+    index (or appends one), as setParticipantRoleAtIndex does. A token of the catalogue gives its
+    row, as before; anything else keeps the element's own text, the UserDefinedValue of a
+    "UserDefined" or the token itself (blanks around it dropped), as the detail of the category
+    such an element implies (unlistedRoleCategory, or unlistedInstrumentCategory for an
+    InstrumentType). An element with no text gives an empty role, which keeps its place. */
+void setParticipantRoleFromElement (ParticipantNode& participant,
+                                    safeXml::Element element,
+                                    const juce::String& token,
+                                    RoleElement kind,
+                                    int index);
 
 /** Sorts by the leading integer of the order index; equal indexes keep their list order. */
 void sortByOrderIndex (std::vector<ParticipantNode>& participants);

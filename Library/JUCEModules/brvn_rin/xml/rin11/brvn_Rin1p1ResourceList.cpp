@@ -34,6 +34,23 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
     xml.textElement ("Comment", brvn::json::toString (commentJson, true));
 }
 
+// A role outside the catalogue is the standard's "UserDefined", with its text in
+// UserDefinedValue and the program's party identifier as the namespace that defines it.
+void writeRoleElement (XmlTextWriter& xml, const char* tagName, const helpers::FileRole& fileRole)
+{
+    if (! fileRole.userDefined)
+    {
+        xml.textElement (tagName, fileRole.entry.rinFacingValue);
+        return;
+    }
+
+    xml.open (tagName)
+        .attribute ("Namespace", programPartyId)
+        .attribute (rinXml::userDefinedValueAttribute, fileRole.detail)
+        .text (rinXml::userDefinedRole)
+        .close();
+}
+
 void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry& participant)
 {
     using helpers::FileRole;
@@ -55,11 +72,11 @@ void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry
 
     for (const auto& fileRole : participant.fileRoles)
         if (fileRole.kind == FileRole::Kind::role)
-            xml.textElement ("Role", fileRole.entry.rinFacingValue);
+            writeRoleElement (xml, "Role", fileRole);
 
     for (const auto& fileRole : participant.fileRoles)
         if (fileRole.kind == FileRole::Kind::instrument)
-            xml.textElement ("InstrumentType", fileRole.entry.rinFacingValue);
+            writeRoleElement (xml, "InstrumentType", fileRole);
 
     const auto featured = participant[ids::is_featured];
 
@@ -206,13 +223,14 @@ void parseParticipantRoles (safeXml::Element soundRecording,
                 continue;
             }
 
-            helpers::setParticipantRoleAtIndex (participant, helpers::findRoleForToken (token, false), next++);
+            helpers::setParticipantRoleFromElement (
+                participant, roleElement, token, helpers::RoleElement::recordingRole, next++);
         }
 
         for (auto instrument = firstChild (contributor, "InstrumentType"); instrument.isValid();
              instrument = nextSibling (instrument, "InstrumentType"))
-            helpers::setParticipantRoleAtIndex (
-                participant, helpers::findRoleForToken (textOf (instrument), true), next++);
+            helpers::setParticipantRoleFromElement (
+                participant, instrument, textOf (instrument), helpers::RoleElement::instrument, next++);
 
         if (auto featured = firstChild (contributor, "HasMadeFeaturedContribution"))
             participant.set (ParticipantIds::is_featured, textOf (featured) == "true" ? "Yes" : "No");

@@ -19,8 +19,8 @@ void parseParticipantRoles (safeXml::Element musicalWork,
         int index = 0;
 
         for (auto role = firstChild (contributor, "Role"); role.isValid(); role = nextSibling (role, "Role"))
-            helpers::setParticipantRoleAtIndex (
-                participants[found->second], helpers::findRoleForToken (textOf (role), false), index++);
+            helpers::setParticipantRoleFromElement (
+                participants[found->second], role, textOf (role), helpers::RoleElement::musicalWorkRole, index++);
     }
 }
 } // namespace musicalWorkListHelpers
