@@ -935,15 +935,31 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
     const auto* p = static_cast<const unsigned char*> (data);
     size_t i = 0;
 
+    constexpr auto highBits = 0x8080808080808080ull;
+
     while (i < numBytes)
     {
-        // Plain ASCII, most of a document, eight bytes at a time.
+        // Plain ASCII, most of a document, 32 bytes at a time, then eight.
+        while (numBytes - i >= 32)
+        {
+            juce::uint64 words[4];
+            std::memcpy (words, p + i, sizeof (words));
+
+            if (((words[0] | words[1] | words[2] | words[3]) & highBits) != 0)
+                break;
+
+            i += 32;
+        }
+
+        if (i == numBytes)
+            break;
+
         if (numBytes - i >= 8)
         {
             juce::uint64 word;
             std::memcpy (&word, p + i, 8);
 
-            if ((word & 0x8080808080808080ull) == 0)
+            if ((word & highBits) == 0)
             {
                 i += 8;
                 continue;

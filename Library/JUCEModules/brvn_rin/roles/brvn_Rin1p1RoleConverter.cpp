@@ -79,21 +79,22 @@ juce::String getUpdatedUserFacingValue (const juce::String& value)
 bool hasBeenRemoved (const juce::String& value)
 {
     // "Moog Taurus Bass Pedals" is also a live catalogue row, and counts as removed all the same.
-    static const juce::StringArray removedRoleValues { "Sampled Drum Machine",
-                                                       "Mixed Backgrounds Group",
-                                                       "Instrument",
-                                                       "Other Instrument",
-                                                       "Bass Drum (Kick)",
-                                                       "Arpeggiating Synth",
-                                                       "Casio",
-                                                       "Korg",
-                                                       "Moog Taurus Bass Pedals",
-                                                       "Synth Lead",
-                                                       "Featured Part",
-                                                       "Featuring",
-                                                       "Solo Vocals",
-                                                       "Special Guest" };
-    return removedRoleValues.contains (value);
+    // Checked for every role of every document read: a set, not a list to search.
+    static const std::set<juce::String> removedRoleValues { "Sampled Drum Machine",
+                                                            "Mixed Backgrounds Group",
+                                                            "Instrument",
+                                                            "Other Instrument",
+                                                            "Bass Drum (Kick)",
+                                                            "Arpeggiating Synth",
+                                                            "Casio",
+                                                            "Korg",
+                                                            "Moog Taurus Bass Pedals",
+                                                            "Synth Lead",
+                                                            "Featured Part",
+                                                            "Featuring",
+                                                            "Solo Vocals",
+                                                            "Special Guest" };
+    return removedRoleValues.count (value) > 0;
 }
 
 bool hasRemovedRoles (const ValueTreeObjectArray<Participant>& participants)

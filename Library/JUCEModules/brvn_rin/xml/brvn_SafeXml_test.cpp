@@ -204,16 +204,47 @@ public:
                 expect (! safeXml::isValidUtf8 (text, std::strlen (text)),
                         juce::String::toHexString (text, (int) std::strlen (text)));
 
-            for (const auto* text : { "",
-                                      "plain",
-                                      "\xc3\xb1",
-                                      "\xe2\x82\xac",
-                                      "\xed\x9f\xbf",
-                                      "\xee\x80\x80",
-                                      "\xf0\x9f\x8e\xb5",
-                                      "\xf4\x8f\xbf\xbf" })
+            const char* const valid[] = { "",
+                                          "plain",
+                                          "\xc3\xb1",
+                                          "\xe2\x82\xac",
+                                          "\xed\x9f\xbf",
+                                          "\xee\x80\x80",
+                                          "\xf0\x9f\x8e\xb5",
+                                          "\xf4\x8f\xbf\xbf" };
+
+            for (const auto* text : valid)
                 expect (safeXml::isValidUtf8 (text, std::strlen (text)),
                         juce::String::toHexString (text, (int) std::strlen (text)));
+
+            // The same answers wherever a sequence stands in plain text: the check passes over
+            // ASCII in blocks of 32 and of 8 bytes.
+            for (size_t offset = 0; offset <= 40; ++offset)
+            {
+                const auto check = [&] (const char* text, bool isValid)
+                {
+                    std::string embedded (80, 'x');
+                    embedded.insert (offset, text);
+                    expect (safeXml::isValidUtf8 (embedded.data(), embedded.size()) == isValid,
+                            juce::String::toHexString (text, (int) std::strlen (text)) + " at "
+                                + juce::String ((int) offset));
+                };
+
+                for (const auto* text : invalid)
+                    check (text, false);
+
+                for (const auto* text : valid)
+                    check (text, true);
+            }
+
+            // Plain text of every length up to a few blocks, followed by a byte the check must
+            // not read: it ends where the text does.
+            for (size_t length = 0; length <= 72; ++length)
+            {
+                std::string text (length, 'x');
+                text.push_back ('\xff');
+                expect (safeXml::isValidUtf8 (text.data(), length), juce::String ((int) length));
+            }
 
             // The fuzzer's input: an invalid sequence on the line holding the version marker.
             const char rin[] =

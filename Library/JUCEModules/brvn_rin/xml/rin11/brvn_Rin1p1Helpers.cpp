@@ -95,7 +95,7 @@ DocumentToWrite::DocumentToWrite (const Rin& rin)
     int number = 3;
 
     // The studios' names with the roles made at a studio of that name: (session type, party).
-    std::unordered_map<juce::String, std::vector<std::pair<juce::String, size_t>>> rolesAtStudio;
+    TextMap<std::vector<std::pair<juce::String, size_t>>> rolesAtStudio;
 
     for (const auto& key : keys)
     {
@@ -268,17 +268,8 @@ const RinParticipantRole& noRole()
     return none;
 }
 
-// Texts hashed by their UTF-8 bytes, which is quicker than juce::String's own hash.
-struct Utf8Hash
-{
-    size_t operator() (const juce::String& text) const noexcept
-    {
-        return std::hash<std::string_view>() (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()));
-    }
-};
-
 // Rows of the catalogues by a text; the rows live in the catalogues' static tables.
-using RowsByText = std::unordered_map<juce::String, const RinParticipantRole*, Utf8Hash>;
+using RowsByText = TextMap<const RinParticipantRole*>;
 
 // One field of a role table by its text, over the whole table and per category, each keeping
 // the first row with that text as the linear look-ups do.
@@ -332,7 +323,7 @@ public:
 
 private:
     RowsByText inAll;
-    std::unordered_map<juce::String, RowsByText, Utf8Hash> byCategory;
+    TextMap<RowsByText> byCategory;
 };
 } // namespace
 

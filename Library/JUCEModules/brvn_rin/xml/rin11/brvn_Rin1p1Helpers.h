@@ -104,8 +104,32 @@ struct TextPairHash
 template <typename Value>
 using TextPairMap = std::unordered_map<TextPair, Value, TextPairHash>;
 
+/** Texts hashed and compared by their UTF-8 bytes, which is quicker than juce::String's own
+    hash and comparison (both walk the text character by character) and finds the same keys. */
+struct Utf8Hash
+{
+    size_t operator() (const juce::String& text) const noexcept
+    {
+        // getNumBytesAsUTF8 counts character by character; strlen does not need to.
+        const auto* bytes = text.toRawUTF8();
+        return std::hash<std::string_view>() (std::string_view (bytes, std::strlen (bytes)));
+    }
+};
+
+struct Utf8Equal
+{
+    bool operator() (const juce::String& a, const juce::String& b) const noexcept
+    {
+        return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) == 0;
+    }
+};
+
+/** A hash map keyed by texts. */
+template <typename Value>
+using TextMap = std::unordered_map<juce::String, Value, Utf8Hash, Utf8Equal>;
+
 /** The participants read so far by their reference_id (the first of a repeated reference). */
-using ReferenceIndex = std::unordered_map<juce::String, size_t>;
+using ReferenceIndex = TextMap<size_t>;
 ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participants);
 
 /** Stores a catalogue role into the participant's role at the index, or appends a new role when

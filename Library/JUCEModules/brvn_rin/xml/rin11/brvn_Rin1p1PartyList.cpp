@@ -594,7 +594,7 @@ std::vector<helpers::ParticipantNode>
     using namespace rinXml;
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> result;
-    std::unordered_map<juce::String, juce::String> namesByReference;
+    helpers::TextMap<juce::String> namesByReference;
 
     // Room for every party at once: a growing list would move all its nodes again and again.
     const auto numChildren = (size_t) partyList.getNumChildElements();

@@ -129,7 +129,7 @@ std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Elemen
     using namespace rinXml;
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> studios;
-    std::unordered_map<juce::String, size_t> studioByName;
+    helpers::TextMap<size_t> studioByName;
 
     for (auto session = firstChild (sessionList, "Session"); session.isValid();
          session = nextSibling (session, "Session"))

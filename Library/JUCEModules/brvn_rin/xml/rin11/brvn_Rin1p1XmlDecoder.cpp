@@ -37,7 +37,7 @@ void XmlDecoder::setPartyReferenceOrderIndexValues (std::vector<helpers::Partici
     // The first participant of a name, and the first of that name holding a role of that detail,
     // in list order (files can hold thousands). Built when the first reference asks: files
     // from other programs name none.
-    std::unordered_map<juce::String, size_t> firstByName;
+    helpers::TextMap<size_t> firstByName;
     helpers::TextPairMap<size_t> firstByNameAndRole;
     bool indexed = false;
 
