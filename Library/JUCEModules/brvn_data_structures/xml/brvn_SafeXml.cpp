@@ -27,7 +27,7 @@ bool Element::hasTagNameIgnoringCase (const char* tagName) const noexcept
         return false;
 
     const auto folded = document->findFoldedName (tagName, std::strlen (tagName));
-    return folded >= 0 && document->names[(size_t) document->nodes[(size_t) index].name].folded == folded;
+    return folded >= 0 && document->foldedOfName[(size_t) document->nodes[(size_t) index].name] == folded;
 }
 
 Element Element::getFirstChildElement() const noexcept
@@ -73,7 +73,7 @@ Element Element::getChildIgnoringCase (const char* tagName, size_t length) const
     {
         const auto name = document->nodes[(size_t) c].name;
 
-        if (name != Document::textBlock && document->names[(size_t) name].folded == folded)
+        if (name != Document::textBlock && document->foldedOfName[(size_t) name] == folded)
             return { document, c };
     }
 
@@ -94,7 +94,7 @@ Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
     {
         const auto name = document->nodes[(size_t) c].name;
 
-        if (name != Document::textBlock && document->names[(size_t) name].folded == folded)
+        if (name != Document::textBlock && document->foldedOfName[(size_t) name] == folded)
             return { document, c };
     }
 
@@ -603,6 +603,7 @@ private:
 
         const auto id = (int) document->names.size();
         document->names.push_back ({ std::string (view), foldedId });
+        document->foldedOfName.push_back (foldedId);
         document->nameIds.emplace (document->names.back().text, id);
         return id;
     }

@@ -149,6 +149,7 @@ private:
     std::vector<Node> nodes;
     std::vector<Attribute> attributes;
     std::deque<Name> names;
+    std::vector<int> foldedOfName; // names[i].folded, side by side for the look-ups' scans
     std::deque<std::string> foldedNames;
     std::unordered_map<std::string_view, int> nameIds, foldedIds;
     QueryCache foldedQueries, nameQueries;
