@@ -194,6 +194,8 @@ std::string XmlEncoder::createDocumentText (const juce::String& fileName)
     const auto& recording = rin.recording;
     XmlTextWriter xml;
 
+    // Typical parties take one to one and a half kilobytes each.
+    xml.reserve ((size_t) rin.participantList.tree.getNumChildren() * 1536 + 16384);
     xml.open ("rin:RecordingInformationNotification");
     xml.attribute ("xmlns:rin", rin11Namespace);
     xml.attribute ("xmlns:xsi", xmlSchemaInstanceNamespace);
@@ -218,7 +220,7 @@ std::string XmlEncoder::createDocumentText (const juce::String& fileName)
     sessionListHelpers::writeSessionList (xml, document);
     writeEquipmentList (xml);
     writeFileList (xml);
-    return xml.finish();
+    return xml.takeText();
 }
 
 bool XmlEncoder::writeToFile (const juce::File& file)

@@ -147,6 +147,12 @@ const std::string& XmlTextWriter::finish()
     return out;
 }
 
+std::string XmlTextWriter::takeText()
+{
+    finish();
+    return std::move (out);
+}
+
 void XmlTextWriter::appendEscaped (const juce::String& textToWrite, bool isAttribute)
 {
     const auto* p = reinterpret_cast<const unsigned char*> (textToWrite.toRawUTF8());

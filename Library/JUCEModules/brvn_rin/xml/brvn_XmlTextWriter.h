@@ -36,6 +36,12 @@ public:
     /** Closes every open element and gives the document's text (UTF-8, ASCII in practice). */
     const std::string& finish();
 
+    /** As finish, handing the text over instead of a copy; the writer holds none afterwards. */
+    std::string takeText();
+
+    /** Room for a text of about this many bytes, so a large document is not copied as it grows. */
+    void reserve (size_t numBytes) { out.reserve (numBytes); }
+
     /** True for the characters XML 1.0 allows in a document. */
     static bool isXmlCharacter (juce::juce_wchar c) noexcept;
 
