@@ -55,6 +55,30 @@ juce::StringArray temporaryFileNames()
     return names;
 }
 
+// The temporary files made since `before` that hold a picture. The folder is shared with every
+// other process (test runners side by side included), so files of other kinds made meanwhile
+// are not this page's.
+juce::StringArray newTemporaryPictures (const juce::StringArray& before)
+{
+    juce::StringArray pictures;
+
+    for (const auto& name : temporaryFileNames())
+    {
+        if (before.contains (name))
+            continue;
+
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+        juce::FileInputStream in (file);
+        const bool isPicture = file.hasFileExtension ("png;jpg;jpeg")
+                               || (in.openedOk() && juce::ImageFileFormat::findImageFormatForStream (in) != nullptr);
+
+        if (isPicture)
+            pictures.add (name);
+    }
+
+    return pictures;
+}
+
 struct Writer
 {
     juce::String name, detail, email;
@@ -213,7 +237,9 @@ public:
             expect (sent.getWidth() == 413 && sent.getHeight() == 413, "a 413 x 413 PNG");
             expectEquals (body["album_cover_mime_type"].toString(), juce::String ("image/png"));
             expectEquals (body["rins"][0]["title"].toString(), juce::String ("Blue"));
-            expect (temporaryFileNames() == temporaryBefore, "no temporary picture file");
+            expectEquals (newTemporaryPictures (temporaryBefore).joinIntoString (", "),
+                          juce::String(),
+                          "no temporary picture file");
             expect (! fixture.logText().contains (body["album_cover_image"].toString().substring (0, 100)),
                     "the log holds no Base64");
 
