@@ -150,6 +150,14 @@ int childMain (const juce::StringArray& args)
     juce::Logger::setCurrentLogger (nullptr);
     const auto mode = args[0];
 
+    // Nothing at all: what starting this program costs (it loads the desktop library's GUI
+    // libraries), to be told from a child's work.
+    if (mode == "start")
+    {
+        std::cout << "ok 0" << std::endl;
+        return 0;
+    }
+
     if (mode == "decode")
     {
         // The process's peak before the decode (its libraries, the runtime), so the decode's own
@@ -312,7 +320,7 @@ juce::String figure (double value, int decimals = 3) { return juce::String (valu
 
 struct SizeFigures
 {
-    Run decode, encode, lintInput, lintOutput;
+    Run decode, encode, lintInput, lintOutput, start;
     double inputMiB = 0, outputMiB = 0;
 };
 
@@ -336,6 +344,7 @@ SizeFigures measureSize (const juce::String& self,
     f.inputMiB = (double) input.getSize() / (1024.0 * 1024.0);
 
     f.decode = medianOf (rounds, [&] { return runProcess ({ self, "decode", input.getFullPathName() }); });
+    f.start = medianOf (rounds, [&] { return runProcess ({ self, "start" }); });
     f.encode = medianOf (rounds,
                          [&] {
                              return runProcess ({ self, "encode", input.getFullPathName(), output.getFullPathName() });
@@ -368,10 +377,13 @@ SizeFigures measureSize (const juce::String& self,
         printRow ("xmllint --noout, the file", f.lintInput);
         printRow ("xmllint --noout, the written file", f.lintOutput);
         std::cout << "  decode: " << figure (f.lintInput.wallSeconds / f.decode.wallSeconds, 2)
-                  << "x xmllint's speed (process), " << figure (f.lintInput.wallSeconds / f.decode.innerSeconds, 2)
-                  << "x (decode alone), " << figure (f.lintInput.cpuSeconds / f.decode.cpuSeconds, 2)
-                  << "x (CPU time of the processes); peak " << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2)
-                  << "x xmllint's" << std::endl;
+                  << "x xmllint's speed (process), "
+                  << figure (f.lintInput.wallSeconds / juce::jmax (1.0e-6, f.decode.wallSeconds - f.start.wallSeconds),
+                             2)
+                  << "x (process less this program's start, " << figure (f.start.wallSeconds) << " s), "
+                  << figure (f.lintInput.wallSeconds / f.decode.innerSeconds, 2) << "x (decode alone), "
+                  << figure (f.lintInput.cpuSeconds / f.decode.cpuSeconds, 2) << "x (CPU time of the processes); peak "
+                  << figure (f.decode.peakMiB / f.lintInput.peakMiB, 2) << "x xmllint's" << std::endl;
         const auto ownDecode = f.decode.peakMiB - f.decode.startMiB,
                    ownLint = f.lintInput.peakMiB - f.lintInput.startMiB;
         std::cout << "  memory of the parse alone (peak less the process's before it): decode " << figure (ownDecode, 1)
