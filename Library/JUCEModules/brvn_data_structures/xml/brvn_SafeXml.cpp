@@ -17,7 +17,7 @@ juce::String Element::getTagName() const
     if (document == nullptr)
         return {};
 
-    const auto& name = document->names[(size_t) document->nodes[(size_t) index].name].text;
+    const auto& name = document->names[(size_t) document->nodes[(size_t) index].name];
     return juce::String::fromUTF8 (name.data(), (int) name.size());
 }
 
@@ -61,36 +61,23 @@ Element Element::getChildIgnoringCase (const char* tagName) const noexcept
 
 Element Element::getChildIgnoringCase (const char* tagName, size_t length) const noexcept
 {
-    if (document == nullptr)
-        return {};
+    return document != nullptr ? findFrom (document->nodes[(size_t) index].firstChild, tagName, length) : Element();
+}
 
+Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
+{
+    return document != nullptr ? findFrom (document->nodes[(size_t) index].nextSibling, tagName, std::strlen (tagName))
+                               : Element();
+}
+
+Element Element::findFrom (int node, const char* tagName, size_t length) const noexcept
+{
     const auto folded = document->findFoldedName (tagName, length);
 
     if (folded < 0)
         return {};
 
-    for (auto c = document->nodes[(size_t) index].firstChild; c >= 0; c = document->nodes[(size_t) c].nextSibling)
-    {
-        const auto name = document->nodes[(size_t) c].name;
-
-        if (name != Document::textBlock && document->foldedOfName[(size_t) name] == folded)
-            return { document, c };
-    }
-
-    return {};
-}
-
-Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
-{
-    if (document == nullptr)
-        return {};
-
-    const auto folded = document->findFoldedName (tagName, std::strlen (tagName));
-
-    if (folded < 0)
-        return {};
-
-    for (auto c = document->nodes[(size_t) index].nextSibling; c >= 0; c = document->nodes[(size_t) c].nextSibling)
+    for (auto c = node; c >= 0; c = document->nodes[(size_t) c].nextSibling)
     {
         const auto name = document->nodes[(size_t) c].name;
 
@@ -159,8 +146,7 @@ juce::String Element::getAttributeName (int i) const
         return {};
 
     const auto& name =
-        document->names[(size_t) document->attributes[document->nodes[(size_t) index].begin + (juce::uint32) i].name]
-            .text;
+        document->names[(size_t) document->attributes[document->nodes[(size_t) index].begin + (juce::uint32) i].name];
     return juce::String::fromUTF8 (name.data(), (int) name.size());
 }
 
@@ -324,12 +310,12 @@ std::unique_ptr<juce::XmlElement> Document::createXmlElement() const
         if (node.name == textBlock)
             return juce::XmlElement::createTextElement (textAt (node.begin, node.length));
 
-        const auto& name = names[(size_t) node.name].text;
+        const auto& name = names[(size_t) node.name];
         auto* element = new juce::XmlElement (juce::String::fromUTF8 (name.data(), (int) name.size()));
 
         for (auto i = node.begin; i < node.begin + node.length; ++i)
         {
-            const auto& attributeName = names[(size_t) attributes[i].name].text;
+            const auto& attributeName = names[(size_t) attributes[i].name];
             element->setAttribute (
                 juce::Identifier (juce::String::fromUTF8 (attributeName.data(), (int) attributeName.size())),
                 textAt (attributes[i].begin, attributes[i].length));
@@ -557,7 +543,7 @@ private:
 
         if (known.address == name)
         {
-            const auto& text = document->names[(size_t) known.id].text;
+            const auto& text = document->names[(size_t) known.id];
 
             if (std::strncmp (text.c_str(), name, text.size() + 1) == 0)
                 return known.id;
@@ -602,9 +588,9 @@ private:
         }
 
         const auto id = (int) document->names.size();
-        document->names.push_back ({ std::string (view), foldedId });
+        document->names.emplace_back (view);
         document->foldedOfName.push_back (foldedId);
-        document->nameIds.emplace (document->names.back().text, id);
+        document->nameIds.emplace (document->names.back(), id);
         return id;
     }
 

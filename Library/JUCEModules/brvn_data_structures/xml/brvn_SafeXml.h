@@ -74,6 +74,9 @@ private:
     friend class Document;
     Element (const Document* d, int i) noexcept : document (d), index (i) {}
 
+    // The first element from this node on (along its siblings) whose tag equals the name ignoring case.
+    Element findFrom (int node, const char* tagName, size_t length) const noexcept;
+
     const Document* document = nullptr;
     int index = -1;
 };
@@ -114,12 +117,6 @@ private:
         juce::uint32 begin, length;
     };
 
-    struct Name
-    {
-        std::string text;
-        int folded; // into foldedNames: the same id for names equal ignoring case
-    };
-
     // The ids last found for queried names, by the query's address and text.
     class QueryCache
     {
@@ -148,8 +145,8 @@ private:
 
     std::vector<Node> nodes;
     std::vector<Attribute> attributes;
-    std::deque<Name> names;
-    std::vector<int> foldedOfName; // names[i].folded, side by side for the look-ups' scans
+    std::deque<std::string> names;
+    std::vector<int> foldedOfName; // per name, into foldedNames: one id for names equal ignoring case
     std::deque<std::string> foldedNames;
     std::unordered_map<std::string_view, int> nameIds, foldedIds;
     QueryCache foldedQueries, nameQueries;
