@@ -428,7 +428,7 @@ std::vector<ParticipantNode> XmlDecoder::readPartyList() const
     // the first party of a repeated reference counts.
     std::vector<ParticipantNode> parties;
     std::vector<juce::String> references;
-    std::unordered_map<juce::String, size_t> byReference;
+    rin1p1::helpers::TextMap<size_t> byReference;
 
     for (auto party = firstChild (firstChild (root, "PartyList"), "Party"); party.isValid();
          party = nextSibling (party, "Party"))
@@ -464,7 +464,7 @@ std::vector<ParticipantNode> XmlDecoder::readPartyList() const
 void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::vector<juce::String>& references) const
 {
     namespace ids = ParticipantIds;
-    std::unordered_map<juce::String, size_t> byReference;
+    rin1p1::helpers::TextMap<size_t> byReference;
     std::vector<int> contributionsSoFar (parties.size(), 0);
 
     for (size_t i = 0; i < references.size(); ++i)
@@ -519,7 +519,7 @@ std::vector<ParticipantNode> XmlDecoder::readSessionList() const
     // different ISNIs); otherwise it is a studio of its own. Studios from sessions carry no
     // legal name or IPN, so the ISNI decides.
     std::vector<ParticipantNode> studios;
-    std::unordered_map<juce::String, size_t> firstByName;
+    rin1p1::helpers::TextMap<size_t> firstByName;
     rin1p1::helpers::TextPairMap<size_t> firstByNameAndIsni;
 
     for (auto session = firstChild (root, "SessionList").getFirstChildElement(); session.isValid();
@@ -575,7 +575,7 @@ std::vector<ParticipantNode> XmlDecoder::getParticipants() const
     // Several studios can share a name: a reference goes to the last one holding its session
     // type, else to the last one of that name. A publisher reference goes to the last
     // publisher of its name.
-    std::unordered_map<juce::String, size_t> lastStudioByName, lastPublisherByName;
+    rin1p1::helpers::TextMap<size_t> lastStudioByName, lastPublisherByName;
     rin1p1::helpers::TextPairMap<size_t> lastStudioByNameAndRole;
 
     for (size_t i = 0; i < result.size(); ++i)

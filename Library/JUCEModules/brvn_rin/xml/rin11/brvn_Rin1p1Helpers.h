@@ -89,21 +89,6 @@ struct ParticipantNode
 /** A new default "PUBLISHER_REF" node. */
 juce::ValueTree createDefaultPublisherRef();
 
-/** Hash maps keyed by two texts (a name and a role, say). */
-using TextPair = std::pair<juce::String, juce::String>;
-
-struct TextPairHash
-{
-    size_t operator() (const TextPair& pair) const noexcept
-    {
-        const std::hash<juce::String> hash;
-        return hash (pair.first) * 1000003u ^ hash (pair.second);
-    }
-};
-
-template <typename Value>
-using TextPairMap = std::unordered_map<TextPair, Value, TextPairHash>;
-
 /** Texts hashed and compared by their UTF-8 bytes, which is quicker than juce::String's own
     hash and comparison (both walk the text character by character) and finds the same keys. */
 struct Utf8Hash
@@ -127,6 +112,30 @@ struct Utf8Equal
 /** A hash map keyed by texts. */
 template <typename Value>
 using TextMap = std::unordered_map<juce::String, Value, Utf8Hash, Utf8Equal>;
+
+/** Hash maps keyed by two texts (a name and a role, say), hashed and compared as TextMap's keys. */
+using TextPair = std::pair<juce::String, juce::String>;
+
+struct TextPairHash
+{
+    size_t operator() (const TextPair& pair) const noexcept
+    {
+        const Utf8Hash hash;
+        return hash (pair.first) * 1000003u ^ hash (pair.second);
+    }
+};
+
+struct TextPairEqual
+{
+    bool operator() (const TextPair& a, const TextPair& b) const noexcept
+    {
+        const Utf8Equal equal;
+        return equal (a.first, b.first) && equal (a.second, b.second);
+    }
+};
+
+template <typename Value>
+using TextPairMap = std::unordered_map<TextPair, Value, TextPairHash, TextPairEqual>;
 
 /** The participants read so far by their reference_id (the first of a repeated reference). */
 using ReferenceIndex = TextMap<size_t>;
