@@ -303,11 +303,21 @@ AlbumDescription* SelectFilesComponent::findDescription (const juce::String& art
     return nullptr;
 }
 
+juce::String SelectFilesComponent::Release::getDisplayName() const
+{
+    return albumTitle.isNotEmpty() || singleTitle.isEmpty() ? albumTitle : singleTitle + " (Single)";
+}
+
+bool SelectFilesComponent::Release::operator== (const Release& other) const
+{
+    return artistName == other.artistName && albumTitle == other.albumTitle && singleTitle == other.singleTitle;
+}
+
 void SelectFilesComponent::refreshEntries()
 {
     recordingEntries.clear();
     releaseEntries.clear();
-    releasePairs.clear();
+    releases.clear();
 
     auto listen = [this] (RinListEntry& row)
     {
@@ -324,27 +334,38 @@ void SelectFilesComponent::refreshEntries()
         row->setComponentID (file.getFullPathName());
         listen (*row);
 
-        // A file that does not read gives the empty document: a release without a name.
+        // A file that does not read gives the empty document, which names no album either.
         const auto document = brvn::RinXmlDecoder::decodeFile (file).rin;
         const auto& album = document.recording.albumRef.album;
-        const std::pair<juce::String, juce::String> pair { album.artist_name.get(), album.album_title.get() };
+        Release release { album.artist_name.get(), album.album_title.get(), {} };
 
-        if (! releasePairs.contains (pair))
-            releasePairs.add (pair);
+        // A recording without an album is a single: a row of its own, under its own title, so
+        // that the row has a name and two singles are not taken for one release.
+        if (release.albumTitle.isEmpty())
+        {
+            release.singleTitle = document.recording.title.get().trim();
+
+            if (release.singleTitle.isEmpty())
+                release.singleTitle = file.getFileNameWithoutExtension();
+        }
+
+        if (! releases.contains (release))
+            releases.add (release);
     }
 
-    for (const auto& [artist, title] : releasePairs)
+    for (const auto& release : releases)
     {
         auto* row = releaseEntries.add (std::make_unique<RinListEntry> (
             commandManager, false, releaseEntries.size() % 2 == 0, true, brvn::iconData::Album_svg));
         addAndMakeVisible (*row);
-        row->nameLabel.setText (title, juce::dontSendNotification);
+        row->nameLabel.setText (release.getDisplayName(), juce::dontSendNotification);
+        row->releaseTitle = release.albumTitle;
         listen (*row);
 
         // One entry per release, kept across rebuilds, so that saved notes are not lost when
         // the selection changes.
-        if (findDescription (artist, title) == nullptr)
-            albumDescriptions.add ({ artist, title, {} });
+        if (findDescription (release.artistName, release.albumTitle) == nullptr)
+            albumDescriptions.add ({ release.artistName, release.albumTitle, {} });
     }
 
     descriptionComponent.toFront (false);
@@ -362,14 +383,19 @@ void SelectFilesComponent::editLinerNotes (int releaseRowIndex)
     descriptionComponent.toFront (true);
 
     AlbumDescription description;
+    juce::String name;
 
-    if (juce::isPositiveAndBelow (releaseRowIndex, releasePairs.size()))
-        if (auto* found = findDescription (releasePairs[releaseRowIndex].first, releasePairs[releaseRowIndex].second))
+    if (juce::isPositiveAndBelow (releaseRowIndex, releases.size()))
+    {
+        const auto& release = releases.getReference (releaseRowIndex);
+        name = release.getDisplayName();
+
+        if (auto* found = findDescription (release.artistName, release.albumTitle))
             description = *found;
+    }
 
     editedAlbumTitle = description.albumTitle;
-    descriptionComponent.titleLabel.setText ("Edit liner notes for '" + description.albumTitle + "':",
-                                             juce::dontSendNotification);
+    descriptionComponent.titleLabel.setText ("Edit liner notes for '" + name + "':", juce::dontSendNotification);
     descriptionComponent.editor.setText (description.description, false);
 }
 

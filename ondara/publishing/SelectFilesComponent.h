@@ -83,6 +83,9 @@ public:
     juce::Image placeholderImage;
     AdditionalImagesComponent additionalImagesComponent;
     juce::Label nameLabel;
+    /** On a release row, the album title the files carry: what the wizard matches the files
+        and their pictures by. "" on the row of a single, whose name shows the recording's. */
+    juce::String releaseTitle;
     const bool isRecording, isShaded, isRelease;
     EntryButton attachImageButton;
     EntryButton removeImageButton;
@@ -135,8 +138,19 @@ public:
     juce::Array<juce::File> selectedFiles;
 
 private:
-    /** (artist name, album title) of each release row, in row order. */
-    juce::Array<std::pair<juce::String, juce::String>> releasePairs;
+    /** What one release row stands for: an album, or a recording released on its own. */
+    struct Release
+    {
+        juce::String artistName, albumTitle;
+        /** The recording's title when the file names no album; "" for an album. */
+        juce::String singleTitle;
+
+        juce::String getDisplayName() const;
+        bool operator== (const Release& other) const;
+    };
+
+    /** The release of each release row, in row order. */
+    juce::Array<Release> releases;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SelectFilesComponent)
 };

@@ -47,19 +47,40 @@ public:
             brvn::widgetTests::pump (50);
         };
 
-        beginTest ("heights, rows per file and per release, shading, and a file that does not read");
+        beginTest ("heights, rows per file and per release, shading, singles, and a file that does not read");
         {
             expectEquals (page.getDesiredHeight(), 150);
             expectEquals (wizard.getDesiredHeight(), 975);
 
-            select ({ a, b, c, broken });
-            expectEquals (page.recordingEntries.size(), 4);
-            expectEquals (page.releaseEntries.size(), 3, "Sky by Ann, Sky by Bo, and a release without a name");
-            expectEquals (page.releaseEntries[2]->nameLabel.getText(), juce::String());
-            expectEquals (page.recordingEntries[0]->getComponentID(), a.getFullPathName());
+            const auto rain = writeRinFile (folder, "rain.rin", { "Rain", "Cy", "", "", "1", "", "2020-01-01", {} });
+            const auto rainAgain = writeRinFile (folder, "rain2.rin", { "Rain", "Cy", "", "", "", "", "", {} });
+            const auto snow = writeRinFile (folder, "snow.rin", { "Snow", "Cy", "", "", "1", "", "2021-01-01", {} });
 
-            for (int i = 0; i < 4; ++i)
+            select ({ a, b, c, broken, rain, snow, rainAgain });
+            expectEquals (page.recordingEntries.size(), 7);
+            juce::StringArray names, titles;
+
+            for (auto* row : page.releaseEntries)
+            {
+                names.add (row->nameLabel.getText());
+                titles.add (row->releaseTitle);
+            }
+
+            expectEquals (names.joinIntoString ("|"),
+                          juce::String ("Sky|Sky|broken (Single)|Rain (Single)|Snow (Single)"),
+                          "Sky by Ann, Sky by Bo, then each recording without an album under its own title");
+            expectEquals (titles.joinIntoString ("|"), juce::String ("Sky|Sky|||"), "what the files are matched by");
+            expectEquals (page.recordingEntries[0]->getComponentID(), a.getFullPathName());
+            logMessage ("Screenshot of the rows: "
+                        + saveWindowShot (window, "ondara_upload_singles").getFullPathName());
+
+            for (int i = 0; i < 7; ++i)
                 expect (page.recordingEntries[i]->isShaded == (i % 2 == 0));
+
+            press (page.releaseEntries[3]->addLinerNotesButton.button);
+            expectEquals (page.descriptionComponent.titleLabel.getText(),
+                          juce::String ("Edit liner notes for 'Rain (Single)':"));
+            press (page.descriptionComponent.cancelButton);
 
             select ({ a, b });
             expectEquals (page.getDesiredHeight(), 50 * 2 + 70 * 1 + 250);

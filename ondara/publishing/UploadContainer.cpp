@@ -195,8 +195,10 @@ void UploadContainer::startUpload()
 
     juce::Array<ReleaseDate> releases;
 
+    // Singles are releases of their own: their dates are not compared with one another.
     for (auto* row : selectFilesComponent.releaseEntries)
-        releases.add ({ row->nameLabel.getText(), {}, false });
+        if (row->releaseTitle.isNotEmpty())
+            releases.add ({ row->releaseTitle, {}, false });
 
     for (const auto& document : documents)
     {
@@ -271,9 +273,11 @@ bool UploadContainer::trackNumbersOnAlbumsAreUnique()
 
     for (auto* row : selectFilesComponent.releaseEntries)
     {
-        const auto title = row->nameLabel.getText();
+        const auto title = row->releaseTitle;
 
-        if (std::none_of (albums.begin(), albums.end(), [&title] (const AlbumTracks& a) { return a.title == title; }))
+        if (title.isNotEmpty()
+            && std::none_of (
+                albums.begin(), albums.end(), [&title] (const AlbumTracks& a) { return a.title == title; }))
             albums.add ({ title, {} });
     }
 
@@ -374,7 +378,7 @@ void UploadContainer::setUploadOptions()
 
     for (auto* row : selectFilesComponent.releaseEntries)
         if (! row->imageComponents.isEmpty())
-            thread.albumImages.add ({ row->getImageFiles(), row->nameLabel.getText() });
+            thread.albumImages.add ({ row->getImageFiles(), row->releaseTitle });
 
     thread.imageAttributions = imageAttributions;
     thread.userId = UserSession().getUserId();
