@@ -84,7 +84,31 @@ void ExpandedParticipantEditor::resized()
     place (*menu, 35);
 
     if (badge != nullptr)
-        badge->setBounds (getBadgeBounds (w, getHeight()));
+        badge->setBounds (getBadgeArea());
+}
+
+juce::Rectangle<int> ExpandedParticipantEditor::getBadgeArea()
+{
+    const auto corner = getBadgeBounds (getWidth(), getHeight());
+
+    // Beside the menu's buttons while they leave the badge room to show whole; otherwise in
+    // the empty band above them. Either way the badge never takes a button's clicks.
+    auto buttonsLeft = getWidth();
+
+    for (auto* button : menu->getChildren())
+        if (button->isVisible() && ! button->getBounds().isEmpty())
+            buttonsLeft = juce::jmin (buttonsLeft, menu->getX() + button->getX());
+
+    const auto beside = buttonsLeft - 15 - corner.getX();
+    const auto wanted = juce::jmin (corner.getWidth(), badge != nullptr ? badge->getIdealWidth() : corner.getWidth());
+
+    if (beside >= wanted)
+        return corner.withWidth (juce::jmin (corner.getWidth(), beside));
+
+    const auto bandTop = fields->getBottom();
+    const auto band = juce::jmax (0, menu->getY() - bandTop);
+    const auto h = juce::jmin (band, corner.getHeight());
+    return { corner.getX(), bandTop + (band - h) / 2, corner.getWidth(), h };
 }
 
 ExpandedParticipantEditor::Listener* ExpandedParticipantEditor::findListener() const

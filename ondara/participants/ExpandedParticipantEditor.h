@@ -34,6 +34,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
+    juce::Rectangle<int> getBadgeArea() override;
 
     void createNewPublisherFor (brvn::Participant participant) override;
     void createNewStudioFor (brvn::ParticipantRole role) override;

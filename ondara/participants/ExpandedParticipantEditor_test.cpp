@@ -216,7 +216,38 @@ public:
             expect (! page.editor->isTimerRunning());
             expectEquals (
                 str (page.editor->badge->getBounds()),
-                str (ParticipantBadgeManager::getBadgeBounds (page.editor->getWidth(), page.editor->getHeight())));
+                str (ParticipantBadgeManager::getBadgeBounds (page.editor->getWidth(), page.editor->getHeight())),
+                "in the corner beside the buttons when they leave it room");
+        }
+
+        beginTest ("at every width the linked badge shows whole and covers no button: a click reaches the button");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", {}, true);
+            ada.linked_to_cloud_profile = true;
+
+            for (const auto width : { 460, 620, 800, 944, 960, 1400 })
+            {
+                EditorPage page (doc, ada, width);
+                auto& editor = *page.editor;
+                auto& menu = *editor.menu;
+                const auto badge = editor.badge->getBounds();
+                const auto where = "editor " + juce::String (editor.getWidth()) + " wide";
+                int clicks = 0;
+                menu.addToAllButton.onClick = [&clicks] { ++clicks; };
+
+                expect (editor.getLocalBounds().contains (badge), where);
+                expect (! badge.intersects (editor.fields->getBounds()), where);
+                expect (badge.getWidth() >= editor.badge->getIdealWidth(), where + ": the text is not cut");
+
+                for (auto* button : menu.getChildren())
+                    expect (! badge.intersects (button->getBounds() + menu.getPosition()),
+                            where + ": over " + button->getName());
+
+                page.window.click (menu.addToAllButton);
+                expectEquals (clicks, 1, where);
+                saveScreenshot (page.window, "participant_badge_" + juce::String (width));
+            }
         }
     }
 };

@@ -46,6 +46,13 @@ void ParticipantBadgeComponent::resized()
     }
 }
 
+int ParticipantBadgeComponent::getIdealWidth()
+{
+    const auto lines =
+        juce::jmax (titleLabel->getTextWidth(), subtitleLabel != nullptr ? subtitleLabel->getTextWidth() : 0);
+    return 35 + lines + 10;
+}
+
 //==============================================================================
 ParticipantBadgeManager::ParticipantBadgeManager() : brvn::ViewportChild ("ParticipantBadgeManager") {}
 
@@ -65,6 +72,8 @@ juce::Rectangle<int> ParticipantBadgeManager::getBadgeBounds (int width, int hei
     const auto b = juce::jmin (inner, 35);
     return { 30, inner + 20 - b, juce::jmin (juce::jmax (width - 60, 0), 300), b };
 }
+
+juce::Rectangle<int> ParticipantBadgeManager::getBadgeArea() { return getBadgeBounds (getWidth(), getHeight()); }
 
 void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
 {
@@ -91,7 +100,7 @@ void ParticipantBadgeManager::showBadge (ParticipantBadgeType type)
             break;
     }
 
-    const auto target = getBadgeBounds (getWidth(), getHeight());
+    const auto target = getBadgeArea();
     addAndMakeVisible (*badge);
     badge->setBounds (target);
 
@@ -113,7 +122,7 @@ void ParticipantBadgeManager::timerCallback()
 {
     if (badge != nullptr)
         juce::Desktop::getInstance().getAnimator().animateComponent (
-            badge.get(), getBadgeBounds (getWidth(), getHeight()), 0.0f, 1000, false, 0.0, 0.0);
+            badge.get(), getBadgeArea(), 0.0f, 1000, false, 0.0, 0.0);
 
     stopTimer();
 }

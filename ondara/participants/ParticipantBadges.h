@@ -19,6 +19,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The width that shows the icon and every line whole. */
+    int getIdealWidth();
+
     std::unique_ptr<juce::Drawable> icon;
     std::unique_ptr<brvn::Label> titleLabel;
     std::unique_ptr<brvn::Label> subtitleLabel;
@@ -40,6 +43,10 @@ public:
 
     /** Where the badge sits for a manager of this size. */
     static juce::Rectangle<int> getBadgeBounds (int width, int height);
+
+    /** Where the badge sits in this manager: getBadgeBounds of its size, unless a subclass
+        has controls there. */
+    virtual juce::Rectangle<int> getBadgeArea();
 
     static constexpr int fadeDelayMs = 10000;
 
