@@ -3,6 +3,8 @@
 #include "constants/OndaraConstants.h"
 #include "web/UserSession.h"
 
+#include <set>
+
 RecordingResource::RecordingResource (const brvn::Recording& recording, juce::String authorizingUserId)
     : title (recording.title.get()), version (recording.version.get()), mainArtist (recording.artist_name.get()),
       date (normaliseDate (recording.release_date.get())), duration (recording.duration.get()),
@@ -65,6 +67,35 @@ juce::String CodeGenerationThread::resourceKey (const juce::File& file)
     return juce::String (file.getFullPathName().hashCode());
 }
 
+juce::StringArray CodeGenerationThread::resourceKeys (const juce::Array<CodeGenerationSelection>& selections)
+{
+    std::vector<int> hashes;
+
+    for (const auto& selection : selections)
+        hashes.push_back (selection.file.getFullPathName().hashCode());
+
+    const std::set<int> ownKeys (hashes.begin(), hashes.end());
+    std::set<int> taken;
+    juce::StringArray keys;
+
+    for (auto key : hashes)
+    {
+        // Only a path whose hash an earlier selection holds moves up; it skips every number
+        // that is some selection's own key, so no later file loses its key either.
+        if (taken.count (key) > 0)
+        {
+            do
+                key = (int) ((juce::uint32) key + 1u);
+            while (taken.count (key) > 0 || ownKeys.count (key) > 0);
+        }
+
+        taken.insert (key);
+        keys.add (juce::String (key));
+    }
+
+    return keys;
+}
+
 juce::String CodeGenerationThread::getRequestJson() const { return getRequestJson (UserSession().getUserId()); }
 
 juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizingUser) const
@@ -74,9 +105,11 @@ juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizi
 
     GridRequest request;
     request.isSequencedRelease = isSequencedRelease;
+    const auto keys = resourceKeys (selections);
 
-    for (const auto& selection : selections)
+    for (int i = 0; i < selections.size(); ++i)
     {
+        const auto& selection = selections.getReference (i);
         const auto& recording = selection.rin.recording;
         const auto& album = recording.albumRef.album;
 
@@ -87,7 +120,7 @@ juce::String CodeGenerationThread::getRequestJson (const juce::String& authorizi
         request.authorizingUser = authorizingUser;
 
         RecordingResource resource (recording, authorizingUser);
-        resource.id = resourceKey (selection.file);
+        resource.id = keys[i];
         request.resources.add (resource);
     }
 

@@ -56,6 +56,12 @@ public:
         read as a signed 32-bit number. */
     static juce::String resourceKey (const juce::File& file);
 
+    /** The key each selection is sent under, in selection order, each one different: a file's
+        own resourceKey, unless an earlier selection's path has the same hash ("Aa" and "BB"
+        do); such a file takes the next number up that no selection's own key uses, so every
+        key keeps the form the service echoes and every code comes back to its own file. */
+    static juce::StringArray resourceKeys (const juce::Array<CodeGenerationSelection>& selections);
+
     juce::AsyncUpdater* listener = nullptr;
     juce::Array<CodeGenerationSelection> selections;
     int codeType = 2;

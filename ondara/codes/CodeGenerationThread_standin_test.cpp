@@ -34,6 +34,37 @@ public:
             expectEquals (CodeGenerationThread::resourceKey (juce::File ("/tmp/x.rin")), juce::String ("-1090681766"));
         }
 
+        beginTest ("paths of one hash are sent under keys of their own, each as a number, none taking another's");
+        {
+            // "Aa" and "BB" hash alike; "Ab" hashes one above them.
+            auto selected = [] (const juce::StringArray& paths)
+            {
+                juce::Array<CodeGenerationSelection> list;
+
+                for (const auto& path : paths)
+                    list.add (CodeGenerationSelection (juce::File (path)));
+
+                return list;
+            };
+
+            const auto own = CodeGenerationThread::resourceKey (juce::File ("/x/Aa")).getIntValue();
+            expectEquals (CodeGenerationThread::resourceKey (juce::File ("/x/BB")).getIntValue(), own);
+
+            const std::pair<juce::StringArray, juce::StringArray> cases[] = {
+                { { "/x/Aa", "/x/BB" }, { juce::String (own), juce::String (own + 1) } },
+                { { "/x/Aa", "/x/BB", "/x/Ab" },
+                  { juce::String (own),
+                    juce::String (own + 2),
+                    CodeGenerationThread::resourceKey (juce::File ("/x/Ab")) } },
+                { { "/a", "/tmp/x.rin" }, { "1554", "-1090681766" } },
+            };
+
+            for (auto& [paths, keys] : cases)
+                expectEquals (CodeGenerationThread::resourceKeys (selected (paths)).joinIntoString (","),
+                              keys.joinIntoString (","),
+                              paths.joinIntoString (","));
+        }
+
         beginTest ("release dates of three parts get two-digit month and day; others stay as they are");
         {
             const std::pair<const char*, const char*> cases[] = {

@@ -349,7 +349,9 @@ bool CodeGenerator::validateSelections (bool revalidating)
     {
         if (state.missingTrackNumberCount == selections.size())
         {
-            const auto goBack = brvn::AlertWindow::confirm (
+            // Only the second button goes on without track numbers: Escape or closing the
+            // box goes back, as "Go Back" does.
+            const auto answer = brvn::AlertWindow::choose (
                 { "Track Numbers Missing",
                   "Add track numbers in Prepare Credits unless it is a release without track numbers.",
                   "Go Back",
@@ -358,7 +360,7 @@ bool CodeGenerator::validateSelections (bool revalidating)
                 this,
                 this);
 
-            if (goBack == 0)
+            if (answer == 2)
             {
                 isSequencedRelease = false;
                 statusComponent.clearStatusLines();
@@ -426,19 +428,12 @@ juce::String CodeGenerator::codeToWrite (const juce::String& returned)
 
 bool CodeGenerator::writeCodeToRin (const juce::String& key, const juce::String& isrc, const juce::String& grid)
 {
-    const CodeGenerationSelection* target = nullptr;
+    const auto index = CodeGenerationThread::resourceKeys (selections).indexOf (key);
 
-    for (const auto& selection : selections)
-    {
-        if (CodeGenerationThread::resourceKey (selection.file) == key)
-        {
-            target = &selection;
-            break;
-        }
-    }
-
-    if (target == nullptr)
+    if (index < 0)
         return false;
+
+    const auto* target = &selections.getReference (index);
 
     auto decoded = brvn::RinXmlDecoder::decodeFile (target->file);
 
@@ -467,37 +462,99 @@ bool CodeGenerator::writeCodeToRin (const juce::String& key, const juce::String&
     if (recording.isrc.get() == isrcBefore && recording.albumRef.album.grid.get() == gridBefore)
         return true;
 
-    return brvn::RinXmlEncoder::writeToFile (decoded.rin, target->file);
+    // The writer replaces the file in one step, which a read-only file would not stop.
+    return target->file.hasWriteAccess() && brvn::RinXmlEncoder::writeToFile (decoded.rin, target->file);
 }
 
-void CodeGenerator::writeGeneratedCodes (bool showAlerts)
+namespace
+{
+/** The files' names, each on a line of its own after a dash. */
+juce::String listed (const juce::StringArray& names)
+{
+    juce::String text;
+
+    for (const auto& name : names)
+        text << "\n- " << name;
+
+    return text;
+}
+} // namespace
+
+juce::String CodeGenerator::WritingOutcome::describe() const
+{
+    if (isComplete())
+        return selected == 1
+                   ? juce::String ("The codes were generated and written to the selected RIN file.")
+                   : "The codes were generated and written to all " + juce::String (selected) + " selected RIN files.";
+
+    juce::String text;
+    text << "Codes were written to " << written.size() << " of the " << selected << " selected RIN files.";
+
+    if (! leftOut.isEmpty())
+        text << "\n\nThe service returned no codes for:" << listed (leftOut);
+
+    if (! notWritten.isEmpty())
+        text << "\n\nThe codes could not be added to:" << listed (notWritten)
+             << "\nAdd these codes manually from the View Codes tab.";
+
+    if (! leftOut.isEmpty())
+        text << "\n\nGenerate codes again for the files that got none.";
+
+    return text;
+}
+
+CodeGenerator::WritingOutcome CodeGenerator::writeGeneratedCodes (bool showAlerts)
 {
     const auto codes = codeGenerationThread.generatedCodes;
+    WritingOutcome outcome;
+    outcome.selected = selections.size();
 
     if (codes.isEmpty())
     {
+        for (const auto& selection : selections)
+            outcome.leftOut.add (selection.file.getFileName());
+
         // A reply without any code wrote nothing: that is no success.
         if (showAlerts)
             showAlert ("A problem occurred",
                        codeGenerationThread.responseText.isNotEmpty() ? codeGenerationThread.responseText
                                                                       : juce::String ("Please try again later."));
-        return;
+        return outcome;
     }
 
-    for (const auto& code : codes)
+    // Each selection takes the answer to the key it was sent under; an answer to a key that
+    // was not sent belongs to no file and is not written anywhere.
+    const auto keys = CodeGenerationThread::resourceKeys (selections);
+    juce::StringArray fileNames;
+
+    for (const auto& selection : selections)
+        fileNames.add (selection.file.getFileName());
+
+    for (int i = 0; i < selections.size(); ++i)
     {
-        if (! writeCodeToRin (code.key, code.isrc, code.grid))
-        {
-            if (showAlerts)
-                showAlert ("Could not add codes to selected files",
-                           "The codes were generated, but could not be added to the selected files.\nAdd the codes "
-                           "manually from the View Codes tab.");
-            return;
-        }
+        const auto& file = selections.getReference (i).file;
+        // Two selected files of one name (from two folders) are told apart by their paths.
+        const auto name = std::count (fileNames.begin(), fileNames.end(), file.getFileName()) == 1
+                              ? file.getFileName()
+                              : file.getFullPathName();
+        const auto* code =
+            std::find_if (codes.begin(), codes.end(), [&] (const GeneratedCodes& c) { return c.key == keys[i]; });
+
+        if (code == codes.end())
+            outcome.leftOut.add (name);
+        else if (writeCodeToRin (code->key, code->isrc, code->grid))
+            outcome.written.add (name);
+        else
+            outcome.notWritten.add (name);
     }
 
     if (showAlerts)
-        showAlert ("Codes have been generated", "The codes were generated and written to the selected RIN files.");
+        showAlert (outcome.isComplete()        ? "Codes have been generated"
+                   : outcome.written.isEmpty() ? "Could not add codes to selected files"
+                                               : "Not all codes could be added",
+                   outcome.describe());
+
+    return outcome;
 }
 
 CodeGenerator::Outcomes CodeGenerator::readOutcomes (int responseCode)
@@ -547,8 +604,13 @@ void CodeGenerator::handleRequestError()
 
     if (outcomes.alreadyExists)
     {
-        writeGeneratedCodes (false);
+        const auto written = writeGeneratedCodes (false);
         message << "- " << codeGenerationWarnings::alreadyExists << "\n";
+
+        // The warning says the existing codes were written: name what could not be.
+        if (! written.notWritten.isEmpty())
+            message << "- The codes could not be added to:" << listed (written.notWritten)
+                    << "\nAdd these codes manually from the View Codes tab.\n";
     }
 
     if (outcomes.aborted)

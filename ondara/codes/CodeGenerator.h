@@ -80,12 +80,28 @@ public:
         statusComponent.addStatusLine<LineType> (std::forward<Arguments> (arguments)...);
     }
 
-    /** Writes every returned code pair in order, stopping at the first that cannot be written. */
-    void writeGeneratedCodes (bool showAlerts);
+    /** What writing a reply's codes did to the selected files: the names of those that hold
+        their codes now, of those the reply left out, and of those it gave codes for that could
+        not be written (a code that is not well-formed, a file that no longer reads or that
+        cannot be written). */
+    struct WritingOutcome
+    {
+        int selected = 0;
+        juce::StringArray written, leftOut, notWritten;
+
+        bool isComplete() const { return written.size() == selected; }
+        /** How many of the selected files got their codes, and each that did not. */
+        juce::String describe() const;
+    };
+
+    /** Writes the returned codes into every selected file the reply gives codes for, each into
+        the file it was sent for; a file that cannot be written does not stop the others. With
+        showAlerts, says what was done. */
+    WritingOutcome writeGeneratedCodes (bool showAlerts);
     /** Reports a reply whose status was not 200, writing the codes of an "already exists" outcome. */
     void handleRequestError();
-    /** Writes one pair into the selected file of that resource key; true when the file holds
-        the codes afterwards. A code that is not well-formed is never written. */
+    /** Writes one pair into the selected file sent under that key (resourceKeys); true when
+        the file holds the codes afterwards. A code that is not well-formed is never written. */
     bool writeCodeToRin (const juce::String& key, const juce::String& isrc, const juce::String& grid);
 
     /** Hands a copy of the selection to the request thread and launches it. */

@@ -1,4 +1,5 @@
 #include "CodeTestSupport.h"
+#include "editor/EditorTestFixture.h"
 
 namespace ondara::testing
 {
@@ -58,6 +59,7 @@ public:
         testSelection (ui);
         testGridRequest (ui);
         testFaults (ui);
+        testCollidingPaths (ui);
         testPartialOutcomes (ui);
         testValidation (ui);
         testIsrcOnly (ui);
@@ -174,7 +176,7 @@ private:
         auto& fixture = ui.fixture;
         expect (generate (ui, "Codes have been generated"), "A1 shows");
         expectEquals (newestAlertMessage(),
-                      juce::String ("The codes were generated and written to the selected RIN files."));
+                      juce::String ("The codes were generated and written to all 3 selected RIN files."));
         saveWindowShot (ui.window, "ondara_codes_generated");
 
         const auto body = lastBody (fixture);
@@ -244,17 +246,51 @@ private:
         expect (generate (ui, "Could not add codes to selected files"), "an invalid code: A2");
         expect (filesUnchanged(), "the invalid code is not written");
 
+        beginTest ("every file the reply answers is written; the message counts them and names each left out");
         scriptCodes (ui,
                      200,
                      pair (tracks[0], "QZABC2400001") + ",\"12345\":{\"isrc\":\"QZABC2400002\"},"
                          + pair (tracks[2], "QZABC2400003"));
-        expect (generate (ui, "Could not add codes to selected files"), "a key of no selected file: A2");
-        expectEquals (readBack (tracks[0]).isrc.get(), juce::String ("QZABC2400001"), "the first file is written");
-        expect (filesUnchanged (1), "the files after the failure are untouched");
+        expect (generate (ui, "Not all codes could be added"), "b.rin is left out, the key 12345 was never sent");
+        expectEquals (readBack (tracks[0]).isrc.get(), juce::String ("QZABC2400001"));
+        expectEquals (readBack (tracks[2]).isrc.get(), juce::String ("QZABC2400003"), "a file after the gap too");
+        expect (bytesOf (tracks[1]) == originals.getReference (1), "the answer to 12345 lands nowhere");
+        expectEquals (newestAlertMessage(),
+                      juce::String ("Codes were written to 2 of the 3 selected RIN files.\n\nThe service returned "
+                                    "no codes for:\n- b.rin\n\nGenerate codes again for the files that got none."));
+        saveWindowShot (ui.window, "ondara_codes_partly_written");
+
+        {
+            restoreFiles();
+            // The superuser writes read-only files: a file-size limit stops the larger one.
+            auto big = brvn::RinXmlDecoder::decodeFile (tracks[2]).rin;
+            big.recording.lyrics = juce::String::repeatedString ("la ", 20000);
+            brvn::RinXmlEncoder::writeToFile (big, tracks[2]);
+            const auto bigBytes = bytesOf (tracks[2]);
+            tracks[2].setReadOnly (true);
+
+            scriptCodes (ui, 200, pair (tracks[0], "QZABC2400001") + "," + pair (tracks[2], "QZABC2400003"));
+            {
+                const editorTests::ScopedFileSizeLimit limit (geteuid() == 0, 40 * 1024);
+                expect (generate (ui, "Not all codes could be added"), "a read-only file and a file left out");
+            }
+
+            tracks[2].setReadOnly (false);
+            expectEquals (readBack (tracks[0]).isrc.get(), juce::String ("QZABC2400001"));
+            expect (bytesOf (tracks[2]) == bigBytes, "the read-only file is as it was");
+            const auto message = newestAlertMessage();
+            expect (message.startsWith ("Codes were written to 1 of the 3 selected RIN files."), message);
+            expect (message.contains ("no codes for:\n- b.rin\n"), message);
+            expect (message.contains ("could not be added to:\n- c.rin\nAdd these codes manually"), message);
+            closeAlerts();
+        }
 
         beginTest ("\"found:\" writes the code after it; \"confirmed\" leaves the file byte-identical");
         restoreFiles();
-        scriptCodes (ui, 200, pair (tracks[0], "found:QZABC2400042") + "," + pair (tracks[1], "confirmed"));
+        scriptCodes (ui,
+                     200,
+                     pair (tracks[0], "found:QZABC2400042") + "," + pair (tracks[1], "confirmed") + ","
+                         + pair (tracks[2], "confirmed"));
         expect (generate (ui, "Codes have been generated"));
         expectEquals (readBack (tracks[0]).isrc.get(), juce::String ("QZABC2400042"));
         expect (filesUnchanged (1), "a confirmed code leaves the file as it was");
@@ -274,6 +310,39 @@ private:
         expect (generate (ui, "A problem occurred"), "no connection: A3");
         expect (filesUnchanged());
         closeAlerts();
+    }
+
+    void testCollidingPaths (CodesWindow& ui)
+    {
+        beginTest ("two files whose paths hash alike are both sent, and each gets its own code");
+
+        const auto folder = ui.fixture.folder.getChildFile ("collide");
+        const juce::Array<juce::File> pair {
+            writeCodeFile (folder, "Aa.rin", CodeTrack ("One", "Bo", "Low", "Bo", "1")),
+            writeCodeFile (folder, "BB.rin", CodeTrack ("Two", "Bo", "Low", "Bo", "2"))
+        };
+        expectEquals (key (pair[0]), key (pair[1]), "the paths collide");
+
+        clearSelection (ui);
+        select (ui, pair);
+        tickCertifications (ui);
+        expect (ui.panel().generateButton.isEnabled());
+        expect (generate (ui, "Codes have been generated"));
+        expectEquals (newestAlertMessage(),
+                      juce::String ("The codes were generated and written to all 2 selected RIN files."));
+
+        const auto map = at (lastBody (ui.fixture)["sequenced_resources"]["resource_groups"], 0);
+        auto* members = map.getDynamicObject();
+        expect (members != nullptr && members->getProperties().size() == 2, "both files are sent");
+        expectEquals (map[juce::Identifier (key (pair[0]))]["title"].toString(), juce::String ("One"));
+
+        const auto one = readBack (pair[0]), two = readBack (pair[1]);
+        expect (brvn::IsrcValidator::isValid (one.isrc, false) && brvn::IsrcValidator::isValid (two.isrc, false));
+        expect (one.isrc.get() != two.isrc.get(), "each file has its own ISRC");
+        expectEquals (one.title.get() + two.title.get(), juce::String ("OneTwo"), "each file stays itself");
+        closeAlerts();
+        clearSelection (ui);
+        select (ui, tracks);
     }
 
     void testPartialOutcomes (CodesWindow& ui)
@@ -392,6 +461,23 @@ private:
                           juce::StringArray { NoticeText::missingTrackDetails, NoticeText::noTrackNumbersSequenced }
                               .joinIntoString (" | "));
             expect (! panel.generateButton.isEnabled());
+
+            // Escape and the window's close control go back too: neither is "Continue".
+            for (auto goBack :
+                 { std::function<void()> (
+                       [] { pressKeyInBox ("Track Numbers Missing", juce::KeyPress (juce::KeyPress::escapeKey)); }),
+                   std::function<void()> ([] { closeBoxWindow ("Track Numbers Missing"); }) })
+            {
+                clearSelection (ui);
+                goBack();
+                select (ui, files);
+                expect (pumpUntil ([] { return ! hasBox ("Track Numbers Missing"); }, 3000));
+                expect (panel.isSequencedRelease, "still a sequenced release");
+                expectEquals (panel.statusComponent.getLineTexts().joinIntoString (" | "),
+                              juce::StringArray { NoticeText::missingTrackDetails, NoticeText::noTrackNumbersSequenced }
+                                  .joinIntoString (" | "));
+                expect (! panel.generateButton.isEnabled());
+            }
 
             clearSelection (ui);
             answerBox ("Track Numbers Missing", "Continue Without Track Numbers");

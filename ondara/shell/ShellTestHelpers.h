@@ -89,6 +89,40 @@ inline void answerBox (const juce::String& title, const juce::String& button, in
                                  });
 }
 
+/** Once the box of this title opens, does to it what the user does through its window, from
+    inside its modal loop; a progress window that opens first is left alone. Gives up after
+    about three seconds. */
+inline void actOnBox (const juce::String& title, std::function<void (juce::ComponentPeer&)> act, int attemptsLeft = 300)
+{
+    juce::Timer::callAfterDelay (10,
+                                 [title, act, attemptsLeft]
+                                 {
+                                     for (auto* box : openAlerts())
+                                     {
+                                         if (box->getName() == title && box->getPeer() != nullptr)
+                                         {
+                                             act (*box->getPeer());
+                                             return;
+                                         }
+                                     }
+
+                                     if (attemptsLeft > 0)
+                                         actOnBox (title, act, attemptsLeft - 1);
+                                 });
+}
+
+/** The key pressed in the box of this title once it opens. */
+inline void pressKeyInBox (const juce::String& title, const juce::KeyPress& key)
+{
+    actOnBox (title, [key] (juce::ComponentPeer& peer) { peer.handleKeyPress (key); });
+}
+
+/** The window of the box of this title closed, as its window's close control does. */
+inline void closeBoxWindow (const juce::String& title)
+{
+    actOnBox (title, [] (juce::ComponentPeer& peer) { peer.handleUserClosingWindow(); });
+}
+
 /** While it exists, answers the boxes that open, from inside their modal loops as a user
     would: each question (a box with several buttons) gets the next of the given button texts,
     or is closed as Escape closes it when the text is "" or the answers have run out; each
