@@ -26,8 +26,8 @@ juce::StringArray registeredCategories()
 juce::StringArray expectedModuleCategories()
 {
 #if BRVN_CORVINA_BUILD
-    return { "brvn_data_structures", "brvn_rin",         "brvn_mirola_core", "brvn_fonts", "brvn_gui",
-             "brvn_mirola",          "brvn_corvina_api", "corvina" };
+    return { "brvn_data_structures", "brvn_rin", "brvn_mirola_core", "brvn_fonts", "brvn_gui",
+             "brvn_mirola",          "brvn_web", "brvn_corvina_api", "corvina" };
 #else
     return { "brvn_data_structures", "brvn_rin", "brvn_mirola_core", "brvn_fonts", "brvn_gui",
              "brvn_mirola_gui",      "ondara" };

@@ -6,8 +6,6 @@
  #error "Incorrect use of a brvn module's .cpp file"
 #endif
 
-#include <curl/curl.h>
-
 #include "brvn_corvina_api.h"
 
 #include <atomic>
@@ -16,7 +14,6 @@
 #include <sys/stat.h>
 
 // The module's sources; tests sit beside the code they test.
-#include "requests/brvn_WebTransfer.cpp"
 #include "requests/brvn_ApiClientHelpers.cpp"
 #include "session/brvn_CorvinaUser.cpp"
 #include "session/brvn_SessionPersistenceFile.cpp"

@@ -46,11 +46,27 @@ struct Reply
     int delayMs = 0; // wait this long before answering
     bool dropConnection = false; // close the connection without any answer
     size_t announcedLength = 0; // when larger than the body: announce it, send the body, close
+    /** When not 0: the body is this many bytes of streamFill, produced as it is sent (a
+        reply of any size costs the service no memory), streamChunk bytes at a time with
+        streamIntervalMs between them; its length is announced unless streamChunked. The
+        stream ends early when the client goes away or the service stops. */
+    size_t streamBytes = 0;
+    size_t streamChunk = 65536;
+    int streamIntervalMs = 0;
+    bool streamChunked = false;
+    char streamFill = 'x';
 
     static Reply json (int status, const std::string& body);
     static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
     /** Closes the connection without sending a byte back. */
     static Reply dropped();
+    /** A body of `bytes` bytes sent as it is made: `chunk` bytes every intervalMs. */
+    static Reply streamed (int status,
+                           size_t bytes,
+                           size_t chunk,
+                           int intervalMs,
+                           bool announceLength,
+                           const std::string& contentType = "application/octet-stream");
     /** The same reply, given after delayMs. */
     static Reply delayed (int delayMs, Reply reply);
     /** Announces announcedLength bytes (Content-Length), sends only the body and closes the

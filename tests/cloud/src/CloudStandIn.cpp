@@ -68,6 +68,21 @@ Reply Reply::truncated (int status, const std::string& body, size_t announcedLen
     return reply;
 }
 
+Reply Reply::streamed (int status,
+                       size_t bytes,
+                       size_t chunk,
+                       int intervalMs,
+                       bool announceLength,
+                       const std::string& contentType)
+{
+    auto reply = text (status, {}, contentType);
+    reply.streamBytes = bytes;
+    reply.streamChunk = chunk > 0 ? chunk : 1;
+    reply.streamIntervalMs = intervalMs;
+    reply.streamChunked = ! announceLength;
+    return reply;
+}
+
 Reply Reply::delayed (int delayMs, Reply reply)
 {
     reply.delayMs = delayMs;
@@ -342,6 +357,48 @@ struct CloudStandIn::Impl
         }
     }
 
+    /** Sends the next piece of a streamed body; false ends the stream (the service stops). */
+    bool sendPiece (const Reply& reply, size_t offset, httplib::DataSink& sink)
+    {
+        if (reply.streamIntervalMs > 0 && offset > 0)
+        {
+            std::unique_lock<std::mutex> sl (lock);
+            changed.wait_for (sl, std::chrono::milliseconds (reply.streamIntervalMs), [this] { return stopping; });
+        }
+
+        {
+            std::lock_guard<std::mutex> sl (lock);
+            if (stopping)
+                return false;
+        }
+
+        const std::string piece (std::min (reply.streamChunk, reply.streamBytes - offset), reply.streamFill);
+        return sink.write (piece.data(), piece.size());
+    }
+
+    void stream (const Reply& reply, httplib::Response& response)
+    {
+        if (reply.streamChunked)
+        {
+            response.set_chunked_content_provider (reply.contentType,
+                                                   [this, reply] (size_t offset, httplib::DataSink& sink)
+                                                   {
+                                                       if (offset >= reply.streamBytes)
+                                                       {
+                                                           sink.done();
+                                                           return true;
+                                                       }
+                                                       return sendPiece (reply, offset, sink);
+                                                   });
+            return;
+        }
+
+        response.set_content_provider (reply.streamBytes,
+                                       reply.contentType,
+                                       [this, reply] (size_t offset, size_t, httplib::DataSink& sink)
+                                       { return sendPiece (reply, offset, sink); });
+    }
+
     void handle (const httplib::Request& request, httplib::Response& response)
     {
         auto recorded = record (request);
@@ -371,6 +428,12 @@ struct CloudStandIn::Impl
         response.status = reply.status;
         for (auto& [name, value] : reply.headers)
             response.set_header (name, value);
+
+        if (reply.streamBytes > 0)
+        {
+            stream (reply, response);
+            return;
+        }
 
         if (reply.announcedLength > reply.body.size())
         {

@@ -32,16 +32,23 @@ ApiResponse performRequest (const char* operationName,
 {
     WebTransfer::Request request;
     request.method = method;
-    request.url = url;
-    request.headers = getHeaderString (headers);
+    request.address = url.toString (true);
+    request.headers = juce::StringArray::fromLines (getHeaderString (headers));
+    request.headers.removeEmptyStrings();
     request.body.append (body.toRawUTF8(), body.getNumBytesAsUTF8());
+    // Every request carries a payload, an empty one included, so the length is always sent.
+    request.alwaysSendBody = true;
 
-    const auto reply = WebTransfer::perform (request, std::move (shouldAbort));
+    const auto reply = WebTransfer::perform (request, nullptr, std::move (shouldAbort));
 
-    if (reply.status == 0)
-        return { 0, {}, reply.aborted };
+    if (! reply.hasReply())
+    {
+        // A redirect that was not followed keeps its status: the server did answer.
+        const auto keptStatus = reply.failure == WebTransfer::Failure::refusedAddress ? reply.status : 0;
+        return { keptStatus, {}, reply.failure == WebTransfer::Failure::aborted };
+    }
 
-    printDebugInfo (operationName, url, request.headers, body, reply.text, reply.status);
-    return { reply.status, json::parse (reply.text), false };
+    printDebugInfo (operationName, url, getHeaderString (headers), body, reply.body, reply.status);
+    return { reply.status, json::parse (reply.body), false };
 }
 } // namespace brvn::ApiClientHelpers

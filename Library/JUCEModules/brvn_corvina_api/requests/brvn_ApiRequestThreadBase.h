@@ -24,72 +24,37 @@ struct ApiResponse
     bool cancelled = false;
 };
 
-/** A web request on a worker thread of its own, shown by the thread class's window.
+/** A plug-in request on a worker thread of its own, shown by the thread class's window: the
+    library's request-thread base with the plug-in's rules.
 
     The owner (on the message thread) fills the request's input fields, sets onComplete and
     calls launch(). The worker runs perform(), keeps its status and JSON and posts onComplete
     to the message thread, which reads them there. A completion that is still queued when the
     request object is destroyed is dropped, never run against the destroyed object.
 
-    Cancelling (the window's button or Escape) asks the thread to stop; perform() breaks its
-    transfer off when threadShouldExit() says so, so the thread ends within a second and is
-    never killed. The completion is then posted as usual, with status 0 and wasCancelled set,
-    so that the owner can tell a cancel from a lost connection.
+    Cancelling (the window's button or Escape) asks the thread to stop; the transfer breaks
+    off at once, so the thread ends by itself and is never killed. The completion is then
+    posted as usual, with status 0 and wasCancelled set, so that the owner can tell a cancel
+    from a lost connection. A 401 goes to the force-logout listener instead, when one is
+    given; success is a 2xx status.
 
     Each final request class must call stopRequest() in its destructor, so that the worker
     has ended before the fields it reads are destroyed. */
 template <typename ThreadClass>
-class ApiRequestThreadBase : public ThreadClass
+class ApiRequestThreadBase : public RequestThreadBase<ThreadClass>
 {
 public:
     template <typename... ThreadArgs>
     explicit ApiRequestThreadBase (ForceLogoutListener* listener, ThreadArgs&&... threadArgs)
-        : ThreadClass (std::forward<ThreadArgs> (threadArgs)...), forceLogoutListener (listener)
+        : RequestThreadBase<ThreadClass> (stopWaitMs, std::forward<ThreadArgs> (threadArgs)...),
+          forceLogoutListener (listener)
     {
-    }
-
-    ~ApiRequestThreadBase() override
-    {
-        *alive = false;
-        stopRequest();
     }
 
     /** Runs on the message thread when the request has ended; set before every launch. */
-    std::function<void()> onComplete;
-    int statusCode = 0;
+    std::function<void()>& onComplete = this->onFinished;
     juce::var responseJson;
-    /** The request was broken off because it was asked to stop (cancel), not answered. */
-    bool wasCancelled = false;
     juce::WeakReference<ForceLogoutListener> forceLogoutListener;
-
-    void run() override
-    {
-        const auto response = perform();
-        statusCode = response.statusCode;
-        responseJson = response.json;
-        wasCancelled = response.cancelled || (statusCode == 0 && this->threadShouldExit());
-
-        if (statusCode == 401 && forceLogoutListener != nullptr)
-        {
-            juce::MessageManager::callAsync (
-                [listener = forceLogoutListener, stillAlive = alive]
-                {
-                    if (*stillAlive && listener != nullptr)
-                        listener->handleForceLogout();
-                });
-            return;
-        }
-
-        if (onComplete != nullptr)
-        {
-            juce::MessageManager::callAsync (
-                [this, stillAlive = alive]
-                {
-                    if (*stillAlive && onComplete != nullptr)
-                        onComplete();
-                });
-        }
-    }
 
     /** Starts the request at the highest priority and shows its window modally; the owner
         has filled the input fields and set onComplete. */
@@ -98,24 +63,36 @@ public:
     /** Runs on the worker: performs one request and returns what it gave. */
     virtual ApiResponse perform() = 0;
 
-    virtual bool wasSuccessful() const { return statusCode >= 200 && statusCode <= 299; }
+    virtual bool wasSuccessful() const { return this->statusCode >= 200 && this->statusCode <= 299; }
 
 protected:
-    /** Asks a running request to stop and waits for it; its transfer breaks off at once. */
-    void stopRequest()
-    {
-        this->signalThreadShouldExit();
-        this->stopThread (stopWaitMs);
-    }
-
     /** True when the transfer should break off: the thread was asked to stop. */
     bool shouldAbortTransfer() const { return this->threadShouldExit(); }
 
 private:
     static constexpr int stopWaitMs = 10000;
 
-    // Read and written on the message thread only: by the destructor and the posted calls.
-    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+    int performRequest() override
+    {
+        const auto response = perform();
+        responseJson = response.json;
+        this->wasCancelled = response.cancelled;
+        return response.statusCode;
+    }
+
+    bool shouldPostCompletion (int status) override
+    {
+        if (status != 401 || forceLogoutListener == nullptr)
+            return true;
+
+        this->getHandOff().post (
+            [listener = forceLogoutListener]
+            {
+                if (listener != nullptr)
+                    listener->handleForceLogout();
+            });
+        return false;
+    }
 };
 
 /** The base of the plug-in's four requests. */

@@ -1,0 +1,95 @@
+#pragma once
+
+namespace brvn
+{
+/** A web request on a worker thread of its own (a juce::Thread, or a
+    juce::ThreadWithProgressWindow that shows it), the base of both programs' requests.
+
+    - The owner, on the message thread, fills the request's input fields and sets onFinished
+      before it starts the thread, and never writes them while it runs: a follow-up that
+      comes up meanwhile is queued by the owner on the message thread, not written into the
+      running request. The worker never reads onFinished.
+    - The worker runs performRequest(), which makes its transfers under getTransferControl()
+      and returns the HTTP status (0 without a reply); it is kept in statusCode.
+    - shouldPostCompletion() then decides, on the worker, whether onFinished is posted (each
+      program's session-expiry rule lives there); when it is and notifyWhenFinished is set,
+      the completion runs on the message thread, which reads the results there. A completion
+      still queued when the request object is destroyed is dropped.
+    - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
+      dismissed) aborts its transfer at once, so the thread ends by itself well within
+      stopWaitMs and is never killed. A run broken off so is marked wasCancelled.
+
+    A final class whose performRequest() writes members of its own calls stopRequest() first
+    thing in its destructor, so the worker has ended before those members go. */
+template <typename ThreadClass>
+class RequestThreadBase : public ThreadClass
+{
+public:
+    template <typename... ThreadArgs>
+    explicit RequestThreadBase (int stopWaitMilliseconds, ThreadArgs&&... threadArgs)
+        : ThreadClass (std::forward<ThreadArgs> (threadArgs)...), stopWaitMs (stopWaitMilliseconds)
+    {
+    }
+
+    ~RequestThreadBase() override
+    {
+        handOff.cutOff();
+        stopRequest();
+    }
+
+    /** Runs on the message thread after a run whose completion is posted; set before start. */
+    std::function<void()> onFinished;
+    bool notifyWhenFinished = true;
+    /** The status of the last run; read it in onFinished. */
+    int statusCode = 0;
+    /** The last run was broken off because the thread was asked to stop. */
+    bool wasCancelled = false;
+
+    void run() override
+    {
+        transfers.allow();
+        wasCancelled = false;
+
+        statusCode = this->threadShouldExit() ? 0 : performRequest();
+        wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
+
+        if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished)
+            return;
+
+        handOff.post (
+            [this]
+            {
+                if (onFinished != nullptr)
+                    onFinished();
+            });
+    }
+
+    /** Asks a running request to stop and waits until the worker has ended; its transfer
+        breaks off at once. */
+    void stopRequest() { stopThreadAndWait (*this, stopWaitMs); }
+
+    /** The control of this request's transfers: aborted when the thread is asked to stop. */
+    WebTransfer::Control& getTransferControl() noexcept { return transfers; }
+
+protected:
+    /** Runs on the worker: performs the request and returns the HTTP status. It may set
+        wasCancelled itself when its transfer says it was broken off. */
+    virtual int performRequest() = 0;
+
+    /** Runs on the worker after performRequest(): false posts no completion for this run. */
+    virtual bool shouldPostCompletion (int status)
+    {
+        juce::ignoreUnused (status);
+        return true;
+    }
+
+    /** For posting further results to the message thread, dropped once this is destroyed. */
+    const MessageThreadHandOff& getHandOff() const noexcept { return handOff; }
+
+private:
+    const int stopWaitMs;
+    WebTransfer::Control transfers;
+    AbortTransfersOnExit abortOnExit { *this, transfers };
+    MessageThreadHandOff handOff;
+};
+} // namespace brvn

@@ -1,0 +1,648 @@
+namespace brvn
+{
+namespace
+{
+std::mutex& limitsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+WebTransfer::Limits& currentLimits()
+{
+    static WebTransfer::Limits limits;
+    return limits;
+}
+
+std::atomic<bool> recordingHeads { false };
+
+juce::CriticalSection& lastHeadLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::String& lastHead()
+{
+    static juce::String head;
+    return head;
+}
+
+void initialiseCurlOnce()
+{
+    // libcurl's global set-up must run before handles are made on several threads.
+    static const auto result = curl_global_init (CURL_GLOBAL_DEFAULT);
+    juce::ignoreUnused (result);
+}
+
+juce::String megabytes (juce::int64 bytes)
+{
+    return juce::String ((double) bytes / (1024.0 * 1024.0), bytes % (1024 * 1024) == 0 ? 0 : 1) + " MiB";
+}
+
+/** The address as it may appear in a message: without its query, which may hold a signature. */
+juce::String shownAddress (const juce::String& address)
+{
+    return address.upToFirstOccurrenceOf ("?", false, false).substring (0, 200);
+}
+
+/** What one exchange (one hop of a redirect chain) received. */
+struct Exchange
+{
+    juce::int64 cap = 0;
+    juce::FileOutputStream* file = nullptr;
+    std::string received;
+    juce::int64 bodyBytes = 0;
+    juce::int64 announced = -1; // the reply's Content-Length, -1 without one
+    bool encoded = false; // a Content-Encoding: the announced length is not the body's
+    std::string rawHeaders;
+    std::string head;
+    WebTransfer::Failure writeFailure = WebTransfer::Failure::none;
+};
+
+juce::int64 headerNumber (const std::string& line, const char* lowerCaseName)
+{
+    const auto text = juce::String::fromUTF8 (line.data(), (int) line.size());
+
+    if (! text.startsWithIgnoreCase (lowerCaseName))
+        return -2;
+
+    const auto value = text.fromFirstOccurrenceOf (":", false, false).trim();
+    return value.containsOnly ("0123456789") && value.isNotEmpty() ? value.getLargeIntValue() : -1;
+}
+
+size_t receiveHeader (char* data, size_t size, size_t count, void* target)
+{
+    auto& exchange = *static_cast<Exchange*> (target);
+    const auto bytes = size * count;
+    const std::string line (data, bytes);
+
+    // Every reply (an interim 100 Continue included) starts with its status line.
+    if (line.rfind ("HTTP/", 0) == 0)
+    {
+        exchange.rawHeaders.clear();
+        exchange.announced = -1;
+        exchange.encoded = false;
+    }
+
+    exchange.rawHeaders += line;
+
+    if (const auto length = headerNumber (line, "content-length:"); length >= 0)
+    {
+        exchange.announced = length;
+
+        if (length > exchange.cap)
+        {
+            exchange.writeFailure = WebTransfer::Failure::tooLarge;
+            return 0; // a short count breaks the transfer off before any byte of the body
+        }
+    }
+    else if (juce::String (line).startsWithIgnoreCase ("content-encoding:"))
+    {
+        exchange.encoded = true;
+    }
+
+    return bytes;
+}
+
+size_t receiveBody (char* data, size_t size, size_t count, void* target)
+{
+    auto& exchange = *static_cast<Exchange*> (target);
+    const auto bytes = (juce::int64) (size * count);
+
+    if (exchange.bodyBytes + bytes > exchange.cap
+        || (! exchange.encoded && exchange.announced >= 0 && exchange.bodyBytes + bytes > exchange.announced))
+    {
+        exchange.writeFailure = WebTransfer::Failure::tooLarge;
+        return 0;
+    }
+
+    if (exchange.file != nullptr)
+    {
+        if (! exchange.file->write (data, (size_t) bytes))
+        {
+            exchange.writeFailure = WebTransfer::Failure::fileError;
+            return 0;
+        }
+    }
+    else
+    {
+        exchange.received.append (data, (size_t) bytes);
+    }
+
+    exchange.bodyBytes += bytes;
+    return (size_t) bytes;
+}
+
+int debug (CURL*, curl_infotype type, char* data, size_t size, void* target)
+{
+    if (type == CURLINFO_HEADER_OUT)
+        static_cast<Exchange*> (target)->head.append (data, size);
+
+    return 0;
+}
+
+/** "Name: value" as libcurl must be given it: an empty value as "Name;", which it sends as
+        "Name:". Line breaks inside a value cannot start a header of their own. */
+juce::String curlHeaderLine (const juce::String& line)
+{
+    const auto name = line.upToFirstOccurrenceOf (":", false, false).trim().removeCharacters ("\r\n");
+    const auto value = line.fromFirstOccurrenceOf (":", false, false).trim().removeCharacters ("\r\n");
+    return value.isEmpty() ? name + ";" : name + ": " + value;
+}
+
+juce::StringPairArray parseHeaders (const juce::String& raw)
+{
+    juce::StringPairArray pairs (false);
+
+    for (const auto& line : juce::StringArray::fromLines (raw))
+    {
+        if (line.startsWith ("HTTP/") || ! line.containsChar (':'))
+            continue;
+
+        const auto name = line.upToFirstOccurrenceOf (":", false, false).trim();
+        const auto value = line.fromFirstOccurrenceOf (":", false, false).trim();
+        const auto previous = pairs[name];
+        pairs.set (name, previous.isEmpty() ? value : previous + "," + value);
+    }
+
+    return pairs;
+}
+
+struct Hop
+{
+    CURLcode code = CURLE_OK;
+    WebTransfer::Failure failure = WebTransfer::Failure::none;
+    juce::String error;
+    int status = 0;
+    juce::String redirect;
+};
+
+struct Curl
+{
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    curl_slist* headers = nullptr;
+    curl_mime* form = nullptr;
+
+    ~Curl()
+    {
+        if (multi != nullptr && easy != nullptr)
+            curl_multi_remove_handle (multi, easy);
+
+        curl_mime_free (form);
+        curl_slist_free_all (headers);
+
+        if (easy != nullptr)
+            curl_easy_cleanup (easy);
+
+        if (multi != nullptr)
+            curl_multi_cleanup (multi);
+    }
+};
+} // namespace
+
+//==============================================================================
+WebTransfer::Control::~Control() { jassert (multi == nullptr); }
+
+void WebTransfer::Control::abort()
+{
+    aborted = true;
+    const std::lock_guard<std::mutex> guard (lock);
+
+    // The transfer's loop waits in curl_multi_poll, which this wakes at once.
+    if (multi != nullptr)
+        curl_multi_wakeup (static_cast<CURLM*> (multi));
+}
+
+void WebTransfer::Control::allow() { aborted = false; }
+
+void WebTransfer::Control::attach (void* multiHandle)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    multi = multiHandle;
+}
+
+void WebTransfer::Control::detach()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    multi = nullptr;
+}
+
+//==============================================================================
+WebTransfer::Limits WebTransfer::getLimits()
+{
+    const std::lock_guard<std::mutex> guard (limitsLock());
+    return currentLimits();
+}
+
+void WebTransfer::setLimits (Limits limits)
+{
+    const std::lock_guard<std::mutex> guard (limitsLock());
+    currentLimits() = limits;
+}
+
+void WebTransfer::setRecordingRequestHeads (bool shouldRecord)
+{
+    recordingHeads = shouldRecord;
+
+    if (! shouldRecord)
+    {
+        const juce::ScopedLock sl (lastHeadLock());
+        lastHead() = {};
+    }
+}
+
+juce::String WebTransfer::getLastRequestHead()
+{
+    const juce::ScopedLock sl (lastHeadLock());
+    return lastHead();
+}
+
+juce::String WebTransfer::checkAddress (const juce::String& address)
+{
+    // The settings' rule for service addresses: https, or http on this computer; no user name,
+    // nothing but a host. A query is allowed here.
+    const auto base = address.upToFirstOccurrenceOf ("?", false, false);
+
+    if (base.containsChar ('#') || address.containsChar ('#'))
+        return "the address carries a fragment";
+
+    return ServiceSettings::checkAddress (base);
+}
+
+bool WebTransfer::isSameOrigin (const juce::String& a, const juce::String& b)
+{
+    auto origin = [] (const juce::String& address)
+    {
+        const auto scheme = address.upToFirstOccurrenceOf ("://", false, false).toLowerCase();
+        auto authority = address.fromFirstOccurrenceOf ("://", false, false)
+                             .upToFirstOccurrenceOf ("/", false, false)
+                             .upToFirstOccurrenceOf ("?", false, false)
+                             .toLowerCase();
+
+        // The default port written out or left away names the same place.
+        const auto defaultPort = scheme == "https" ? ":443" : ":80";
+
+        if (authority.endsWith (defaultPort))
+            authority = authority.dropLastCharacters ((int) strlen (defaultPort));
+
+        return scheme + "://" + authority;
+    };
+
+    return origin (a) == origin (b);
+}
+
+juce::String WebTransfer::describe (Failure failure)
+{
+    switch (failure)
+    {
+        case Failure::none:
+            return {};
+        case Failure::refusedAddress:
+            return "The address is not one that may be fetched.";
+        case Failure::noConnection:
+            return "No connection to the server could be made.";
+        case Failure::timedOut:
+            return "The server did not answer in time.";
+        case Failure::tooLarge:
+            return "The reply was larger than allowed.";
+        case Failure::aborted:
+            return "The transfer was cancelled.";
+        case Failure::brokenOff:
+            return "The reply broke off before it was complete.";
+        case Failure::fileError:
+            return "A file could not be read or written.";
+    }
+
+    return {};
+}
+
+WebTransfer::Result WebTransfer::perform (const Request& request, Control* control, std::function<bool()> shouldAbort)
+{
+    initialiseCurlOnce();
+
+    const auto limits = getLimits();
+    const auto download = request.destination != juce::File();
+    const auto sendsFile = std::any_of (
+        request.form.begin(), request.form.end(), [] (const auto& part) { return part.file != juce::File(); });
+    const auto totalMs =
+        request.totalMs > 0 ? request.totalMs : (download || sendsFile ? limits.fileTotalMs : limits.totalMs);
+    const auto cap = download ? limits.maxDownloadBytes : limits.maxBodyBytes;
+    const auto started = juce::Time::getMillisecondCounter();
+
+    auto isAborted = [&] { return (control != nullptr && control->isAborted()) || (shouldAbort && shouldAbort()); };
+
+    Result result;
+    auto method = request.method.toUpperCase();
+    auto sendBody = request.form.empty() && (request.body.getSize() > 0 || request.alwaysSendBody);
+    auto sendForm = ! request.form.empty();
+    auto sendHeaders = true;
+    auto address = request.address;
+
+    auto fail = [&] (Failure failure, const juce::String& why)
+    {
+        result.failure = failure;
+        result.error = why.isNotEmpty() ? why : describe (failure);
+        result.body = {};
+
+        if (download)
+            request.destination.deleteFile();
+
+        return result;
+    };
+
+    for (int hop = 0;; ++hop)
+    {
+        result = {};
+        result.address = address;
+
+        if (const auto why = checkAddress (address); why.isNotEmpty())
+            return fail (Failure::refusedAddress,
+                         "The address " + shownAddress (address) + " was not fetched: " + why + ".");
+
+        if (isAborted())
+            return fail (Failure::aborted, {});
+
+        Curl curl;
+
+        if (curl.easy == nullptr || curl.multi == nullptr)
+            return fail (Failure::noConnection, "The web client could not be set up.");
+
+        Exchange exchange;
+        exchange.cap = cap;
+        std::unique_ptr<juce::FileOutputStream> file;
+
+        if (download)
+        {
+            request.destination.deleteFile();
+            file = std::make_unique<juce::FileOutputStream> (request.destination);
+
+            if (! file->openedOk())
+                return fail (Failure::fileError,
+                             "The file " + request.destination.getFullPathName() + " could not be written.");
+
+            exchange.file = file.get();
+        }
+
+        auto* easy = curl.easy;
+
+        if (sendHeaders)
+            for (const auto& line : request.headers)
+                if (line.containsChar (':'))
+                    curl.headers = curl_slist_append (curl.headers, curlHeaderLine (line).toRawUTF8());
+
+        // Leave out what libcurl would add on its own: its form content type for a plain body
+        // (a request that names none sends none) and the 100-continue handshake of large bodies.
+        const auto namesContentType =
+            sendHeaders && request.headers.joinIntoString ("\n").containsIgnoreCase ("Content-Type:");
+
+        if (! namesContentType && ! sendForm)
+            curl.headers = curl_slist_append (curl.headers, "Content-Type:");
+
+        curl.headers = curl_slist_append (curl.headers, "Expect:");
+
+        curl_easy_setopt (easy, CURLOPT_URL, address.toRawUTF8());
+        curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax (1, limits.connectMs));
+        curl_easy_setopt (easy, CURLOPT_HTTPHEADER, curl.headers);
+        curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, &receiveBody);
+        curl_easy_setopt (easy, CURLOPT_WRITEDATA, &exchange);
+        curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &receiveHeader);
+        curl_easy_setopt (easy, CURLOPT_HEADERDATA, &exchange);
+
+        if (request.userAgent.isNotEmpty())
+            curl_easy_setopt (easy, CURLOPT_USERAGENT, request.userAgent.toRawUTF8());
+
+        if (request.acceptCompressed)
+            curl_easy_setopt (easy, CURLOPT_ACCEPT_ENCODING, "");
+
+        if (sendForm)
+        {
+            curl.form = curl_mime_init (easy);
+
+            for (const auto& part : request.form)
+            {
+                auto* mimePart = curl_mime_addpart (curl.form);
+                curl_mime_name (mimePart, part.name.toRawUTF8());
+
+                if (part.file != juce::File())
+                {
+                    if (! part.file.existsAsFile())
+                        return fail (Failure::fileError,
+                                     "The file " + part.file.getFullPathName() + " could not be read.");
+
+                    curl_mime_filedata (mimePart, part.file.getFullPathName().toRawUTF8());
+                }
+                else
+                {
+                    const auto value = part.value.toStdString();
+                    curl_mime_data (mimePart, value.data(), value.size());
+                }
+            }
+
+            curl_easy_setopt (easy, CURLOPT_MIMEPOST, curl.form);
+        }
+        else if (sendBody)
+        {
+            curl_easy_setopt (easy, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) request.body.getSize());
+            curl_easy_setopt (
+                easy, CURLOPT_POSTFIELDS, request.body.getSize() > 0 ? (const char*) request.body.getData() : "");
+        }
+
+        if (method != "GET" || sendBody || sendForm)
+            curl_easy_setopt (easy, CURLOPT_CUSTOMREQUEST, method.toRawUTF8());
+
+        const bool record = recordingHeads.load();
+
+        if (record)
+        {
+            curl_easy_setopt (easy, CURLOPT_DEBUGFUNCTION, &debug);
+            curl_easy_setopt (easy, CURLOPT_DEBUGDATA, &exchange);
+            curl_easy_setopt (easy, CURLOPT_VERBOSE, 1L);
+        }
+
+        curl_multi_add_handle (curl.multi, easy);
+
+        if (control != nullptr)
+            control->attach (curl.multi);
+
+        // The exchange runs in this loop rather than curl_easy_perform, so that an abort, a
+        // stall and the overall limit are noticed within a few milliseconds: libcurl's own
+        // progress callback comes only about once a second while nothing moves, and its
+        // low-speed check averages over several seconds.
+        Hop outcome;
+        auto lastMovement = juce::Time::getMillisecondCounter();
+        curl_off_t lastDown = 0, lastUp = 0;
+
+        for (;;)
+        {
+            if (isAborted())
+            {
+                outcome.failure = Failure::aborted;
+                break;
+            }
+
+            int running = 0;
+            curl_multi_perform (curl.multi, &running);
+
+            if (running == 0)
+            {
+                int queued = 0;
+
+                while (auto* message = curl_multi_info_read (curl.multi, &queued))
+                    if (message->msg == CURLMSG_DONE)
+                        outcome.code = message->data.result;
+
+                break;
+            }
+
+            const auto now = juce::Time::getMillisecondCounter();
+            curl_off_t down = 0, up = 0;
+            curl_easy_getinfo (easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+            curl_easy_getinfo (easy, CURLINFO_SIZE_UPLOAD_T, &up);
+
+            if (down != lastDown || up != lastUp)
+            {
+                lastDown = down;
+                lastUp = up;
+                lastMovement = now;
+            }
+
+            if (now - started > (juce::uint32) totalMs)
+            {
+                outcome.failure = Failure::timedOut;
+                outcome.error =
+                    "The transfer did not end within " + juce::String (totalMs / 1000.0, 1) + " s and was given up.";
+                break;
+            }
+
+            if (now - lastMovement > (juce::uint32) juce::jmax (1, limits.stallMs))
+            {
+                outcome.failure = Failure::timedOut;
+                outcome.error = "The server sent nothing for " + juce::String (limits.stallMs / 1000.0, 1)
+                                + " s and the transfer was given up.";
+                break;
+            }
+
+            curl_multi_poll (curl.multi, nullptr, 0, 50, nullptr);
+        }
+
+        if (control != nullptr)
+            control->detach();
+
+        long status = 0;
+        curl_easy_getinfo (easy, CURLINFO_RESPONSE_CODE, &status);
+        outcome.status = (int) status;
+
+        if (outcome.failure == Failure::none && outcome.code != CURLE_OK)
+        {
+            switch (outcome.code)
+            {
+                case CURLE_WRITE_ERROR:
+                    outcome.failure =
+                        exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::fileError;
+                    break;
+                case CURLE_OPERATION_TIMEDOUT:
+                    outcome.failure = Failure::timedOut;
+                    break;
+                case CURLE_PARTIAL_FILE:
+                    outcome.failure = Failure::brokenOff;
+                    break;
+                case CURLE_READ_ERROR:
+                    outcome.failure = Failure::fileError;
+                    break;
+                case CURLE_UNSUPPORTED_PROTOCOL:
+                case CURLE_URL_MALFORMAT:
+                    outcome.failure = Failure::refusedAddress;
+                    break;
+                default:
+                    outcome.failure = Failure::noConnection;
+                    outcome.error = describe (Failure::noConnection).dropLastCharacters (1) + " ("
+                                    + curl_easy_strerror (outcome.code) + ").";
+                    break;
+            }
+
+            if (outcome.failure == Failure::tooLarge)
+                outcome.error =
+                    "The reply was larger than " + megabytes (cap) + " (or than it announced) and was not kept.";
+        }
+
+        if (outcome.failure == Failure::none && ! exchange.encoded && exchange.announced >= 0
+            && exchange.bodyBytes != exchange.announced)
+            outcome.failure = Failure::brokenOff;
+
+        if (outcome.failure == Failure::none && file != nullptr)
+        {
+            file->flush();
+
+            if (! file->getStatus().wasOk())
+                outcome.failure = Failure::fileError;
+        }
+
+        file.reset();
+
+        if (record)
+        {
+            const juce::ScopedLock sl (lastHeadLock());
+            lastHead() = juce::String::fromUTF8 (exchange.head.data(), (int) exchange.head.size());
+        }
+
+        result.status = outcome.status;
+        result.bodyBytes = exchange.bodyBytes;
+        result.rawResponseHeaders =
+            juce::String::fromUTF8 (exchange.rawHeaders.data(), (int) exchange.rawHeaders.size());
+        result.responseHeaders = parseHeaders (result.rawResponseHeaders);
+
+        if (outcome.failure != Failure::none)
+            return fail (outcome.failure, outcome.error);
+
+        char* redirect = nullptr;
+
+        if (status >= 300 && status < 400 && curl_easy_getinfo (easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK
+            && redirect != nullptr)
+        {
+            const auto target = juce::String::fromUTF8 (redirect);
+            const auto host =
+                target.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
+
+            if (const auto why = checkAddress (target); why.isNotEmpty())
+                return fail (Failure::refusedAddress,
+                             "The reply pointed to " + shownAddress (target) + ", which was not followed: " + why
+                                 + ".");
+
+            if (! isSameOrigin (address, target))
+            {
+                if (! request.allowRedirectToOtherHosts)
+                    return fail (Failure::refusedAddress,
+                                 "The reply pointed to another host (" + host.substring (0, 100)
+                                     + "), which was not followed: the request's identification goes to its own "
+                                       "host only.");
+
+                sendHeaders = false;
+            }
+
+            if (hop >= 5)
+                return fail (Failure::refusedAddress, "The reply was redirected more than five times.");
+
+            // As browsers do: a 303, and a 301 or 302 after a POST, continue as a GET.
+            if (status == 303 || ((status == 301 || status == 302) && method == "POST"))
+            {
+                method = "GET";
+                sendBody = false;
+                sendForm = false;
+            }
+
+            address = target;
+            continue;
+        }
+
+        if (! download)
+            result.body = juce::String::fromUTF8 (exchange.received.data(), (int) exchange.received.size());
+
+        return result;
+    }
+}
+} // namespace brvn
