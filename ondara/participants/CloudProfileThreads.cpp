@@ -54,12 +54,31 @@ int GetParticipantFromURLThread::perform()
     if (status == 200)
     {
         const auto object = brvn::json::parse (reply);
-        participant.name = ResponseParser::getPropertyText (object, "name");
-        participant.isni = ResponseParser::getPropertyText (object, "isni");
-        participant.ipi_cae = ResponseParser::getPropertyText (object, "ipi_cae");
-        participant.ipn = ResponseParser::getPropertyText (object, "ipn");
-        participant.hashid = ResponseParser::getPropertyText (object, "hashid");
+
+        for (const auto& property : getProfileProperties())
+            participant.tree.setProperty (
+                property, ResponseParser::getPropertyText (object, property.toString()), nullptr);
     }
 
     return status;
+}
+
+const std::array<juce::Identifier, 5>& GetParticipantFromURLThread::getProfileProperties()
+{
+    namespace ids = brvn::ParticipantIds;
+    static const std::array<juce::Identifier, 5> properties {
+        ids::name, ids::isni, ids::ipi_cae, ids::ipn, ids::hashid
+    };
+    return properties;
+}
+
+void GetParticipantFromURLThread::fillIn (brvn::Participant& target) const
+{
+    for (const auto& property : getProfileProperties())
+    {
+        const auto value = participant.tree[property].toString();
+
+        if (! brvn::isBlank (value))
+            target.tree.setProperty (property, value, target.undoManager);
+    }
 }

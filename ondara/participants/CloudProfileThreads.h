@@ -53,6 +53,13 @@ public:
     /** The text after the last "/" of the address without its query ("" when it ends in "/"). */
     static juce::String getProfileId (const juce::URL& address);
 
+    /** The participant properties a public profile carries, named as its reply's keys. */
+    static const std::array<juce::Identifier, 5>& getProfileProperties();
+
+    /** Writes into the participant each of the profile's properties that holds a value (is not
+        blank); everything else the participant holds, its roles and references included, stays. */
+    void fillIn (brvn::Participant& target) const;
+
     juce::URL url;
     /** Each request answered with 200 writes its five properties. */
     brvn::Participant participant { nullptr, false };

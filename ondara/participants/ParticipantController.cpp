@@ -649,12 +649,9 @@ void ParticipantController::participantFromUrlThreadFinished (juce::Component::S
         return;
     }
 
-    // The loaded profile replaces the participant, apart from its place in the list.
-    const auto place = participant.order_index.get();
-    participant.copyFrom (participantFromUrlThread.participant, true);
-
-    if (participant.order_index.get() != place || ! participant.tree.hasProperty (brvn::ParticipantIds::order_index))
-        participant.order_index = place;
+    // The profile fills in what it knows; the roles chosen for this recording, the studio and
+    // publisher references and every other field the user entered stay as they are.
+    participantFromUrlThread.fillIn (participant);
 }
 
 //==============================================================================

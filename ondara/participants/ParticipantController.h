@@ -42,8 +42,9 @@ public:
     void addStudioAssociation (const brvn::CloudProfile::AssociatedStudio& studio, brvn::CloudProfile& profile);
 
     void promptForUrlAndLoadParticipant (ParticipantEditor& editor);
-    /** Checks the address and asks for the public profile; the component is the participant's
-        editor, and nothing is changed once it has gone. */
+    /** Checks the address and asks for the public profile, which fills in the participant's
+        name and identifiers where it holds them; the component is the participant's editor, and
+        nothing is changed once it has gone. */
     void loadParticipantFromUrl (brvn::Participant& participant, const juce::String& url, juce::Component* component);
 
     void promptForFileAndImportParticipants() const;

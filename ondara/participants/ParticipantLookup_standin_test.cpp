@@ -278,8 +278,8 @@ private:
 
     void testLoadFromUrl (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
     {
-        const juce::String firstTest (
-            "Load from URL fills the five properties from the public profile and keeps the order index");
+        const juce::String firstTest ("Load from URL fills in the profile's name and identifiers and keeps the "
+                                      "roles, references and every other field");
         auto* first = page.container.editors[0];
 
         if (first == nullptr)
@@ -313,8 +313,51 @@ private:
             return popover->okButton->isEnabled() ? popover : nullptr;
         };
 
+        // What the user entered on this recording, beyond what a public profile carries.
+        auto& p = row.participant;
+        p.legal_name = "Ann Legal";
+        p.email = "ann@example.org";
+        p.address1 = "1 Quay";
+        p.city = "Oslo";
+        p.is_featured = "Yes";
+        p.notes = "Lead on the chorus";
+        p.isni = "0000000000000001";
+        p.publisherRefList.tree.removeAllChildren (nullptr);
+        p.publisherRefList.addObject (brvn::ParticipantPublisherRef ("2", "North Songs", "50.00"));
+        {
+            auto role = p.roleList.getObjects().getReference (0);
+            role.studioRef.order_index = "3";
+            role.studioRef.name = "Harbour Studio";
+            role.studioRef.role = "Tracking";
+        }
+
+        const auto profileProperties = GetParticipantFromURLThread::getProfileProperties();
+        auto isProfileProperty = [&] (const juce::Identifier& property)
+        { return std::find (profileProperties.begin(), profileProperties.end(), property) != profileProperties.end(); };
+
+        // Everything but the profile's own properties is as it was: every other property
+        // and both lists.
+        auto keptAllBut = [&] (const juce::ValueTree& before)
+        {
+            for (int i = 0; i < before.getNumProperties(); ++i)
+            {
+                const auto property = before.getPropertyName (i);
+
+                if (! isProfileProperty (property))
+                    expectEquals (p.tree[property].toString(), before[property].toString(), property.toString());
+            }
+
+            expectEquals (p.tree.getNumProperties(), before.getNumProperties());
+            expect (p.roleList.tree.isEquivalentTo (before.getChildWithName (brvn::ParticipantIds::ROLE_LIST)),
+                    "the roles and their studio are kept");
+            expect (p.publisherRefList.tree.isEquivalentTo (
+                        before.getChildWithName (brvn::ParticipantIds::PUBLISHER_REF_LIST)),
+                    "the publisher references are kept");
+        };
+
         beginTest (firstTest);
         {
+            const auto before = p.tree.createCopy();
             auto* popover = enter (site + "/professionals/pr0f1le?from=share");
             expect (popover != nullptr, "OK enabled");
             saveScreenshot (ui.window, "participant_url_popover");
@@ -322,11 +365,34 @@ private:
             if (popover != nullptr)
                 WindowInput::click (*popover->okButton);
 
-            expect (pumpUntil ([&] { return row.participant.name.get() == "Public Person"; }, 5000));
-            expectEquals (row.participant.isni.get() + "|" + row.participant.ipi_cae.get() + "|"
-                              + row.participant.ipn.get() + "|" + row.participant.hashid.get(),
+            expect (pumpUntil ([&] { return p.name.get() == "Public Person"; }, 5000));
+            expectEquals (p.isni.get() + "|" + p.ipi_cae.get() + "|" + p.ipn.get() + "|" + p.hashid.get(),
                           juce::String ("0000000412345678|00456789123|7654321|pr0f1le"));
-            expectEquals (row.participant.order_index.get(), juce::String ("1"));
+            keptAllBut (before);
+            expectEquals (p.order_index.get(), juce::String ("1"));
+            expectEquals (row.expandedEditor->fields->nameField.editor->getText(), juce::String ("Public Person"));
+            expectEquals (row.expandedEditor->fields->emailField.editor->getText(), juce::String ("ann@example.org"));
+            expect (pumpUntil ([&] { return page.container.controller.urlPopover == nullptr; }, 1000));
+            pumpFor (100);
+            saveScreenshot (ui.window, "participant_loaded_from_url");
+        }
+
+        beginTest ("a profile field without a value, or blank, leaves the participant's own");
+        {
+            brvn::standin::profiles::setPublicProfile (
+                fixture.service,
+                "part1al",
+                R"({"name":"Partial Person","isni":"","ipi_cae":null,"ipn":" \t","hashid":"part1al"})");
+            const auto before = p.tree.createCopy();
+            auto* popover = enter (site + "/professionals/part1al");
+
+            if (popover != nullptr)
+                WindowInput::click (*popover->okButton);
+
+            expect (pumpUntil ([&] { return p.name.get() == "Partial Person"; }, 5000));
+            expectEquals (p.isni.get() + "|" + p.ipi_cae.get() + "|" + p.ipn.get() + "|" + p.hashid.get(),
+                          juce::String ("0000000412345678|00456789123|7654321|part1al"));
+            keptAllBut (before);
             expect (pumpUntil ([&] { return page.container.controller.urlPopover == nullptr; }, 1000));
         }
 

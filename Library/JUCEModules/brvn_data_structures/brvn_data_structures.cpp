@@ -19,6 +19,7 @@
 #include "settings/brvn_ServiceSettings.cpp"
 #include "text/brvn_LogSafeText.cpp"
 #include "text/brvn_SecretMasker.cpp"
+#include "text/brvn_BlankText.cpp"
 #include "helpers/brvn_ValueTreeHelpers.cpp"
 #include "helpers/brvn_XmlHelpers.cpp"
 #include "helpers/brvn_JsonHelpers.cpp"

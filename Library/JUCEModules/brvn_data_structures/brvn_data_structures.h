@@ -5,7 +5,7 @@
   vendor:             brvn
   version:            1.0.0
   name:               Foundations shared by both programs
-  description:        The cloud service addresses, log-safe text and secret masking, value-tree, XML and JSON helpers, records and arrays backed by value trees, and files replaced in one step
+  description:        The cloud service addresses, log-safe text, secret masking and blank text, value-tree, XML and JSON helpers, records and arrays backed by value trees, and files replaced in one step
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_core, juce_data_structures
@@ -40,6 +40,7 @@
 #include "settings/brvn_ServiceSettings.h"
 #include "text/brvn_LogSafeText.h"
 #include "text/brvn_SecretMasker.h"
+#include "text/brvn_BlankText.h"
 #include "helpers/brvn_ValueTreeHelpers.h"
 #include "helpers/brvn_XmlHelpers.h"
 #include "helpers/brvn_JsonHelpers.h"

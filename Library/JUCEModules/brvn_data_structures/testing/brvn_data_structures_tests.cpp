@@ -5,6 +5,7 @@
 #include "../settings/brvn_ServiceSettings_test.cpp"
 #include "../text/brvn_LogSafeText_test.cpp"
 #include "../text/brvn_SecretMasker_test.cpp"
+#include "../text/brvn_BlankText_test.cpp"
 #include "../helpers/brvn_ValueTreeHelpers_test.cpp"
 #include "../helpers/brvn_XmlHelpers_test.cpp"
 #include "../helpers/brvn_JsonHelpers_test.cpp"
