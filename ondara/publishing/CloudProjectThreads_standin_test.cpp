@@ -1,4 +1,6 @@
 #include "CloudProjectThreads.h"
+#include "SendProjectsComponent.h"
+#include "StandInProjects.h"
 #include "UploadTestSupport.h"
 
 namespace
@@ -131,6 +133,70 @@ public:
 
             expectEquals (runDownload ("projects/1.json", folder.getChildFile ("gone")), 200);
             expect (! download.fileWritten && download.savedFile.isEmpty(), "a folder that is gone");
+        }
+
+        beginTest ("a received project's roles outside the catalogue come in and go back with their category and text");
+        {
+            // From a newer version: roles this one's catalogue lacks, beside a known one.
+            auto project = brvn::CloudProjectJSON::fromRIN (
+                ondara::testing::makeDocument ({ "Roles", "Newer", "", "", "", "", "", { "Bo Lee" } }));
+            const auto roles = juce::JSON::parse (
+                R"([{"category": "Contributor", "detail": "Beat Poet", "studio": {"studioId": null, "sessionType": null}},
+                    {"category": "Other Instrument", "detail": "Glass Harp", "studio": {"studioId": null, "sessionType": null}},
+                    {"category": "Production", "detail": "Producer", "studio": {"studioId": null, "sessionType": null}}])");
+            project["participants"][0].getDynamicObject()->setProperty ("roles", roles);
+
+            const auto me = brvn::standin::accounts::demoAccount();
+            const auto id = brvn::standin::projects::addTransfer (
+                service, me.id, me.email, "Roles", "Newer", "", juce::JSON::toString (project, true).toStdString());
+            expect (id > 0);
+
+            auto describe = [] (const juce::var& participant)
+            {
+                juce::StringArray texts;
+
+                if (auto* list = participant["roles"].getArray())
+                    for (const auto& role : *list)
+                        texts.add (role["category"].toString() + "|" + role["detail"].toString());
+
+                return texts.joinIntoString ("; ");
+            };
+            const juce::String expected ("Contributor|Beat Poet; Other Instrument|Glass Harp; Production|Producer");
+
+            GetCloudProjectsThread received (brvn::ProjectTransferRole::received, &owner);
+            expectEquals (received.perform(), 200);
+            expect (! received.projects.isEmpty());
+            const auto listed =
+                received.projects.isEmpty() ? brvn::CloudProjectMetadata() : received.projects.getLast();
+            expectEquals (listed.id, id);
+
+            expectEquals (runDownload (listed.path, folder), 200);
+            expect (download.fileWritten);
+            const auto decoded = brvn::RinXmlDecoder::decodeFile (download.savedFile);
+            expect (decoded.decoded);
+            const auto participants = decoded.rin.participantList.getObjects();
+            expectEquals (participants.size(), 1);
+
+            if (participants.size() == 1)
+            {
+                juce::StringArray kept;
+                for (const auto& role : participants.getReference (0).roleList.getObjects())
+                    kept.add (role.category.get() + "|" + role.detail.get());
+                expectEquals (kept.joinIntoString ("; "), expected, "the downloaded file");
+            }
+
+            SendCloudProjectsThread send (&owner);
+            send.state.rins.add (decoded.rin);
+            send.state.receivingEmail = str (me.email);
+            expectEquals (send.perform(), 200);
+
+            const auto transfers = brvn::standin::projects::transfers (service);
+            const auto sentBack = brvn::json::parse (transfers.back());
+            const auto stored = service.getFile (sentBack["path"].toString().toStdString());
+            expect (stored.has_value(), "the project sent back is stored");
+
+            if (stored)
+                expectEquals (describe (brvn::json::parse (str (*stored))["participants"][0]), expected);
         }
 
         beginTest ("a delete sends the transfer id to the list of the thread's role");

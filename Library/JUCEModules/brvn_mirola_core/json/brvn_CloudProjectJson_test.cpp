@@ -329,9 +329,9 @@ public:
                           "no studio for 0 or empty");
             expectEquals (roles.getReference (3).studioRef.id.get(), (juce::int64) 5);
             expectEquals (roles.getReference (3).studioRef.role.get(), juce::String ("Production"));
-            expectEquals (roles.getReference (4).category.get() + roles.getReference (4).detail.get(),
-                          juce::String(),
-                          "unknown category");
+            expectEquals (roles.getReference (4).category.get() + "|" + roles.getReference (4).detail.get(),
+                          juce::String ("Nonsense|Producer"),
+                          "a category the catalogue lacks is kept with its text");
             expectEquals (roles.getReference (4).studioRef.role.get(), juce::String ("Overdub"));
 
             const auto none =
@@ -340,6 +340,60 @@ public:
                 none.is_featured.get() + none.is_credited.get(), juce::String(), "missing flags read as empty");
             expectEquals (none.birth_date.get() + none.order_index.get(), juce::String());
             expectEquals (none.id.get(), (juce::int64) -1);
+        }
+
+        beginTest ("roles the catalogue lacks arrive with the category and text they carry, and go back with them");
+        {
+            struct Case
+            {
+                const char *category, *detail, *expected;
+            };
+
+            const Case cases[] = {
+                { "Nowhere", "Beat Poet", "Nowhere|Beat Poet" },
+                { "Production", "Vibe Curator", "Production|Vibe Curator" },
+                { "Other Instrument", "Glass Harp & Bowls", "Other Instrument|Glass Harp & Bowls" },
+                { "", "Tape Op", "Contributor|Tape Op" },
+                { " \t", "Tape Op", "Contributor|Tape Op" },
+                { "", "Producer", "Production|Producer" },
+                { "Production", "Programming", "Production|Programmer" },
+                { "Voice", "", "|" },
+                { "Voice", " ", "|" },
+            };
+
+            for (const auto& c : cases)
+            {
+                auto* roleObject = new juce::DynamicObject();
+                roleObject->setProperty ("category", c.category);
+                roleObject->setProperty ("detail", c.detail);
+                juce::var roleArray;
+                roleArray.append (juce::var (roleObject));
+                auto* object = new juce::DynamicObject();
+                object->setProperty ("roles", roleArray);
+
+                const auto read = createParticipantFromJSON (throughText (juce::var (object)));
+                const auto role = read.roleList.getObjects().getReference (0);
+                expectEquals (role.category.get() + "|" + role.detail.get(), juce::String (c.expected), c.detail);
+
+                // Sent on, the role carries its texts, and read again it is the same role; a role
+                // without text is not sent.
+                const auto sent = createParticipantObject (read);
+                const auto again = createParticipantFromJSON (throughText (sent)).roleList.getObjects();
+
+                if (role.detail.get().isEmpty())
+                {
+                    expect (sent["roles"].isVoid() && again.isEmpty(), c.detail);
+                    continue;
+                }
+
+                expectEquals (sent["roles"][0]["category"].toString(), role.category.get());
+                expectEquals (again.size(), 1);
+
+                if (again.size() == 1)
+                    expectEquals (again.getReference (0).category.get() + "|" + again.getReference (0).detail.get(),
+                                  juce::String (c.expected),
+                                  c.detail);
+            }
         }
 
         beginTest ("reading studios and publishers from their short objects");

@@ -63,6 +63,22 @@ bool isZeroStudioId (const juce::var& id)
     return false;
 }
 
+// A role this version's catalogue lacks (sent by a newer version, or a user's own role) keeps
+// the texts it came with, as an uncatalogued role; without a category of its own it takes the
+// one the RIN reader gives such roles. A role without a detail carries no role to keep.
+ParticipantRole readRole (const juce::String& category, const juce::String& detail)
+{
+    const auto entry = rin1p1::roles::getRoleWithUserFacingValue (detail, category);
+
+    if (entry.userFacingValue.isNotEmpty())
+        return ParticipantRole (entry.category, entry.userFacingValue);
+
+    if (isBlank (detail))
+        return ParticipantRole (juce::String(), juce::String());
+
+    return ParticipantRole (isBlank (category) ? rinXml::unlistedRoleCategory : category, detail);
+}
+
 void readPlace (Participant& participant, const juce::var& value)
 {
     participant.id = (juce::int64) value.getProperty ("id", -1);
@@ -230,9 +246,7 @@ Participant createParticipantFromJSON (const juce::var& value)
             else if (detail == "Publisher")
                 detail = "Publishing Company";
 
-            // An unknown role still comes in, with empty texts, so the editor's save check shows it.
-            const auto entry = rin1p1::roles::getRoleWithUserFacingValue (detail, category);
-            ParticipantRole role (entry.category, entry.userFacingValue);
+            auto role = readRole (category, detail);
 
             const auto studio = element.getProperty ("studio", {});
             const auto studioId = studio.getProperty ("studioId", {});
