@@ -1,4 +1,5 @@
 #include "AddCreditRolesComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -67,7 +68,7 @@ AddCreditRolesComponent::~AddCreditRolesComponent()
 void AddCreditRolesComponent::resized()
 {
     QXBaseComponent::resized();
-    titleLabel.setBounds (0, 82, getParentWidth(), 32);
+    titleLabel.setBounds (0, 82, parentArea::width (*this), 32);
     nameQuestion.setBounds (68, 128, 313, 32);
     nameField.setBounds (68, 162, 313, 58);
     legalNameQuestion.setBounds (68, 230, 313, 32);

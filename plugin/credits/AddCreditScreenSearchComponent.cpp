@@ -1,4 +1,5 @@
 #include "AddCreditScreenSearchComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "core/PluginStateTree.h"
@@ -37,7 +38,7 @@ AddCreditScreenSearchComponent::~AddCreditScreenSearchComponent() { searchWidget
 void AddCreditScreenSearchComponent::resized()
 {
     QXBaseComponent::resized();
-    headerLabel.setBounds (0, 82, getParentWidth(), 32);
+    headerLabel.setBounds (0, 82, parentArea::width (*this), 32);
     searchWidget.setBounds (58, 135, 345, 350);
     aliasPopup.setBounds (getLocalBounds());
 }
@@ -144,7 +145,7 @@ AddCreditScreenSearchComponent::AliasPopupComponent::~AliasPopupComponent() { al
 void AddCreditScreenSearchComponent::AliasPopupComponent::resized()
 {
     PopupBaseComponent::resized();
-    titleLabel.setBounds (0, 22, getParentWidth(), 32);
+    titleLabel.setBounds (0, 22, parentArea::width (*this), 32);
     messageLabel.setBounds (69, 99, 300, 84);
     questionLabel.setBounds (69, 219, 300, 28);
     aliasList.setBounds (69, 250, 311, 58);

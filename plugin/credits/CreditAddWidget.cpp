@@ -22,10 +22,9 @@ CreditAddWidget::CreditAddWidget (juce::ValueTree& root,
                                   juce::UndoManager& first,
                                   juce::UndoManager& second,
                                   GenericMessageComponent& messageOverlay)
-    : lookupThread (this), titlePicture (artwork::image ("search_by_email_png")),
-      searchIcon (artwork::image ("search_icon_png")), rootTree (root), creditUndoManager (first),
-      screenUndoManager (second), font (brvn::fonts::sairaCondensedRegular().withHeight (26.0f)),
-      messages (messageOverlay)
+    : titlePicture (artwork::image ("search_by_email_png")), searchIcon (artwork::image ("search_icon_png")),
+      rootTree (root), creditUndoManager (first), screenUndoManager (second),
+      font (brvn::fonts::sairaCondensedRegular().withHeight (26.0f)), messages (messageOverlay)
 {
     rootTree.addListener (this);
 
@@ -166,19 +165,37 @@ void CreditAddWidget::loadComponentsDataFromValueTree()
 void CreditAddWidget::postLookup()
 {
     // Loads run while the editor builds its screens and inside tree callbacks: the look-up,
-    // with its window and perhaps the sign-in screen, waits until they are over.
+    // with its window and perhaps the sign-in screen, waits until they are over, and until the
+    // window is on the screen. A host without a display, or a validator, builds the editor and
+    // never shows it; a progress window there is a top-level window with no screen to go on.
     juce::MessageManager::callAsync (
         [safeThis = juce::Component::SafePointer<CreditAddWidget> (this)]
         {
-            if (safeThis != nullptr
-                && safeThis->rootTree[ids::currentComponent].toString() == navigation::ids::addCreditSearch)
-                safeThis->startProfileLookupThread();
+            if (safeThis != nullptr)
+                safeThis->lookUpOnceShown.timerCallback();
         });
+}
+
+void CreditAddWidget::LookUpOnceShown::timerCallback()
+{
+    stopTimer();
+
+    if (widget.rootTree[ids::currentComponent].toString() != navigation::ids::addCreditSearch)
+        return;
+
+    // The host puts the window on the screen when it likes; nothing tells its screens.
+    if (! widget.isShowing())
+    {
+        startTimer (100);
+        return;
+    }
+
+    widget.startProfileLookupThread();
 }
 
 void CreditAddWidget::startProfileLookupThread()
 {
-    if (lookupThread.isThreadRunning())
+    if (lookupThread.isRunning())
         return;
 
     brvn::SessionPersistenceFile login (brvn::corvina::productName);
@@ -195,15 +212,15 @@ void CreditAddWidget::startProfileLookupThread()
         return;
     }
 
-    lookupThread.lookupValue = text;
+    lookupThread->lookupValue = text;
 
     if (login.containsUserData())
     {
         const auto user = login.getUserData();
-        lookupThread.email = user.email;
-        lookupThread.token = user.token;
-        lookupThread.onComplete = [this] { lookupEnded(); };
-        lookupThread.launch();
+        lookupThread->email = user.email;
+        lookupThread->token = user.token;
+        lookupThread->onComplete = [this] { lookupEnded(); };
+        lookupThread->launch();
         return;
     }
 
@@ -215,16 +232,16 @@ void CreditAddWidget::startProfileLookupThread()
 void CreditAddWidget::lookupEnded()
 {
     // A look-up the user broke off changes nothing.
-    if (lookupThread.wasCancelled)
+    if (lookupThread->wasCancelled)
         return;
 
-    const auto status = lookupThread.statusCode;
-    const auto address = lookupThread.lookupValue;
+    const auto status = lookupThread->statusCode;
+    const auto address = lookupThread->lookupValue;
 
     if (status == 200)
     {
-        profile = lookupThread.getProfile().value_or (brvn::CorvinaCloudProfile {});
-        organisation = brvn::CorvinaCloudProfile::isOrganisation (lookupThread.responseJson);
+        profile = lookupThread->getProfile().value_or (brvn::CorvinaCloudProfile {});
+        organisation = brvn::CorvinaCloudProfile::isOrganisation (lookupThread->responseJson);
         nameLabel.setText (profile.legalName, juce::dontSendNotification);
         emailLabel.setText (emailField.getText(), juce::dontSendNotification);
         showProfileCard (true);

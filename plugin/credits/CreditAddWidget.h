@@ -3,6 +3,7 @@
 #include "frame/BubbleMessages.h"
 #include "frame/GenericMessageComponent.h"
 #include "frame/looks/TextBoxLAF.h"
+#include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
 
 /** The member-card hint shown while no profile is shown. */
@@ -58,7 +59,7 @@ public:
     inline static const juce::String disableNext { "disable next" };
 
     TextBoxLAF boxLAF;
-    brvn::ProfileLookupThread lookupThread;
+    OnDemandRequest<brvn::ProfileLookupThread> lookupThread { *this };
     juce::Image titlePicture;
     juce::Image searchIcon;
     juce::Label profileFoundLabel;
@@ -86,6 +87,15 @@ private:
     bool organisation = false;
     // The credit whose address the widget shows.
     juce::String loadedCreditUuid;
+
+    // The look-up of a load, once the window shows.
+    struct LookUpOnceShown final : juce::Timer
+    {
+        explicit LookUpOnceShown (CreditAddWidget& w) : widget (w) {}
+        void timerCallback() override;
+        CreditAddWidget& widget;
+    };
+    LookUpOnceShown lookUpOnceShown { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreditAddWidget)
 };

@@ -1,4 +1,5 @@
 #include "CreditScreenComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -165,7 +166,7 @@ void CreditScreenComponent::resized()
     firstCreditImage.setBounds (90, 258, 272, 346);
     recordingMenuButton.setBounds (60, 645, 103, 28);
     newCreditButton.setBounds (266, 633, 134, 55);
-    recordingMenu.setBounds (38, getParentHeight() > 0 ? getParentHeight() : getHeight(), 375, 318);
+    recordingMenu.setBounds (38, parentArea::height (*this) > 0 ? parentArea::height (*this) : getHeight(), 375, 318);
 }
 
 void CreditScreenComponent::parentSizeChanged()

@@ -1,4 +1,5 @@
 #include "ExitCreditScreen.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -36,7 +37,7 @@ void layOutCreditConfirmation (juce::Component& popup,
                                juce::Label& question,
                                juce::ImageButton& confirm)
 {
-    title.setBounds (0, 22, popup.getParentWidth(), 32);
+    title.setBounds (0, 22, parentArea::width (popup), 32);
     question.setBounds (79, 115, 293, 96);
     confirm.setBounds (300, 647, 69, 32);
 }

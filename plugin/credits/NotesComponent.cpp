@@ -1,4 +1,5 @@
 #include "NotesComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "core/PluginStateTree.h"
@@ -80,8 +81,8 @@ void NotesComponent::paint (juce::Graphics& g)
 void NotesComponent::resized()
 {
     notesBox.setBounds (60, 280, 335, 170);
-    titleLabel.setBounds (0, 222, getParentWidth(), 26);
-    informationLabel.setBounds (0, 248, getParentWidth(), 26);
+    titleLabel.setBounds (0, 222, parentArea::width (*this), 26);
+    informationLabel.setBounds (0, 248, parentArea::width (*this), 26);
     closeButton.setBounds (109, 492, 43, 43);
     saveButton.setBounds (281, 497, 69, 32);
 }

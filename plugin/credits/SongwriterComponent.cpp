@@ -1,4 +1,5 @@
 #include "SongwriterComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -105,8 +106,8 @@ SongwriterComponent::~SongwriterComponent()
 void SongwriterComponent::resized()
 {
     QXBaseComponent::resized();
-    titleLabel.setBounds (0, 82, getParentWidth(), 32);
-    datePrompt.setBounds (0, 128, getParentWidth(), 28);
+    titleLabel.setBounds (0, 82, parentArea::width (*this), 32);
+    datePrompt.setBounds (0, 128, parentArea::width (*this), 28);
     dateField.setBounds (69, 174, 313, 58);
     publisherTable.setBounds (58, 258, 349, 290);
     addButton.setBounds (347, 559, 46, 46);

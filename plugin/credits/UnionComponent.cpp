@@ -1,4 +1,5 @@
 #include "UnionComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -73,8 +74,8 @@ UnionComponent::~UnionComponent()
 void UnionComponent::resized()
 {
     QXBaseComponent::resized();
-    titleLabel.setBounds (0, 82, getParentWidth(), 32);
-    questionLabel.setBounds (0, 126, getParentWidth(), 28);
+    titleLabel.setBounds (0, 82, parentArea::width (*this), 32);
+    questionLabel.setBounds (0, 126, parentArea::width (*this), 28);
     logos.setBounds (101, 192, 249, 192);
     unionBox.setBounds (68, 432, 313, 58);
     doneButton.setBounds (285, 633, 119, 55);

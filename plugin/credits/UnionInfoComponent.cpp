@@ -1,4 +1,5 @@
 #include "UnionInfoComponent.h"
+#include "frame/ParentArea.h"
 
 #include "CreditSubtree.h"
 #include "bridge/RinBridge.h"
@@ -73,7 +74,7 @@ UnionInfoComponent::~UnionInfoComponent()
 void UnionInfoComponent::resized()
 {
     QXBaseComponent::resized();
-    titleLabel.setBounds (0, 82, getParentWidth(), 32);
+    titleLabel.setBounds (0, 82, parentArea::width (*this), 32);
     creditCaption.setBounds (60, 136, 90, 28);
     creditNameLabel.setBounds (140, 135, 250, 28);
     countryCaption.setBounds (60, 203, 90, 28);

@@ -1,4 +1,5 @@
 #include "ExportSendComponent.h"
+#include "frame/ParentArea.h"
 
 #include "Artwork.h"
 #include "Navigation.h"
@@ -60,14 +61,14 @@ ExportSendComponent::~ExportSendComponent() = default;
 
 void ExportSendComponent::resized()
 {
-    titleLabel.setBounds (0, 84, getParentWidth(), 32);
+    titleLabel.setBounds (0, 84, parentArea::width (*this), 32);
     headingLabel.setBounds (80, 144, 271, 36);
     projectLabel.setBounds (80, 184, 271, 36);
     exportButton.setBounds (48, 234, 366, 56);
     sendButton.setBounds (48, 305, 366, 56);
     menuButton.setBounds (362, 29, 28, 26);
     homeButton.setBounds (57, 23, 36, 35);
-    sendPopup.setBounds (38, getParentHeight(), 375, 318);
+    sendPopup.setBounds (38, parentArea::height (*this), 375, 318);
 }
 
 void ExportSendComponent::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)

@@ -85,26 +85,26 @@ void ExportSendPopupComponent::startSendProjectThread()
     }
 
     const auto creditGroup = stateTree.getChildWithName (PluginStateIds::CreditGroup);
-    sendThread.title = creditGroup[PluginStateIds::song].toString();
-    sendThread.artistName = creditGroup[PluginStateIds::artist].toString();
-    sendThread.albumTitle = {};
-    sendThread.project = brvn::CloudProjectJSON::fromRIN (convertValueTreeToRin());
-    sendThread.receivingEmail = emailField.getText();
+    sendThread->title = creditGroup[PluginStateIds::song].toString();
+    sendThread->artistName = creditGroup[PluginStateIds::artist].toString();
+    sendThread->albumTitle = {};
+    sendThread->project = brvn::CloudProjectJSON::fromRIN (convertValueTreeToRin());
+    sendThread->receivingEmail = emailField.getText();
 
     const auto user = storedLogin.getUserData();
-    sendThread.email = user.email;
-    sendThread.token = user.token;
+    sendThread->email = user.email;
+    sendThread->token = user.token;
 
-    sendThread.onComplete = [this] { sendFinished(); };
-    sendThread.launch();
+    sendThread->onComplete = [this] { sendFinished(); };
+    sendThread->launch();
 }
 
 void ExportSendPopupComponent::sendFinished()
 {
-    if (sendThread.wasCancelled)
+    if (sendThread->wasCancelled)
         return;
 
-    if (brvn::isSessionRefused (sendThread.statusCode))
+    if (brvn::isSessionRefused (sendThread->statusCode))
     {
         stateTree.setProperty (PluginStateIds::hasBeenSent, false, nullptr);
         brvn::signOutAfterRefusal (stateTree);
@@ -112,7 +112,7 @@ void ExportSendPopupComponent::sendFinished()
         return;
     }
 
-    if (sendThread.wasSuccessful())
+    if (sendThread->wasSuccessful())
     {
         showBubbleMessage (brvn::requestTexts::projectSent, sendButton, 3000, juce::BubbleComponent::above);
 
@@ -123,7 +123,7 @@ void ExportSendPopupComponent::sendFinished()
     }
 
     showBubbleMessage (
-        brvn::requestTexts::failureText (sendThread.statusCode), sendButton, 6000, juce::BubbleComponent::above);
+        brvn::requestTexts::failureText (sendThread->statusCode), sendButton, 6000, juce::BubbleComponent::above);
     stateTree.setProperty (PluginStateIds::hasBeenSent, false, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/ImportExportComponentBase.h"
+#include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
 
 /** The panel in which the project is sent to another user of the service by e-mail address.
@@ -30,7 +31,7 @@ public:
 
     inline static const juce::String notAnEmail { "Not an email" };
 
-    brvn::SendProjectThread sendThread { this };
+    OnDemandRequest<brvn::SendProjectThread> sendThread { *this };
     juce::Image backgroundImage;
     juce::ImageButton closeButton;
     juce::ImageButton sendButton;

@@ -103,26 +103,26 @@ void LoginComponent::loginProcess()
     if (passwordTooShort)
         return;
 
-    loginThread.email = emailField.getText();
-    loginThread.password = brvn::LoginThread::encodePassword (passwordField.getText());
+    loginThread->email = emailField.getText();
+    loginThread->password = brvn::LoginThread::encodePassword (passwordField.getText());
     startLoginThread();
 }
 
 void LoginComponent::startLoginThread()
 {
-    loginThread.onComplete = [this] { loginFinished(); };
-    loginThread.launch();
+    loginThread->onComplete = [this] { loginFinished(); };
+    loginThread->launch();
 }
 
 void LoginComponent::loginFinished()
 {
     // The user gave up waiting: neither a failure nor a reason to forget a stored login.
-    if (loginThread.wasCancelled)
+    if (loginThread->wasCancelled)
         return;
 
-    if (loginThread.wasSuccessful())
+    if (loginThread->wasSuccessful())
     {
-        sessionFile.writeUserData (brvn::CorvinaUser::fromJSON (loginThread.responseJson));
+        sessionFile.writeUserData (brvn::CorvinaUser::fromJSON (loginThread->responseJson));
         rootTree.setProperty (PluginStateIds::isLoggedIn, true, nullptr);
         close();
         return;
@@ -131,7 +131,7 @@ void LoginComponent::loginFinished()
     sessionFile.clearUserData();
     rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     showBubbleMessage (
-        brvn::requestTexts::failureText (loginThread.statusCode), signInButton, 6000, juce::BubbleComponent::above);
+        brvn::requestTexts::failureText (loginThread->statusCode), signInButton, 6000, juce::BubbleComponent::above);
 }
 
 void LoginComponent::close()

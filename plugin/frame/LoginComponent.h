@@ -3,6 +3,7 @@
 #include "BubbleMessages.h"
 #include "QXBaseBackground.h"
 #include "looks/TextBoxLAF.h"
+#include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
 
 /** The sign-in overlay: e-mail and password, LOG IN, CREATE ACCOUNT and CANCEL. A sign-in that
@@ -46,7 +47,7 @@ public:
     inline static const juce::String incorrectPassword { "Incorrect Password" };
     inline static const juce::String incorrectEmail { "Incorrect Email" };
 
-    brvn::LoginThread loginThread { this };
+    OnDemandRequest<brvn::LoginThread> loginThread { *this };
     brvn::SessionPersistenceFile sessionFile { brvn::corvina::productName };
     TextBoxLAF textBoxLAF;
     juce::ValueTree& rootTree;

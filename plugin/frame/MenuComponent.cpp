@@ -82,18 +82,18 @@ void MenuComponent::loadComponentsDataFromValueTree()
 void MenuComponent::startLogoutThread()
 {
     const auto user = sessionFile.getUserData();
-    logoutThread.email = user.email;
-    logoutThread.token = user.token;
+    logoutThread->email = user.email;
+    logoutThread->token = user.token;
 
     // The server may never hear of it (no connection, a cancel): the login is forgotten here
     // all the same, so the plug-in never goes on with a login the user asked to end.
-    logoutThread.onComplete = [this]
+    logoutThread->onComplete = [this]
     {
         sessionFile.clearUserData();
         stateTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     };
 
-    logoutThread.launch();
+    logoutThread->launch();
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "AboutComponent.h"
 #include "PopupBaseComponent.h"
 #include "bridge/ImportExportComponentBase.h"
+#include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
 
 /** The menu over the wizard: export or send, load a ".rin" file, about, and sign in or out. It
@@ -54,7 +55,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadConfirmationPopup)
     };
 
-    brvn::LogoutThread logoutThread { this };
+    OnDemandRequest<brvn::LogoutThread> logoutThread { *this };
     brvn::SessionPersistenceFile sessionFile { brvn::corvina::productName };
     juce::Image logoImage;
     juce::ImageButton exportSendButton;

@@ -1,4 +1,5 @@
 #include "QXBaseBackground.h"
+#include "frame/ParentArea.h"
 
 #include "Artwork.h"
 
@@ -14,8 +15,8 @@ QXBaseBackground::~QXBaseBackground() = default;
 
 void QXBaseBackground::paint (juce::Graphics& g)
 {
-    const auto width = getParentWidth();
-    const auto height = getParentHeight();
+    const auto width = parentArea::width (*this);
+    const auto height = parentArea::height (*this);
     g.drawImage (image, 0, 0, width, height, 0, 0, 2 * width, 2 * height);
 }
 

@@ -1,4 +1,5 @@
 #include "QXBaseComponent.h"
+#include "frame/ParentArea.h"
 
 #include "Artwork.h"
 #include "Navigation.h"
@@ -71,7 +72,7 @@ void QXBaseComponent::fetchGroups()
 
 void QXBaseComponent::resized()
 {
-    background.setBounds (0, 0, getParentWidth(), getParentHeight());
+    background.setBounds (0, 0, parentArea::width (*this), parentArea::height (*this));
     menuButton.setBounds (362, 29, 28, 26);
     homeButton.setBounds (57, 23, 36, 35);
     nextButton.setBounds (285, 633, 119, 55);

@@ -1,4 +1,5 @@
 #include "RoleStudioDisplayComponent.h"
+#include "frame/ParentArea.h"
 
 #include "AddStudioRolesComponent.h"
 #include "StudioRecords.h"
@@ -294,7 +295,7 @@ RoleStudioDisplayComponent::~RoleStudioDisplayComponent() { table.removeActionLi
 void RoleStudioDisplayComponent::resized()
 {
     QXBaseComponent::resized();
-    titleLabel.setBounds (0, 82, getParentWidth(), 32);
+    titleLabel.setBounds (0, 82, parentArea::width (*this), 32);
     table.setBounds (58, 150, 349, 371);
     addLabel.setBounds (183, 554, 150, 32);
     addButton.setBounds (342, 550, 44, 45);

@@ -1,13 +1,15 @@
 // Loads the built plug-in the way a music host does (JUCE's own VST 2 and VST3 hosting) and
 // checks what a host relies on:
-//   corvina_host_check PLUGIN [PLUGIN ...]
-// where PLUGIN is the VST 2 .so or the .vst3 bundle. Prints each failed check and ends with
+//   corvina_host_check [--without-display] PLUGIN [PLUGIN ...]
+// where PLUGIN is the VST 2 .so or the .vst3 bundle; --without-display runs without DISPLAY and
+// checks only that the editor is created and deleted there as a headless host does it. Prints each failed check and ends with
 // "N passed, N failed"; exits non-zero on any failure.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 #include "../TolerateXErrors.h"
@@ -454,7 +456,73 @@ void checkEditor (Checks& checks,
     checks.expect (again == saved, "the state saved after closing the editor loads again");
 }
 
-void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const juce::String& path)
+/** Creates and deletes the editor as a host without a display does (a render server, a
+    validator, a host started over ssh): the editor is never put on the screen, and neither
+    building it nor what it posts may need one. The process runs without DISPLAY. */
+void checkEditorWithoutDisplay (Checks& checks,
+                                juce::AudioPluginFormat& format,
+                                const juce::PluginDescription& description,
+                                juce::AudioPluginInstance& plugin)
+{
+    checks.expect (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty(), "no DISPLAY is set");
+    checks.expect (plugin.hasEditor(), "it has an editor");
+
+    // A project that the host has just restored, its window last left on the search step of a
+    // credit with an address, signed in (as the stored login says): opening that step looks the
+    // address up again, once it shows.
+    const auto project = withFirstChild (
+        stateText (plugin)
+            .replace ("isLoggedIn=\"0\"", "isLoggedIn=\"1\"")
+            .replace ("currentComponent=\"CreditScreenComponent\"",
+                      "currentComponent=\"AddCreditScreenSearchComponent\"")
+            .replace ("currentCreditUUID=\"\"", "currentCreditUUID=\"c1\""),
+        "CreditGroup",
+        "<Credit creditUUID=\"c1\"><EmailComponent name=\"Ann\" email=\"ann@b.test\" isProfileClicked=\"1\"/>"
+        "<RolesComponent nameToAppear=\"Ann\"/></Credit>");
+    restoreWithin (checks, plugin, chunkWithText (project), "the project");
+    settle();
+    const auto before = stateText (plugin);
+    checks.expect (before.contains ("ann@b.test"), "the project is restored: " + before.substring (0, 300));
+
+    AutomationRecorder recorder;
+    plugin.addListener (&recorder);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto what = juce::String (round == 0 ? "first" : "second") + " editor";
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        checks.expect (editor != nullptr, what + " is created");
+        settle();
+        editor.reset();
+        settle();
+    }
+
+    plugin.removeListener (&recorder);
+    checks.expect (stateText (plugin) == before,
+                   "creating and deleting the editor leaves the state as it was: "
+                       + stateText (plugin).substring (0, 300));
+    if (isVst2 (plugin))
+        checks.expect (recorder.take().isEmpty(), "creating and deleting the editor makes no change the host hears of");
+
+    // The instance still works, and a new one takes the state.
+    checkPassThrough (checks, plugin, 44100.0, 512);
+    juce::String error;
+    if (auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error))
+    {
+        restoreWithin (checks, *fresh, chunkOf (plugin), "the state in a new instance");
+        checks.expect (stateBecomes (*fresh, [&] (const juce::String& t) { return t == before; }),
+                       "the state survives a new instance");
+    }
+    else
+    {
+        checks.expect (false, "a new instance: " + error);
+    }
+}
+
+void checkPlugin (Checks& checks,
+                  juce::AudioPluginFormatManager& formats,
+                  const juce::String& path,
+                  bool withoutDisplay)
 {
     checks.context = juce::File (path).getFileName();
 
@@ -467,7 +535,7 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
     checks.expect (format != nullptr, "a format can load " + path);
     if (format == nullptr)
         return;
-    checks.context = format->getName() + " " + checks.context;
+    checks.context = format->getName() + " " + checks.context + (withoutDisplay ? " without a display" : "");
 
     juce::OwnedArray<juce::PluginDescription> found;
     format->findAllTypesForFile (found, path);
@@ -476,6 +544,16 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
         return;
 
     const auto& description = *found.getFirst();
+
+    if (withoutDisplay)
+    {
+        juce::String error;
+        auto plugin = format->createInstanceFromDescription (description, 44100.0, 512, error);
+        checks.expect (plugin != nullptr, "an instance is created: " + error);
+        if (plugin != nullptr)
+            checkEditorWithoutDisplay (checks, *format, description, *plugin);
+        return;
+    }
     // JUCE's VST 2 host names a plug-in after its file on Linux and keeps the name the
     // plug-in reports as the descriptive name; VST3 reports it as the name.
     const bool isVst2 = format->getName() == "VST";
@@ -531,12 +609,36 @@ void checkPlugin (Checks& checks, juce::AudioPluginFormatManager& formats, const
 
 int main (int argc, char** argv)
 {
+    // Without a display: the plug-in, loaded into this process, finds none either.
+    const auto withoutDisplay = argc > 1 && juce::String (argv[1]) == "--without-display";
+    std::unique_ptr<juce::TemporaryFile> home;
+    if (withoutDisplay)
+    {
+        unsetenv ("DISPLAY");
+        unsetenv ("WAYLAND_DISPLAY");
+        --argc;
+        ++argv;
+
+        // A stored sign-in, so that the plug-in would make its requests if it made any, in a
+        // home of its own (no session bus either, as on such a host) and pointed at a closed
+        // port of this computer, so that no request could leave it.
+        home = std::make_unique<juce::TemporaryFile> ("corvina-host-check");
+        const auto config = home->getFile().getChildFile (".config");
+        const auto sessionFile = config.getChildFile ("Mirola/CorvinaPlus/session.brv");
+        sessionFile.getParentDirectory().createDirectory();
+        sessionFile.replaceWithText (R"({"user": {"email": "check@mirola.test", "token": "check-token"}})");
+        setenv ("HOME", home->getFile().getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        unsetenv ("DBUS_SESSION_BUS_ADDRESS");
+        setenv ("MIROLA_URL", "http://127.0.0.1:9/", 1);
+    }
+
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juce;
 
     if (argc < 2)
     {
-        std::cout << "usage: " << argv[0] << " PLUGIN.so|PLUGIN.vst3 ..." << std::endl;
+        std::cout << "usage: " << argv[0] << " [--without-display] PLUGIN.so|PLUGIN.vst3 ..." << std::endl;
         std::cout << "0 passed, 1 failed" << std::endl;
         return 2;
     }
@@ -550,8 +652,13 @@ int main (int argc, char** argv)
         checkPlugin (
             checks,
             formats,
-            juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[i])).getFullPathName());
+            juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[i])).getFullPathName(),
+            withoutDisplay);
 
     std::cout << checks.passed << " passed, " << checks.failed << " failed" << std::endl;
+
+    if (home != nullptr)
+        home->getFile().deleteRecursively();
+
     return checks.failed == 0 ? 0 : 1;
 }
