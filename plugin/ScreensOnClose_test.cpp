@@ -2,7 +2,7 @@
 #include "credits/CreditSubtree.h"
 #include "credits/SongwriterComponent.h"
 #include "credits/UnionInfoComponent.h"
-#include "frame/testing/EditorTestFixture.h"
+#include "frame/testing/RestoredProjectFixture.h"
 #include "recording/LyricsComponent.h"
 #include "recording/RecordLabelComponent.h"
 #include "recording/SamplesComponent.h"
@@ -13,58 +13,7 @@ namespace
 namespace stateIds = PluginStateIds;
 namespace screenIds = navigation::ids;
 
-/** A project the host has just restored into the plug-in, its window last left on the given
-    screen with the named credit (if any) as the current one, and the editor open on it. */
-struct RestoredProject : brvn::pluginTests::EditorFixture, juce::AudioProcessorListener
-{
-    RestoredProject (juce::ValueTree project, const juce::String& screen, const juce::String& creditName)
-    {
-        // No stored login here: the sign-in flag that the window's opening refreshes stays.
-        project.setProperty (stateIds::isLoggedIn, false, nullptr);
-        project.setProperty (stateIds::currentComponent, screen, nullptr);
-        auto credits = project.getChildWithName (stateIds::CreditGroup);
-
-        for (const auto& credit : credits)
-            if (credit.getChildWithName (stateIds::EmailComponent)[stateIds::name].toString() == creditName)
-                credits.setProperty (stateIds::currentCreditUUID, credit[stateIds::creditUUID], nullptr);
-
-        MirolaAudioProcessor saved;
-        pluginState::replaceContent (saved.getStateTree(), project);
-        saved.getStateTree().setProperty (stateIds::updatedSinceLastSend, false, nullptr);
-        juce::MemoryBlock chunk;
-        saved.getStateInformation (chunk);
-        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
-        restored = chunkText();
-
-        processor.addListener (this);
-        open();
-        brvn::widgetTests::pump (100);
-    }
-
-    ~RestoredProject() override { processor.removeListener (this); }
-
-    juce::String chunkText()
-    {
-        juce::MemoryBlock chunk;
-        processor.getStateInformation (chunk);
-        return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
-    }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-    {
-        if (index == 0)
-            ++hostCalls;
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    juce::ValueTree group (const juce::Identifier& type) { return root().getChildWithName (type); }
-    juce::ValueTree songInfo() { return group (stateIds::EditSongInfoGroup); }
-    juce::ValueTree currentCredit() { return creditSubtree::findCurrentCredit (root()); }
-
-    juce::String restored;
-    int hostCalls = 0;
-};
+using brvn::pluginTests::RestoredProject;
 
 juce::ValueTree importedForm (const juce::ValueTree& project)
 {

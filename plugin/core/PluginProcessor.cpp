@@ -33,6 +33,9 @@ MirolaAudioProcessor::MirolaAudioProcessor()
     // A label picked from the plug-in's own list is sent as registered.
     recordLabelList::registerBuiltInList();
 
+    answersSeen = answersAtSendFlag = pluginState::answersOf (state);
+    updateSavedState();
+
     // Last, so that nothing done while constructing pulses the parameter.
     state.addListener (this);
 }
@@ -91,16 +94,20 @@ bool MirolaAudioProcessor::isLoginStored()
 //==============================================================================
 void MirolaAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    std::shared_ptr<const juce::XmlElement> pending;
+    // On the message thread a change of this very turn is saved too.
+    if (isOnMessageThread())
+        updateSavedState();
+
+    // Before the chunk is taken: a change after that is told again.
+    hostToldOfChange = false;
+
+    std::shared_ptr<const juce::MemoryBlock> chunk;
     {
-        const juce::ScopedLock lock (pendingStateLock);
-        pending = pendingState;
+        const juce::ScopedLock lock (savedStateLock);
+        chunk = pendingChunk != nullptr ? pendingChunk : savedState;
     }
 
-    if (pending != nullptr)
-        copyXmlToBinary (*pending, destination);
-    else
-        copyXmlToBinary (*pluginState::createXml (state), destination);
+    destination = *chunk;
 }
 
 void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -117,26 +124,30 @@ void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (isOnMessageThread())
     {
         {
-            const juce::ScopedLock lock (pendingStateLock);
+            const juce::ScopedLock lock (savedStateLock);
             pendingState.reset();
+            pendingChunk.reset();
         }
-        pendingStateApplier.cancelPendingUpdate();
         restoreState (*xml);
         return;
     }
 
+    auto chunk = std::make_shared<juce::MemoryBlock>();
+    copyXmlToBinary (*xml, *chunk);
+
     {
-        const juce::ScopedLock lock (pendingStateLock);
+        const juce::ScopedLock lock (savedStateLock);
         pendingState = std::move (xml);
+        pendingChunk = std::move (chunk);
     }
-    pendingStateApplier.triggerAsyncUpdate();
+    messageThreadWork.triggerAsyncUpdate();
 }
 
 void MirolaAudioProcessor::applyPendingState()
 {
     std::shared_ptr<const juce::XmlElement> pending;
     {
-        const juce::ScopedLock lock (pendingStateLock);
+        const juce::ScopedLock lock (savedStateLock);
         pending = pendingState;
     }
 
@@ -146,9 +157,12 @@ void MirolaAudioProcessor::applyPendingState()
     restoreState (*pending);
 
     // A newer state that arrived meanwhile stays pending; its own update follows.
-    const juce::ScopedLock lock (pendingStateLock);
+    const juce::ScopedLock lock (savedStateLock);
     if (pendingState == pending)
+    {
         pendingState.reset();
+        pendingChunk.reset();
+    }
 }
 
 void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
@@ -167,29 +181,87 @@ void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
         const auto& toggle = PluginStateIds::loadFromRINRefreshToggle;
         state.setProperty (toggle, ! static_cast<bool> (state[toggle]), nullptr);
     }
+
+    answersSeen = answersAtSendFlag = pluginState::answersOf (state);
+    sendFlagRaisedThisTurn = false;
+    hostToldOfChange = false;
+    updateSavedState();
 }
 
-//==============================================================================
-void MirolaAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+void MirolaAudioProcessor::updateSavedState()
 {
-    if (property != PluginStateIds::updatedSinceLastSend)
+    if (! savedStateIsStale && savedState != nullptr)
+        return;
+
+    // What the user answered is told apart from view state here, once per turn of the message
+    // loop, by comparing the answers themselves: a screen that writes back what it showed, or
+    // rebuilds a list as it was, changes nothing.
+    auto answers = pluginState::answersOf (state);
+    const auto answersChanged = answers != answersSeen && ! isRestoringState;
+
+    if (sendFlagRaisedThisTurn)
+    {
+        sendFlagRaisedThisTurn = false;
+
+        if (answers == answersAtSendFlag)
+            setSendFlag (false);
+    }
+
+    answersSeen = std::move (answers);
+
+    auto chunk = std::make_shared<juce::MemoryBlock>();
+    copyXmlToBinary (*pluginState::createXml (state), *chunk);
+    savedStateIsStale = false;
+
+    {
+        const juce::ScopedLock lock (savedStateLock);
+        savedState = std::move (chunk);
+    }
+
+    // Told after the chunk is ready, so that a host that saves at once saves the change.
+    if (answersChanged && ! hostToldOfChange.exchange (true))
         triggerSavedPromptParameter();
 }
 
-void MirolaAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { triggerSavedPromptParameter(); }
-
-void MirolaAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+//==============================================================================
+void MirolaAudioProcessor::valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property)
 {
-    triggerSavedPromptParameter();
+    // Whoever else sets the flag (a successful send clears it) says what it holds as of now, also
+    // for a change made earlier in this turn of the message loop.
+    if (property == PluginStateIds::updatedSinceLastSend && node == state && ! isMarkingChange && ! isRestoringState)
+    {
+        answersAtSendFlag = pluginState::answersOf (state);
+        sendFlagRaisedThisTurn = false;
+    }
+
+    stateChanged (! pluginState::isViewState (property));
+}
+
+void MirolaAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) { stateChanged (true); }
+void MirolaAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) { stateChanged (true); }
+void MirolaAudioProcessor::valueTreeChildOrderChanged (juce::ValueTree&, int, int) { stateChanged (true); }
+
+void MirolaAudioProcessor::stateChanged (bool mayBeAnswer)
+{
+    savedStateIsStale = true;
+    messageThreadWork.triggerAsyncUpdate();
+
+    // Raised at once, so that whoever reads or clears the flag in this turn sees the change.
+    if (mayBeAnswer && ! isRestoringState && ! static_cast<bool> (state[PluginStateIds::updatedSinceLastSend]))
+    {
+        setSendFlag (true);
+        sendFlagRaisedThisTurn = true;
+    }
+}
+
+void MirolaAudioProcessor::setSendFlag (bool value)
+{
+    const juce::ScopedValueSetter<bool> marking (isMarkingChange, true);
+    state.setProperty (PluginStateIds::updatedSinceLastSend, value, nullptr);
 }
 
 void MirolaAudioProcessor::triggerSavedPromptParameter()
 {
-    if (isRestoringState)
-        return;
-
-    state.setProperty (PluginStateIds::updatedSinceLastSend, true, nullptr);
-
     // The value carries nothing; the host marks its project as modified on any change of it.
     if (auto* parameter = parameters.getParameter (savePromptParameterId))
     {

@@ -2,13 +2,22 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 #include "PluginStateTree.h"
 #include "ValueTreeDebugger.h"
 
 /** The object the host loads. It passes the audio through untouched; its real work is the
     project's state tree, which it owns, keeps in the host project as its state chunk, and whose
-    every edit it signals to the host by pulsing its one parameter, so that the host marks the
-    project as modified. Restoring the chunk is no edit. */
+    every change of an answer it signals to the host by pulsing its one parameter, so that the
+    host marks the project as modified. Moving between screens, signing in or out and restoring
+    the chunk are no edits.
+
+    The tree lives on the message thread. A host saves and restores from threads of its own, so
+    the message thread keeps a finished chunk of the latest state ready, rebuilt a moment after
+    each change, and a host's save takes a copy of it; a state handed over from another thread
+    waits for the message thread. No host thread ever touches the tree or waits for the message
+    thread. */
 class MirolaAudioProcessor : public juce::AudioProcessor, public juce::ValueTree::Listener
 {
 public:
@@ -38,6 +47,7 @@ public:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
     void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override;
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
 
     /** The root of the state tree; the same object for the processor's whole life. */
     juce::ValueTree& getStateTree() noexcept { return state; }
@@ -50,6 +60,9 @@ private:
     void triggerSavedPromptParameter();
     void restoreState (const juce::XmlElement&);
     void applyPendingState();
+    void stateChanged (bool mayBeAnswer);
+    void setSendFlag (bool);
+    void updateSavedState();
     static bool isLoginStored();
 
     juce::ValueTree state;
@@ -61,21 +74,44 @@ private:
     // Set while a state from the host replaces the tree's content (only on the message thread).
     bool isRestoringState = false;
 
-    // A host may hand over a state from a thread other than the message thread (a VST 2 host
-    // on Linux always does). The tree is only ever changed on the message thread, so such a
-    // state waits here until the message thread takes it; meanwhile a request for the state
-    // answers with it, so a host that saves right after restoring gets what it gave.
-    juce::CriticalSection pendingStateLock;
-    std::shared_ptr<const juce::XmlElement> pendingState;
+    // Message thread only. What a change is told apart by: the answers the host was last told
+    // of, and those that updatedSinceLastSend was last set against (by a send, a restore or an
+    // import). The flag is raised at once by anything that may be an answer, and lowered again
+    // at the end of the turn when the answers turn out to be as they were.
+    bool savedStateIsStale = false;
+    bool isMarkingChange = false;
+    bool sendFlagRaisedThisTurn = false;
+    juce::MemoryBlock answersSeen, answersAtSendFlag;
 
-    struct PendingStateApplier final : juce::AsyncUpdater
+    // What a host's save returns: the chunk of the tree as the message thread last saw it, and
+    // a state handed over from another thread that the message thread has not taken yet (a host
+    // that saves right after restoring gets what it gave). A VST 2 host on Linux always restores
+    // from another thread. Both are replaced whole, never changed, so the lock is held only to
+    // copy a pointer.
+    // Whether the host has been told of a change since it last took or gave the state. Telling
+    // it again before then changes nothing for it (its project is marked as modified until it
+    // saves, and a save takes the state), so a title typed key by key is one notice.
+    std::atomic<bool> hostToldOfChange { false };
+
+    juce::CriticalSection savedStateLock;
+    std::shared_ptr<const juce::MemoryBlock> savedState;
+    std::shared_ptr<const juce::XmlElement> pendingState;
+    std::shared_ptr<const juce::MemoryBlock> pendingChunk;
+
+    // Coalesces the changes of one turn of the message loop into one update of the chunk and
+    // one notice to the host, and applies a pending state.
+    struct MessageThreadWork final : juce::AsyncUpdater
     {
-        explicit PendingStateApplier (MirolaAudioProcessor& p) : processor (p) {}
-        ~PendingStateApplier() override { cancelPendingUpdate(); }
-        void handleAsyncUpdate() override { processor.applyPendingState(); }
+        explicit MessageThreadWork (MirolaAudioProcessor& p) : processor (p) {}
+        ~MessageThreadWork() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override
+        {
+            processor.applyPendingState();
+            processor.updateSavedState();
+        }
         MirolaAudioProcessor& processor;
     };
-    PendingStateApplier pendingStateApplier { *this };
+    MessageThreadWork messageThreadWork { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirolaAudioProcessor)
 };

@@ -381,11 +381,13 @@ public:
             expectEquals (childTypesOf (older.getStateTree()), accented);
         }
 
-        beginTest ("every change pulses 1 then 0; the flag itself, equal values and reordering do not");
+        beginTest (
+            "a change of an answer pulses 1 then 0 once per turn; view state, the flag and equal answers do not");
         {
             MirolaAudioProcessor processor;
             auto& root = processor.getStateTree();
             auto studios = root.getChildWithName ("StudioGroup");
+            auto credits = root.getChildWithName ("CreditGroup");
             HostRecorder host;
             processor.addListener (&host);
 
@@ -396,15 +398,15 @@ public:
                 int pulses;
             };
             const Case cases[] = {
-                { "root property", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 1 },
-                { "same value and type",
-                  [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); },
-                  0 },
-                { "same reading, other type", [&] { root.setProperty ("isLoggedIn", "0", nullptr); }, 1 },
-                { "the flag alone", [&] { root.setProperty ("updatedSinceLastSend", false, nullptr); }, 0 },
                 { "deep property",
                   [&] { songInfo (processor).getChild (1).getChild (0).setProperty ("grid", "A1", nullptr); },
                   1 },
+                { "the same answer again",
+                  [&] { songInfo (processor).getChild (1).getChild (0).setProperty ("grid", "A1", nullptr); },
+                  0 },
+                { "the same answer in another type",
+                  [&] { root.getChildWithName ("LyricsGroup").setProperty ("isExplicit", "0", nullptr); },
+                  0 },
                 { "child added", [&] { studios.appendChild (juce::ValueTree ("StudioDataComponent"), nullptr); }, 1 },
                 { "second child",
                   [&] {
@@ -412,28 +414,89 @@ public:
                           juce::ValueTree ("StudioDataComponent").setProperty ("studioName", "B", nullptr), nullptr);
                   },
                   1 },
-                { "reordered", [&] { studios.moveChild (0, 1, nullptr); }, 0 },
-                { "property removed", [&] { root.removeProperty ("hasBeenSent", nullptr); }, 1 },
+                { "reordered", [&] { studios.moveChild (0, 1, nullptr); }, 1 },
+                { "a list rebuilt as it was",
+                  [&]
+                  {
+                      const auto copy = studios.createCopy();
+                      studios.removeAllChildren (nullptr);
+                      for (const auto& child : copy)
+                          studios.appendChild (child.createCopy(), nullptr);
+                  },
+                  0 },
+                { "answer removed", [&] { songInfo (processor).removeProperty ("recordingGenre", nullptr); }, 1 },
                 { "child removed", [&] { studios.removeChild (0, nullptr); }, 1 },
                 { "through an undo manager",
-                  [&] { root.setProperty ("song", "x", &processor.getFirstUndoManager()); },
+                  [&] { credits.setProperty ("song", "x", &processor.getFirstUndoManager()); },
                   1 },
+                { "three answers in one turn",
+                  [&]
+                  {
+                      credits.setProperty ("song", "y", nullptr);
+                      credits.setProperty ("artist", "z", nullptr);
+                      root.getChildWithName ("LyricsGroup").setProperty ("lyrics", "la", nullptr);
+                  },
+                  1 },
+                { "an answer changed and changed back in one turn",
+                  [&]
+                  {
+                      credits.setProperty ("song", "other", nullptr);
+                      credits.setProperty ("song", "y", nullptr);
+                  },
+                  0 },
+                { "the screen shown", [&] { root.setProperty ("currentComponent", "LyricsComponent", nullptr); }, 0 },
+                { "signing in and out",
+                  [&]
+                  {
+                      root.setProperty ("isLoggedIn", true, nullptr);
+                      root.setProperty ("isLoggedIn", false, nullptr);
+                  },
+                  0 },
+                { "the refresh toggle", [&] { root.setProperty ("loadFromRINRefreshToggle", true, nullptr); }, 0 },
+                { "the send flag removed", [&] { root.removeProperty ("hasBeenSent", nullptr); }, 0 },
+                { "the flag alone", [&] { root.setProperty ("updatedSinceLastSend", false, nullptr); }, 0 },
             };
 
             for (const auto& c : cases)
             {
-                host.values.clear();
                 root.setProperty ("updatedSinceLastSend", false, nullptr);
+                brvn::testing::pumpFor (20);
+                stateOf (processor); // as a host's save does
+                host.values.clear();
                 c.change();
+                brvn::testing::pumpFor (20);
                 expectEquals (host.pulses(), c.pulses, c.what);
+                expect (root["updatedSinceLastSend"].isBool(), c.what);
+                expect (static_cast<bool> (root["updatedSinceLastSend"]) == (c.pulses > 0), c.what);
 
                 if (c.pulses > 0)
-                {
                     expect (host.values[0] == 1.0f && host.values[1] == 0.0f, c.what);
-                    expect (root["updatedSinceLastSend"].isBool() && static_cast<bool> (root["updatedSinceLastSend"]),
-                            c.what);
-                }
             }
+
+            // Until the host takes the state its project stays marked: the next change is told
+            // only after a save, a title typed key by key once.
+            stateOf (processor);
+            host.values.clear();
+            for (const auto* title : { "a", "ab", "abc" })
+            {
+                credits.setProperty ("song", title, nullptr);
+                brvn::testing::pumpFor (5);
+            }
+            expectEquals (host.pulses(), 1, "typed key by key");
+            stateOf (processor);
+            credits.setProperty ("song", "abcd", nullptr);
+            brvn::testing::pumpFor (5);
+            expectEquals (host.pulses(), 2, "after a save");
+
+            // A successful send clears the flag after the edits it sent, in the same turn.
+            stateOf (processor);
+            credits.setProperty ("song", "sent", nullptr);
+            root.setProperty ("hasBeenSent", true, nullptr);
+            root.setProperty ("updatedSinceLastSend", false, nullptr);
+            host.values.clear();
+            brvn::testing::pumpFor (20);
+            expect (! static_cast<bool> (root["updatedSinceLastSend"]), "cleared by the send");
+            expectEquals (host.pulses(), 1, "the host still hears of the edit");
 
             processor.removeListener (&host);
             expectEquals (processor.getParameters()[0]->getValue(), 0.0f);
@@ -467,6 +530,7 @@ public:
             host.values.clear();
             host.threads.clear();
             processor.getStateTree().getChildWithName ("CreditGroup").setProperty ("artist", "Other", nullptr);
+            brvn::testing::pumpFor (20);
             processor.removeListener (&host);
             expectEquals (host.pulses(), 1);
             expect (host.values[0] == 1.0f && host.values[1] == 0.0f);
@@ -531,7 +595,7 @@ public:
             expectEquals (open.getStateTree()["updatedSinceLastSend"].toString(), juce::String ("0"));
         }
 
-        beginTest ("opening the editor refreshes the sign-in flag and pulses only when it changes");
+        beginTest ("opening the editor refreshes the sign-in flag, which is no edit");
         {
             MirolaAudioProcessor processor;
             processor.getStateTree().setProperty ("isLoggedIn", true, nullptr);
@@ -540,13 +604,16 @@ public:
 
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
             expect (! static_cast<bool> (processor.getStateTree()["isLoggedIn"]), "no stored login");
-            expectEquals (host.pulses(), 1);
+            brvn::testing::pumpFor (50);
+            expectEquals (host.pulses(), 0);
+            expect (! static_cast<bool> (processor.getStateTree()["updatedSinceLastSend"]));
             expectEquals (editor->getWidth(), 451);
             expectEquals (editor->getHeight(), 700);
             editor.reset();
 
             editor.reset (processor.createEditorIfNeeded());
-            expectEquals (host.pulses(), 1);
+            brvn::testing::pumpFor (50);
+            expectEquals (host.pulses(), 0);
             editor.reset();
             processor.removeListener (&host);
 

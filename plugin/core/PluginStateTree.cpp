@@ -193,6 +193,66 @@ void replaceContent (juce::ValueTree& root, const juce::ValueTree& newContent)
     root.copyPropertiesAndChildrenFrom (source, nullptr);
 }
 
+bool isViewState (const juce::Identifier& property)
+{
+    static const juce::Identifier* const viewState[] = {
+        &PluginStateIds::currentComponent,
+        &PluginStateIds::isLoggedIn,
+        &PluginStateIds::hasBeenSent,
+        &PluginStateIds::updatedSinceLastSend,
+        &PluginStateIds::loadFromRINRefreshToggle,
+        &PluginStateIds::currentCreditUUID,
+        &PluginStateIds::isReadyToLoad,
+        &PluginStateIds::isBeingModified,
+        &PluginStateIds::isProfileClicked,
+        &PluginStateIds::currentStudioId,
+        &PluginStateIds::currentSessionType,
+        &PluginStateIds::studioRolesIsReadyToLoad,
+        &PluginStateIds::studioRolesIsBeingModified,
+    };
+
+    return std::any_of (std::begin (viewState), std::end (viewState), [&] (auto* id) { return *id == property; });
+}
+
+namespace
+{
+void writeAnswers (juce::MemoryOutputStream& out, const juce::ValueTree& node)
+{
+    // Texts hold no zero character, so the zero that ends each one keeps the form unambiguous.
+    out.writeByte ('<');
+    out.writeString (node.getType().toString());
+
+    for (int i = 0; i < node.getNumProperties(); ++i)
+    {
+        const auto name = node.getPropertyName (i);
+
+        if (isViewState (name))
+            continue;
+
+        out.writeByte ('=');
+        out.writeString (name.toString());
+        out.writeString (node[name].toString());
+    }
+
+    for (const auto& child : node)
+        writeAnswers (out, child);
+
+    out.writeByte ('>');
+}
+} // namespace
+
+juce::MemoryBlock answersOf (const juce::ValueTree& tree)
+{
+    juce::MemoryBlock form;
+
+    {
+        juce::MemoryOutputStream out (form, false);
+        writeAnswers (out, tree);
+    }
+
+    return form;
+}
+
 //==============================================================================
 juce::String encodeXmlName (const juce::String& name)
 {

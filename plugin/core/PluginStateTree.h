@@ -205,6 +205,17 @@ bool isSameTruth (const juce::var& stored, const juce::var& shown);
     isSameAnswer), so that the stored form of an unchanged answer stays as it is. */
 void setAnswer (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value, juce::UndoManager*);
 
+/** Whether a property is view or session state rather than an answer: the screen shown, the
+    sign-in, the send flags, the import's refresh toggle, and the wizard's cursors and hand-over
+    flags between its steps. None of them is exported or sent, and changing one changes nothing
+    the user is credited by. */
+bool isViewState (const juce::Identifier& property);
+
+/** The answers a tree holds, in a form that compares: every node's type and every property
+    but view state (see isViewState) with its text, in tree order. Equal forms hold the same
+    answers; a value stored as text or as the boolean or number it reads as gives the same form. */
+juce::MemoryBlock answersOf (const juce::ValueTree& tree);
+
 /** The tree as XML for the host project. A node type or property name that is not a valid XML
     name (an imported session type such as "Mixing/Mastering", or "2nd") is written in an
     escaped form, "_xHHHH_" per offending character, so that one such name cannot make the whole
