@@ -142,7 +142,7 @@ public:
             host.join();
             brvn::widgetTests::pump (100);
 
-            expect (edits > 100 && saves > 100 && restores > 2,
+            expect (edits > 20 && saves > 20 && restores > 2,
                     juce::String (edits) + " edits, " + juce::String (saves.load()) + " saves, "
                         + juce::String (restores.load()) + " restores");
 

@@ -213,7 +213,8 @@ bool isViewState (const juce::Identifier& property);
 
 /** The answers a tree holds, in a form that compares: every node's type and every property
     but view state (see isViewState) with its text, in tree order. Equal forms hold the same
-    answers; a value stored as text or as the boolean or number it reads as gives the same form. */
+    answers; a value gives the same form whether it is stored as a boolean or number or as its
+    text ("1", as a restore leaves it), while "Yes" and true differ. */
 juce::MemoryBlock answersOf (const juce::ValueTree& tree);
 
 /** The tree as XML for the host project. A node type or property name that is not a valid XML
