@@ -263,10 +263,13 @@ public:
             WebTransfer::Control control;
             service.scriptNext (Reply::delayed (5000, Reply::json (200, "{}")));
 
+            // Counted before the request can arrive: counted inside the thread, a request that
+            // came first would make it wait for one more that never comes.
+            const auto requestsBefore = service.journal().size();
             std::thread aborter (
                 [&]
                 {
-                    service.waitForRequests (service.journal().size() + 1, 2000);
+                    service.waitForRequests (requestsBefore + 1, 2000);
                     std::this_thread::sleep_for (std::chrono::milliseconds (100));
                     control.abort();
                 });
