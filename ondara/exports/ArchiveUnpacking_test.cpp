@@ -1,6 +1,9 @@
 #include "ArchiveUnpacking.h"
+#include "ZipTestSupport.h"
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+
+using namespace ondara::testing;
 
 namespace
 {
@@ -124,6 +127,54 @@ public:
             }
 
             expectEquals (outside.getChildFile ("keep.txt").loadFileAsString(), juce::String ("kept"));
+        }
+
+        beginTest ("the CRC-32 is the one zip archives use");
+        {
+            expectEquals ((juce::int64) archiveUnpacking::crc32 ("123456789", 9), (juce::int64) 0xcbf43926u);
+            expectEquals ((juce::int64) archiveUnpacking::crc32 ("56789", 5, archiveUnpacking::crc32 ("1234", 4)),
+                          (juce::int64) 0xcbf43926u,
+                          "in pieces");
+            expectEquals ((juce::int64) archiveUnpacking::crc32 ("", 0), (juce::int64) 0);
+        }
+
+        beginTest ("an entry that does not match its listing damages the archive: it is named, nothing is left");
+        {
+            const auto zip = root.getChildFile ("Cover Art.zip");
+            writeZip (zip, { { "a.txt", "one", {} }, { "sub/", "", {} }, { "sub/b.txt", "second file", {} } });
+            juce::MemoryBlock block;
+            zip.loadFileAsData (block);
+            const std::string whole (static_cast<const char*> (block.getData()), block.getSize());
+            const auto crc = listedField (whole, "sub/b.txt", ListedField::crc);
+            expectEquals ((juce::int64) crc, (juce::int64) archiveUnpacking::crc32 ("second file", 11));
+
+            const std::tuple<const char*, ListedField, juce::uint32, const char*> cases[] = {
+                { "other bytes", ListedField::crc, crc ^ 1u, "checksum" },
+                { "a shorter stream", ListedField::size, 20, "size" },
+                { "a longer stream", ListedField::size, 5, "size" },
+            };
+
+            for (auto& [what, field, value, reason] : cases)
+            {
+                const auto damaged = withListedField (whole, "sub/b.txt", field, value);
+                zip.replaceWithData (damaged.data(), damaged.size());
+                const auto before = listing (root);
+                const auto result = archiveUnpacking::unpackBeside (zip);
+
+                expect (! result.succeeded, what);
+                expectEquals (result.damagedEntry, juce::String ("sub/b.txt"), what);
+                expect (result.error.contains ("\"sub/b.txt\"") && result.error.contains (reason),
+                        juce::String (what) + ": " + result.error);
+                expectEquals (listing (root), before, juce::String (what) + ": not even a hidden folder is left");
+                expect (zip.existsAsFile(), what);
+            }
+
+            zip.replaceWithData (whole.data(), whole.size());
+            const auto whole1 = archiveUnpacking::unpackBeside (zip);
+            expect (whole1.succeeded && whole1.damagedEntry.isEmpty(), whole1.error);
+            expectEquals (listing (whole1.folder), juce::String ("a.txt=one|sub/|sub/b.txt=second file"));
+            whole1.folder.deleteRecursively();
+            zip.deleteFile();
         }
 
         beginTest ("what is not a zip archive is refused");

@@ -1,4 +1,5 @@
 #include "ExportsTestSupport.h"
+#include "ZipTestSupport.h"
 #include "publishing/UploadTestSupport.h"
 #include "unions/LastNumberEditor.h"
 
@@ -467,6 +468,33 @@ public:
             expect (! out.getChildFile ("evil").exists());
             expect (marker.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0);
             expect (fixture.logText().contains ("\"..\""), "the log names the reason");
+        }
+
+        beginTest ("a damaged archive is kept, nothing of it is unpacked, and the box names the damaged file");
+        {
+            const auto whole = zipArchiveBytes ({ { "post.png", "picture bytes" }, { "story/s.png", "story" } });
+            const auto damaged = withListedField (
+                whole, "story/s.png", ListedField::crc, listedField (whole, "story/s.png", ListedField::crc) ^ 1u);
+            service.putFile ("social/Damaged Art.zip", damaged);
+            service.scriptNext (
+                linkTo (service.fileStoreRoot() + "/social/Damaged%20Art.zip"), "POST", reportRequestPath);
+            const auto before = out.findChildFiles (juce::File::findFilesAndDirectories, false).size();
+            const auto seen = std::make_shared<juce::String>();
+            answerBoxKeepingMessage ("Report generated", "Close", seen);
+            wizard.generateSocialMediaImage (rinFile, folder.getChildFile ("cover.png"), picture, out);
+            expect (pumpUntil ([&] { return seen->isNotEmpty(); }, 8000));
+            pumpUntil ([] { return openAlerts().isEmpty(); }, 3000);
+            expectEquals (*seen,
+                          juce::String ("The image was saved as the archive \"Damaged Art.zip\", but its file "
+                                        "\"story/s.png\" is damaged, so nothing was unpacked. Generate the image "
+                                        "again, or open the archive with care."));
+            const auto kept = out.getChildFile ("Damaged Art.zip");
+            expect (kept.existsAsFile() && kept.getSize() == (juce::int64) damaged.size(), "the archive is kept");
+            expect (! out.getChildFile ("Damaged Art").exists());
+            expectEquals (out.findChildFiles (juce::File::findFilesAndDirectories, false).size(),
+                          before + 1,
+                          "the archive and nothing else, not even a hidden folder");
+            expect (fixture.logText().contains ("story/s.png"), "the log names the file");
         }
 
         beginTest ("failures: the reply's message, the generic text, and the stand-in's check of the picture");

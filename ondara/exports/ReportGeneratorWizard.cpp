@@ -390,15 +390,19 @@ void ReportGeneratorWizard::generateSocialMediaImage (const juce::File& rinFile,
         if (thread.reportStatus == 200 && thread.keptArchive != juce::File())
         {
             const auto archive = thread.keptArchive;
-            const auto answer =
-                brvn::AlertWindow::confirm ({ "Report generated",
-                                              "The image was saved as the archive \"" + archive.getFileName()
-                                                  + "\", but it could not be unpacked safely. Open it with care.",
-                                              "Open containing folder",
-                                              "Close",
-                                              {} },
-                                            this,
-                                            this);
+            const auto why = thread.damagedEntry.isNotEmpty()
+                                 ? "its file \"" + thread.damagedEntry
+                                       + "\" is damaged, so nothing was unpacked. Generate the image again, or open "
+                                         "the archive with care."
+                                 : juce::String ("it could not be unpacked safely. Open it with care.");
+            const auto answer = brvn::AlertWindow::confirm (
+                { "Report generated",
+                  "The image was saved as the archive \"" + archive.getFileName() + "\", but " + why,
+                  "Open containing folder",
+                  "Close",
+                  {} },
+                this,
+                this);
 
             if (answer == 1 && archive.existsAsFile())
                 brvn::folderOpener::showContainingFolder (archive);

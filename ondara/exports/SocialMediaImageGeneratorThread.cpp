@@ -102,6 +102,7 @@ void SocialMediaImageGeneratorThread::archiveUnpacked (const archiveUnpacking::R
                                  "The downloaded archive was kept without unpacking it.",
                                  targetFile.getFullPathName() + ": " + unpacked.error);
     keptArchive = targetFile;
+    damagedEntry = unpacked.damagedEntry;
 }
 
 //==============================================================================

@@ -33,8 +33,9 @@ public:
     archiveUnpacking::Limits unpackingLimits;
 
     // Read by the owner in onFinished: the archive that was kept because it could not be
-    // unpacked safely ("" when there was none).
+    // unpacked safely ("" when there was none), and the entry found damaged in it, if any.
     juce::File keptArchive;
+    juce::String damagedEntry;
 
 protected:
     juce::String requestJson() const override;
