@@ -179,7 +179,8 @@ void ParticipantEditor::deleteSelectedProfile()
     if (name.isEmpty())
         return;
 
-    if (brvn::AlertWindow::confirm (
+    // Nothing brings a deleted profile back: Return and Escape keep it.
+    if (brvn::AlertWindow::confirmIrreversible (
             { "Delete profile", "Delete the profile \"" + name + "\" from this machine?", "Delete", "Cancel", {} },
             this,
             this)

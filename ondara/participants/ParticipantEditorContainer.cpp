@@ -104,7 +104,8 @@ void ParticipantEditorContainer::setParticipantEditorCallbacks (ParticipantEdito
 
         const auto name = safeEditor->participant.name.get();
 
-        if (brvn::AlertWindow::confirm (
+        // Nothing brings a removed participant back: Return and Escape keep it.
+        if (brvn::AlertWindow::confirmIrreversible (
                 { "Remove Participant",
                   "Are you sure you want to delete " + (name.isEmpty() ? juce::String ("the participant") : name) + "?",
                   "Remove",

@@ -157,8 +157,8 @@ void EntriesContainer::displayUserEntries()
         auto row =
             std::make_unique<RecordingEntry> (recordingsList.rows.size() % 2 == 0, brvn::iconData::SoundWave_svg);
         row->setComponentID (id);
-        row->addLabel (recording.artist_name.get());
-        row->addLabel (recording.title.get());
+        row->addLabel (recording.artist_name.get(), "artist_name");
+        row->addLabel (recording.title.get(), "title");
         row->addLabel (recording.created_at.get());
         row->addLabel (statusText (recording.is_public.get(), recording.is_locked.get()));
         recordingsList.addRow (std::move (row), recordingsList);
@@ -223,6 +223,24 @@ void EntriesContainer::launchDelete (const juce::String& model, const juce::Stri
     deleteRequest.launchThread (juce::Thread::Priority::normal);
 }
 
+juce::String EntriesContainer::entryName (const juce::String& model, const juce::String& id) const
+{
+    if (model == "recordings")
+    {
+        for (auto* row : recordingsList.rows)
+            if (row->getComponentID() == id)
+                return row->getCellText ("title");
+    }
+    else
+    {
+        for (auto* row : releasesList.rows)
+            if (row->getComponentID() == id)
+                return row->getCellText ("album_title");
+    }
+
+    return {};
+}
+
 void EntriesContainer::launchAction (const juce::String& model,
                                      const juce::String& id,
                                      int action,
@@ -231,7 +249,12 @@ void EntriesContainer::launchAction (const juce::String& model,
 {
     if (action == deleteAction)
     {
-        launchDelete (model, id);
+        // The service cannot bring a deleted entry back: nothing is sent unless the user says so.
+        if (brvn::AlertWindow::confirmIrreversible (
+                alertText::entries::entryDeleteQuestion (nounFor (model), entryName (model, id)), this, this)
+            == 1)
+            launchDelete (model, id);
+
         return;
     }
 

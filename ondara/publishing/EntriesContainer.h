@@ -67,6 +67,8 @@ private:
                        const juce::String& key,
                        const juce::String& value);
     void launchDelete (const juce::String& model, const juce::String& id);
+    /** The title the page shows for the entry; "" when no row shows it. */
+    juce::String entryName (const juce::String& model, const juce::String& id) const;
     int recordingsHeight() const;
     int releasesHeight() const;
     void showAlert (const brvn::AlertWindow::AlertTextInfo& info);

@@ -491,10 +491,55 @@ public:
     {
         auto& service = fixture.service;
 
+        beginTest ("deleting asks first, naming the entry; Cancel, Return and Escape send nothing");
+        {
+            const auto before = ui.requestCount();
+            const auto title = ui.cellText (*ui.recordings().rows[0], 1);
+            const auto release = ui.releases().rows[0]->getCellText ("album_title");
+
+            using Act = std::function<void (juce::ComponentPeer&)>;
+            auto pressKey = [] (int key)
+            { return Act ([key] (juce::ComponentPeer& peer) { peer.handleKeyPress (juce::KeyPress (key)); }); };
+
+            for (const auto& act : { Act (
+                                         [] (juce::ComponentPeer& peer)
+                                         {
+                                             if (auto* box = dynamic_cast<juce::AlertWindow*> (&peer.getComponent()))
+                                                 box->triggerButtonClick ("Cancel");
+                                         }),
+                                     pressKey (juce::KeyPress::returnKey),
+                                     pressKey (juce::KeyPress::escapeKey) })
+            {
+                juce::String message;
+                actOnBox ("Delete Recording",
+                          [&message, act] (juce::ComponentPeer& peer)
+                          {
+                              message = newestAlertMessage();
+                              act (peer);
+                          });
+                choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+                expect (pumpUntil ([] { return ! openAlertTitles().contains ("Delete Recording"); }, 4000));
+                expectEquals (message, "Delete the recording \"" + title + "\" from Mirola? This cannot be undone.");
+            }
+
+            actOnBox ("Delete Release",
+                      [&ui] (juce::ComponentPeer& peer)
+                      {
+                          saveWindowShot (ui.window, "ondara_entries_delete_question");
+                          peer.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+                      });
+            choose (*ui.releases().rows[0], ReleaseEntry::deleteRelease);
+            pumpFor (300);
+            expectEquals (ui.requestCount(), before, "no request after any of them");
+            expect (! ui.journalLines().joinIntoString ("|").contains ("DELETE"));
+            expectEquals (ui.releases().rows[0]->getCellText ("album_title"), release, "the release is still listed");
+        }
+
         beginTest ("a delete answered 200 with another response code is an error and fetches nothing");
         {
             service.scriptNext (Reply::json (200, R"({"response":500})"), "DELETE");
             const auto before = ui.requestCount();
+            answerBox ("Delete Recording", "Delete");
             choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
             expect (ui.settle (before));
             pumpFor (300);
@@ -506,6 +551,7 @@ public:
         beginTest ("\"Delete Recording\" deletes with the session's token, confirms and the row is gone");
         {
             const auto before = ui.requestCount();
+            answerBox ("Delete Recording", "Delete");
             choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
             expect (ui.settle (before, 2));
             const auto request = ui.requestAt (before);

@@ -59,6 +59,15 @@ void EntryRow::addLabel (const juce::String& text, const juce::String& component
     resized();
 }
 
+juce::String EntryRow::getCellText (const juce::String& componentId) const
+{
+    for (auto* label : labels)
+        if (label->getComponentID() == componentId)
+            return label->getText();
+
+    return {};
+}
+
 void EntryRow::paint (juce::Graphics& g)
 {
     if (shaded)
@@ -379,21 +388,8 @@ void RecordingReleasesComponent::comboBoxChanged (juce::ComboBox* box)
             break;
 
         case ReleaseEntry::downloadAllRins:
-        {
-            juce::String albumTitle;
-
-            for (auto* label : row->labels)
-            {
-                if (label->getComponentID() == "album_title")
-                {
-                    albumTitle = label->getText();
-                    break;
-                }
-            }
-
-            downloadRinsForRelease (row->getName(), albumTitle);
+            downloadRinsForRelease (row->getName(), row->getCellText ("album_title"));
             break;
-        }
 
         default:
             break;

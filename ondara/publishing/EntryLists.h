@@ -52,6 +52,9 @@ public:
     /** A text cell; a component id, where given, names what it shows ("album_title"). */
     void addLabel (const juce::String& text, const juce::String& componentId = {});
 
+    /** The text of the cell of that component id; "" when there is none. */
+    juce::String getCellText (const juce::String& componentId) const;
+
     EntryActionsBox actionsBox;
     juce::OwnedArray<juce::Label> labels;
     brvn::SvgButton icon;

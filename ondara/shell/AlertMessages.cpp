@@ -66,6 +66,16 @@ AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRe
     return withOkButton ("Could not update entry",
                          "The " + noun + " could not be " + pastTense (verb) + ".\nPlease try again later.");
 }
+
+AlertTextInfo entryDeleteQuestion (const juce::String& noun, const juce::String& name)
+{
+    const auto what = name.trim().isEmpty() ? "this " + noun : "the " + noun + " \"" + name.trim() + "\"";
+    return { "Delete " + noun.substring (0, 1).toUpperCase() + noun.substring (1),
+             "Delete " + what + " from Mirola? This cannot be undone.",
+             "Delete",
+             "Cancel",
+             {} };
+}
 } // namespace entries
 
 namespace settings

@@ -22,6 +22,10 @@ AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::String
 
 /** "The release could not be updated.\nPlease try again later." */
 AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
+
+/** "Delete Recording" / "Delete Release": the question before the service deletes a published
+    entry, naming it, with "Delete" and "Cancel". */
+AlertTextInfo entryDeleteQuestion (const juce::String& noun, const juce::String& name);
 } // namespace entries
 
 namespace cloudProjects

@@ -310,7 +310,8 @@ void SettingsContainer::deleteProfiles()
         return;
     }
 
-    const auto answer = brvn::AlertWindow::confirm (
+    // Nothing brings the deleted profiles back: Return and Escape keep them.
+    const auto answer = brvn::AlertWindow::confirmIrreversible (
         { "All profiles will be deleted", "Are you sure you want to continue?", "Delete", "Cancel", {} },
         static_cast<juce::Component*> (this),
         this);

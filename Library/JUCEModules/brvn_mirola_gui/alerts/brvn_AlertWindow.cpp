@@ -93,22 +93,48 @@ int AlertWindow::confirm (const AlertTextInfo& info,
     return confirmed ? 1 : 0;
 }
 
-int AlertWindow::choose (const AlertTextInfo& info, juce::Component* component, juce::Component* associatedComponent)
+/** Runs a box of the house's own buttons over the dimmed page and gives its answer. */
+static int runDimmedBox (const AlertWindow::AlertTextInfo& info,
+                         juce::Component* component,
+                         juce::Component* associatedComponent,
+                         const std::function<void (AlertBox&)>& addButtons)
 {
-    auto* target = findOverlayTarget (component);
+    auto* target = AlertWindow::findOverlayTarget (component);
 
     if (target != nullptr)
         target->showOverlay();
 
     AlertBox box (info.title, info.message, juce::MessageBoxIconType::InfoIcon, topLevelOf (associatedComponent));
-    box.addChoiceButtons (info.button1Text, info.button2Text);
+    addButtons (box);
     box.setDraggable (false);
     const auto answer = box.runModalLoop();
 
     if (target != nullptr)
         target->hideOverlay();
 
+    return answer;
+}
+
+int AlertWindow::choose (const AlertTextInfo& info, juce::Component* component, juce::Component* associatedComponent)
+{
+    const auto answer =
+        runDimmedBox (info,
+                      component,
+                      associatedComponent,
+                      [&] (AlertBox& box) { box.addChoiceButtons (info.button1Text, info.button2Text); });
     return answer == 1 || answer == 2 ? answer : 0;
+}
+
+int AlertWindow::confirmIrreversible (const AlertTextInfo& info,
+                                      juce::Component* component,
+                                      juce::Component* associatedComponent)
+{
+    const auto answer =
+        runDimmedBox (info,
+                      component,
+                      associatedComponent,
+                      [&] (AlertBox& box) { box.addSafeDefaultButtons (info.button1Text, info.button2Text); });
+    return answer == 1 ? 1 : 0;
 }
 
 int AlertWindow::promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent)
@@ -211,6 +237,14 @@ void AlertBox::addChoiceButtons (const juce::String& button1, const juce::String
     applyHouseLayout();
 }
 
+void AlertBox::addSafeDefaultButtons (const juce::String& action, const juce::String& safe)
+{
+    buttonTexts = { safe, action };
+    addButton (safe, 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    addButton (action, 1);
+    applyHouseLayout();
+}
+
 juce::Array<juce::TextButton*> AlertBox::getButtonsInSlotOrder()
 {
     // The framework inserts each new button at the front of the children: walk them backwards
@@ -256,6 +290,12 @@ void AlertBox::applyHouseLayout()
         button->setColour (juce::TextButton::textColourOnId, caption);
 
         button->setTopLeftPosition (right - button->getWidth(), bottom - button->getHeight());
+
+        // The box gives the focus to its first button in focus order, and a focused button
+        // takes Return for itself: the button that Return stands for must be that one, or
+        // Return would press the leftmost button whatever its shortcut says.
+        button->setExplicitFocusOrder (
+            button->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::returnKey)) ? 1 : 0);
         right = button->getX() - 10;
         first = false;
     }

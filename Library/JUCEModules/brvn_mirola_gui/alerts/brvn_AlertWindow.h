@@ -78,6 +78,13 @@ public:
         that closing never counts as either answer. */
     static int choose (const AlertTextInfo& info, juce::Component* component, juce::Component* associatedComponent);
 
+    /** Blocks until answered, for a question whose first button does what cannot be undone (a
+        deletion): 1 only for a click on that button; the second button, which is the default
+        (rightmost and filled, on Return), Escape and closing the box answer 0. */
+    static int confirmIrreversible (const AlertTextInfo& info,
+                                    juce::Component* component,
+                                    juce::Component* associatedComponent);
+
     /** Blocks until answered: 1 "Save", 2 "Don't Save", 0 "Cancel" (or Escape). Only the title
         and the message of the record are used. */
     static int promptToSave (const AlertTextInfo& info, OverlayTarget* target, juce::Component* associatedComponent);
@@ -117,6 +124,11 @@ public:
     /** Adds the two buttons of a choice: the first returns 1 (also on Return), the second 2;
         Escape closes the box with 0. Each has its first letter as key when the two differ. */
     void addChoiceButtons (const juce::String& button1, const juce::String& button2);
+
+    /** Adds the buttons of a question whose action cannot be undone: the safe button is the
+        first slot (rightmost, filled) and returns 0, also on Return and Escape; the action
+        button returns 1 and has no key, so no keystroke alone does what cannot be undone. */
+    void addSafeDefaultButtons (const juce::String& action, const juce::String& safe);
 
     void setDraggable (bool shouldBeDraggable) noexcept { draggable = shouldBeDraggable; }
     bool isDraggable() const noexcept { return draggable; }

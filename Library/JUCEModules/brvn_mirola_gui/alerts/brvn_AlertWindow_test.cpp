@@ -30,7 +30,7 @@ public:
         return dynamic_cast<AlertBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (index));
     }
 
-    static void press (juce::Component& box, const juce::KeyPress& key) { box.keyPressed (key); }
+    static bool press (juce::Component& box, const juce::KeyPress& key) { return box.keyPressed (key); }
 
     /** Runs a blocking box and answers it from inside its modal loop. */
     template <typename Show>
@@ -227,6 +227,86 @@ public:
                 },
                 [&] (AlertBox& box) { box.getButtonsInSlotOrder()[1]->triggerClick(); });
             expectEquals (clicked, 2);
+        }
+
+        beginTest ("an irreversible action is taken only by a click on its button; Cancel is the default");
+        {
+            auto ask = [&] {
+                return AlertWindow::confirmIrreversible (
+                    { "Delete Song", "Delete it?", "Delete", "Cancel", "" }, &child, &child);
+            };
+
+            for (auto key : { juce::KeyPress (juce::KeyPress::returnKey),
+                              juce::KeyPress (juce::KeyPress::escapeKey),
+                              juce::KeyPress ('d', 0, 'd') })
+            {
+                const auto result = answerBlocking (
+                    ask,
+                    [&] (AlertBox& box)
+                    {
+                        expect (page.dimmed);
+                        expectEquals (textsLeftToRight (box).joinIntoString ("|"), juce::String ("Delete|Cancel"));
+                        expect (box.getButtonsInSlotOrder()[0]->findColour (juce::TextButton::buttonColourId)
+                                == theme::accentColour);
+                        // A letter is no answer here: the box stays until Escape.
+                        if (! press (box, key))
+                            press (box, juce::KeyPress (juce::KeyPress::escapeKey));
+                    });
+                expectEquals (result, 0, key.getTextDescription());
+                expect (! page.dimmed);
+            }
+
+            expectEquals (answerBlocking (ask, [&] (AlertBox& box) { box.getButtonsInSlotOrder()[0]->triggerClick(); }),
+                          0,
+                          "Cancel");
+            expectEquals (answerBlocking (ask, [&] (AlertBox& box) { box.getButtonsInSlotOrder()[1]->triggerClick(); }),
+                          1,
+                          "Delete");
+        }
+
+        beginTest ("through the window, Return takes the default button and Escape the safe answer, focus as it opens");
+        {
+            using Ask = std::function<int()>;
+            const std::tuple<const char*, Ask, int, int> cases[] = {
+                { "confirm",
+                  [&] {
+                      return AlertWindow::confirm ({ "Go on?", "Sure?", "Continue", "Go Back", "" }, &child, &child);
+                  },
+                  1,
+                  0 },
+                { "choose",
+                  [&] {
+                      return AlertWindow::choose (
+                          { "Missing", "Return or keep?", "Return", "Keep", "" }, &child, &child);
+                  },
+                  1,
+                  0 },
+                { "irreversible",
+                  [&] {
+                      return AlertWindow::confirmIrreversible (
+                          { "Delete Song", "Delete it?", "Delete", "Cancel", "" }, &child, &child);
+                  },
+                  0,
+                  0 },
+            };
+
+            for (auto& [name, ask, onReturn, onEscape] : cases)
+            {
+                for (auto [key, expected] : { std::pair (juce::KeyPress::returnKey, onReturn),
+                                              std::pair (juce::KeyPress::escapeKey, onEscape) })
+                {
+                    const auto result = answerBlocking (ask,
+                                                        [&, k = key] (AlertBox& box)
+                                                        {
+                                                            if (auto* peer = box.getPeer())
+                                                                peer->handleKeyPress (juce::KeyPress (k));
+                                                            else
+                                                                expect (false, "the box has no window");
+                                                        });
+                    expectEquals (
+                        result, expected, juce::String (name) + " " + juce::KeyPress (key).getTextDescription());
+                }
+            }
         }
 
         beginTest ("the save prompt has its own three buttons, right to left Save, Don't Save, Cancel");
