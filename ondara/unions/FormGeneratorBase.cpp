@@ -130,8 +130,53 @@ void FormGeneratorBase::loadFromDialog()
     loadChosenFiles ([this] (const juce::Array<juce::File>& files) { return loadFiles (files); }, onFilesChanged);
 }
 
+std::optional<brvn::AlertWindow::AlertTextInfo> FormGeneratorBase::findHalfFilledSessionTime()
+{
+    if (parts.sessionTimes == nullptr)
+        return {};
+
+    auto& rows = parts.sessionTimes->timeEditors;
+
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        auto& chooser = rows.getUnchecked (i)->timeRangeEditor;
+        const auto& block = chooser.sessionTime;
+        const auto hasStart = block.start_time.get().isNotEmpty(), hasEnd = block.end_time.get().isNotEmpty();
+        juce::String lacking;
+
+        if (hasStart != hasEnd)
+            lacking = hasStart ? "a start time but no end time" : "an end time but no start time";
+        else if (hasStart && sessionTracksRequired && block.recording_ids.get().isEmpty())
+            lacking = "its times but no session track";
+
+        if (lacking.isEmpty())
+            continue;
+
+        chooser.setHighlighted (true);
+        setNotificationDot (navigationMenu->sessionDetailsButton, true);
+        const auto name = "Session time " + juce::String (i + 1);
+        // The first block has no remove button.
+        return brvn::AlertWindow::AlertTextInfo { name + " is incomplete",
+                                                  name + " has " + lacking + ". Complete it"
+                                                      + (i > 0 ? " or remove it" : "") + ", then export again.",
+                                                  {},
+                                                  {},
+                                                  {} };
+    }
+
+    return {};
+}
+
 void FormGeneratorBase::submitIfComplete (const std::function<void()>& beforeSubmit)
 {
+    // Every block goes into the report: one that is half filled would report hours no one
+    // chose, whatever the steps say of the others.
+    if (const auto halfFilled = findHalfFilledSessionTime())
+    {
+        alert (*halfFilled);
+        return;
+    }
+
     auto* manager = getProgressManager();
 
     if (evaluateNow (manager))

@@ -114,9 +114,19 @@ protected:
 
     void alert (const brvn::AlertWindow::AlertTextInfo& text);
 
-    /** The export gate: on the final step (evaluated at once), beforeSubmit and then the
-        submit callback run; otherwise what is missing is marked and an alert says so. */
+    /** The export gate: a session time block that is half filled is refused first, marked and
+        named in an alert (every block is sent); then, on the final step (evaluated at once),
+        beforeSubmit and the submit callback run; otherwise what is missing is marked and an
+        alert says so. */
     void submitIfComplete (const std::function<void()>& beforeSubmit = nullptr);
+
+    /** The alert for the first session time block that has one of its times without the other
+        (or, where sessionTracksRequired, both times and no session track), which it marks;
+        none when every block is whole or untouched. */
+    std::optional<brvn::AlertWindow::AlertTextInfo> findHalfFilledSessionTime();
+
+    /** Whether a session time block needs session tracks to be whole. */
+    bool sessionTracksRequired = false;
 
     /** The session page's height changed. */
     void sessionLayoutChanged();

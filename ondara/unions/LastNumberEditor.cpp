@@ -4,6 +4,9 @@ LastNumberEditor::LastNumberEditor (const Texts& t, const juce::File& file, juce
     : SessionEditorComponentBase ("LastNumberEditor"), texts (t), numberFile (file), numberField (t.fieldLabel, 225),
       infoLabel (t.firstRunText, false, false)
 {
+    // A number is typed or pasted as one line of plain text: a control character would reach
+    // the report and the store, which no reader takes back.
+    numberField.component.setInputFilter (&printableOnly, false);
     textBindings.bind (numberField.component, boundNumber);
     addAndMakeVisible (numberField);
     addAndMakeVisible (infoLabel);
@@ -32,8 +35,9 @@ void LastNumberEditor::rememberCurrentNumber()
     if (number.isEmpty())
         return;
 
-    lastNumber = number;
-    lastNumberStore::write (numberFile, texts.rootTag, number);
+    // The store keeps what XML can carry, and the offer is what the store holds.
+    lastNumber = brvn::safeXml::withoutNonXmlCharacters (number);
+    lastNumberStore::write (numberFile, texts.rootTag, lastNumber);
     showLastNumber();
 }
 

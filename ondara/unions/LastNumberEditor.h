@@ -35,6 +35,7 @@ public:
     const Texts texts;
     const juce::File numberFile;
     juce::String lastNumber;
+    brvn::PrintableInputFilter printableOnly; // before the field that uses it
     brvn::Labeled<brvn::MirolaTextEditor> numberField;
     brvn::Label infoLabel;
     brvn::PrimaryActionButton addOneButton { "Add +1" };

@@ -7,13 +7,10 @@ juce::String read (const juce::File& file)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return {};
 
-    juce::MemoryBlock bytes;
+    // Another program may have saved the file as UTF-16: the safe reader brings it to UTF-8.
     juce::String whyNot;
 
-    if (! brvn::safeXml::readFile (file, bytes, whyNot))
-        return {};
-
-    if (auto root = brvn::safeXml::parse (bytes, whyNot))
+    if (auto root = brvn::safeXml::parseFile (file, whyNot))
         return root->getStringAttribute ("contract_number");
 
     return {};
@@ -21,8 +18,10 @@ juce::String read (const juce::File& file)
 
 bool write (const juce::File& file, const juce::String& rootTag, const juce::String& number)
 {
+    // A character XML cannot carry would come out as a reference that no reader accepts, and
+    // the whole file would read as no number.
     juce::XmlElement root (rootTag);
-    root.setAttribute ("contract_number", number);
+    root.setAttribute ("contract_number", brvn::safeXml::withoutNonXmlCharacters (number));
 
     // JUCE's default text format: the declaration, a blank line and the element, CR LF.
     const auto text = root.toString();

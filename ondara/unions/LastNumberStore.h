@@ -6,12 +6,14 @@
     contract number used in an export, so that the next form can offer the one after it. */
 namespace lastNumberStore
 {
-/** The "contract_number" attribute of the file's root element, whatever the root is called;
-    "" for a missing file, a folder, a file that is not well-formed XML or a root without it. */
+/** The "contract_number" attribute of the file's root element, whatever the root is called,
+    read through the safe XML reader (UTF-16 too); "" for a missing file, a folder, a file that
+    is not well-formed XML or a root without it. */
 juce::String read (const juce::File& file);
 
 /** Replaces the file with `<rootTag contract_number="number"/>` under an XML declaration and
-    a blank line, CR LF line ends; a killed program leaves the old file or the new one. */
+    a blank line, CR LF line ends, without the characters XML cannot carry; a killed program
+    leaves the old file or the new one. */
 bool write (const juce::File& file, const juce::String& rootTag, const juce::String& number);
 
 /** "jobno.brv" in the program's data folder (or the test location). */

@@ -7,6 +7,8 @@ SagFormOperationsMenu::SagFormOperationsMenu() { addAndMakeVisible (exportButton
 SagFormGenerator::SagFormGenerator (const juce::Array<juce::File>& files)
     : FormGeneratorBase ("SagFormGenerator", maximumFiles)
 {
+    // The form reports which recordings were made in which block.
+    sessionTracksRequired = true;
     operationsMenu = std::make_unique<SagFormOperationsMenu>();
     sessionEditor = std::make_unique<SagSessionEditorContainer> (state);
     participantEditor = std::make_unique<SagParticipantEditor> (state);

@@ -296,6 +296,46 @@ public:
             expect (page.generator.getProgressManager()->isEvaluationPending());
             page.window.click (page.generator.operationsMenu->exportButton);
             expectEquals (submitted, 1);
+
+            // Every block is sent: one half filled is refused by name, wherever it stands.
+            auto& times = page.session().sessionTimeEditor;
+            auto* row = page.addCustomSessionTime();
+            expect (row != nullptr);
+
+            if (row != nullptr)
+            {
+                auto& second = row->timeRangeEditor;
+                choose (second.customEditor->startTimeBox, "9:45am");
+                page.settle();
+
+                page.window.click (page.generator.operationsMenu->exportButton);
+                expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"),
+                              juce::String ("Session time 2 is incomplete"));
+                expectEquals (ondara::testing::newestAlertMessage(),
+                              juce::String ("Session time 2 has a start time but no end time. Complete it or remove "
+                                            "it, then export again."));
+                expect (second.customEditor->isHighlighted());
+                page.saveScreenshot ("sag_half_filled_block.png");
+                ondara::testing::closeAlerts();
+                expectEquals (submitted, 1, "nothing sent");
+
+                choose (second.customEditor->endTimeBox, "11:00am");
+                for (auto* toggle : times.timeEditors[0]->trackSelector.trackToggles)
+                    page.window.click (*toggle, { 8, toggle->getHeight() / 2 });
+                page.settle();
+                page.window.click (page.generator.operationsMenu->exportButton);
+                expectEquals (ondara::testing::newestAlertMessage(),
+                              juce::String ("Session time 1 has its times but no session track. Complete it, then "
+                                            "export again."));
+                ondara::testing::closeAlerts();
+                expectEquals (submitted, 1, "a block without its tracks is not sent either");
+
+                page.window.click (*times.timeEditors[0]->trackSelector.trackToggles[0],
+                                   { 8, times.timeEditors[0]->trackSelector.trackToggles[0]->getHeight() / 2 });
+                page.settle();
+                page.window.click (page.generator.operationsMenu->exportButton);
+                expectEquals (submitted, 2, "both blocks whole");
+            }
         }
 
         beginTest ("vocalists across files: one row per person, two rows for two different SSNs; the first date wins");

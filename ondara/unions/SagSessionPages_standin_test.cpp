@@ -1,4 +1,5 @@
 #include "SagFormGenerator.h"
+#include "UnionFormGenerator.h"
 #include "shell/ShellTestHelpers.h"
 #include "web/WebTestFixture.h"
 
@@ -98,6 +99,61 @@ public:
             editor.addOneButton.triggerClick();
             pump();
             expectEquals (state.job_number.get(), juce::String ("JOB-0043"));
+        }
+
+        beginTest ("the job number and the RPNo: no control character reaches the field or the store; a "
+                   "UTF-16 store is read");
+        {
+            brvn::testing::TemporaryFolder folder;
+            ondara::runtimeFiles::ScopedDataFolder data (folder.getFolder());
+            SagFormGeneratorState sag;
+            UnionFormGeneratorState afm;
+            const auto sagNumber = sag.tree.getPropertyAsValue (SagFormGeneratorIds::job_number, nullptr);
+            const auto afmNumber = afm.tree.getPropertyAsValue (UnionFormGeneratorIds::rpno, nullptr);
+
+            for (int form = 0; form < 2; ++form)
+            {
+                std::unique_ptr<LastNumberEditor> editor;
+
+                if (form == 0)
+                    editor = std::make_unique<JobNumberEditor> (sagNumber);
+                else
+                    editor = std::make_unique<UnionContractIdentifierEditor> (afmNumber);
+
+                const auto name = editor->texts.rootTag;
+                TestWindow window (900, 120);
+                window.addAndMakeVisible (*editor);
+                editor->setBounds (0, 0, 900, 75);
+                window.show();
+
+                auto& field = editor->numberField.component;
+                juce::SystemClipboard::copyTextToClipboard (juce::String ("SR-\x01") + "00\t4\x1f" + "2\r\n\x7f");
+                window.click (field);
+                window.pressKey (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
+                pump();
+                expectEquals (field.getText(), juce::String ("SR-0042"), name + ": pasted");
+
+                // A value set from elsewhere still reaches the store only as XML carries it.
+                field.setText (juce::String ("R\x02P-7"), true);
+                editor->rememberCurrentNumber();
+                const auto written = editor->numberFile.loadFileAsString();
+                expect (! written.contains ("&#"), name + ": " + written);
+                expectEquals (lastNumberStore::read (editor->numberFile), juce::String ("RP-7"), name);
+                expectEquals (editor->lastNumber, juce::String ("RP-7"), name + ": the offer is what the store holds");
+
+                // Another program's UTF-16 file.
+                juce::MemoryOutputStream utf16;
+                utf16.writeText ("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<" + name
+                                     + " contract_number=\"SR-0099\"/>\r\n",
+                                 true,
+                                 true,
+                                 nullptr);
+                editor->numberFile.replaceWithData (utf16.getData(), utf16.getDataSize());
+                expectEquals (lastNumberStore::read (editor->numberFile), juce::String ("SR-0099"), name + ": UTF-16");
+            }
+
+            expectEquals (lastNumberStore::readLastJobNumber(), juce::String ("SR-0099"));
+            expectEquals (lastNumberStore::readLastRpno(), juce::String ("SR-0099"));
         }
 
         beginTest ("producers: the list follows the studio, a choice fills address and phone, no choice leaves them");

@@ -200,6 +200,36 @@ public:
             const auto producers = buildUnionFormObject (state, afmB4ReportTypeId)["professionals"];
             expectEquals (producers.size(), 1);
             expectEquals (producers[0]["social_security_number"].toString(), juce::String ("XXX-XX-9876"));
+
+            // A second block with only its end is refused by name; the form needs no tracks.
+            auto* added = page.addCustomSessionTime();
+            expect (added != nullptr);
+
+            if (added != nullptr)
+            {
+                auto& second = added->timeRangeEditor;
+                choose (second.customEditor->endTimeBox, "6:00pm");
+
+                for (auto* toggle : added->trackSelector.trackToggles)
+                    page.window.click (*toggle, { 8, toggle->getHeight() / 2 });
+
+                page.settle();
+                kinds.clear();
+                page.window.click (g.operationsMenu->exportButton);
+                expectEquals (ondara::testing::openAlertTitles().joinIntoString ("|"),
+                              juce::String ("Session time 2 is incomplete"));
+                expectEquals (ondara::testing::newestAlertMessage(),
+                              juce::String ("Session time 2 has an end time but no start time. Complete it or remove "
+                                            "it, then export again."));
+                ondara::testing::closeAlerts();
+                expectEquals (kinds.size(), 0, "nothing sent");
+
+                choose (second.customEditor->startTimeBox, "3:00pm");
+                page.settle();
+                page.window.click (g.operationsMenu->exportButton);
+                expectEquals (
+                    kinds.joinIntoString ("|"), juce::String ("regular"), "a block without tracks is whole here");
+            }
         }
 
         beginTest ("a B9 page: no label representative, the producer required, its own payment types and texts");

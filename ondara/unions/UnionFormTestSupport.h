@@ -147,6 +147,21 @@ struct FormPageFixture
 
     void saveScreenshot (const juce::String& name) { unionFormTests::saveScreenshot (window, name); }
 
+    /** A session time block added with the first row's add button on the session page, as a
+        user adds one; its row (null when none came), already given "Other" for its times. */
+    auto* addCustomSessionTime()
+    {
+        window.click (generator.navigationMenu->sessionDetailsButton);
+        auto& rows = session().sessionTimeEditor.timeEditors;
+        const auto before = rows.size();
+        window.click (*rows[0]->timeRangeEditor.addButton);
+        settle();
+
+        const auto added =
+            rows.size() == before + 1 && brvn::widgetTests::choose (rows.getLast()->timeRangeEditor.presetBox, "Other");
+        return added ? rows.getLast() : nullptr;
+    }
+
     ProgramLook look;
     brvn::widgetTests::TestWindow window;
     Generator generator;

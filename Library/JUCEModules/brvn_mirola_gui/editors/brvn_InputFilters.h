@@ -14,6 +14,24 @@ public:
     }
 };
 
+/** Admits any text but control characters (C0, DEL and C1, tab and line breaks too) and the
+    characters XML cannot carry: for one-line fields whose text goes into files and requests
+    as it stands, such as a form's job number. */
+class PrintableInputFilter : public juce::TextEditor::InputFilter
+{
+public:
+    juce::String filterNewText (juce::TextEditor&, const juce::String& newInput) override
+    {
+        juce::String admitted;
+
+        for (auto c : newInput)
+            if (c >= 0x20 && ! (c >= 0x7f && c <= 0x9f) && c != 0xfffe && c != 0xffff)
+                admitted += juce::String::charToString (c);
+
+        return admitted;
+    }
+};
+
 /** Formats an identifier code while it is typed: letters are upper-cased and each separator
     appears as soon as the character in front of it is typed ("US" shows "US-").
 
