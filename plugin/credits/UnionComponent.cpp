@@ -167,6 +167,8 @@ void UnionComponent::finish()
 
 void UnionComponent::handleCancelButtonClick()
 {
+    // What the step staged (the answer written when the window closed on it) goes too.
+    screenUndoManager.undoCurrentTransactionOnly();
     loadComponentsDataFromValueTree();
     navigateToNextComponent (navigation::ids::roleStudioDisplay);
 }

@@ -145,6 +145,28 @@ public:
             expectEquals (kim[stateIds::isUnion].toString(), juce::String());
             expect (! static_cast<bool> (fixture.pat[stateIds::isUnion]));
         }
+
+        beginTest ("Cancel after the window was closed on the step takes back the answer it staged");
+        {
+            // Both a stored answer and none: Cancel leaves the credit as the step found it.
+            for (const auto* stored : { "1", "" })
+            {
+                UnionStep fixture;
+                fixture.pat.setProperty (stateIds::isUnion, stored, nullptr);
+                fixture.edit (fixture.pat);
+                brvn::widgetTests::choose (fixture.step().unionBox, "No");
+                fixture.close();
+                expect (fixture.pat[stateIds::isUnion].toString() == "0", "the close staged No");
+
+                fixture.open();
+                expectEquals (fixture.step().unionBox.getText(), juce::String ("No"));
+                fixture.clickCancel();
+                expectEquals (fixture.pat[stateIds::isUnion].toString(), juce::String (stored));
+                expectEquals (fixture.step().unionBox.getText(),
+                              juce::String (juce::String (stored).isEmpty() ? "" : "Yes"));
+                expectEquals (fixture.current(), ids::roleStudioDisplay);
+            }
+        }
     }
 };
 
