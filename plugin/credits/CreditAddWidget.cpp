@@ -235,6 +235,13 @@ void CreditAddWidget::lookupEnded()
     if (lookupThread->wasCancelled)
         return;
 
+    // Neither a profile nor its absence: what the card shows stays.
+    if (lookupThread->hasUnreadableReply())
+    {
+        showBubbleMessage (brvn::requestTexts::unreadableReply, emailField, 6000);
+        return;
+    }
+
     const auto status = lookupThread->statusCode;
     const auto address = lookupThread->lookupValue;
 

@@ -123,8 +123,11 @@ void ExportSendPopupComponent::sendFinished()
     }
 
     showBubbleMessage (
-        brvn::requestTexts::failureText (sendThread->statusCode), sendButton, 6000, juce::BubbleComponent::above);
-    stateTree.setProperty (PluginStateIds::hasBeenSent, false, nullptr);
+        brvn::requestTexts::failureText (sendThread.get()), sendButton, 6000, juce::BubbleComponent::above);
+
+    // The service may have taken the project all the same: an unreadable answer changes nothing.
+    if (! sendThread->hasUnreadableReply())
+        stateTree.setProperty (PluginStateIds::hasBeenSent, false, nullptr);
 }
 
 void ExportSendPopupComponent::showLoginScreen()

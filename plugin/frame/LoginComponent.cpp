@@ -128,10 +128,15 @@ void LoginComponent::loginFinished()
         return;
     }
 
-    sessionFile.clearUserData();
-    rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
+    // An answer that cannot be read says nothing about the login kept so far.
+    if (! loginThread->hasUnreadableReply())
+    {
+        sessionFile.clearUserData();
+        rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
+    }
+
     showBubbleMessage (
-        brvn::requestTexts::failureText (loginThread->statusCode), signInButton, 6000, juce::BubbleComponent::above);
+        brvn::requestTexts::failureText (loginThread.get()), signInButton, 6000, juce::BubbleComponent::above);
 }
 
 void LoginComponent::close()

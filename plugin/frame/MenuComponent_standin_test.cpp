@@ -20,6 +20,8 @@ public:
                 { "signed out", std::nullopt },
                 { "server error", Reply::json (500, "{}") },
                 { "no connection", Reply::dropped() },
+                // The answer is not read: signing out never waits on the service.
+                { "an answer that cannot be read", Reply::text (200, "<html>OK</html>", "text/html") },
             };
 
             for (const auto& [label, reply] : outcomes)

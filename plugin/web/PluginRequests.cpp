@@ -53,6 +53,53 @@ juce::String text (const juce::var& reply, const char* key)
     const auto value = reply.getProperty (key, {});
     return value.isVoid() ? juce::String() : value.toString();
 }
+
+bool isAnswered (int statusCode) { return statusCode >= 200 && statusCode <= 299; }
+
+// A JSON array is an object to juce::var too: only a DynamicObject is a JSON object.
+bool isJsonObject (const juce::var& reply) { return reply.getDynamicObject() != nullptr; }
+
+// JSON null reads as void: a member given as null counts as missing.
+bool isTextOrMissing (const juce::var& reply, const char* key)
+{
+    const auto value = reply.getProperty (key, {});
+    return value.isVoid() || value.isString();
+}
+
+bool isNonEmptyText (const juce::var& reply, const char* key)
+{
+    const auto value = reply.getProperty (key, {});
+    return value.isString() && value.toString().isNotEmpty();
+}
+
+bool isTextListOrMissing (const juce::var& reply, const char* key)
+{
+    const auto value = reply.getProperty (key, {});
+
+    if (value.isVoid())
+        return true;
+
+    if (! value.isArray())
+        return false;
+
+    for (const auto& element : *value.getArray())
+        if (! element.isString())
+            return false;
+
+    return true;
+}
+
+bool isProfileReply (const juce::var& reply)
+{
+    if (! isJsonObject (reply))
+        return false;
+
+    for (auto* key : { "legal_name", "country", "isni", "ipi_cae", "class" })
+        if (! isTextOrMissing (reply, key))
+            return false;
+
+    return isTextListOrMissing (reply, "aliases");
+}
 } // namespace
 
 //==============================================================================
@@ -112,8 +159,14 @@ ApiResponse LoginThread::perform()
 bool LoginThread::wasSuccessful() const
 {
     // A sign-in is only a success when it gave a login to keep.
-    const auto user = CorvinaUser::fromJSON (responseJson);
-    return ApiRequestThreadWithProgressWindow::wasSuccessful() && user.email.isNotEmpty() && user.token.isNotEmpty();
+    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! hasUnreadableReply();
+}
+
+bool LoginThread::hasUnreadableReply() const
+{
+    return isAnswered (statusCode)
+           && ! (isJsonObject (responseJson) && isNonEmptyText (responseJson, "email")
+                 && isNonEmptyText (responseJson, "token"));
 }
 
 //==============================================================================
@@ -171,12 +224,18 @@ ApiResponse ProfileLookupThread::perform()
 
 bool ProfileLookupThread::wasSuccessful() const
 {
-    return ApiRequestThreadWithProgressWindow::wasSuccessful() || statusCode == 404;
+    return (ApiRequestThreadWithProgressWindow::wasSuccessful() || statusCode == 404) && ! hasUnreadableReply();
+}
+
+bool ProfileLookupThread::hasUnreadableReply() const
+{
+    // Only a 200 carries a profile; other answers are not read.
+    return statusCode == 200 && ! isProfileReply (responseJson);
 }
 
 std::optional<CorvinaCloudProfile> ProfileLookupThread::getProfile() const
 {
-    if (statusCode != 200)
+    if (statusCode != 200 || hasUnreadableReply())
         return std::nullopt;
 
     return CorvinaCloudProfile::fromJSON (lookupValue, responseJson);
@@ -213,6 +272,18 @@ ApiResponse SendProjectThread::perform()
                                              body,
                                              [this] { return shouldAbortTransfer(); });
 }
+
+bool SendProjectThread::wasSuccessful() const
+{
+    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! hasUnreadableReply();
+}
+
+bool SendProjectThread::hasUnreadableReply() const
+{
+    // Whatever else it holds, the service's confirmation is a JSON object.
+    return isAnswered (statusCode) && ! isJsonObject (responseJson);
+}
+
 //==============================================================================
 void signOutAfterRefusal (juce::ValueTree& root)
 {

@@ -32,17 +32,27 @@ inline const juce::String noConnection {
     "No internet connection detected.\nMake sure you have an active network connection, and try again."
 };
 inline const juce::String projectSent { "Project sent" };
+/** A 2xx reply whose body is not what the request expects (not JSON, or another shape). */
+inline const juce::String unreadableReply { "The service sent an answer this version cannot read." };
 
 /** A failed request's text: a server answer (100 to 599) or a missing connection. */
 inline const juce::String& failureText (int statusCode)
 {
     return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
 }
+
+/** A failed request's text, telling an unreadable answer from a refusal or a lost connection. */
+template <typename Request>
+const juce::String& failureText (const Request& request)
+{
+    return request.hasUnreadableReply() ? unreadableReply : failureText (request.statusCode);
+}
 } // namespace requestTexts
 
 /** Signs in: POST account/corvina/token/request with {"email", "password" (Base64 of the
     UTF-8 password, as the sign-in screen encodes it), "is_kiosk": true}. The reply's "email"
-    and "token" are the login; a 2xx reply that lacks either is no success. */
+    and "token" (non-empty texts) are the login; a 2xx reply without both is unreadable, and
+    no success. */
 class LoginThread final : public ApiRequestThreadWithProgressWindow
 {
 public:
@@ -51,6 +61,7 @@ public:
 
     ApiResponse perform() override;
     bool wasSuccessful() const override;
+    bool hasUnreadableReply() const;
 
     /** Base64 (RFC 4648, "=" padding) of the password's UTF-8 bytes. */
     static juce::String encodePassword (const juce::String& password);
@@ -73,7 +84,10 @@ public:
 };
 
 /** Looks up a cloud profile: POST profile/corvina-lookup with {"lookup"}. 404 (no profile
-    has that address) counts as a success without a profile. */
+    has that address) counts as a success without a profile. A 200 reply is a profile only when
+    it is an object whose "legal_name", "country", "isni", "ipi_cae" and "class" are texts and
+    whose "aliases" is an array of texts (each of them may be missing or null); anything else
+    is unreadable, and no success. */
 class ProfileLookupThread final : public ApiRequestThreadWithProgressWindow
 {
 public:
@@ -83,7 +97,9 @@ public:
     ApiResponse perform() override;
     bool wasSuccessful() const override;
 
-    /** The profile of a 200 reply; nothing for other statuses. */
+    bool hasUnreadableReply() const;
+
+    /** The profile of a readable 200 reply; nothing otherwise. */
     std::optional<CorvinaCloudProfile> getProfile() const;
 
     juce::String email;
@@ -92,7 +108,8 @@ public:
 };
 
 /** Sends the project to another user: POST corvina/send with {"receiving_email", "title",
-    "artist_name", "album_title", "recording" (the project's one-line JSON, as a string)}. */
+    "artist_name", "album_title", "recording" (the project's one-line JSON, as a string)}. The
+    service confirms with a JSON object; a 2xx reply that is none is unreadable, and no success. */
 class SendProjectThread final : public ApiRequestThreadWithProgressWindow
 {
 public:
@@ -100,6 +117,8 @@ public:
     ~SendProjectThread() override;
 
     ApiResponse perform() override;
+    bool wasSuccessful() const override;
+    bool hasUnreadableReply() const;
 
     juce::String email;
     juce::String token;

@@ -64,21 +64,21 @@ public:
                 { "no token",
                   Reply::json (200, "{\"email\": \"demo@mirola.test\"}"),
                   200,
-                  brvn::requestTexts::wrongCredentials },
+                  brvn::requestTexts::unreadableReply },
                 { "empty e-mail",
                   Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"),
                   200,
-                  brvn::requestTexts::wrongCredentials },
+                  brvn::requestTexts::unreadableReply },
                 { "not JSON",
                   Reply::text (200, "<html>ok</html>", "text/html"),
                   200,
-                  brvn::requestTexts::wrongCredentials },
+                  brvn::requestTexts::unreadableReply },
                 { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
                 // Deeper than a parser that recurses could take on the request thread's stack.
                 { "200,000 nested brackets",
                   Reply::json (200, std::string (200000, '[')),
                   200,
-                  brvn::requestTexts::wrongCredentials },
+                  brvn::requestTexts::unreadableReply },
                 { "a redirect is not followed",
                   []
                   {
@@ -103,7 +103,7 @@ public:
                 expect (fixture.run (login) >= 0, c.label);
                 expectEquals (login.statusCode, c.status, c.label);
                 expect (! login.wasSuccessful(), c.label);
-                expectEquals (brvn::requestTexts::failureText (login.statusCode), c.shown, c.label);
+                expectEquals (brvn::requestTexts::failureText (login), c.shown, c.label);
                 expectEquals ((int) fixture.service.journal().size(), 1, c.label);
             }
 
@@ -148,7 +148,7 @@ public:
             const auto token = fixture.signIn();
             fixture.service.setState (
                 "corvina.profile.pat@b.test",
-                "{\"legal_name\": \"Pat Lee\", \"country\": \"US\", \"aliases\": [\"P\", 7], "
+                "{\"legal_name\": \"Pat Lee\", \"country\": \"US\", \"aliases\": [\"P\", \"7\"], "
                 "\"isni\": \"0000000121032683\", \"ipi_cae\": \"00052210040\", \"class\": \"organization\"}");
             fixture.service.setState ("corvina.profile.odd@b.test", "{\"legal_name\": \"Odd\", \"aliases\": \"P, Q\"}");
 
@@ -176,7 +176,9 @@ public:
 
             lookup.lookupValue = "odd@b.test";
             fixture.run (lookup);
-            expect (lookup.getProfile()->aliases.isEmpty(), "aliases that are no array give no aliases");
+            expect (lookup.hasUnreadableReply() && ! lookup.wasSuccessful(), "aliases that are no array");
+            expect (! lookup.getProfile().has_value());
+            expectEquals (brvn::requestTexts::failureText (lookup), brvn::requestTexts::unreadableReply);
             expect (! brvn::CorvinaCloudProfile::isOrganisation (lookup.responseJson));
 
             const std::pair<const char*, int> outcomes[] = { { "nobody@b.test", 404 }, { "pat@b.test", 401 } };

@@ -43,8 +43,12 @@ ApiResponse performRequest (const char* operationName,
 
     if (! reply.hasReply())
     {
-        // A redirect that was not followed keeps its status: the server did answer.
-        const auto keptStatus = reply.failure == WebTransfer::Failure::refusedAddress ? reply.status : 0;
+        // A redirect that was not followed keeps its status: the server did answer. So does a
+        // reply too long to read, which is then one without a body the owner can read, not a
+        // lost connection.
+        const auto answered =
+            reply.failure == WebTransfer::Failure::refusedAddress || reply.failure == WebTransfer::Failure::tooLarge;
+        const auto keptStatus = answered ? reply.status : 0;
         return { keptStatus, {}, reply.failure == WebTransfer::Failure::aborted };
     }
 

@@ -1,0 +1,69 @@
+#include "StandInMalformed.h"
+#include "StandInJson.h"
+
+namespace brvn::standin::malformed
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+/** One value of each JSON type that can stand where another one belongs. */
+const std::vector<std::pair<const char*, Json>>& wrongValues()
+{
+    static const std::vector<std::pair<const char*, Json>> values {
+        { "an object", Json { { "value", "x" } } },
+        { "an array", Json::array ({ "x" }) },
+        { "a number", Json (7) },
+        { "a boolean", Json (true) },
+        { "a string", Json ("x") },
+    };
+    return values;
+}
+
+bool sameType (const Json& a, const Json& b)
+{
+    // Integers and floating-point numbers are one JSON type.
+    return a.type() == b.type() || (a.is_number() && b.is_number());
+}
+} // namespace
+
+std::vector<Case> repliesFor (const std::string& wellFormedObject)
+{
+    const auto original = json::parse<Json> (wellFormedObject).value_or (Json::object());
+
+    std::vector<Case> cases {
+        { "not JSON", Reply::text (200, "<html><body>OK</body></html>", "text/html") },
+        { "an empty body", Reply::json (200, "") },
+        { "a JSON array", Reply::json (200, "[" + wellFormedObject + "]") },
+        { "a JSON string", Reply::json (200, "\"OK\"") },
+    };
+
+    auto padded = original;
+    padded["padding"] = std::string (hugeBodyBytes, 'x');
+    cases.push_back ({ "a body of 32 MiB", Reply::json (200, padded.dump()) });
+
+    for (const auto& member : original.items())
+    {
+        std::vector<std::pair<std::string, Json>> replacements;
+
+        for (const auto& [label, value] : wrongValues())
+            if (! sameType (value, member.value()))
+                replacements.emplace_back (label, value);
+
+        if (member.value().is_array())
+        {
+            replacements.emplace_back ("an array holding a number", Json::array ({ "x", 7 }));
+            replacements.emplace_back ("an array holding an object", Json::array ({ Json::object() }));
+        }
+
+        for (const auto& [label, value] : replacements)
+        {
+            auto changed = original;
+            changed[member.key()] = value;
+            cases.push_back ({ "\"" + member.key() + "\" as " + label, Reply::json (200, changed.dump()) });
+        }
+    }
+
+    return cases;
+}
+} // namespace brvn::standin::malformed
