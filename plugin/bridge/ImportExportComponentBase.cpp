@@ -85,15 +85,87 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
                                   });
 }
 
-brvn::FileDialogRequest ImportExportComponentBase::makeRinSaveRequest()
+brvn::FileDialogRequest ImportExportComponentBase::makeRinSaveRequest (const juce::File& proposedFile)
 {
     brvn::FileDialogRequest request;
     request.mode = brvn::FileDialogRequest::Mode::saveFile;
     request.title = brvn::RinFileChooser::selectRinFilesTitle;
+    request.initialLocation = proposedFile;
     request.filePatterns = "*.rin";
     request.warnAboutOverwriting = true;
     request.useNativeDialog = true;
     return request;
+}
+
+juce::File ImportExportComponentBase::proposeRinFile() const
+{
+    auto name = juce::File::createLegalFileName (
+        stateTree.getChildWithName (PluginStateIds::CreditGroup)[PluginStateIds::song].toString().trim());
+
+    if (name.isEmpty())
+        name = "Untitled";
+
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto folder =
+        documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return folder.getChildFile (name + ".rin");
+}
+
+juce::File ImportExportComponentBase::withRinExtension (const juce::File& chosen)
+{
+    // "Mr. Blue" has no extension: one is a dot followed by letters and digits only.
+    const auto extension = chosen.getFileExtension().substring (1);
+    const auto hasExtension =
+        extension.isNotEmpty()
+        && extension.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return hasExtension ? chosen : chosen.getSiblingFile (chosen.getFileName() + ".rin");
+}
+
+void ImportExportComponentBase::saveRinAsync (const brvn::Rin& document, std::function<void (SaveOutcome)> onDone)
+{
+    using Self = juce::Component::SafePointer<ImportExportComponentBase>;
+
+    const auto finish = [self = Self (this), onDone] (SaveOutcome outcome)
+    {
+        if (self != nullptr && onDone != nullptr)
+            onDone (outcome);
+    };
+
+    brvn::FileDialogs::showAsync (
+        makeRinSaveRequest (proposeRinFile()),
+        [document, finish] (const juce::Array<juce::File>& files)
+        {
+            if (files.isEmpty() || files.getFirst() == juce::File())
+                return finish (SaveOutcome::cancelled);
+
+            const auto chosen = files.getFirst();
+            const auto target = withRinExtension (chosen);
+            const auto write = [document, target, finish] {
+                finish (brvn::RinXmlEncoder::writeToFile (document, target) ? SaveOutcome::written
+                                                                            : SaveOutcome::failed);
+            };
+
+            // The dialog asked about the name as typed; the file written has another one.
+            if (target == chosen || ! target.exists())
+                return write();
+
+            juce::AlertWindow::showAsync (
+                juce::MessageBoxOptions()
+                    .withIconType (juce::MessageBoxIconType::WarningIcon)
+                    .withTitle (TRANS ("File already exists"))
+                    .withMessage (
+                        TRANS ("There's already a file called: FLNM").replace ("FLNM", target.getFullPathName())
+                        + "\n\n" + TRANS ("Are you sure you want to overwrite it?"))
+                    .withButton (TRANS ("Overwrite"))
+                    .withButton (TRANS ("Cancel")),
+                [write, finish] (int result)
+                {
+                    if (result == 1)
+                        write();
+                    else
+                        finish (SaveOutcome::cancelled);
+                });
+        });
 }
 
 bool ImportExportComponentBase::exportRinFile (const juce::File& file) const

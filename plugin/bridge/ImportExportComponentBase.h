@@ -56,8 +56,28 @@ public:
     void importRin (juce::Component* reportTarget = nullptr);
 
     /** The save dialog of a ".rin" export: "Select RIN File(s)", "*.rin", asking before an
-        existing file is replaced. The path is used as returned. */
-    static brvn::FileDialogRequest makeRinSaveRequest();
+        existing file is replaced, proposing proposedFile. */
+    static brvn::FileDialogRequest makeRinSaveRequest (const juce::File& proposedFile = {});
+
+    /** The file a save dialog proposes for the project: the recording's title (or "Untitled")
+        with ".rin", in the user's documents folder. */
+    juce::File proposeRinFile() const;
+
+    /** The file a name chosen in the save dialog stands for: ".rin" is added to a name typed
+        without an extension, so that the open dialogs offer the file. */
+    static juce::File withRinExtension (const juce::File& chosen);
+
+    enum class SaveOutcome
+    {
+        cancelled,
+        written,
+        failed
+    };
+
+    /** Asks where to save the document (makeRinSaveRequest with proposeRinFile), then writes it
+        there, asking first when the ".rin" name added to the chosen one is an existing file.
+        onDone runs on the message thread afterwards, only while this panel exists. */
+    void saveRinAsync (const brvn::Rin& document, std::function<void (SaveOutcome)> onDone);
 
     /** Writes the project as a RIN file; false when the file could not be written. */
     bool exportRinFile (const juce::File& file) const;

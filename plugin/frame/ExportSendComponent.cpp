@@ -92,22 +92,16 @@ void ExportSendComponent::loadComponentsDataFromValueTree()
 void ExportSendComponent::exportToFile()
 {
     // The file holds the project as it was at the click.
-    const auto project = convertValueTreeToRin();
-
-    brvn::FileDialogs::showAsync (makeRinSaveRequest(),
-                                  [safeThis = juce::Component::SafePointer<ExportSendComponent> (this),
-                                   project] (const juce::Array<juce::File>& files)
-                                  {
-                                      if (safeThis == nullptr || files.isEmpty() || files.getFirst() == juce::File())
-                                          return;
-
-                                      const auto written = brvn::RinXmlEncoder::writeToFile (project, files.getFirst());
-                                      safeThis->showBubbleMessage (written ? exportSucceededMessage
-                                                                           : exportFailedMessage,
-                                                                   safeThis->exportButton,
-                                                                   3000,
-                                                                   juce::BubbleComponent::below);
-                                  });
+    saveRinAsync (convertValueTreeToRin(),
+                  [this] (SaveOutcome outcome)
+                  {
+                      if (outcome != SaveOutcome::cancelled)
+                          showBubbleMessage (outcome == SaveOutcome::written ? exportSucceededMessage
+                                                                             : exportFailedMessage,
+                                             exportButton,
+                                             3000,
+                                             juce::BubbleComponent::below);
+                  });
 }
 
 void ExportSendComponent::openSendPopup()

@@ -26,6 +26,64 @@ struct OpenExportScreen : EditorFixture
         return brvn::testing::pumpUntil ([&] { return screen().bubbles.getShownTexts().contains (text); }, 2000);
     }
 };
+
+/** A home folder of the test's own, with a documents folder, for as long as the object lives. */
+struct ScopedHome
+{
+    ScopedHome() : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+    {
+        documents.createDirectory();
+        setenv ("HOME", home.getFolder().getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome() { setenv ("HOME", previous.toRawUTF8(), 1); }
+
+    juce::String previous;
+    brvn::testing::TemporaryFolder home { "corvinahome" };
+    juce::File documents { home.getFolder().getChildFile ("Documents") };
+};
+
+/** The dialog window on show, once it is there: the file dialog or a question over it. */
+template <typename Dialog>
+Dialog* waitForModal()
+{
+    Dialog* found = nullptr;
+    brvn::testing::pumpUntil (
+        [&]
+        {
+            found = dynamic_cast<Dialog*> (juce::Component::getCurrentlyModalComponent());
+            return found != nullptr;
+        },
+        5000);
+    brvn::widgetTests::pump (100);
+    return found;
+}
+
+/** The file name box of the save dialog on show, found by the name it proposes. */
+juce::TextEditor* nameBoxProposing (juce::Component& dialog, const juce::String& proposed)
+{
+    return dynamic_cast<juce::TextEditor*> (
+        brvn::widgetTests::findComponent (dialog,
+                                          [&] (juce::Component& c)
+                                          {
+                                              auto* box = dynamic_cast<juce::TextEditor*> (&c);
+                                              return box != nullptr && box->isShowing() && box->getText() == proposed;
+                                          }));
+}
+
+/** Writes a picture of a top-level window into BRVN_SCREENSHOT_DIR, when set. */
+void screenshotOf (juce::Component& window, const juce::String& name)
+{
+    const auto folderName = juce::SystemStats::getEnvironmentVariable ("BRVN_SCREENSHOT_DIR", {});
+
+    if (folderName.isEmpty())
+        return;
+
+    const auto target = juce::File (folderName).getChildFile (name + ".png");
+    target.deleteFile();
+    juce::FileOutputStream out (target);
+    juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()), out);
+}
 } // namespace
 
 class ExportSendComponentTest final : public juce::UnitTest
@@ -80,6 +138,80 @@ public:
             expectEquals (cancelled.dialogs.requests.size(), 1);
             expect (cancelled.screen().bubbles.getShownTexts().isEmpty());
             expectEquals (cancelled.folder.getFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+        }
+
+        beginTest ("Export proposes the title; a name typed without an extension becomes <name>.rin, asked about "
+                   "when it exists");
+        {
+            const ScopedHome home;
+            OpenExportScreen fixture;
+            const auto live = home.documents.getChildFile ("Live Take.rin");
+
+            /** Export, the dialog driven through its window: the name typed, then Save. */
+            const auto exportAs = [&] (const juce::String& typed) -> juce::Component*
+            {
+                // The last export's bubble goes first, so that each outcome is told by its own.
+                fixture.click (fixture.screen().projectLabel);
+                expect (brvn::testing::pumpUntil ([&] { return fixture.screen().bubbles.getShownTexts().isEmpty(); },
+                                                  3000));
+                fixture.dialogs.showNextInOwnDialog();
+                fixture.click (fixture.screen().exportButton);
+                auto* dialog = waitForModal<juce::Component>();
+
+                if (dialog == nullptr)
+                    return nullptr;
+
+                auto* nameBox = nameBoxProposing (*dialog, "Night Drive.rin");
+                expect (nameBox != nullptr, "the title is proposed");
+
+                if (nameBox == nullptr)
+                    return nullptr;
+
+                screenshotOf (*dialog->getTopLevelComponent(), "export-dialog");
+                nameBox->grabKeyboardFocus();
+                nameBox->selectAll();
+                brvn::widgetTests::typeInItsWindow (*nameBox, typed);
+                expectEquals (nameBox->getText(), typed);
+
+                if (auto* save = brvn::widgetTests::findButton (*dialog, "Save"))
+                    brvn::widgetTests::clickInItsWindow (*save);
+
+                return dialog;
+            };
+
+            expect (exportAs ("Live Take") != nullptr);
+            expect (fixture.bubbleShows ("Export to .rin file successful!"));
+            expect (live.existsAsFile() && ! home.documents.getChildFile ("Live Take").exists());
+            expect (brvn::RinXmlDecoder::decodeFile (live).decoded);
+            expectEquals (fixture.dialogs.requests.getLast().initialLocation.getFullPathName(),
+                          home.documents.getChildFile ("Night Drive.rin").getFullPathName());
+
+            // The dialog asked about "Live Take"; the file that would be replaced is asked about too.
+            for (const auto* answer : { "Cancel", "Overwrite" })
+            {
+                live.replaceWithText ("kept");
+                exportAs ("Live Take");
+                auto* question = waitForModal<juce::AlertWindow>();
+                expect (question != nullptr, answer);
+
+                if (question == nullptr)
+                    break;
+
+                expectEquals (question->getName(), juce::String ("File already exists"));
+                screenshotOf (*question, "export-overwrite-question");
+                brvn::widgetTests::clickInItsWindow (*brvn::widgetTests::findButton (*question, answer));
+                brvn::widgetTests::pump (200);
+
+                const auto replaced = juce::String (answer) == "Overwrite";
+                expect (replaced == fixture.bubbleShows ("Export to .rin file successful!"), answer);
+                expect (replaced == brvn::RinXmlDecoder::decodeFile (live).decoded, answer);
+                expect (replaced || live.loadFileAsString() == "kept", answer);
+            }
+
+            // A name with an extension of its own is written as typed.
+            exportAs ("Live Take.xml");
+            expect (fixture.bubbleShows ("Export to .rin file successful!"));
+            expect (home.documents.getChildFile ("Live Take.xml").existsAsFile());
         }
 
         beginTest ("the project line follows song and artist, hidden or not");

@@ -153,27 +153,18 @@ void MenuComponent::LoadConfirmationPopup::exportThenImport()
     setVisible (false);
 
     // The file holds the project as it was at the click.
-    const auto project = owner.convertValueTreeToRin();
+    owner.saveRinAsync (owner.convertValueTreeToRin(),
+                        [&menu = owner] (SaveOutcome outcome)
+                        {
+                            // A cancelled save still lets the user go on: the open dialog can be cancelled too.
+                            // A backup that could not be written must not be followed by the overwrite.
+                            if (outcome == SaveOutcome::failed)
+                            {
+                                menu.showBubbleMessage (
+                                    exportFailedMessage, menu.loadButton, 3000, juce::BubbleComponent::below);
+                                return;
+                            }
 
-    brvn::FileDialogs::showAsync (makeRinSaveRequest(),
-                                  [safeMenu = juce::Component::SafePointer<MenuComponent> (&owner),
-                                   project] (const juce::Array<juce::File>& files)
-                                  {
-                                      if (safeMenu == nullptr)
-                                          return;
-
-                                      // A cancelled save still lets the user go on: the open dialog can be cancelled too.
-                                      // A backup that could not be written must not be followed by the overwrite.
-                                      if (! files.isEmpty() && files.getFirst() != juce::File()
-                                          && ! brvn::RinXmlEncoder::writeToFile (project, files.getFirst()))
-                                      {
-                                          safeMenu->showBubbleMessage (exportFailedMessage,
-                                                                       safeMenu->loadButton,
-                                                                       3000,
-                                                                       juce::BubbleComponent::below);
-                                          return;
-                                      }
-
-                                      safeMenu->loadConfirmation.importRin();
-                                  });
+                            menu.loadConfirmation.importRin();
+                        });
 }

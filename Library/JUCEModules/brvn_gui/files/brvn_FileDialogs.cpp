@@ -37,14 +37,28 @@ int chooserFlags (const FileDialogRequest& request)
 
     return Browser::openMode | Browser::canSelectFiles | (request.allowMultiple ? Browser::canSelectMultipleItems : 0);
 }
+
+/** The request as it is shown: a test that drives a dialog through its window gets JUCE's own. */
+FileDialogRequest requestToShow (FileDialogRequest request, bool scripted)
+{
+    if (scripted)
+        request.useNativeDialog = false;
+
+    return request;
+}
 } // namespace
 
-juce::Array<juce::File> FileDialogs::show (const FileDialogRequest& request)
+juce::Array<juce::File> FileDialogs::show (const FileDialogRequest& requested)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    if (auto* scripted = current())
-        return scripted->answer (request);
+    auto* scripted = current();
+
+    if (scripted != nullptr)
+        if (auto files = scripted->answer (requested))
+            return *files;
+
+    [[maybe_unused]] const auto request = requestToShow (requested, scripted != nullptr);
 
 #if JUCE_MODAL_LOOPS_PERMITTED
     auto chooser = makeChooser (request);
@@ -58,21 +72,27 @@ juce::Array<juce::File> FileDialogs::show (const FileDialogRequest& request)
     return {};
 }
 
-void FileDialogs::showAsync (const FileDialogRequest& request, ResultCallback onResult)
+void FileDialogs::showAsync (const FileDialogRequest& requested, ResultCallback onResult)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    if (auto* scripted = current())
+    auto* scripted = current();
+
+    if (scripted != nullptr)
     {
-        auto files = scripted->answer (request);
-        juce::MessageManager::callAsync (
-            [files, onResult]
-            {
-                if (onResult)
-                    onResult (files);
-            });
-        return;
+        if (auto files = scripted->answer (requested))
+        {
+            juce::MessageManager::callAsync (
+                [answered = *files, onResult]
+                {
+                    if (onResult)
+                        onResult (answered);
+                });
+            return;
+        }
     }
+
+    const auto request = requestToShow (requested, scripted != nullptr);
 
     // The chooser must outlive its dialog, so the completion holds it; it is let go on a later
     // turn of the message loop, never from inside the chooser's own completion.
@@ -95,17 +115,24 @@ FileDialogs::ScriptedAnswers::~ScriptedAnswers()
     current() = previous;
 }
 
-void FileDialogs::ScriptedAnswers::answerNext (const juce::Array<juce::File>& files) { answers.add (files); }
+void FileDialogs::ScriptedAnswers::answerNext (const juce::Array<juce::File>& files) { answers.add ({ files }); }
 
 void FileDialogs::ScriptedAnswers::cancelNext() { answers.add ({}); }
 
-juce::Array<juce::File> FileDialogs::ScriptedAnswers::answer (const FileDialogRequest& request)
+void FileDialogs::ScriptedAnswers::showNextInOwnDialog() { answers.add ({ {}, true }); }
+
+std::optional<juce::Array<juce::File>> FileDialogs::ScriptedAnswers::answer (const FileDialogRequest& request)
 {
     requests.add (request);
 
     if (answers.isEmpty())
-        return {};
+        return juce::Array<juce::File>();
 
-    return answers.removeAndReturn (0);
+    const auto next = answers.removeAndReturn (0);
+
+    if (next.showOwnDialog)
+        return std::nullopt;
+
+    return next.files;
 }
 } // namespace brvn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace brvn
 {
 /** What the program asks of a file dialog. */
@@ -48,15 +50,26 @@ struct FileDialogs
 
         void answerNext (const juce::Array<juce::File>& files);
         void cancelNext();
+        /** The next request is recorded and then shown for real, in JUCE's own dialog whatever
+            the platform has, so that a test can drive it through its window. */
+        void showNextInOwnDialog();
 
         /** Every request made while this was installed, in order. */
         juce::Array<FileDialogRequest> requests;
 
     private:
         friend struct FileDialogs;
-        juce::Array<juce::File> answer (const FileDialogRequest& request);
 
-        juce::Array<juce::Array<juce::File>> answers;
+        struct Answer
+        {
+            juce::Array<juce::File> files;
+            bool showOwnDialog = false;
+        };
+
+        /** Records the request and takes the next answer; nothing when it is to be shown. */
+        std::optional<juce::Array<juce::File>> answer (const FileDialogRequest& request);
+
+        juce::Array<Answer> answers;
         ScriptedAnswers* previous = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE (ScriptedAnswers)

@@ -47,6 +47,73 @@ inline void press (juce::Component& target, int keyCode, juce::ModifierKeys modi
     pump();
 }
 
+/** The first component under root (root included), depth first, that the test accepts. */
+inline juce::Component* findComponent (juce::Component& root, const std::function<bool (juce::Component&)>& accept)
+{
+    if (accept (root))
+        return &root;
+
+    for (auto* child : root.getChildren())
+        if (auto* found = findComponent (*child, accept))
+            return found;
+
+    return nullptr;
+}
+
+/** The visible button with this text under root. */
+inline juce::Button* findButton (juce::Component& root, const juce::String& text)
+{
+    return dynamic_cast<juce::Button*> (findComponent (root,
+                                                       [&] (juce::Component& c)
+                                                       {
+                                                           auto* button = dynamic_cast<juce::Button*> (&c);
+                                                           return button != nullptr && button->isShowing()
+                                                                  && button->getButtonText() == text;
+                                                       }));
+}
+
+/** A click as the window system delivers it to whichever window the component lies in (a
+    pop-up menu, a dialog), through that window's peer: the pointer moves there and rests (a
+    pop-up menu highlights its items on a timer), then presses and releases. */
+inline void clickInItsWindow (juce::Component& target)
+{
+    auto* peer = target.getPeer();
+
+    if (peer == nullptr)
+        return;
+
+    const auto position = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    auto time = juce::Time::currentTimeMillis();
+    const std::pair<juce::ModifierKeys, int> steps[] = { { {}, 150 },
+                                                         { juce::ModifierKeys::leftButtonModifier, 0 },
+                                                         { {}, 100 } };
+
+    for (const auto& [buttons, restMs] : steps)
+    {
+        // As the platform's event handling does; a pop-up menu reads the buttons from here.
+        juce::ModifierKeys::currentModifiers = buttons;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                position,
+                                buttons,
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                time += 10);
+        if (restMs > 0)
+            pump (restMs);
+    }
+}
+
+/** Types each character as the window system delivers key presses to the window the component
+    lies in: to whatever has the focus there. */
+inline void typeInItsWindow (juce::Component& inWindow, const juce::String& text)
+{
+    if (auto* peer = inWindow.getPeer())
+        for (auto c : text)
+            peer->handleKeyPress (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+
+    pump();
+}
+
 /** A window on the (virtual) screen, so that widgets can really take and lose the keyboard
     focus. `focus` moves the focus to a component and reports whether it got it. */
 struct TestWindow : public juce::Component
