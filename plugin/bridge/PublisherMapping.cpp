@@ -63,6 +63,25 @@ void convertPublishersToRin (const juce::ValueTree& publisherGroup, brvn::Rin& r
     }
 }
 
+void assignPublisherSocieties (const juce::ValueTree& creditGroup, brvn::Rin& rin)
+{
+    for (auto publisher : rin.participantList.getObjects())
+    {
+        if (getParticipantKind (publisher) != ParticipantKind::publisher
+            || publisher.rights_organization.get().isNotEmpty())
+            continue;
+
+        [&]
+        {
+            for (const auto& credit : creditGroup)
+                for (const auto& entry : credit.getChildWithName (ids::SongWriterComponent))
+                    if (entry[ids::publisherName].toString() == publisher.name.get())
+                        if (const auto pro = entry[ids::pro].toString().removeCharacters (",").trim(); pro.isNotEmpty())
+                            return (void) (publisher.rights_organization = pro);
+        }();
+    }
+}
+
 void convertPublisherToValueTree (const brvn::Participant& publisher, juce::ValueTree& newRoot)
 {
     juce::ValueTree entry (ids::PublisherDataComponent);

@@ -110,6 +110,9 @@ void convertRecordingToRin (const juce::ValueTree& creditGroup,
     recording.title = textOf (creditGroup, ids::song);
 
     recording.record_label = textOf (editSongInfoGroup, ids::recordLabelName);
+    // "Indie" is the label question answered no; unanswered is not independent.
+    const auto isLabel = editSongInfoGroup[ids::isLabel];
+    recording.is_indie = isLabel.toString().trim().isNotEmpty() && ! isTrue (isLabel);
     recording.contains_samples = flagToText (editSongInfoGroup[ids::isUsingSamples]);
     recording.genre = textOf (editSongInfoGroup, ids::recordingGenre);
     // The writer and the cloud carry the date of recording as recording_date; created_at is
@@ -150,7 +153,11 @@ RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
     const auto label = recording.record_label.get();
     // The document has no "released on a label" answer of its own: a label name answers yes;
     // without one the question stays open rather than claiming there is no label.
-    songInfo.setProperty (ids::isLabel, label.isNotEmpty() ? juce::var (true) : juce::var (juce::String()), nullptr);
+    songInfo.setProperty (ids::isLabel,
+                          label.isNotEmpty()         ? juce::var (true)
+                          : recording.is_indie.get() ? juce::var (false)
+                                                     : juce::var (juce::String()),
+                          nullptr);
     songInfo.setProperty (ids::recordLabelName, label, nullptr);
     songInfo.setProperty (ids::hasUnregisteredRecordLabel, false, nullptr);
     songInfo.setProperty (ids::isUsingSamples, recording.contains_samples.get() == "Yes", nullptr);
@@ -160,7 +167,9 @@ RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
         ids::dateOfRecording, recordingDate.isNotEmpty() ? recordingDate : recording.created_at.get(), nullptr);
     songInfo.setProperty (ids::recordingVersion, recording.version.get(), nullptr);
     copyToNode (recording, songInfo, songInfoTextRows());
-    songInfo.appendChild (juce::ValueTree (ids::SessionComponent), nullptr);
+    juce::ValueTree sessionList (ids::SessionComponent);
+    convertUnionSessionsToValueTree (rin, sessionList);
+    songInfo.appendChild (sessionList, nullptr);
     songInfo.appendChild (albumRef, nullptr);
 
     groups.lyricsGroup.setProperty (ids::lyrics, recording.lyrics.get(), nullptr);

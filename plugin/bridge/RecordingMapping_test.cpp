@@ -87,7 +87,11 @@ public:
             expectEquals (rin.recording.albumRef.album.hashid.get(), juce::String ("album:hash_id"));
             expectEquals (rin.recording.albumRef.disc_number.get(), juce::String ("2"));
             expectEquals (rin.recording.record_label.get(), juce::String ("Blue Harbour Records"));
-            expect (rin.recording.albumRef.album.user_id.get().isEmpty() && rin.recording.unionSessions.isEmpty());
+            expect (rin.recording.albumRef.album.user_id.get().isEmpty());
+            // The project's one union session, at Sunset Sound (its times are no table times).
+            expectEquals (rin.recording.unionSessions.size(), 1);
+            expectEquals (rin.recording.unionSessions[0].studio, 1);
+            expect (rin.recording.has_union_sessions.get() && ! rin.recording.is_indie.get());
         }
 
         beginTest ("import: flags, the label answer and the date of recording");

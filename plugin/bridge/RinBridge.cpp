@@ -126,6 +126,8 @@ brvn::Rin convertValueTreeToRin (const juce::ValueTree& root)
     convertStudiosToRin (studioGroup, creditGroup, rin);
     convertPublishersToRin (publisherGroup, rin);
     convertCreditsToRin (creditGroup, studioGroup, rin);
+    convertUnionSessionsToRin (editSongInfoGroup, creditGroup, rin);
+    assignPublisherSocieties (creditGroup, rin);
     return rin;
 }
 

@@ -69,8 +69,25 @@ void convertPublishersToRin (const juce::ValueTree& publisherGroup, brvn::Rin& r
     publishing-company participants already in the document. */
 void convertCreditsToRin (const juce::ValueTree& creditGroup, const juce::ValueTree& studioGroup, brvn::Rin& rin);
 
-/** The new `CreditGroup`, `EditSongInfoGroup` (with an empty `SessionComponent` and the album)
-    and `LyricsGroup`. */
+/** The project's union sessions, after the studios are in the document: each row's studio as
+    the number ("order_index") of the studio participant of that name (-1 for none), its times
+    of day on the day of recording (the export's day when none is given; unset for "Other" or
+    any other text). The recording "has union sessions" when there are rows or a credit is a
+    union member. */
+void convertUnionSessionsToRin (const juce::ValueTree& editSongInfoGroup,
+                                const juce::ValueTree& creditGroup,
+                                brvn::Rin& rin);
+
+/** Appends one row per union session of the document to the session list: the name of the
+    studio participant it names and its times as "h:mm AM" in local time ("Other" when unset). */
+void convertUnionSessionsToValueTree (const brvn::Rin& rin, juce::ValueTree& sessionList);
+
+/** Gives each publishing-company participant without a rights society the PRO typed for that
+    publisher in the credits' songwriter entries (the first one given, in credit order). */
+void assignPublisherSocieties (const juce::ValueTree& creditGroup, brvn::Rin& rin);
+
+/** The new `CreditGroup`, `EditSongInfoGroup` (with the union sessions in `SessionComponent`,
+    and the album) and `LyricsGroup`. */
 struct RecordingGroups
 {
     juce::ValueTree creditGroup, editSongInfoGroup, lyricsGroup;
