@@ -1,5 +1,7 @@
 #include "AddStudioRolesComponent.h"
 
+#include "fields/DeferredFocus.h"
+
 #include "StudioRecords.h"
 #include "bridge/RinBridge.h"
 #include "core/PluginStateTree.h"
@@ -252,8 +254,8 @@ void AddStudioRolesComponent::studioChosen()
     {
         studioBox.setVisible (false);
         studioNameEditor.setVisible (true);
-        studioNameEditor.grabKeyboardFocus();
         studioNameEditor.setText ({}, false);
+        fields::focusWhenShown (studioNameEditor);
     }
     else if (id > addNewStudioId)
     {

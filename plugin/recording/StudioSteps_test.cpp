@@ -235,6 +235,73 @@ public:
             expectEquals (f.current(), ids::unionScreen);
         }
 
+        beginTest ("\"Add new studio\" picked in the box's pop-up: the name field takes the typing at once");
+        {
+            Studios f;
+            f.click (f.display().addButton);
+            pump (60);
+            auto& step = f.step();
+
+            // Real input where the X server can take it, so that its focus rules take part: a
+            // focus request the window system drops loses the typing only there.
+            const auto xdotool = [] (const juce::StringArray& arguments)
+            {
+                juce::ChildProcess process;
+                juce::StringArray command { "xdotool" };
+                command.addArray (arguments);
+                return process.start (command) && process.waitForProcessToFinish (5000) && process.getExitCode() == 0;
+            };
+            const auto realInput = xdotool ({ "version" });
+
+            if (! realInput)
+                logMessage ("xdotool is missing: the pop-up is driven through the windows' peers");
+
+            const auto clickOn = [&] (juce::Component& target)
+            {
+                if (! realInput)
+                    return brvn::widgetTests::clickInItsWindow (target);
+
+                const auto centre = target.getScreenBounds().getCentre();
+                xdotool ({ "mousemove", juce::String (centre.x), juce::String (centre.y), "click", "1" });
+                pump (200);
+            };
+
+            clickOn (step.studioBox);
+
+            // The pop-up is a window of its own; its first item is "Add new studio".
+            juce::Component* popup = nullptr;
+            brvn::testing::pumpUntil (
+                [&]
+                {
+                    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+                        if (auto* c = juce::Desktop::getInstance().getComponent (i);
+                            c->getName() == "menu" && c->isShowing() && c->getNumChildComponents() > 0)
+                            popup = c;
+                    return popup != nullptr;
+                },
+                2000);
+            expect (popup != nullptr, "the pop-up opens");
+
+            if (popup != nullptr)
+            {
+                // A pop-up takes no click in its first quarter of a second.
+                pump (300);
+                clickOn (*popup->getChildComponent (0));
+            }
+
+            expect (brvn::testing::pumpUntil ([&] { return step.studioNameEditor.isShowing(); }, 2000));
+
+            if (realInput)
+                xdotool ({ "type", "--delay", "20", "Ocean Way" });
+            else
+                f.window.typeKeys ("Ocean Way");
+
+            brvn::testing::pumpUntil ([&] { return step.studioNameEditor.getText().isNotEmpty(); }, 2000);
+            pump (100);
+            expectEquals (step.studioNameEditor.getText(), juce::String ("Ocean Way"));
+            f.screenshot ("add-new-studio-typed");
+        }
+
         beginTest ("edits: cancel rolls back, a new session type keeps the roles, delete removes one session");
         {
             Studios f;
