@@ -38,13 +38,35 @@ int chooserFlags (const FileDialogRequest& request)
     return Browser::openMode | Browser::canSelectFiles | (request.allowMultiple ? Browser::canSelectMultipleItems : 0);
 }
 
-/** The request as it is shown: a test that drives a dialog through its window gets JUCE's own. */
+/** The request as it is shown: a test that drives a dialog through its window gets the program's own. */
 FileDialogRequest requestToShow (FileDialogRequest request, bool scripted)
 {
     if (scripted)
         request.useNativeDialog = false;
 
     return request;
+}
+} // namespace
+
+bool FileDialogs::usesSystemDialog (const FileDialogRequest& request)
+{
+    return request.useNativeDialog && juce::FileChooser::isPlatformDialogAvailable();
+}
+
+namespace
+{
+/** Puts the fallback dialog in a window of its own, centred on the screen. */
+void setUpFallbackWindow (juce::DialogWindow::LaunchOptions& options,
+                          const FileDialogRequest& request,
+                          FallbackFileDialog::ResultCallback onClose)
+{
+    options.dialogTitle = request.title;
+    options.content.setOwned (new FallbackFileDialog (request, std::move (onClose)));
+    options.componentToCentreAround = nullptr;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = true;
+    options.dialogBackgroundColour = options.content->findColour (juce::ListBox::backgroundColourId);
 }
 } // namespace
 
@@ -61,6 +83,15 @@ juce::Array<juce::File> FileDialogs::show (const FileDialogRequest& requested)
     [[maybe_unused]] const auto request = requestToShow (requested, scripted != nullptr);
 
 #if JUCE_MODAL_LOOPS_PERMITTED
+    if (! usesSystemDialog (request))
+    {
+        juce::Array<juce::File> chosen;
+        juce::DialogWindow::LaunchOptions options;
+        setUpFallbackWindow (options, request, [&chosen] (const juce::Array<juce::File>& files) { chosen = files; });
+        options.runModal();
+        return chosen;
+    }
+
     auto chooser = makeChooser (request);
 
     if (chooser->showDialog (chooserFlags (request), nullptr))
@@ -94,6 +125,24 @@ void FileDialogs::showAsync (const FileDialogRequest& requested, ResultCallback 
 
     const auto request = requestToShow (requested, scripted != nullptr);
 
+    if (! usesSystemDialog (request))
+    {
+        juce::DialogWindow::LaunchOptions options;
+        setUpFallbackWindow (options,
+                             request,
+                             [onResult] (const juce::Array<juce::File>& files)
+                             {
+                                 juce::MessageManager::callAsync (
+                                     [files, onResult]
+                                     {
+                                         if (onResult)
+                                             onResult (files);
+                                     });
+                             });
+        options.launchAsync();
+        return;
+    }
+
     // The chooser must outlive its dialog, so the completion holds it; it is let go on a later
     // turn of the message loop, never from inside the chooser's own completion.
     std::shared_ptr<juce::FileChooser> chooser = makeChooser (request);
@@ -105,6 +154,242 @@ void FileDialogs::showAsync (const FileDialogRequest& requested, ResultCallback 
                               if (onResult)
                                   onResult (fc.getResults());
                           });
+}
+
+//==============================================================================
+FallbackFileDialog::FallbackFileDialog (const FileDialogRequest& r, ResultCallback callback)
+    : request (r), filter (std::make_unique<juce::WildcardFileFilter> (r.filePatterns.isNotEmpty() ? r.filePatterns
+                                                                                                   : juce::String ("*"),
+                                                                       juce::String ("*"),
+                                                                       juce::String())),
+      browser (chooserFlags (r),
+               r.initialLocation != juce::File() ? r.initialLocation
+                                                 : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+               filter.get(),
+               nullptr),
+      confirmButton (r.mode == FileDialogRequest::Mode::saveFile       ? "Save"
+                     : r.mode == FileDialogRequest::Mode::chooseFolder ? "Choose"
+                                                                       : "Open"),
+      cancelButton ("Cancel"), onClose (std::move (callback))
+{
+    for (auto* child : browser.getChildren())
+    {
+        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+            fileNameBox = box;
+        else if (auto* list = dynamic_cast<juce::DirectoryContentsDisplayComponent*> (child))
+            fileList = list;
+    }
+
+    // The framework's box only moves to a typed file's folder, and is read-only where
+    // several files may be chosen; here it always takes a name or a path.
+    if (fileNameBox != nullptr)
+    {
+        fileNameBox->setReadOnly (false);
+        auto changed = fileNameBox->onTextChange;
+        // Only edits in the box report a change: the list puts its selection there silently.
+        fileNameBox->onTextChange = [this, changed]
+        {
+            typed = true;
+            const juce::ScopedValueSetter<bool> reporting (typing, true);
+
+            if (changed)
+                changed();
+        };
+        fileNameBox->onReturnKey = [this] { confirm(); };
+        // The framework puts the list's selection back into the box when it loses the focus,
+        // which would replace a typed path before the open button reads it.
+        fileNameBox->onFocusLost = nullptr;
+    }
+
+    browser.addListener (this);
+    confirmButton.onClick = [this] { confirm(); };
+    cancelButton.onClick = [this] { cancel(); };
+    messageLabel.setJustificationType (juce::Justification::centredLeft);
+
+    addAndMakeVisible (browser);
+    addAndMakeVisible (confirmButton);
+    addAndMakeVisible (cancelButton);
+    addAndMakeVisible (messageLabel);
+    lookAndFeelChanged();
+    setOpaque (true);
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto area = screen != nullptr ? screen->userArea : juce::Rectangle<int> (0, 0, 800, 600);
+    setSize (juce::jmin (640, area.getWidth() - 40), juce::jmin (480, area.getHeight() - 80));
+}
+
+FallbackFileDialog::~FallbackFileDialog()
+{
+    browser.removeListener (this);
+    report ({});
+}
+
+juce::File FallbackFileDialog::resolveTypedPath (const juce::String& typed, const juce::File& shownFolder)
+{
+    auto text = typed.trim().unquoted();
+
+    if (text == "~" || text.startsWith ("~/"))
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (text.substring (2));
+
+    return shownFolder.getChildFile (text);
+}
+
+bool FallbackFileDialog::accepts (const juce::File& file) const
+{
+    switch (request.mode)
+    {
+        case FileDialogRequest::Mode::saveFile:
+            return ! file.isDirectory() && file.getParentDirectory().isDirectory();
+        case FileDialogRequest::Mode::chooseFolder:
+            return file.isDirectory();
+        case FileDialogRequest::Mode::openFiles:
+            break;
+    }
+
+    return file.existsAsFile();
+}
+
+juce::Array<juce::File> FallbackFileDialog::listSelection() const
+{
+    juce::Array<juce::File> files;
+
+    if (fileList != nullptr)
+        for (int i = 0; i < fileList->getNumSelectedFiles(); ++i)
+            if (const auto file = fileList->getSelectedFile (i); accepts (file))
+                files.add (file);
+
+    if (! request.allowMultiple && files.size() > 1)
+        files.resize (1);
+
+    return files;
+}
+
+void FallbackFileDialog::confirm()
+{
+    messageLabel.setText ({}, juce::dontSendNotification);
+    const auto text = fileNameBox != nullptr ? fileNameBox->getText().trim() : juce::String();
+    const auto saving = request.mode == FileDialogRequest::Mode::saveFile;
+
+    // A save dialog's box always holds the name to save as; elsewhere it counts once typed.
+    if ((typed || saving) && text.isNotEmpty())
+    {
+        const auto file = resolveTypedPath (text, browser.getRoot());
+
+        if (file.isDirectory() && request.mode != FileDialogRequest::Mode::chooseFolder)
+        {
+            browser.setRoot (file);
+            fileNameBox->clear();
+            typed = false;
+            return;
+        }
+
+        if (! accepts (file))
+        {
+            messageLabel.setText ((request.mode == FileDialogRequest::Mode::chooseFolder ? "No such folder: "
+                                   : saving                                              ? "No such folder for: "
+                                                                                         : "No such file: ")
+                                      + file.getFullPathName(),
+                                  juce::dontSendNotification);
+            return;
+        }
+
+        if (saving && request.warnAboutOverwriting && file.existsAsFile())
+        {
+            juce::Component::SafePointer<FallbackFileDialog> safeThis (this);
+            juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon,
+                                                "Replace the file?",
+                                                "\"" + file.getFileName() + "\" exists already. Replace it?",
+                                                "Replace",
+                                                "Cancel",
+                                                this,
+                                                juce::ModalCallbackFunction::create (
+                                                    [safeThis, file] (int answer)
+                                                    {
+                                                        if (safeThis != nullptr && answer != 0)
+                                                            safeThis->finish ({ file });
+                                                    }));
+            return;
+        }
+
+        finish ({ file });
+        return;
+    }
+
+    auto files = listSelection();
+
+    if (files.isEmpty() && request.mode == FileDialogRequest::Mode::chooseFolder)
+        files.add (browser.getRoot());
+
+    if (files.isEmpty())
+    {
+        messageLabel.setText (request.allowMultiple ? "Choose one or more files, or type a file's name or path."
+                                                    : "Choose a file, or type its name or path.",
+                              juce::dontSendNotification);
+        return;
+    }
+
+    finish (files);
+}
+
+void FallbackFileDialog::cancel() { finish ({}); }
+
+void FallbackFileDialog::report (const juce::Array<juce::File>& files)
+{
+    if (auto callback = std::exchange (onClose, nullptr))
+        callback (files);
+}
+
+void FallbackFileDialog::finish (const juce::Array<juce::File>& files)
+{
+    report (files);
+
+    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
+        window->exitModalState (files.isEmpty() ? 0 : 1);
+}
+
+void FallbackFileDialog::selectionChanged()
+{
+    // A click in the list replaces what was typed; typing itself reports here too.
+    if (! typing)
+        typed = false;
+
+    messageLabel.setText ({}, juce::dontSendNotification);
+}
+
+void FallbackFileDialog::fileDoubleClicked (const juce::File& file)
+{
+    if (accepts (file) && request.mode != FileDialogRequest::Mode::saveFile)
+        finish ({ file });
+    else if (request.mode == FileDialogRequest::Mode::saveFile && fileNameBox != nullptr)
+        confirm();
+}
+
+void FallbackFileDialog::paint (juce::Graphics& g) { g.fillAll (findColour (juce::ListBox::backgroundColourId)); }
+
+void FallbackFileDialog::resized()
+{
+    auto area = getLocalBounds().reduced (10);
+    auto row = area.removeFromBottom (30);
+    area.removeFromBottom (10);
+    browser.setBounds (area);
+    cancelButton.setBounds (row.removeFromRight (100));
+    row.removeFromRight (10);
+    confirmButton.setBounds (row.removeFromRight (100));
+    row.removeFromRight (10);
+    messageLabel.setBounds (row);
+}
+
+void FallbackFileDialog::lookAndFeelChanged()
+{
+    // The buttons take the file list's colours, so that they read wherever the list does.
+    using Display = juce::DirectoryContentsDisplayComponent;
+    confirmButton.setColour (juce::TextButton::buttonColourId, findColour (Display::highlightColourId));
+    confirmButton.setColour (juce::TextButton::textColourOffId, findColour (Display::highlightedTextColourId));
+    cancelButton.setColour (juce::TextButton::buttonColourId, findColour (juce::ListBox::backgroundColourId));
+    cancelButton.setColour (juce::TextButton::textColourOffId, findColour (Display::textColourId));
+    messageLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    messageLabel.setColour (juce::Label::textColourId, findColour (Display::textColourId));
+    repaint();
 }
 
 FileDialogs::ScriptedAnswers::ScriptedAnswers() : previous (current()) { current() = this; }

@@ -9,6 +9,23 @@ namespace brvn::widgetTests
 {
 inline void pump (int milliseconds = 30) { brvn::testing::pumpFor (milliseconds); }
 
+/** The contrast ratio of two colours, 1 to 21, from their relative luminance (sRGB); text
+    reads on its background from 4.5. */
+inline double contrast (juce::Colour a, juce::Colour b)
+{
+    auto luminance = [] (juce::Colour c)
+    {
+        auto channel = [] (juce::uint8 v)
+        {
+            const auto x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow ((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+    };
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
+
 /** Picks the item with this text as a click in the pop-up does (asynchronous notification). */
 inline bool choose (juce::ComboBox& box, const juce::String& itemText)
 {

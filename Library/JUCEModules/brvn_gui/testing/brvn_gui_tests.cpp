@@ -16,5 +16,6 @@
 #include "../rows/brvn_DraggableComponent_test.cpp"
 #include "../tables/brvn_TableComponent_test.cpp"
 #include "../popovers/brvn_PopoverComponent_test.cpp"
+#include "../files/brvn_FileDialogs_test.cpp"
 #include "../files/brvn_RinFileChooser_test.cpp"
 #include "../testing/brvn_ModuleRegistration_test.cpp"

@@ -181,10 +181,28 @@ LightTheme::LightTheme()
                       { juce::ListBox::textColourId, theme::darkGreyText },
                       { juce::ListBox::outlineColourId, theme::darkGreyText },
                       { juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack },
+                      // The file browser, the program's file dialog where the system has none.
+                      { juce::DirectoryContentsDisplayComponent::textColourId, theme::darkGreyText },
+                      { juce::DirectoryContentsDisplayComponent::highlightColourId, theme::accentColour },
+                      { juce::DirectoryContentsDisplayComponent::highlightedTextColourId, theme::lightTextColour },
+                      { juce::FileBrowserComponent::currentPathBoxBackgroundColourId, theme::whiteBackground },
+                      { juce::FileBrowserComponent::currentPathBoxTextColourId, theme::darkGreyText },
+                      { juce::FileBrowserComponent::currentPathBoxArrowColourId, theme::accentColour },
+                      { juce::FileBrowserComponent::filenameBoxBackgroundColourId, theme::lightWindowItemHighlight },
+                      { juce::FileBrowserComponent::filenameBoxTextColourId, theme::darkGreyText },
+                      { juce::FileChooserDialogBox::titleTextColourId, theme::darkGreyText },
                   });
 }
 
 LightTheme::~LightTheme() = default;
+
+juce::Button* LightTheme::createFileBrowserGoUpButton()
+{
+    auto* button = AlertWindowLookAndFeel::createFileBrowserGoUpButton();
+    button->setColour (juce::TextButton::buttonColourId, theme::whiteBackground);
+    button->setColour (juce::TextButton::buttonOnColourId, theme::whiteBackground);
+    return button;
+}
 
 void LightTheme::drawButtonBackground (juce::Graphics& g,
                                        juce::Button& button,

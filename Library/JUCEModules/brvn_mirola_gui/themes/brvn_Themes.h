@@ -74,6 +74,8 @@ public:
                                     int h,
                                     const juce::BorderSize<int>& border,
                                     juce::ResizableWindow& window) override;
+    /** The file browser's "up" button: the framework's arrow, on the page's white. */
+    juce::Button* createFileBrowserGoUpButton() override;
     void drawTableHeaderColumn (juce::Graphics& g,
                                 juce::TableHeaderComponent& header,
                                 const juce::String& columnName,

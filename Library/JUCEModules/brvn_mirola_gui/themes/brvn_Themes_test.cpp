@@ -29,6 +29,62 @@ public:
 
     void runTest() override
     {
+        beginTest ("the file dialog where the system has none: every text reads on its background");
+        {
+            LightTheme theme;
+            juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+            const testing::TemporaryFolder temporary ("dialog-colours");
+            temporary.getFolder().getChildFile ("Song with a long name.rin").replaceWithText ("<RIN/>");
+            temporary.getFolder().getChildFile ("Second.rin").replaceWithText ("<RIN/>");
+
+            {
+                FallbackFileDialog dialog (
+                    { FileDialogRequest::Mode::openFiles, "Select RIN Files...", temporary.getFolder(), "*.rin", true },
+                    nullptr);
+                using Display = juce::DirectoryContentsDisplayComponent;
+                using Browser = juce::FileBrowserComponent;
+                auto& b = dialog.browser;
+                const auto listBackground = b.findColour (juce::ListBox::backgroundColourId);
+
+                const std::tuple<const char*, juce::Colour, juce::Colour> pairs[] = {
+                    { "file names", b.findColour (Display::textColourId), listBackground },
+                    { "chosen file names",
+                      b.findColour (Display::highlightedTextColourId),
+                      b.findColour (Display::highlightColourId) },
+                    { "folder box",
+                      b.findColour (Browser::currentPathBoxTextColourId),
+                      b.findColour (Browser::currentPathBoxBackgroundColourId) },
+                    { "file-name box",
+                      b.findColour (Browser::filenameBoxTextColourId),
+                      b.findColour (Browser::filenameBoxBackgroundColourId) },
+                    { "open button",
+                      dialog.confirmButton.findColour (juce::TextButton::textColourOffId),
+                      dialog.confirmButton.findColour (juce::TextButton::buttonColourId) },
+                    { "cancel button",
+                      dialog.cancelButton.findColour (juce::TextButton::textColourOffId),
+                      dialog.cancelButton.findColour (juce::TextButton::buttonColourId) },
+                };
+
+                for (const auto& [what, text, background] : pairs)
+                    expect (widgetTests::contrast (text, background) >= 4.5,
+                            juce::String (what) + ": " + text.toDisplayString (true) + " on "
+                                + background.toDisplayString (true));
+
+                // A picture for a look (and an OCR pass) at the file names and the buttons.
+                dialog.setSize (640, 420);
+                testing::pumpFor (600);
+                const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getChildFile ("brvn_fallback_file_dialog.png");
+                file.deleteFile();
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (dialog.createComponentSnapshot (dialog.getLocalBounds()),
+                                                           out);
+                logMessage ("Screenshot of the file dialog: " + file.getFullPathName());
+            }
+
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        }
+
         beginTest ("a label under the light theme is drawn in the embedded Montserrat, whatever its own font");
         {
             LightTheme theme;
