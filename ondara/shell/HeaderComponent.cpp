@@ -96,7 +96,7 @@ HeaderComponent::HeaderComponent (juce::ApplicationCommandManager& manager) : co
     setLookAndFeel (&headerTheme);
 
     titleLabel.setText ("Entries", juce::dontSendNotification);
-    badgeLabel.setColour (juce::Label::textColourId, brvn::theme::accentColour);
+    badgeLabel.setColour (juce::Label::textColourId, brvn::theme::accentOnDark);
     nameLabel.setJustificationType (juce::Justification::bottomRight);
 
     addAndMakeVisible (titleLabel);

@@ -1,5 +1,6 @@
 #include "HeaderComponent.h"
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
 namespace ondara::testing
 {
@@ -53,6 +54,10 @@ public:
                     "measured in the header's 20 px font");
             expectEquals (header.badgeLabel.getX(), titleWidth + 30);
             expectEquals (header.badgeLabel.getY(), 5);
+            expect (brvn::widgetTests::contrast (header.badgeLabel.findColour (juce::Label::textColourId),
+                                                 brvn::theme::lightGreyBackground)
+                        >= 4.5,
+                    "the badge reads on the header's grey");
             expectEquals (header.headerTheme.getLabelFont (header.badgeLabel).getHeight(), 16.0f);
             expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getHeight(), 20.0f);
             expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getTypefaceName(),

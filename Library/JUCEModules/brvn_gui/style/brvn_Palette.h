@@ -20,6 +20,9 @@ inline const juce::Colour lightGreyText { 0xff777777 };
 inline const juce::Colour headerGreyText { 0xffeff0f1 };
 inline const juce::Colour titleBarBackground { 0xff000000 };
 inline const juce::Colour accentColour { 0xff8500d1 };
+/** The accent's pale tint, for accent text on the grey header and the dark menus, where the
+    accent itself does not read. */
+inline const juce::Colour accentOnDark { 0xffecdcff };
 inline const juce::Colour darkBlue { 0xff1780c3 };
 inline const juce::Colour lightGreyButton { 0xffa8a8a8 };
 } // namespace theme

@@ -169,7 +169,7 @@ DarkNavigationButton::DarkNavigationButton (const juce::String& caption,
     {
         badgeLabel = std::make_unique<Label> (badgeText, false, false);
         addChildComponent (*badgeLabel);
-        badgeLabel->setColour (juce::Label::textColourId, theme::accentColour);
+        badgeLabel->setColour (juce::Label::textColourId, theme::accentOnDark);
         badgeLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
         badgeLabel->setInterceptsMouseClicks (false, false);
         badgeLabel->setBorderSize ({ 0, 0, 0, 0 });

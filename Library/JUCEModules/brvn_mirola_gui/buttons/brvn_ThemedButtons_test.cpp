@@ -164,7 +164,11 @@ public:
             const auto textWidth = exports.label->getTextWidth();
             expectEquals (exports.badgeLabel->getX(), exports.label->getX() + textWidth + 15);
             expectEquals (exports.badgeLabel->getY(), 1 + 5);
-            expect (exports.badgeLabel->findColour (juce::Label::textColourId) == theme::accentColour);
+            expect (
+                widgetTests::contrast (exports.badgeLabel->findColour (juce::Label::textColourId), theme_v2::mainMenuBg)
+                    >= 4.5,
+                "the badge reads on the menu");
+            expect (exports.badgeLabel->findColour (juce::Label::textColourId) == theme::accentOnDark);
             const auto badgeFont = exports.getLookAndFeel().getLabelFont (*exports.badgeLabel);
             expectEquals (badgeFont.getHeight(), 12.0f);
             expectEquals (badgeFont.getTypefacePtr()->getStyle(), juce::String ("SemiBold"));
