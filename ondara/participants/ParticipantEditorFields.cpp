@@ -302,9 +302,6 @@ void ParticipantProfileHeader::resized()
     const auto h = juce::jmax (getHeight() - 14, 0);
     const auto half = w / 2;
 
-    profileBox.setBounds (40, 7, juce::jmax (half - 10, 0), h);
-    searchButton.setBounds (half + 35, 7, juce::jmin (w - half, h), juce::jmin (w - half, h));
-
     auto right = 40 + w;
     auto remaining = w;
 
@@ -316,6 +313,13 @@ void ParticipantProfileHeader::resized()
     const auto deleteSlot = juce::jmin (remaining, 225);
     right -= deleteSlot;
     deleteProfileButton.setBounds (right, 7, juce::jmax (0, deleteSlot - 10), h);
+
+    // The box takes half the row, less where the buttons on the right would lie over it and
+    // the search button beside it.
+    const auto searchSize = juce::jmin (w - half, h);
+    const auto boxWidth = juce::jlimit (0, juce::jmax (half - 10, 0), right - 40 - 5 - searchSize - 10);
+    profileBox.setBounds (40, 7, boxWidth, h);
+    searchButton.setBounds (40 + boxWidth + 5, 7, searchSize, searchSize);
 
     if (searchBox != nullptr)
         searchBox->setBounds (profileBox.getBounds());

@@ -230,6 +230,25 @@ public:
             expectEquals (str (header.saveProfileButton.getBounds()), str (juce::Rectangle<int> (810, 7, 150, 26)));
             expectEquals (str (header.deleteProfileButton.getBounds()), str (juce::Rectangle<int> (585, 7, 215, 26)));
 
+            // Narrower, the box gives way to the buttons: none lies over another.
+            for (const auto width : { 500, 640, 800, 880 })
+            {
+                header.setBounds (0, 0, width, 40);
+                const juce::Component* parts[] = {
+                    &header.profileBox, &header.searchButton, &header.deleteProfileButton, &header.saveProfileButton
+                };
+
+                for (auto* a : parts)
+                    for (auto* b : parts)
+                        if (a < b)
+                            expect (! a->getBounds().intersects (b->getBounds()),
+                                    juce::String (width) + ": " + a->getName() + " over " + b->getName());
+
+                expectEquals (header.deleteProfileButton.getWidth(), 215, juce::String (width));
+            }
+
+            header.setBounds (0, 0, 1000, 40);
+
             page.window.click (header.searchButton);
             page.window.click (header.searchButton);
             expectEquals (header.searchBox->getWidth(),
