@@ -40,6 +40,9 @@ public:
     void logMessage (const juce::String& message) override { std::cout << message << std::endl; }
 };
 
+/** Categories that record rather than check (the screenshot sweep): run only when named. */
+bool runsOnlyWhenNamed (const juce::String& category) { return category == "sweep"; }
+
 int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
 {
     juce::String text;
@@ -58,6 +61,9 @@ int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
 
     for (auto& category : registeredCategories())
     {
+        if (runsOnlyWhenNamed (category))
+            continue;
+
         const auto testName = runnerName + "." + category;
         const auto home = homeRoot.getChildFile (juce::File::createLegalFileName (category));
         text << "add_test(" << quote (testName) << " " << launcher << quote (runnerPath) << " " << quote (category)
@@ -128,7 +134,8 @@ int brvnRunConsoleTests (int argc, char** argv)
 
     juce::Array<juce::UnitTest*> tests;
     for (auto* test : juce::UnitTest::getAllTests())
-        if (args.isEmpty() || args.contains (test->getCategory()) || args.contains (test->getName()))
+        if ((args.isEmpty() && ! runsOnlyWhenNamed (test->getCategory())) || args.contains (test->getCategory())
+            || args.contains (test->getName()))
             tests.add (test);
 
     if (tests.isEmpty())
