@@ -25,8 +25,9 @@ struct FileDialogRequest
 };
 
 /** The one way the program opens file dialogs. By default it shows the operating system's
-    dialog (the program's own, FallbackFileDialog, where the platform has none) and blocks until the user closes it; tests
-    replace every dialog with scripted answers through ScriptedAnswers.
+    dialog (the program's own, FallbackFileDialog, where the platform has none) and blocks
+    until the user closes it; tests replace every dialog with scripted answers through
+    ScriptedAnswers.
 */
 struct FileDialogs
 {
