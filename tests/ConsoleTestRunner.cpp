@@ -8,9 +8,31 @@
 // expectations, and exits non-zero when anything failed.
 
 #include <juce_events/juce_events.h>
+#include <atomic>
+#include <dlfcn.h>
 #include <iostream>
+#include <pthread.h>
 
 #include "TolerateXErrors.h"
+
+namespace
+{
+std::atomic<int> threadsKilled { 0 };
+} // namespace
+
+// A thread is never to be killed: one that is can leave a lock held or a file half-written.
+// The framework kills through pthread_cancel (after writing "!! killing thread by force !!"
+// to whatever logger a test has installed), so every kill in a test run is caught here, said
+// on the standard error (where the run's log keeps it) and fails the run.
+extern "C" int pthread_cancel (pthread_t thread)
+{
+    ++threadsKilled;
+    std::cerr << "!! killing thread by force !!" << std::endl;
+
+    using Cancel = int (*) (pthread_t);
+    static const auto cancel = reinterpret_cast<Cancel> (dlsym (RTLD_NEXT, "pthread_cancel"));
+    return cancel != nullptr ? cancel (thread) : 0;
+}
 
 namespace
 {
@@ -163,6 +185,13 @@ int brvnRunConsoleTests (int argc, char** argv)
             for (auto& message : result->messages)
                 std::cout << "    " << message << std::endl;
         }
+    }
+
+    if (threadsKilled > 0)
+    {
+        std::cout << "FAILED: " << threadsKilled.load() << " thread(s) killed by force instead of ending when asked"
+                  << std::endl;
+        ++failed;
     }
 
     std::cout << passed << " passed, " << failed << " failed" << std::endl;

@@ -33,6 +33,10 @@ void GetCodesThread::parseResponse (const juce::String& reply, bool grid)
 
     for (const auto& element : *codes)
     {
+        // A long list must not hold up a stop: the page waits only briefly for this thread.
+        if (threadShouldExit())
+            return;
+
         const brvn::JsonObject code (element);
 
         if (grid)
@@ -207,7 +211,7 @@ CodeView::~CodeView()
     // The transfer is broken off first, so the short wait is enough and the thread is never killed.
     getCodesThread->apiWrapper.abortTransfers();
     getCodesThread->signalThreadShouldExit();
-    getCodesThread->stopThread (500);
+    brvn::stopThreadAndWait (*getCodesThread, 500);
     getCodesThread.reset();
     cancelPendingUpdate();
 }

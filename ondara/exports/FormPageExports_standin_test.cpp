@@ -117,6 +117,8 @@ public:
         beginTest ("AFM: the RPNo is remembered after a failure; a cancelled folder prompt sends and writes nothing; "
                    "shown again, the form is emptied");
         {
+            // The last export's "Report generated" box may still be closing: a click meanwhile goes nowhere.
+            ui.waitForNoBoxes();
             auto& page = *wizard.unionFormGenerator;
             page.sessionEditor->contractNumberEditor.numberField.component.setText ("RP-FAILED", true);
             service.scriptNext (Reply::json (500, "{}"), "POST", reportRequestPath);

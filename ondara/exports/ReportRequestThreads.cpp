@@ -22,11 +22,7 @@ ReportGenerationThread::ReportGenerationThread (juce::Component* wizard, const j
 {
 }
 
-ReportGenerationThread::~ReportGenerationThread()
-{
-    *alive = false;
-    stopRequest();
-}
+ReportGenerationThread::~ReportGenerationThread() { stopRequest(); }
 
 juce::String ReportGenerationThread::buildRequestJson (int typeId,
                                                        const juce::String& adminId,
@@ -105,10 +101,14 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
         targetFile = result.file;
         reportStatus = 200;
         documentDownloaded (
-            [this, stillAlive = alive]
+            [this]
             {
-                if (*stillAlive && onFinished != nullptr)
-                    onFinished();
+                getHandOff().post (
+                    [this]
+                    {
+                        if (onFinished != nullptr)
+                            onFinished();
+                    });
             });
         return;
     }
@@ -125,10 +125,10 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
 
 void ReportGenerationThread::invokeListenerCallback()
 {
-    juce::MessageManager::callAsync (
-        [this, stillAlive = alive]
+    getHandOff().post (
+        [this]
         {
-            if (*stillAlive && onFinished != nullptr)
+            if (onFinished != nullptr)
                 onFinished();
         });
 }

@@ -59,7 +59,6 @@ private:
     void invokeListenerCallback();
 
     CheckedDownload download;
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReportGenerationThread)
 };

@@ -115,7 +115,7 @@ SocialMediaImageGeneratorThread::ArchiveUnpackingThread::ArchiveUnpackingThread 
 
 SocialMediaImageGeneratorThread::ArchiveUnpackingThread::~ArchiveUnpackingThread()
 {
-    *alive = false;
+    handOff.cutOff();
     stopThread (-1);
 }
 
@@ -123,10 +123,10 @@ void SocialMediaImageGeneratorThread::ArchiveUnpackingThread::run()
 {
     auto unpacked = archiveUnpacking::unpackBeside (archive, limits);
 
-    juce::MessageManager::callAsync (
-        [this, stillAlive = alive, unpacked = std::move (unpacked)]
+    handOff.post (
+        [this, unpacked = std::move (unpacked)]
         {
-            if (*stillAlive && onDone != nullptr)
+            if (onDone != nullptr)
                 onDone (unpacked);
         });
 }

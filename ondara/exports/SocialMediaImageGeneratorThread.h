@@ -60,7 +60,7 @@ private:
         const juce::File archive;
         const archiveUnpacking::Limits limits;
         Done onDone;
-        const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+        brvn::MessageThreadHandOff handOff;
     };
 
     void archiveUnpacked (const archiveUnpacking::Result& unpacked);

@@ -167,6 +167,8 @@ CloudProjectsDashboard::CloudProjectsDashboard (brvn::ProjectTransferRole role)
         }
     };
 
+    // Fixed once: the completion of every list request.
+    getProjectsThread.onFinished = [this] { projectsArrived(); };
     onShownInViewport = [this] { startGetProjectsThread ({}); };
 }
 
@@ -179,35 +181,29 @@ CloudProjectsDashboard::~CloudProjectsDashboard()
 
 void CloudProjectsDashboard::startGetProjectsThread (std::function<void()> then)
 {
-    // A list request already under way answers for this one too; what was to follow it still
-    // follows.
+    // A list request already under way answers for this one too; what was to follow it is
+    // queued here, on the message thread, never written into the running request.
+    if (then != nullptr)
+        afterProjectsArrive.push_back (std::move (then));
+
     if (getProjectsThread.isThreadRunning())
-    {
-        if (then != nullptr)
-        {
-            auto current = getProjectsThread.onFinished;
-            getProjectsThread.onFinished = [current, then]
-            {
-                if (current != nullptr)
-                    current();
-
-                then();
-            };
-        }
-
         return;
-    }
 
-    getProjectsThread.onFinished = [this, then]
-    {
-        projects = getProjectsThread.projects;
-        std::reverse (projects.begin(), projects.end());
-        showProjects();
-
-        if (then != nullptr)
-            then();
-    };
     getProjectsThread.launchThread (juce::Thread::Priority::highest);
+}
+
+void CloudProjectsDashboard::projectsArrived()
+{
+    projects = getProjectsThread.projects;
+    std::reverse (projects.begin(), projects.end());
+    showProjects();
+
+    // A follow-up may start another request, which queues its own.
+    auto followUps = std::move (afterProjectsArrive);
+    afterProjectsArrive.clear();
+
+    for (auto& followUp : followUps)
+        followUp();
 }
 
 juce::Array<brvn::CloudProjectMetadata> CloudProjectsDashboard::getShownProjects() const

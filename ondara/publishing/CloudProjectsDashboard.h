@@ -68,6 +68,7 @@ public:
 
     /** Fetches the list; then, after the table has been rebuilt, calls then (may be empty). */
     void startGetProjectsThread (std::function<void()> then);
+    void projectsArrived();
     /** Asks for a folder and downloads the project into it; opens it afterwards when asked. */
     void startDownloadThread (const brvn::CloudProjectMetadata& project, bool openAfterDownload);
     /** Deletes at once (no confirmation), then fetches the list and shows the result. */
@@ -91,6 +92,8 @@ public:
     brvn::SearchField<brvn::MirolaTextEditor> searchField;
     CloudProjectsTableComponent table;
     GetCloudProjectsThread getProjectsThread;
+    /** What is to run once the list request under way has answered (message thread only). */
+    std::vector<std::function<void()>> afterProjectsArrive;
     DownloadCloudProjectThread downloadThread;
     DeleteCloudProjectThread deleteThread;
 

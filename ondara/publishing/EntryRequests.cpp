@@ -130,9 +130,9 @@ EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
 
 void EntryDownloadThread::stopDownload()
 {
-    *alive = false;
+    handOff.cutOff();
     signalThreadShouldExit();
-    stopThread (10000);
+    brvn::stopThreadAndWait (*this, 10000);
 }
 
 void EntryDownloadThread::run()
@@ -175,10 +175,10 @@ void EntryDownloadThread::run()
     if (! downloadSucceeded)
         brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "Download of " + lookupModel() + " failed", failureReason);
 
-    juce::MessageManager::callAsync (
-        [this, stillAlive = alive]
+    handOff.post (
+        [this]
         {
-            if (*stillAlive && listener != nullptr)
+            if (listener != nullptr)
                 listener->downloadCompleted();
         });
 }

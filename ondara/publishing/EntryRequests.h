@@ -143,7 +143,7 @@ protected:
 private:
     ApiWrapper apiWrapper;
     ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    brvn::MessageThreadHandOff handOff;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryDownloadThread)
 };

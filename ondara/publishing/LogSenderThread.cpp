@@ -11,9 +11,9 @@ LogSenderThread::LogSenderThread() : juce::ThreadWithProgressWindow ("Sending...
 
 LogSenderThread::~LogSenderThread()
 {
-    *alive = false;
+    handOff.cutOff();
     signalThreadShouldExit();
-    stopThread (10000);
+    brvn::stopThreadAndWait (*this, 10000);
 }
 
 juce::String LogSenderThread::getLogTextToSend()
@@ -79,14 +79,5 @@ void LogSenderThread::run()
         file.deleteFile();
     }
 
-    listeners.call (
-        [this] (Listener& listener)
-        {
-            juce::MessageManager::callAsync (
-                [&listener, stillAlive = alive]
-                {
-                    if (*stillAlive)
-                        listener.logSendFinished();
-                });
-        });
+    listeners.call ([this] (Listener& listener) { handOff.post ([&listener] { listener.logSendFinished(); }); });
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     juce::ListenerList<Listener> listeners;
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    brvn::MessageThreadHandOff handOff;
     ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogSenderThread)

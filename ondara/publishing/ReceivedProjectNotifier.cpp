@@ -14,7 +14,7 @@ ReceivedProjectNotifier::ReceivedProjectNotifier()
         seenProjectIds = parseProjectIds (receivedProjectsFile.loadFileAsString());
 }
 
-ReceivedProjectNotifier::~ReceivedProjectNotifier() { *alive = false; }
+ReceivedProjectNotifier::~ReceivedProjectNotifier() { handOff.cutOff(); }
 
 int ReceivedProjectNotifier::useTimeSlice()
 {
@@ -40,10 +40,10 @@ int ReceivedProjectNotifier::useTimeSlice()
 
     if (news)
     {
-        juce::MessageManager::callAsync (
-            [this, stillAlive = alive]
+        handOff.post (
+            [this]
             {
-                if (*stillAlive && onNewProjectReceived != nullptr)
+                if (onNewProjectReceived != nullptr)
                     onNewProjectReceived();
             });
     }

@@ -72,7 +72,7 @@ private:
     juce::Array<int> seenProjectIds;
     juce::Array<int> receivedProjectIds;
     ApiWrapper apiWrapper;
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    brvn::MessageThreadHandOff handOff;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReceivedProjectNotifier)
 };

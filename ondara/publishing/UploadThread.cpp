@@ -53,7 +53,7 @@ UploadThread::~UploadThread()
 {
     // The transfer breaks off at once, so the wait is short and the members outlive the run.
     signalThreadShouldExit();
-    stopThread (10000);
+    brvn::stopThreadAndWait (*this, 10000);
 }
 
 bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)

@@ -214,7 +214,9 @@ public:
                 fixture.service.scriptNext (c.reply, c.method, c.path);
 
                 // libcurl sends a request once more on a fresh connection when a kept-alive one
-                // dies before any answer: a server that is gone drops that one too.
+                // dies before any answer: a server that is gone drops that one too. (A client
+                // that opens a connection per request sends it once: the spare reply is
+                // cleared below, so that it meets no later case.)
                 if (c.reply.dropConnection)
                     fixture.service.scriptNext (c.reply, c.method, c.path);
 
@@ -233,6 +235,7 @@ public:
                         juce::String (c.what) + ": the failing request is the last: " + lines.joinIntoString (" | "));
                 expect (brvn::SessionManager::getActiveUser().isSignedIn() || UserSession().getUserId().isNotEmpty(),
                         "a 401 here signs nobody out");
+                fixture.service.clearScript();
             }
 
             expect (! thread->createdAlbums.isEmpty(), "a failed run keeps the albums it created for the next run");

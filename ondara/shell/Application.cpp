@@ -174,7 +174,7 @@ void Application::shutdown()
     builtInTests.stop();
 
     if (testRunner != nullptr)
-        testRunner->stopThread (10000);
+        brvn::stopThreadAndWait (*testRunner, 10000);
 }
 
 void Application::runBuiltInTests (const juce::File& output, const juce::String& category)

@@ -1,4 +1,6 @@
 #include "BuiltInTestProcess.h"
+
+#include <brvn_web/brvn_web.h>
 #include "TestRunnerThread.h"
 #include <brvn_data_structures/brvn_data_structures.h>
 
@@ -111,7 +113,7 @@ void BuiltInTestProcess::stop()
 {
     signalThreadShouldExit();
     notify();
-    stopThread (5000);
+    brvn::stopThreadAndWait (*this, 5000);
 }
 
 juce::File BuiltInTestProcess::getRunFolder() const

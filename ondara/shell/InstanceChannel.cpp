@@ -1,4 +1,6 @@
 #include "InstanceChannel.h"
+
+#include <brvn_web/brvn_web.h>
 #include "constants/OndaraConstants.h"
 
 #include <cerrno>
@@ -57,7 +59,7 @@ InstanceChannel::InstanceChannel (const juce::File& channelFolder)
 
 InstanceChannel::~InstanceChannel()
 {
-    stopThread (2000);
+    brvn::stopThreadAndWait (*this, 2000);
 
     if (listenHandle >= 0)
     {
@@ -197,16 +199,24 @@ void InstanceChannel::run()
             continue;
         }
 
-        timeval limit { 2, 0 };
-        ::setsockopt (handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof (limit));
-
+        // A sender gets two seconds for its text, waited for in short steps so that a stop
+        // is seen at once and the thread never has to be killed.
+        const auto deadline = juce::Time::getMillisecondCounter() + 2000;
         std::string bytes;
         char buffer[4096];
         bool tooLong = false;
 
         for (;;)
         {
-            const auto received = ::recv (handle, buffer, sizeof (buffer), 0);
+            pollfd readable { handle, POLLIN, 0 };
+
+            if (threadShouldExit() || juce::Time::getMillisecondCounter() >= deadline)
+                break;
+
+            if (::poll (&readable, 1, 100) <= 0)
+                continue;
+
+            const auto received = ::recv (handle, buffer, sizeof (buffer), MSG_DONTWAIT);
 
             if (received <= 0)
                 break;
@@ -222,7 +232,7 @@ void InstanceChannel::run()
 
         ::close (handle);
 
-        if (! tooLong)
+        if (! tooLong && ! threadShouldExit())
             deliver (juce::String::fromUTF8 (bytes.data(), (int) bytes.size()));
     }
 }

@@ -228,7 +228,7 @@ LoginContainer::~LoginContainer()
 {
     setLookAndFeel (nullptr);
     form.reset();
-    thread.stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (thread, ApiWrapper::stopWaitMs);
 }
 
 void LoginContainer::visibilityChanged() { resized(); }

@@ -62,7 +62,7 @@ public:
     ~FirstTimeNoticeThread() override
     {
         signalThreadShouldExit();
-        stopThread (ApiWrapper::stopWaitMs);
+        brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
     }
 
     void run() override
@@ -498,7 +498,7 @@ void MainComponent::stopPolling (int timeoutMs)
     // it and sends nothing.
     pollingThread.signalThreadShouldExit();
     cloudProjects->receivedProjectNotifier.abortPoll();
-    pollingThread.stopThread (timeoutMs);
+    brvn::stopThreadAndWait (pollingThread, timeoutMs);
 }
 
 void MainComponent::finished (juce::URL::DownloadTask*, bool success)

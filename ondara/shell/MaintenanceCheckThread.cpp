@@ -9,7 +9,7 @@ MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
 MaintenanceCheckThread::~MaintenanceCheckThread()
 {
     signalThreadShouldExit();
-    stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
     masterReference.clear();
 }
 

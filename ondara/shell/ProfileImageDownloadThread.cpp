@@ -17,7 +17,7 @@ ProfileImageDownloadThread::ProfileImageDownloadThread() : juce::Thread ("Profil
 ProfileImageDownloadThread::~ProfileImageDownloadThread()
 {
     signalThreadShouldExit();
-    stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
 }
 
 juce::File ProfileImageDownloadThread::getPartialFile (const juce::File& target)
@@ -72,8 +72,13 @@ ProfileImageManager::ScopedFolder::~ScopedFolder() { folderOverride() = previous
 
 juce::File ProfileImageManager::getProfileImageFile (const juce::String& thumbnailPath)
 {
-    const auto address = brvn::urls::s3BucketPath() + thumbnailPath;
-    const auto name = juce::File::createLegalFileName (address.fromLastOccurrenceOf ("/", false, false));
+    // The path comes from the service's reply: only a file below the file store is fetched.
+    const auto address = ApiWrapper::fileStoreAddress (thumbnailPath);
+
+    if (! address)
+        return {};
+
+    const auto name = juce::File::createLegalFileName (address->fromLastOccurrenceOf ("/", false, false));
 
     if (name.isEmpty() || name == "." || name == "..")
         return {};
@@ -106,9 +111,9 @@ void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::Applica
     }
 
     // A newer sign-in's picture wins over one still downloading.
-    downloadThread.stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (downloadThread, ApiWrapper::stopWaitMs);
     downloadThread.commandTarget = mainCommandTarget;
-    downloadThread.imageUrl = juce::URL (brvn::urls::s3BucketPath() + user.thumbnailPath);
+    downloadThread.imageUrl = juce::URL (ApiWrapper::fileStoreAddress (user.thumbnailPath).value_or (juce::String()));
     downloadThread.targetFile = file;
     downloadThread.startThread();
 }

@@ -1,4 +1,5 @@
 #include "MaintenanceCheckThread.h"
+#include "codes/CodeView.h"
 #include "ProfileImageDownloadThread.h"
 #include "web/AccountActionThread.h"
 #include "web/CheckVersionThread.h"
@@ -76,6 +77,13 @@ public:
                   thread->imageUrl = juce::URL (juce::String (fixture.service.fileStoreRoot()) + "/pictures/me.png");
                   thread->targetFile = pictures.getFolder().getChildFile ("me.png");
                   thread->startThread();
+                  return thread;
+              } },
+            { "code list",
+              [&window]() -> std::unique_ptr<juce::Thread>
+              {
+                  auto thread = std::make_unique<GetCodesThread> (nullptr, &window);
+                  thread->launchThread (juce::Thread::Priority::normal);
                   return thread;
               } },
         };

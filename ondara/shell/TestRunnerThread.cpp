@@ -1,4 +1,6 @@
 #include "TestRunnerThread.h"
+
+#include <brvn_web/brvn_web.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
 #include <iostream>
@@ -85,7 +87,7 @@ TestRunnerThread::TestRunnerThread (const juce::String& categoryToRun, bool prin
 {
 }
 
-TestRunnerThread::~TestRunnerThread() { stopThread (10000); }
+TestRunnerThread::~TestRunnerThread() { brvn::stopThreadAndWait (*this, 10000); }
 
 juce::Array<juce::UnitTest*> TestRunnerThread::selectTests (const juce::String& categoryToRun)
 {

@@ -12,9 +12,9 @@ AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target
 
 AccountActionThread::~AccountActionThread()
 {
-    *alive = false;
+    handOff.cutOff();
     signalThreadShouldExit();
-    stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
 }
 
 void AccountActionThread::run()
@@ -66,13 +66,9 @@ void AccountActionThread::run()
             application->invoke (info, true);
     }
 
+    // The owner set the completion before the start and leaves it alone while this runs.
     if (onComplete)
-        juce::MessageManager::callAsync (
-            [this, stillAlive = alive]
-            {
-                if (*stillAlive && onComplete)
-                    onComplete();
-            });
+        handOff.post ([completion = onComplete] { completion(); });
 }
 
 void AccountActionThread::readReply (const juce::String& body)

@@ -55,7 +55,7 @@ public:
 
 private:
     ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    brvn::MessageThreadHandOff handOff;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
 };

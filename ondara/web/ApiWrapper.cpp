@@ -1,6 +1,5 @@
 #include "ApiWrapper.h"
 #include "ApiLogger.h"
-#include "CurlWrapper.h"
 #include "UserSession.h"
 #include "constants/OndaraConstants.h"
 
@@ -8,55 +7,36 @@
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-#include <atomic>
-#include <mutex>
-#include <stdexcept>
+#include <curl/curl.h>
 
-/** The abort switch of one wrapper, shared by its worker and the thread that stops it. */
-struct ApiWrapper::TransferControl
+/** One request as the client builds it: what goes on the wire and what the log shows. */
+struct ApiWrapper::Exchange
 {
-    std::atomic<bool> aborted { false };
-    std::mutex lock;
-    juce::WebInputStream* activeStream = nullptr;
-
-    /** Registers the stream unless transfers are refused; the order of the flag and the
-        registration makes sure that an abort either finds the stream or is seen here. */
-    bool begin (juce::WebInputStream& stream)
+    enum class ResponseHeaders
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        pairs, // "{ name: value, ... }"
+        raw, // the header lines as received
+        none
+    };
 
-        if (aborted)
-            return false;
-
-        activeStream = &stream;
-        return true;
-    }
-
-    void end()
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        activeStream = nullptr;
-    }
-
-    void abort()
-    {
-        aborted = true;
-        const std::lock_guard<std::mutex> guard (lock);
-
-        // The framework's stream can be cancelled from another thread: its transfer loop
-        // looks at the handle under its own lock at least once a second.
-        if (activeStream != nullptr)
-            activeStream->cancel();
-    }
+    juce::String method;
+    juce::String address; // as sent
+    juce::String loggedAddress; // as logged: with the parameters sent in the body
+    juce::String headers; // header lines joined with "\n", as logged
+    juce::String loggedHeaders; // when not empty, shown instead of headers
+    juce::StringArray wireOnlyHeaders; // sent but not logged
+    juce::MemoryBlock body;
+    std::vector<brvn::WebTransfer::FormPart> form;
+    juce::String loggedBody;
+    bool log = true;
+    ResponseHeaders loggedResponseHeaders = ResponseHeaders::pairs;
+    bool multipart = false;
 };
 
 namespace
 {
 const juce::String jsonContentType ("Content-Type: application/json");
 const juce::String multipartContentType ("Content-Type: multipart/form-data");
-
-std::atomic<int> connectTimeoutMs { ApiWrapper::Timeouts {}.connectMs };
-std::atomic<int> stallTimeoutMs { ApiWrapper::Timeouts {}.stallMs };
 
 /** A header value may not start a header of its own. */
 juce::String headerValue (const juce::String& value) { return value.removeCharacters ("\r\n"); }
@@ -77,137 +57,38 @@ juce::String jsonHeaders (int batchId = 0)
     return headers;
 }
 
-/** libcurl leaves out a header line whose value is empty ("Name: ") unless it is written
-    "Name;". The identification headers go out even when nobody is signed in, so they are
-    given in that form on the wire; the log shows the lines as they read. */
-juce::String wireHeaderLine (const juce::String& line)
-{
-    const auto trimmed = line.trimEnd();
-    return trimmed.endsWithChar (':') ? trimmed.dropLastCharacters (1) + ";" : line;
-}
-
-juce::String wireHeaders (const juce::String& headers)
-{
-    auto lines = juce::StringArray::fromLines (headers);
-
-    for (auto& line : lines)
-        line = wireHeaderLine (line);
-
-    return lines.joinIntoString ("\n");
-}
-
 void warn (const juce::String& title) { brvn::AppLogger::writeToLog (brvn::AppLogger::warn, title, {}); }
 
-struct StreamRequest
+/** The framework's streams named themselves so; the service's logs may tell clients apart by it. */
+juce::String userAgent()
 {
-    juce::URL url;
-    juce::String method;
-    juce::String headers;
-    bool sendsBody = false; // the URL's POST data or parameters travel in the body
-    juce::String loggedBody; // what the request log shows as the body
-    bool log = true;
-    bool logResponseHeaders = true;
-    int redirectsToFollow = 5; // 0: a redirect is the answer itself
-};
-
-/** Opens the request as a JUCE stream and reads the reply. Without a reply the result is ""
-    and only the status pointer (if any) tells what the framework reported; a transfer broken
-    off by abortTransfers() reports 0. */
-juce::String
-    performStream (const StreamRequest& request, int* status, bool& gotReply, ApiWrapper::TransferControl& control)
-{
-    gotReply = false;
-
-    auto setStatus = [status] (int value)
-    {
-        if (status != nullptr)
-            *status = value;
-    };
-
-    // The stream is made here rather than through URL::createInputStream, which opens it
-    // before handing it over: an abort must be able to reach it while it connects.
-    juce::WebInputStream stream (request.url, request.sendsBody);
-    const auto headers = wireHeaders (request.headers);
-
-    if (headers.isNotEmpty())
-        stream.withExtraHeaders (headers);
-
-    stream.withConnectionTimeout (ApiWrapper::getTimeouts().stallMs);
-    stream.withNumRedirectsToFollow (request.redirectsToFollow);
-    stream.withCustomRequestCommand (request.method);
-
-    if (! control.begin (stream))
-    {
-        setStatus (0);
-        return {};
-    }
-
-    struct EndOnExit
-    {
-        ApiWrapper::TransferControl& control;
-        ~EndOnExit() { control.end(); }
-    } endOnExit { control };
-
-    const auto connected = stream.connect (nullptr);
-    const auto receivedStatus = stream.getStatusCode();
-
-    if (! connected || stream.isError() || control.aborted)
-    {
-        setStatus (control.aborted ? 0 : receivedStatus);
-        return {};
-    }
-
-    const auto responseHeaders = stream.getResponseHeaders();
-    auto body = stream.readEntireStreamAsString();
-
-    // A transfer that broke off in the middle of the body is not a reply: half a body must
-    // not pass for the whole one.
-    if (stream.isError() || control.aborted)
-    {
-        setStatus (0);
-        return {};
-    }
-
-    gotReply = true;
-    setStatus (receivedStatus);
-
-    if (request.log)
-        ApiLogger::log (request.method,
-                        request.url.toString (true),
-                        request.headers,
-                        request.loggedBody,
-                        status != nullptr ? receivedStatus : 0,
-                        request.logResponseHeaders ? brvn::StringPairArray::toString (responseHeaders, ", ")
-                                                   : juce::String(),
-                        body);
-
-    return body;
+    static const auto agent = juce::String ("curl/") + curl_version_info (CURLVERSION_NOW)->version;
+    return agent;
 }
 
-juce::String performStream (const StreamRequest& request, int* status, ApiWrapper::TransferControl& control)
+juce::String addressOf (const juce::URL& url) { return url.toString (true); }
+
+ApiWrapper::Exchange jsonExchange (const juce::String& address,
+                                   const juce::String& method,
+                                   const juce::String& json,
+                                   const juce::String& headers)
 {
-    bool gotReply = false;
-    return performStream (request, status, gotReply, control);
+    ApiWrapper::Exchange exchange;
+    exchange.method = method;
+    exchange.address = exchange.loggedAddress = addressOf (juce::URL (address));
+    exchange.headers = headers;
+    exchange.body.append (json.toRawUTF8(), json.getNumBytesAsUTF8());
+    exchange.loggedBody = json;
+    return exchange;
 }
 
-/** libcurl asks this several times a second during a transfer; non-zero breaks it off. */
-int abortWhenAsked (void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+ApiWrapper::Exchange getExchange (const juce::String& address, const juce::String& headers = {})
 {
-    return static_cast<ApiWrapper::TransferControl*> (target)->aborted ? 1 : 0;
-}
-
-StreamRequest jsonRequest (const juce::String& address,
-                           const juce::String& method,
-                           const juce::String& json,
-                           const juce::String& headers)
-{
-    StreamRequest request;
-    request.url = juce::URL (address).withPOSTData (json);
-    request.method = method;
-    request.headers = headers;
-    request.sendsBody = true;
-    request.loggedBody = json;
-    return request;
+    ApiWrapper::Exchange exchange;
+    exchange.method = "GET";
+    exchange.address = exchange.loggedAddress = addressOf (juce::URL (address));
+    exchange.headers = headers;
+    return exchange;
 }
 
 juce::String refuse (const juce::String& what, int* status)
@@ -222,42 +103,86 @@ juce::String refuse (const juce::String& what, int* status)
 } // namespace
 
 //==============================================================================
-ApiWrapper::ApiWrapper() : control (std::make_unique<TransferControl>())
+ApiWrapper::ApiWrapper (brvn::WebTransfer::Control* externalControl)
+    : ownControl (externalControl == nullptr ? std::make_unique<brvn::WebTransfer::Control>() : nullptr),
+      control (externalControl != nullptr ? externalControl : ownControl.get())
 {
-    try
-    {
-        curl = std::make_unique<CurlWrapper>();
-    }
-    catch (const std::runtime_error&)
-    {
-        curl.reset();
-    }
 }
 
 ApiWrapper::~ApiWrapper() = default;
 
 void ApiWrapper::abortTransfers() { control->abort(); }
 
-void ApiWrapper::allowTransfers() { control->aborted = false; }
+void ApiWrapper::allowTransfers() { control->allow(); }
 
-bool ApiWrapper::areTransfersAborted() const noexcept { return control->aborted; }
+bool ApiWrapper::areTransfersAborted() const noexcept { return control->isAborted(); }
 
-ApiWrapper::AbortWhenThreadExits::AbortWhenThreadExits (juce::Thread& threadToWatch, ApiWrapper& wrapperToAbort)
-    : thread (threadToWatch), wrapper (wrapperToAbort)
+juce::String ApiWrapper::getLastFailure() const { return lastFailure; }
+
+ApiWrapper::Timeouts ApiWrapper::getTimeouts() { return brvn::WebTransfer::getLimits(); }
+
+void ApiWrapper::setTimeouts (Timeouts timeouts) { brvn::WebTransfer::setLimits (timeouts); }
+
+brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* status) const
 {
-    thread.addListener (this);
-}
+    brvn::WebTransfer::Request request;
+    request.method = exchange.method;
+    request.address = exchange.address;
+    request.headers = juce::StringArray::fromLines (exchange.headers);
+    request.headers.removeEmptyStrings();
+    request.headers.addArray (exchange.wireOnlyHeaders);
+    request.body = exchange.body;
+    request.form = exchange.form;
+    request.multipart = exchange.multipart;
 
-ApiWrapper::AbortWhenThreadExits::~AbortWhenThreadExits() { thread.removeListener (this); }
+    if (exchange.multipart)
+        request.acceptCompressed = true; // as libcurl's multipart client always offered
+    else
+        request.userAgent = userAgent();
 
-void ApiWrapper::AbortWhenThreadExits::exitSignalSent() { wrapper.abortTransfers(); }
+    const auto result = brvn::WebTransfer::perform (request, control);
+    lastFailure = result.error;
 
-ApiWrapper::Timeouts ApiWrapper::getTimeouts() { return { connectTimeoutMs.load(), stallTimeoutMs.load() }; }
+    if (! result.hasReply())
+    {
+        using Failure = brvn::WebTransfer::Failure;
 
-void ApiWrapper::setTimeouts (Timeouts timeouts)
-{
-    connectTimeoutMs = timeouts.connectMs;
-    stallTimeoutMs = timeouts.stallMs;
+        // A failed multipart transfer leaves the caller's status as it was; any other, and
+        // one broken off, has none. A redirect that was not followed keeps its status: the
+        // server did answer, though not with what was asked for.
+        if (status != nullptr && (! exchange.multipart || result.failure == Failure::aborted))
+            *status = result.failure == Failure::refusedAddress ? result.status : 0;
+
+        if (result.failure == Failure::refusedAddress || result.failure == Failure::tooLarge
+            || result.failure == Failure::brokenOff || result.failure == Failure::fileError)
+            warn ("Request not completed: " + exchange.method + " "
+                  + exchange.loggedAddress.upToFirstOccurrenceOf ("?", false, false) + ": " + result.error);
+
+        return result;
+    }
+
+    if (status != nullptr)
+        *status = result.status;
+
+    if (exchange.log)
+    {
+        juce::String responseHeaders;
+
+        if (exchange.loggedResponseHeaders == Exchange::ResponseHeaders::pairs)
+            responseHeaders = brvn::StringPairArray::toString (result.responseHeaders, ", ");
+        else if (exchange.loggedResponseHeaders == Exchange::ResponseHeaders::raw)
+            responseHeaders = result.rawResponseHeaders;
+
+        ApiLogger::log (exchange.method,
+                        exchange.loggedAddress,
+                        exchange.loggedHeaders.isNotEmpty() ? exchange.loggedHeaders : exchange.headers,
+                        exchange.loggedBody,
+                        status != nullptr ? result.status : 0,
+                        responseHeaders,
+                        result.body);
+    }
+
+    return result;
 }
 
 juce::String ApiWrapper::percentEncode (const juce::String& text)
@@ -292,6 +217,27 @@ juce::String getAuthHeaderString()
     return identificationLines (session.getUserId(), session.getSessionToken());
 }
 
+std::optional<juce::String> ApiWrapper::fileStoreAddress (const juce::String& storedPath)
+{
+    // The path comes from the service's reply: it may name a file below the file store, but
+    // not climb out of it (an encoded dot included) or lead to another host.
+    if (storedPath.isEmpty() || storedPath.containsAnyOf ("#\\%") || storedPath.contains ("..")
+        || storedPath.containsChar ((juce::juce_wchar) 0x7f))
+        return std::nullopt;
+
+    for (auto character : storedPath)
+        if (character < 0x20)
+            return std::nullopt;
+
+    const auto root = brvn::urls::s3BucketPath();
+    const auto address = root + storedPath;
+
+    if (brvn::WebTransfer::checkAddress (address).isNotEmpty() || ! brvn::WebTransfer::isSameOrigin (root, address))
+        return std::nullopt;
+
+    return address;
+}
+
 //==============================================================================
 juce::String ApiWrapper::sendJson (const juce::String& path,
                                    const juce::String& json,
@@ -299,8 +245,8 @@ juce::String ApiWrapper::sendJson (const juce::String& path,
                                    int* status,
                                    int batchId) const
 {
-    return performStream (
-        jsonRequest (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status, *control);
+    return transfer (jsonExchange (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status)
+        .body;
 }
 
 juce::String ApiWrapper::getFromModel (const juce::String& model,
@@ -320,25 +266,21 @@ juce::String ApiWrapper::getFromModel (const juce::String& model,
     if (search.isNotEmpty())
         address << "/search/" << percentEncode (search);
 
-    StreamRequest request;
-    request.url = juce::URL (address);
-    request.method = "GET";
-    request.headers = jsonHeaders();
-    request.log = log;
+    auto exchange = getExchange (address, jsonHeaders());
+    exchange.log = log;
 
-    bool gotReply = false;
-    auto body = performStream (request, status, gotReply, *control);
+    const auto result = transfer (exchange, status);
 
-    if (! gotReply)
+    if (! result.hasReply())
         warn ("Input stream could not be opened for " + address);
 
-    return body;
+    return result.body;
 }
 
 juce::String ApiWrapper::sendReportGeneratorJson (const juce::String& json, int* status) const
 {
-    return performStream (
-        jsonRequest (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status, *control);
+    return transfer (jsonExchange (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status)
+        .body;
 }
 
 juce::String ApiWrapper::getCloudProjectsJson (int* status, bool log) const
@@ -353,133 +295,110 @@ juce::String ApiWrapper::deleteFromModel (const juce::String& model, const juce:
     if (! encodedId)
         return refuse (model, status);
 
-    StreamRequest request;
-    request.url = juce::URL (apiBaseUrl() + model + "/" + *encodedId);
-    request.method = "DELETE";
-    request.headers = jsonHeaders();
-    return performStream (request, status, *control);
+    auto exchange = getExchange (apiBaseUrl() + model + "/" + *encodedId, jsonHeaders());
+    exchange.method = "DELETE";
+    return transfer (exchange, status).body;
 }
 
 juce::String ApiWrapper::getFullCloudProjectJson (const juce::String& storedPath, int* status) const
 {
-    // The stored path comes from the service's reply: it may name a file below the file
-    // store, but not climb out of it or carry a query of its own.
-    if (storedPath.startsWithChar ('/') || storedPath.containsAnyOf ("?#\\") || storedPath.contains (".."))
+    // A project's stored path carries no query of its own either.
+    const auto address =
+        storedPath.containsChar ('?') || storedPath.startsWithChar ('/') ? std::nullopt : fileStoreAddress (storedPath);
+
+    if (! address)
         return refuse ("the file store", status);
 
-    StreamRequest request;
-    request.url = juce::URL (brvn::urls::s3BucketPath() + storedPath);
-    request.method = "GET";
-    request.logResponseHeaders = false;
-    return performStream (request, status, *control);
+    auto exchange = getExchange (*address);
+    exchange.loggedResponseHeaders = Exchange::ResponseHeaders::none;
+    return transfer (exchange, status).body;
 }
 
 juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProject, int* status) const
 {
-    StreamRequest request;
-    request.url = juce::URL (apiBaseUrl() + "corvina/ondara/" + (receivedProject ? "delete-received" : "delete-sent"))
-                      .withParameter ("transfer_id", juce::String (transferId));
-    request.method = "PUT";
-    request.headers = getAuthHeaderString();
-    request.sendsBody = true;
-    request.loggedBody = "transfer_id: " + juce::String (transferId);
-    return performStream (request, status, *control);
+    const auto url =
+        juce::URL (apiBaseUrl() + "corvina/ondara/" + (receivedProject ? "delete-received" : "delete-sent"));
+    const auto body = "transfer_id=" + juce::String (transferId);
+
+    Exchange exchange;
+    exchange.method = "PUT";
+    exchange.address = addressOf (url);
+    exchange.loggedAddress = addressOf (url.withParameter ("transfer_id", juce::String (transferId)));
+    exchange.headers = getAuthHeaderString();
+    // The parameter travels form-encoded in the body, as the framework's streams sent it.
+    exchange.wireOnlyHeaders.add ("Content-Type: application/x-www-form-urlencoded");
+    exchange.body.append (body.toRawUTF8(), body.getNumBytesAsUTF8());
+    exchange.loggedBody = "transfer_id: " + juce::String (transferId);
+    return transfer (exchange, status).body;
 }
 
 juce::String ApiWrapper::sendCloudProjectJson (const juce::String& json, int* status) const
 {
-    return performStream (
-        jsonRequest (
-            apiBaseUrl() + "corvina/ondara/send", "POST", json, jsonContentType + "\n" + getAuthHeaderString()),
-        status,
-        *control);
+    return transfer (
+               jsonExchange (
+                   apiBaseUrl() + "corvina/ondara/send", "POST", json, jsonContentType + "\n" + getAuthHeaderString()),
+               status)
+        .body;
 }
 
 juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* status) const
 {
     const auto user = brvn::SessionManager::getActiveUser();
     const auto headers = jsonContentType + "\n" + identificationLines (user.userId, user.token) + "\n";
-    auto request = jsonRequest (
-        brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers);
-    // The identification goes to this address only: a redirect is not followed but answered
-    // as a failure.
-    request.redirectsToFollow = 0;
-    return performStream (request, status, *control);
+    return transfer (
+               jsonExchange (
+                   brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers),
+               status)
+        .body;
 }
 
 bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const
 {
     status = 0;
-    juce::WebInputStream stream (address, false);
-    stream.withConnectionTimeout (getTimeouts().stallMs);
-    stream.withNumRedirectsToFollow (5);
 
-    if (! control->begin (stream))
-        return false;
+    brvn::WebTransfer::Request request;
+    request.address = addressOf (address);
+    request.destination = destination;
+    request.userAgent = userAgent();
+    // Nothing private goes with a download, so a signed link on another host may be followed.
+    request.allowRedirectToOtherHosts = true;
 
-    struct EndOnExit
+    const auto result = brvn::WebTransfer::perform (request, control);
+    lastFailure = result.error;
+
+    if (result.failure == brvn::WebTransfer::Failure::refusedAddress)
     {
-        TransferControl& control;
-        ~EndOnExit() { control.end(); }
-    } endOnExit { *control };
-
-    if (! stream.connect (nullptr) || stream.isError() || control->aborted)
+        warn ("Download not made: " + result.error);
         return false;
-
-    status = stream.getStatusCode();
-    const auto expectedLength = stream.getTotalLength();
-    juce::int64 received = 0;
-    bool written = true;
-    {
-        destination.deleteFile();
-        juce::FileOutputStream out (destination);
-
-        if (! out.openedOk())
-            return false;
-
-        juce::HeapBlock<char> buffer (65536);
-
-        while (! stream.isExhausted() && ! control->aborted)
-        {
-            const auto n = stream.read (buffer.get(), 65536);
-
-            if (n <= 0)
-                break;
-
-            received += n;
-            written = written && out.write (buffer.get(), (size_t) n);
-        }
-
-        out.flush();
-        written = written && out.getStatus().wasOk();
     }
 
-    const auto complete =
-        ! stream.isError() && ! control->aborted && written && (expectedLength < 0 || received == expectedLength);
+    status = result.failure == brvn::WebTransfer::Failure::aborted ? 0 : result.status;
 
-    if (control->aborted)
-        status = 0;
+    if (status == 0 && ! result.hasReply())
+        return false;
 
     ApiLogger::log ("GET",
-                    address.toString (true),
+                    request.address,
                     {},
                     {},
                     status,
-                    brvn::StringPairArray::toString (stream.getResponseHeaders(), ", "),
-                    "(" + juce::String (received) + " bytes" + (complete ? "" : ", incomplete") + ")");
+                    brvn::StringPairArray::toString (result.responseHeaders, ", "),
+                    "(" + juce::String (result.bodyBytes) + " bytes" + (result.hasReply() ? "" : ", incomplete") + ")");
 
-    return complete && status == 200;
+    if (result.hasReply() && status == 200)
+        return true;
+
+    destination.deleteFile();
+    return false;
 }
 
 juce::String ApiWrapper::getAnonymously (const juce::URL& address, int* status) const
 {
-    StreamRequest request;
-    request.url = address;
-    request.method = "GET";
-    request.log = false;
+    auto exchange = getExchange (addressOf (address));
+    exchange.log = false;
 
     int received = 0;
-    auto body = performStream (request, &received, *control);
+    const auto body = transfer (exchange, &received).body;
 
     if (status != nullptr)
         *status = received;
@@ -489,14 +408,9 @@ juce::String ApiWrapper::getAnonymously (const juce::URL& address, int* status) 
 
 bool ApiWrapper::isUndergoingMaintenance() const
 {
-    StreamRequest request;
-    request.url = juce::URL (brvn::urls::mirolaUrl() + "api/maintenance");
-    request.method = "GET";
-
     int status = 0;
-    bool gotReply = false;
-    performStream (request, &status, gotReply, *control);
-    return gotReply && status == 500;
+    const auto result = transfer (getExchange (brvn::urls::mirolaUrl() + "api/maintenance"), &status);
+    return result.hasReply() && status == 500;
 }
 
 //==============================================================================
@@ -507,112 +421,39 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
                                                 const juce::StringPairArray& queryParameters,
                                                 int* status) const
 {
-    if (curl == nullptr)
-        return {};
-
-    // Whatever happens below, the handle goes back to its initial state, so the next
-    // request carries only its own parts and headers.
-    struct ResetOnExit
-    {
-        CurlWrapper& wrapper;
-        ~ResetOnExit() { wrapper.reset(); }
-    } resetOnExit { *curl };
-
-    auto* handle = curl->handle;
-    const auto address = juce::URL (apiBaseUrl() + path).withParameters (queryParameters).toString (true);
-
-    if (curl_easy_setopt (handle, CURLOPT_URL, address.toRawUTF8()) != CURLE_OK)
-        return {};
+    Exchange exchange;
+    exchange.multipart = true;
+    exchange.method = "POST";
+    exchange.address = exchange.loggedAddress =
+        juce::URL (apiBaseUrl() + path).withParameters (queryParameters).toString (true);
+    exchange.loggedResponseHeaders = Exchange::ResponseHeaders::raw;
 
     juce::StringArray headerLines { multipartContentType };
 
     if (withAuth)
         headerLines.addArray (juce::StringArray::fromLines (getAuthHeaderString()));
 
-    for (auto& line : headerLines)
-    {
-        auto* list = curl_slist_append (curl->headerList, wireHeaderLine (line).toRawUTF8());
-
-        if (list == nullptr)
-            return {};
-
-        curl->headerList = list;
-    }
-
-    if (curl_easy_setopt (handle, CURLOPT_HTTPHEADER, curl->headerList) != CURLE_OK)
-        return {};
-
-    curl->form = curl_mime_init (handle);
-
-    if (curl->form == nullptr)
-        return {};
-
-    juce::String loggedBody;
+    exchange.headers = headerLines.joinIntoString ("\n");
+    exchange.loggedHeaders = headerLines.joinIntoString ("\n\t");
 
     for (auto& field : fields)
     {
-        auto* part = curl_mime_addpart (curl->form);
-        const auto value = field.value.toStdString();
-
-        if (part == nullptr || curl_mime_name (part, field.name.toRawUTF8()) != CURLE_OK
-            || curl_mime_data (part, value.data(), value.size()) != CURLE_OK)
-            return {};
+        exchange.form.push_back ({ field.name, field.value, {} });
 
         // Masked as it is added: a value may hold the record separator itself.
-        loggedBody << field.name << " : "
-                   << (ApiLogger::getMasker().isSecretName (field.name) ? juce::String (ApiLogger::mask) : field.value)
-                   << " ;\n";
+        exchange.loggedBody << field.name << " : "
+                            << (ApiLogger::getMasker().isSecretName (field.name) ? juce::String (ApiLogger::mask)
+                                                                                 : field.value)
+                            << " ;\n";
     }
 
     for (auto& file : files)
     {
-        auto* part = curl_mime_addpart (curl->form);
-
-        if (part == nullptr || curl_mime_name (part, file.name.toRawUTF8()) != CURLE_OK
-            || curl_mime_filedata (part, file.file.getFullPathName().toRawUTF8()) != CURLE_OK)
-            return {};
-
-        loggedBody << file.name << " : " << file.file.getFullPathName() << " ;\n";
+        exchange.form.push_back ({ file.name, {}, file.file });
+        exchange.loggedBody << file.name << " : " << file.file.getFullPathName() << " ;\n";
     }
 
-    if (curl_easy_setopt (handle, CURLOPT_MIMEPOST, curl->form) != CURLE_OK
-        || curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK
-        || curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, &abortWhenAsked) != CURLE_OK
-        || curl_easy_setopt (handle, CURLOPT_XFERINFODATA, control.get()) != CURLE_OK)
-        return {};
-
-    const auto result = control->aborted ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform (handle);
-
-    if (control->aborted)
-    {
-        if (status != nullptr)
-            *status = 0;
-
-        return {};
-    }
-
-    if (result != CURLE_OK)
-        return {};
-
-    long responseCode = 0;
-    curl_easy_getinfo (handle, CURLINFO_RESPONSE_CODE, &responseCode);
-
-    if (status != nullptr)
-        *status = (int) responseCode;
-
-    const auto responseHeaders =
-        juce::String::fromUTF8 (curl->responseHeaders.data(), (int) curl->responseHeaders.size());
-    const auto body = juce::String::fromUTF8 (curl->responseBody.data(), (int) curl->responseBody.size());
-
-    ApiLogger::log ("POST",
-                    address,
-                    headerLines.joinIntoString ("\n\t"),
-                    loggedBody,
-                    status != nullptr ? (int) responseCode : 0,
-                    responseHeaders,
-                    body);
-
-    return body;
+    return transfer (exchange, status).body;
 }
 
 juce::String ApiWrapper::uploadImage (const juce::File& image,

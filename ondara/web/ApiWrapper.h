@@ -1,12 +1,11 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <brvn_web/brvn_web.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
-
-class CurlWrapper;
 
 /** The credit of an image being uploaded. */
 struct ImageAttribution
@@ -24,8 +23,10 @@ struct ImageAttribution
     the program; that decision is the caller's. Each completed exchange is written to the
     request log (ApiLogger), with the token and passwords masked.
 
-    JSON, GET, PUT and DELETE requests go through JUCE's URL streams; multipart forms (the
-    account requests and the uploads) through libcurl. An ApiWrapper belongs to one thread.
+    Every request is one brvn::WebTransfer, under its limits and address checks: a body past
+    the cap, a redirect to another host, an address that is not https (or http on this
+    computer) gives no reply, and getLastFailure() says why (a refusal is also written to the
+    application log as a warning). An ApiWrapper belongs to one thread.
 
     Identifiers inserted into a path are percent-encoded, and one that could change the path
     ("/", "?", "#", "..") is refused: nothing is sent, the body is "" and the status 0. */
@@ -43,14 +44,12 @@ public:
         juce::File file;
     };
 
-    /** How long a transfer may take to connect, and how long it may stall without a byte. */
-    struct Timeouts
-    {
-        int connectMs = 10000;
-        int stallMs = 30000;
-    };
+    /** The limits of every transfer: connecting, a stall, the whole transfer, the caps. */
+    using Timeouts = brvn::WebTransfer::Limits;
 
-    ApiWrapper();
+    /** With a control of its own, or the given one (a request thread's), which must outlive
+        this. */
+    explicit ApiWrapper (brvn::WebTransfer::Control* control = nullptr);
     ~ApiWrapper();
 
     ApiWrapper (const ApiWrapper&) = delete;
@@ -109,10 +108,12 @@ public:
     juce::String sendSplitSheetJson (const juce::String& json, int* status = nullptr) const;
 
     /** GET of an outside address into the file (replaced), without identification headers,
-        under the limits of every transfer: true only for status 200 with the whole body (as
-        long as its Content-Length says, no transport error). The status is the reply's, 0
-        without one. Logged as "GET address" with the body's size; broken off by
-        abortTransfers(). */
+        under the limits of every transfer and the download cap: true only for status 200
+        with the whole body (as long as its Content-Length says, no transport error). The
+        address and every redirect must be https (http only on this computer); a redirect may
+        lead to another host, as signed file-store links do. The status is the reply's, 0
+        without one; on false the file is gone. Logged as "GET address" with the body's size;
+        broken off by abortTransfers(). */
     bool fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const;
 
     /** A plain GET of the address, without identification and not logged: "" unless a whole
@@ -122,14 +123,17 @@ public:
     /** True exactly when the service answers its maintenance address with status 500. */
     bool isUndergoingMaintenance() const;
 
-    /** False when libcurl could not be set up: multipart requests then return "" at once. */
-    bool hasMultipartClient() const noexcept { return curl != nullptr; }
+    /** Why the last request gave no reply ("" after one that did). */
+    juce::String getLastFailure() const;
+
+    /** The address of a file below the file store, from a path that a reply gave; nothing
+        when the path could climb out of the store or lead to another host. */
+    static std::optional<juce::String> fileStoreAddress (const juce::String& storedPath);
 
     //==============================================================================
     /** Breaks off the transfer under way, from any thread, and refuses every later one until
-        allowTransfers(). A request broken off (or refused) returns "" with status 0 within
-        about a second, so a thread that is asked to stop never has to be killed inside
-        libcurl. */
+        allowTransfers(). A request broken off (or refused) returns "" with status 0 at once,
+        so a thread that is asked to stop never has to be killed inside libcurl. */
     void abortTransfers();
 
     /** Lets requests run again after abortTransfers(); a thread calls it when a run starts. */
@@ -138,21 +142,14 @@ public:
     bool areTransfersAborted() const noexcept;
 
     /** While it exists, asking the thread to exit aborts the wrapper's transfers. */
-    class AbortWhenThreadExits : private juce::Thread::Listener
+    class AbortWhenThreadExits : public brvn::AbortTransfersOnExit
     {
     public:
-        AbortWhenThreadExits (juce::Thread& thread, ApiWrapper& wrapper);
-        ~AbortWhenThreadExits() override;
-
-    private:
-        void exitSignalSent() override;
-
-        juce::Thread& thread;
-        ApiWrapper& wrapper;
-        JUCE_DECLARE_NON_COPYABLE (AbortWhenThreadExits)
+        AbortWhenThreadExits (juce::Thread& thread, ApiWrapper& wrapper)
+            : brvn::AbortTransfersOnExit (thread, *wrapper.control)
+        {
+        }
     };
-
-    struct TransferControl;
 
     //==============================================================================
     /** UTF-8 bytes; A-Z a-z 0-9 - . _ ~ kept, every other byte as "%XX" (upper-case hex). */
@@ -162,18 +159,23 @@ public:
         "?", "#" or "..", or is ".". An empty identifier stays empty. */
     static std::optional<juce::String> encodePathIdentifier (const juce::String& identifier);
 
-    /** How long the owner of a request thread waits for it to end after asking it to stop.
-        The stop aborts the thread's transfers, which then end within about a second; the
-        margin only keeps a thread from being killed on a loaded machine. */
+    /** How long the owner of a request thread expects to wait for it to end after asking it
+        to stop (it is waited for however long it takes, never killed). */
     static constexpr int stopWaitMs = 10000;
 
     static Timeouts getTimeouts();
     /** For every transfer started afterwards, in any thread (tests shorten them). */
     static void setTimeouts (Timeouts);
 
+    /** One request as built: what goes on the wire and what the log shows. */
+    struct Exchange;
+
 private:
-    std::unique_ptr<CurlWrapper> curl;
-    std::unique_ptr<TransferControl> control;
+    brvn::WebTransfer::Result transfer (const Exchange&, int* status) const;
+
+    std::unique_ptr<brvn::WebTransfer::Control> ownControl;
+    brvn::WebTransfer::Control* control = nullptr;
+    mutable juce::String lastFailure;
 };
 
 /** "Quillon-User-Id: " + id + "\n" + "Quillon-User-Token: " + token, from a fresh session. */

@@ -244,10 +244,55 @@ public:
             expect (juce::Time::getMillisecondCounter() - started < 12000, "the multipart transfer gave up");
         }
 
+        beginTest ("a body past the cap, a trickle and a redirect to another host give no reply, and say why");
+        {
+            brvn::standin::CloudStandIn elsewhere;
+            const auto elsewherePort = elsewhere.start ("127.0.0.2");
+            auto redirect = Reply::text (302, "");
+            redirect.headers["Location"] = "http://127.0.0.2:" + std::to_string (elsewherePort) + "/api/list";
+
+            auto limits = ApiWrapper::getTimeouts();
+            const auto previousLimits = limits;
+            limits.maxBodyBytes = 1024 * 1024;
+            limits.totalMs = 2500;
+            ApiWrapper::setTimeouts (limits);
+
+            const struct
+            {
+                const char* what;
+                Reply reply;
+                int status;
+                const char* reason;
+            } cases[] = {
+                { "ten times the cap",
+                  Reply::streamed (200, 10 * 1024 * 1024, 65536, 0, false),
+                  0,
+                  "larger than 1 MiB" },
+                { "a trickle", Reply::streamed (200, 100, 1, 200, true), 0, "did not end within" },
+                { "a redirect to another host", redirect, 302, "another host (127.0.0.2" },
+            };
+
+            ApiWrapper client;
+
+            for (const auto& c : cases)
+            {
+                service.scriptNext (c.reply);
+                int status = 304;
+                expectEquals (client.getFromModel ("corvina/ondara", "list", false, {}, &status, true), juce::String());
+                expectEquals (status, c.status, c.what);
+                expect (client.getLastFailure().contains (c.reason), client.getLastFailure());
+            }
+
+            expect (elsewhere.journal().empty(), "the other host received nothing, the token least of all");
+            expect (fixture.logText().contains ("Request not completed: GET " + api
+                                                + "corvina/ondara/list: The reply pointed to another host"),
+                    fixture.logText().getLastCharacters (2000));
+            ApiWrapper::setTimeouts (previousLimits);
+        }
+
         beginTest ("multipart requests: headers, text parts, then file parts, and the query");
         {
             ApiWrapper client;
-            expect (client.hasMultipartClient());
             const auto file = fixture.folder.getChildFile ("song.rin");
             file.replaceWithText ("<RIN/>");
 

@@ -16,7 +16,7 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
 CheckVersionThread::~CheckVersionThread()
 {
     signalThreadShouldExit();
-    stopThread (ApiWrapper::stopWaitMs);
+    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
 }
 
 void CheckVersionThread::run()

@@ -7,26 +7,16 @@ CheckedDownload::CheckedDownload() : juce::Thread ("Checked download") {}
 
 CheckedDownload::~CheckedDownload()
 {
-    *alive = false;
+    handOff.cutOff();
     cancel();
 }
 
-juce::String CheckedDownload::checkAddress (const juce::String& text)
-{
-    // The settings' rule for service addresses: https, or http on this computer; no user name,
-    // nothing but a host. A query is allowed here: signed file-store links carry one.
-    const auto base = text.upToFirstOccurrenceOf ("?", false, false);
-
-    if (base.containsChar ('#'))
-        return "the address carries a fragment";
-
-    return brvn::ServiceSettings::checkAddress (base);
-}
+juce::String CheckedDownload::checkAddress (const juce::String& text) { return brvn::WebTransfer::checkAddress (text); }
 
 void CheckedDownload::cancel()
 {
     signalThreadShouldExit();
-    stopThread (10000);
+    brvn::stopThreadAndWait (*this, 10000);
 }
 
 bool CheckedDownload::start (const juce::String& newAddress,
@@ -55,10 +45,10 @@ void CheckedDownload::run()
     if (threadShouldExit() && ! result.succeeded)
         result.error = "The download was cancelled.";
 
-    juce::MessageManager::callAsync (
-        [this, result, stillAlive = alive]
+    handOff.post (
+        [this, result]
         {
-            if (*stillAlive && onFinished != nullptr)
+            if (onFinished != nullptr)
                 onFinished (result);
         });
 }
@@ -90,11 +80,13 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
     if (! api.fetchToFile (juce::URL (address), partial, result.status))
     {
         partial.deleteFile();
-        result.error = result.status == 0 ? "No complete reply arrived."
+        const auto reason = api.getLastFailure();
+        result.error = result.status == 0 ? (reason.isNotEmpty() ? reason : juce::String ("No complete reply arrived."))
                                           : "The server answered with status " + juce::String (result.status) + ".";
 
         if (result.status == 200)
-            result.error = "The download broke off before the file was complete.";
+            result.error =
+                reason.isNotEmpty() ? reason : juce::String ("The download broke off before the file was complete.");
 
         return result;
     }

@@ -72,7 +72,7 @@ private:
     juce::File folder;
     NameForBody nameForBody;
     std::function<void (const Result&)> onFinished;
-    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    brvn::MessageThreadHandOff handOff;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckedDownload)
 };

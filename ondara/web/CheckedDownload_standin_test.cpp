@@ -85,7 +85,25 @@ public:
                   base + "song.rin",
                   brvn::standin::Reply::delayed (6000, brvn::standin::Reply::text (200, "late")) },
                 { "dropped", base + "song.rin", brvn::standin::Reply::dropped() },
+                { "ten times the download cap",
+                  base + "song.rin",
+                  brvn::standin::Reply::streamed (200, 10 * 1024 * 1024, 65536, 0, false) },
+                { "a trickle", base + "song.rin", brvn::standin::Reply::streamed (200, 100, 1, 200, true) },
+                { "a redirect to ftp",
+                  base + "song.rin",
+                  []
+                  {
+                      auto reply = brvn::standin::Reply::text (302, "");
+                      reply.headers["Location"] = "ftp://127.0.0.1/song.rin";
+                      return reply;
+                  }() },
             };
+
+            auto limits = ApiWrapper::getTimeouts();
+            const auto previousLimits = limits;
+            limits.maxDownloadBytes = 1024 * 1024;
+            limits.fileTotalMs = 2500;
+            ApiWrapper::setTimeouts (limits);
 
             for (auto& c : cases)
             {
@@ -99,6 +117,8 @@ public:
                 expectEquals (filesInFolder(), before, juce::String (c.what) + ": no file, no partial file");
                 fixture.service.clearScript();
             }
+
+            ApiWrapper::setTimeouts (previousLimits);
         }
 
         beginTest ("a download can be cancelled");

@@ -4,7 +4,7 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 HttpRequestThread::HttpRequestThread (const juce::String& name, juce::Component* owner)
-    : RequestThreadBase<juce::Thread> (owner, 10000, name)
+    : DesktopRequestThread<juce::Thread> (owner, 10000, name)
 {
 }
 
@@ -15,14 +15,14 @@ HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const 
                                                                           int stopTimeoutMs,
                                                                           const juce::String& cancelButtonText,
                                                                           bool shouldNotifyWhenFinished)
-    : RequestThreadBase<juce::ThreadWithProgressWindow> (owner,
-                                                         stopTimeoutMs,
-                                                         title,
-                                                         hasProgressBar,
-                                                         hasCancelButton,
-                                                         stopTimeoutMs,
-                                                         cancelButtonText,
-                                                         owner)
+    : DesktopRequestThread<juce::ThreadWithProgressWindow> (owner,
+                                                            stopTimeoutMs,
+                                                            title,
+                                                            hasProgressBar,
+                                                            hasCancelButton,
+                                                            stopTimeoutMs,
+                                                            cancelButtonText,
+                                                            owner)
 {
     notifyWhenFinished = shouldNotifyWhenFinished;
 

@@ -8,8 +8,8 @@
     The owner (a page) keeps the object for its whole life, sets the request's inputs and
     onFinished and calls launchThread() for each request; the window blocks the program until
     perform() has returned. The expired-session rule and the hand-over are those of
-    RequestThreadBase. */
-class HttpRequestThreadWithProgressWindow : public RequestThreadBase<juce::ThreadWithProgressWindow>
+    DesktopRequestThread. */
+class HttpRequestThreadWithProgressWindow : public DesktopRequestThread<juce::ThreadWithProgressWindow>
 {
 public:
     /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel". */

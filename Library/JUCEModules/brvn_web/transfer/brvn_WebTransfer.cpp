@@ -335,8 +335,8 @@ WebTransfer::Result WebTransfer::perform (const Request& request, Control* contr
 
     Result result;
     auto method = request.method.toUpperCase();
-    auto sendBody = request.form.empty() && (request.body.getSize() > 0 || request.alwaysSendBody);
-    auto sendForm = ! request.form.empty();
+    auto sendForm = request.multipart || ! request.form.empty();
+    auto sendBody = ! sendForm && (request.body.getSize() > 0 || request.alwaysSendBody);
     auto sendHeaders = true;
     auto address = request.address;
 

@@ -55,6 +55,8 @@ public:
         bool alwaysSendBody = false;
         /** Parts of a multipart/form-data body (the body above is then not used). */
         std::vector<FormPart> form;
+        /** Sends the form even when it has no part (libcurl then sends only its end). */
+        bool multipart = false;
         /** When set, the body is written to this file instead of memory, under the download
             cap; the file is deleted again when the transfer fails. */
         juce::File destination;
