@@ -1,6 +1,11 @@
 #include "InstanceChannel.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace ondara::testing
@@ -58,6 +63,30 @@ public:
             }
             brvn::testing::pumpFor (300);
             expect (received.size() == 1, "nothing past the limit arrives");
+        }
+
+        beginTest ("stopped while a sender holds its connection silent, the channel ends at once");
+        {
+            const auto other = runtime.getChildFile ("Other");
+            juce::uint32 took = 0;
+            {
+                auto channel = std::make_unique<InstanceChannel> (other);
+                expect (channel->start ({}) == InstanceChannel::Role::primary);
+
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                const auto path = channel->getSocketFile().getFullPathName().toStdString();
+                std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
+                const auto silent = ::socket (AF_UNIX, SOCK_STREAM, 0);
+                expect (::connect (silent, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0);
+                juce::Thread::sleep (400); // accepted and waiting for text
+
+                const auto started = juce::Time::getMillisecondCounter();
+                channel.reset();
+                took = juce::Time::getMillisecondCounter() - started;
+                ::close (silent);
+            }
+            expect (took < 1000, "took " + juce::String ((int) took) + " ms");
         }
 
         beginTest ("arguments that are not options become absolute paths");
