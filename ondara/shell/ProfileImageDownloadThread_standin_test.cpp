@@ -53,6 +53,10 @@ public:
                 { "a/b/c/d.jpeg", "d.jpeg" },
                 { "x/what?is*this.png", "whatisthis.png" },
                 { "x/..", "" },
+                // Paths from a reply stay below the file store, on its host.
+                { "../outside/face.png", "" },
+                { "a/%2e%2e/face.png", "" },
+                { "a\\..\\face.png", "" },
                 { "x/.", "" },
                 { "x/", "" },
                 { "", "" },
