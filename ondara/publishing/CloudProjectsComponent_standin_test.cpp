@@ -605,6 +605,31 @@ public:
             closeAlerts();
         }
 
+        beginTest ("a delete that ends while a list request is under way follows that request's answer, once");
+        {
+            // The list is held while the delete answers, so the delete's refresh comes up while
+            // the list's worker runs (the race run checks that nothing is written into it then).
+            service.clearJournal();
+            service.scriptNext (
+                Reply::delayed (2000, Reply::json (200, R"({"sent":[],"received":[]})")), "GET", listPath);
+            service.scriptNext (Reply::json (200, R"({"message":"Project deleted."})"), "PUT");
+            dashboard.startGetProjectsThread ({});
+            expect (pumpUntil ([&] { return listRequests() == 1; }, 5000), "the list is held");
+
+            choose (0, CloudProjectsTableComponent::deleteProject);
+            expect (pumpUntil ([&] { return countOf (projectRequests (service), "PUT delete-received") == 1; }, 5000));
+            expect (dashboard.getProjectsThread.isThreadRunning(), "the delete answered while the list was held");
+
+            expect (pumpUntil ([] { return openAlertTitles().contains ("Project Deleted"); }, 8000));
+            expectEquals (dashboard.table.rows.size(), 0, "the table shows the held list's answer");
+            pumpFor (300);
+            expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Project Deleted"));
+            expect (projectRequests (service) == juce::StringArray ({ "GET list", "PUT delete-received" }),
+                    projectRequests (service).joinIntoString (", "));
+            closeAlerts();
+            showReceivedAgain();
+        }
+
         beginTest ("a failed delete fetches the list again, then shows \"Operation Failed\"");
         {
             service.clearJournal();
