@@ -96,7 +96,7 @@ int writeCTestFile (const juce::File& target, const juce::String& runnerPath)
              << quote ("HOME=" + home.getFullPathName()
                        + ";XDG_CONFIG_HOME=" + home.getChildFile (".config").getFullPathName()
                        + ";XDG_DATA_HOME=" + home.getChildFile (".local/share").getFullPathName())
-             << " TIMEOUT 900)\n";
+             << " TIMEOUT 900 FIXTURES_REQUIRED brvn_test_run)\n";
     }
 
     const auto registrationName = runnerName + ".registration";
