@@ -1,7 +1,7 @@
 // Loads the built plug-in the way a music host does (JUCE's own VST 2 and VST3 hosting) and
 // checks what a host relies on:
 //   corvina_host_check [--without-display] PLUGIN [PLUGIN ...]
-// where PLUGIN is the VST 2 .so or the .vst3 bundle; --without-display runs without DISPLAY and
+// where PLUGIN is the VST 2 .so or the .vst3 bundle; --without-display runs with no display and
 // checks only that the editor is created and deleted there as a headless host does it. Prints each failed check and ends with
 // "N passed, N failed"; exits non-zero on any failure.
 
@@ -456,15 +456,19 @@ void checkEditor (Checks& checks,
     checks.expect (again == saved, "the state saved after closing the editor loads again");
 }
 
+const juce::String unservedDisplay (":65531");
+
 /** Creates and deletes the editor as a host without a display does (a render server, a
     validator, a host started over ssh): the editor is never put on the screen, and neither
-    building it nor what it posts may need one. The process runs without DISPLAY. */
+    building it nor what it posts may need one. The process has no display to reach. */
 void checkEditorWithoutDisplay (Checks& checks,
                                 juce::AudioPluginFormat& format,
                                 const juce::PluginDescription& description,
                                 juce::AudioPluginInstance& plugin)
 {
-    checks.expect (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty(), "no DISPLAY is set");
+    checks.expect (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) == unservedDisplay
+                       && ! juce::File ("/tmp/.X11-unix/X" + unservedDisplay.substring (1)).exists(),
+                   "no display can be reached");
     checks.expect (plugin.hasEditor(), "it has an editor");
 
     // A project that the host has just restored, its window last left on the search step of a
@@ -614,7 +618,10 @@ int main (int argc, char** argv)
     std::unique_ptr<juce::TemporaryFile> home;
     if (withoutDisplay)
     {
-        unsetenv ("DISPLAY");
+        // JUCE opens ":0.0" when DISPLAY is unset, and on a machine running tests that start
+        // X servers of their own (they take the lowest free numbers) that would be one of
+        // theirs: a display nobody serves gives JUCE no display whatever else runs here.
+        setenv ("DISPLAY", unservedDisplay.toRawUTF8(), 1);
         unsetenv ("WAYLAND_DISPLAY");
         --argc;
         ++argv;
