@@ -60,5 +60,7 @@ void CodeGenerationContainer::resized()
 
     const auto width = juce::jmax (0, w - side);
     codeView.setSize (width, juce::jmax (h, codeView.getDesiredHeight()));
+    // The panel's height depends on its width (its certifications wrap), so the width goes first.
+    codeGenerator.setSize (width, codeGenerator.getHeight());
     codeGenerator.setSize (width, juce::jmax (h, codeGenerator.getDesiredHeight()));
 }

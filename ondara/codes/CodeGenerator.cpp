@@ -155,7 +155,9 @@ void CodeGenerator::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhite
 
 int CodeGenerator::getDesiredHeight()
 {
-    return fileSelector.table.getContentHeight() + statusComponent.getDesiredHeight() + 170 + 140 + 380;
+    const auto boxWidth = juce::jmax (0, getWidth() - 100);
+    return fileSelector.table.getContentHeight() + statusComponent.getDesiredHeight()
+           + legalAgreement.getDesiredHeight (boxWidth, 170) + typeSelector.getDesiredHeight (boxWidth, 140) + 380;
 }
 
 void CodeGenerator::resized()
@@ -178,9 +180,9 @@ void CodeGenerator::resized()
     take (10);
     statusComponent.setBounds (take (statusComponent.getDesiredHeight()));
     take (10);
-    legalAgreement.setBounds (take (170));
+    legalAgreement.setBounds (take (legalAgreement.getDesiredHeight (work.getWidth(), 170)));
     take (10);
-    typeSelector.setBounds (take (140));
+    typeSelector.setBounds (take (typeSelector.getDesiredHeight (work.getWidth(), 140)));
     take (10);
 
     const auto buttonWidth = juce::jmax (0, juce::jmin (work.getWidth() - 25, 120));

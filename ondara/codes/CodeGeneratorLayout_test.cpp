@@ -54,6 +54,56 @@ public:
             expectEquals (page.codeGenerator.generateButton.getRight(), 800 - 75);
         }
 
+        beginTest ("the certifications are whole at full size at every page width, the boxes stacked without overlap");
+        {
+            juce::Component parent;
+            CodeGenerationContainer page;
+            parent.addAndMakeVisible (page);
+            const auto font = brvn::fonts::montserratRegular().withHeight (18.0f);
+
+            // The narrowest page the window allows, and the page of its first size.
+            for (auto width : { 1000, 1702 })
+            {
+                parent.setSize (width, 900);
+                page.setBounds (parent.getLocalBounds());
+                auto& panel = page.codeGenerator;
+                auto& agreement = panel.legalAgreement;
+                const auto at = juce::String (width) + ": ";
+
+                for (auto* button : { &agreement.firstButton, &agreement.secondButton, &agreement.thirdButton })
+                {
+                    // The lines the text needs at its own size, measured apart from the box's own
+                    // reckoning, beside the tick.
+                    juce::GlyphArrangement lines;
+                    lines.addJustifiedText (font,
+                                            button->getButtonText(),
+                                            0,
+                                            0,
+                                            (float) button->getWidth() - 29,
+                                            juce::Justification::left);
+                    const auto needed = lines.getBoundingBox (0, -1, true).getHeight();
+                    expect (button->getHeight() >= 20 && button->getHeight() + 3 >= needed,
+                            at + juce::String (button->getHeight()) + " for " + juce::String (needed));
+                    expect (agreement.getLocalBounds().contains (button->getBounds()), at + "inside the box");
+                }
+
+                expect (agreement.firstButton.getBottom() < agreement.secondButton.getY()
+                            && agreement.secondButton.getBottom() < agreement.thirdButton.getY(),
+                        at + "the certifications do not overlap");
+                expect (panel.statusComponent.getBottom() < agreement.getY()
+                            && agreement.getBottom() < panel.typeSelector.getY()
+                            && panel.typeSelector.getBottom() < panel.generateButton.getY(),
+                        at + "the boxes and GENERATE are stacked");
+                expect (panel.generateButton.getBottom() <= panel.getHeight());
+                expectEquals (panel.typeSelector.getHeight(), 140);
+
+                if (width == 1000)
+                    expect (agreement.firstButton.getHeight() > 20, "the first certification wraps on a narrow page");
+                else
+                    expectEquals (agreement.getHeight(), 170, "a wide page keeps the one-line layout");
+            }
+        }
+
         beginTest ("problem values of the selected-files table are painted in red");
         {
             struct Case

@@ -3,12 +3,19 @@
 
 #include "constants/OndaraConstants.h"
 
+namespace
+{
+juce::Font optionFont() { return brvn::fonts::montserratRegular().withHeight (18.0f); }
+} // namespace
+
 void ToggleSelectionComponent::CustomLookAndFeel::drawToggleButton (juce::Graphics& g,
                                                                     juce::ToggleButton& button,
                                                                     bool isHighlighted,
                                                                     bool isDown)
 {
-    drawToggleButtonInFont (g, button, brvn::fonts::montserratRegular().withHeight (18.0f), isHighlighted, isDown);
+    // The certifications are long sentences: fitted into one line they shrink to an unreadable
+    // size on a narrow window, so they wrap and the box gives each button the height it needs.
+    drawToggleButtonInFont (g, button, optionFont(), isHighlighted, isDown, true);
 }
 
 //==============================================================================
@@ -59,9 +66,31 @@ void ToggleSelectionComponent::resized()
 
     for (auto* button : { &firstButton, &secondButton, &thirdButton })
     {
-        button->setBounds (area.removeFromTop (20).withX (50).withWidth (width));
+        button->setBounds (area.removeFromTop (getButtonHeight (*button, getWidth())).withX (50).withWidth (width));
         area.removeFromTop (15);
     }
+}
+
+int ToggleSelectionComponent::getButtonHeight (const juce::ToggleButton& button, int boxWidth) const
+{
+    if (! button.isVisible())
+        return 20;
+
+    return brvn::LightTheme::getWrappedToggleHeight (
+        button.getButtonText(), optionFont(), juce::jmax (0, boxWidth - 100), 20);
+}
+
+int ToggleSelectionComponent::getDesiredHeight (int width, int minimumHeight) const
+{
+    // The title band, the buttons with their gaps, and a bottom margin of 30.
+    auto height = 50 + 30;
+    auto shown = 0;
+
+    for (auto* button : { &firstButton, &secondButton, &thirdButton })
+        if (button->isVisible())
+            height += getButtonHeight (*button, width) + (shown++ > 0 ? 15 : 0);
+
+    return juce::jmax (minimumHeight, height);
 }
 
 void ToggleSelectionComponent::clear()

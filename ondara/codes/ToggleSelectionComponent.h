@@ -26,6 +26,11 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    /** The height the box needs at this width to show every option whole, each wrapped onto
+        as many lines as it needs in the options' font; never less than `minimumHeight`. */
+    int getDesiredHeight (int width, int minimumHeight) const;
+
     /** Unticks all three, telling the listeners only of the third (if it was ticked). */
     virtual void clear();
 
@@ -41,6 +46,9 @@ public:
     juce::ToggleButton firstButton, secondButton, thirdButton;
 
 private:
+    /** The option buttons' heights at this box width: 20, or what the wrapped text needs. */
+    int getButtonHeight (const juce::ToggleButton& button, int width) const;
+
     CustomLookAndFeel lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleSelectionComponent)

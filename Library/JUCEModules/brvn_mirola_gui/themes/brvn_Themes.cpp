@@ -236,7 +236,8 @@ void LightTheme::drawToggleButtonInFont (juce::Graphics& g,
                                          juce::ToggleButton& button,
                                          const juce::Font& font,
                                          bool isHighlighted,
-                                         bool isDown)
+                                         bool isDown,
+                                         bool wrapped)
 {
     const auto fontSize = juce::jmin (15.0f, (float) button.getHeight() * 0.75f);
     const auto tickWidth = fontSize * 1.1f;
@@ -259,6 +260,22 @@ void LightTheme::drawToggleButtonInFont (juce::Graphics& g,
         g.setOpacity (0.5f);
 
     const auto textX = juce::roundToInt (tickWidth) + 10;
+
+    if (wrapped)
+    {
+        const auto area =
+            juce::Rectangle<int> (textX, 0, juce::jmax (0, button.getWidth() - textX - 2), button.getHeight());
+        juce::AttributedString text (button.getButtonText());
+        text.setFont (font);
+        const auto colour = button.findColour (juce::ToggleButton::textColourId);
+        text.setColour (button.isEnabled() ? colour : colour.withMultipliedAlpha (0.5f));
+        text.setJustification (juce::Justification::centredLeft);
+        juce::TextLayout layout;
+        layout.createLayout (text, (float) area.getWidth(), (float) area.getHeight());
+        layout.draw (g, area.toFloat());
+        return;
+    }
+
     g.drawFittedText (button.getButtonText(),
                       textX,
                       0,
@@ -266,6 +283,17 @@ void LightTheme::drawToggleButtonInFont (juce::Graphics& g,
                       button.getHeight(),
                       juce::Justification::centredLeft,
                       10);
+}
+
+int LightTheme::getWrappedToggleHeight (const juce::String& text, const juce::Font& font, int width, int minimumHeight)
+{
+    // The tick and text layout of drawToggleButtonInFont at a height of at least 20 (tick at full size).
+    const auto textX = juce::roundToInt (15.0f * 1.1f) + 10;
+    juce::AttributedString string (text);
+    string.setFont (font);
+    juce::TextLayout layout;
+    layout.createLayout (string, (float) juce::jmax (1, width - textX - 2));
+    return juce::jmax (minimumHeight, (int) std::ceil (layout.getHeight()));
 }
 
 void LightTheme::drawTickBox (juce::Graphics& g,

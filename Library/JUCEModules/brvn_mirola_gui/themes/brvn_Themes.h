@@ -88,13 +88,23 @@ public:
 
 protected:
     /** The toggle layout shared by the light toggles: a tick box of 1.1 times the nominal font
-        size (at most 15) at x = 4, and the text, in the given font, 10 pixels after it. */
+        size (at most 15) at x = 4, and the text, in the given font, 10 pixels after it. The
+        text is fitted into the button (shrunk where it does not fit), or, when `wrapped`,
+        broken onto as many lines as it needs at the font's own size and centred vertically:
+        the owner then gives the button getWrappedToggleHeight(). */
     void drawToggleButtonInFont (juce::Graphics& g,
                                  juce::ToggleButton& button,
                                  const juce::Font& font,
                                  bool isHighlighted,
-                                 bool isDown);
+                                 bool isDown,
+                                 bool wrapped = false);
 
+public:
+    /** The height a toggle of this width needs to show its whole text wrapped in the font (see
+        drawToggleButtonInFont), never less than `minimumHeight`. */
+    static int getWrappedToggleHeight (const juce::String& text, const juce::Font& font, int width, int minimumHeight);
+
+protected:
     /** The framework's tick, stretched into the box less 3 pixels left and right, 4 top and bottom. */
     void fillTick (juce::Graphics& g, juce::Component& component, juce::Rectangle<float> box);
 
