@@ -109,8 +109,7 @@ void EditorContainer::showNewAlbumWizard()
     newAlbumWizard->trackList.addTrackEditor (recording.title.get());
 
     newAlbumWizard->setBounds (top->getLocalBounds());
-    newAlbumWizard->centrePanel();
-    newAlbumWizard->resized();
+    newAlbumWizard->placePanel();
 }
 
 void EditorContainer::hideNewAlbumWizard()

@@ -123,7 +123,8 @@ juce::Font NewAlbumWizard::Theme::getLabelFont (juce::Label& label)
     return brvn::LightTheme::getLabelFont (label);
 }
 
-NewAlbumWizard::NewAlbumWizard (Listener* wizardListener) : brvn::PopoverComponent (650, 650), listener (wizardListener)
+NewAlbumWizard::NewAlbumWizard (Listener* wizardListener)
+    : brvn::PopoverComponent (preferredPanelSize, preferredPanelSize), listener (wizardListener)
 {
     setLookAndFeel (&theme);
     titleLabel.setJustificationType (juce::Justification::centred);
@@ -213,6 +214,22 @@ void NewAlbumWizard::cancel()
     }
 
     setVisible (false);
+}
+
+void NewAlbumWizard::parentSizeChanged()
+{
+    if (auto* parent = getParentComponent())
+    {
+        setBounds (parent->getLocalBounds());
+        placePanel();
+    }
+}
+
+void NewAlbumWizard::placePanel()
+{
+    panelWidth = juce::jlimit (0, preferredPanelSize, getWidth() - 2 * margin);
+    panelHeight = juce::jlimit (0, preferredPanelSize, getHeight() - 2 * margin);
+    centrePanel();
 }
 
 void NewAlbumWizard::resized()

@@ -83,6 +83,15 @@ public:
     ~NewAlbumWizard() override;
 
     void resized() override;
+    /** Follows the window: covers the parent again and places the panel anew. */
+    void parentSizeChanged() override;
+
+    /** Centres the panel on the popover, 650 by 650 where the window has room and smaller
+        where it has not (a margin of `margin` all round), so that all of it is in view: the
+        track list scrolls in what is left. */
+    void placePanel();
+
+    static constexpr int preferredPanelSize = 650, margin = 20;
 
     brvn::Label titleLabel { "Create Album from RIN", false, false };
     brvn::Label numberHeading { "#", false, false };

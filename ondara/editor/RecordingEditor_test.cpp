@@ -40,6 +40,7 @@ public:
         testCodes();
         testNewRecordingWizard();
         testNewAlbumWizard();
+        testNewAlbumWizardInView();
     }
 
     void testSectionLayout()
@@ -176,6 +177,46 @@ public:
         expect (t.rin.recording.tree.hasProperty (brvn::RecordingIds::version));
         expectEquals (t.rin.recording.version.get(), juce::String());
         expect (page.basicInfo->isVisible());
+    }
+
+    void testNewAlbumWizardInView()
+    {
+        beginTest ("new-album wizard: the whole panel in view at the window's first and smallest size, also after a "
+                   "resize");
+        AlbumRequests requests;
+        wt::TestWindow window (851, 504);
+        NewAlbumWizard wizard (&requests);
+        window.addAndMakeVisible (wizard);
+        wizard.setBounds (window.getLocalBounds());
+        wizard.placePanel();
+        window.show();
+
+        auto check = [&] (const juce::String& size)
+        {
+            const auto panel = wizard.getPanelBounds();
+            expect (window.getLocalBounds().contains (panel), size + ": " + panel.toString());
+
+            for (juce::Component* control : { static_cast<juce::Component*> (&wizard.titleLabel),
+                                              static_cast<juce::Component*> (&wizard.albumTitle),
+                                              static_cast<juce::Component*> (&wizard.viewport),
+                                              static_cast<juce::Component*> (&wizard.createButton),
+                                              static_cast<juce::Component*> (&wizard.cancelButton) })
+                expect (panel.contains (control->getBounds()) && ! control->getBounds().isEmpty(),
+                        size + ": " + control->getBounds().toString() + " is not on the panel");
+        };
+
+        check ("smallest");
+        expect (wizard.viewport.getHeight() >= 100, "room for the track list");
+        {
+            AnsweringBoxes boxes;
+            window.click (wizard.createButton);
+            expect (pumpUntil ([&] { return boxes.titles.contains ("Required information missing"); }),
+                    "Create is clicked where it lies");
+        }
+
+        window.setSize (1702, 1008);
+        check ("first");
+        expectEquals (wizard.getPanelBounds().toString(), juce::Rectangle<int> (526, 179, 650, 650).toString());
     }
 
     void testNewAlbumWizard()

@@ -49,7 +49,7 @@ void AdditionalImagesComponent::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-DescriptionComponent::DescriptionComponent()
+DescriptionComponent::DescriptionComponent() : juce::ComponentMovementWatcher (this)
 {
     titleLabel.setJustificationType (juce::Justification::centred);
     editor.setMultiLine (true, true);
@@ -68,10 +68,28 @@ DescriptionComponent::DescriptionComponent()
     addAndMakeVisible (cancelButton);
 }
 
+juce::Rectangle<int> DescriptionComponent::getVisibleArea() const
+{
+    auto area = getLocalBounds();
+
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        area = area.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
+
+    return area.isEmpty() ? getLocalBounds() : area;
+}
+
 juce::Rectangle<int> DescriptionComponent::getCardBounds() const
 {
-    const auto k = juce::jlimit (0, 400, getHeight() - 50);
-    return { getWidth() / 2 - 225, getHeight() / 2 - k / 2, 450, k };
+    const auto visible = getVisibleArea();
+    const auto k = juce::jlimit (0, 400, visible.getHeight() - 50);
+    const auto width = juce::jlimit (0, 450, visible.getWidth() - 20);
+    return { visible.getCentreX() - width / 2, visible.getCentreY() - k / 2, width, k };
+}
+
+void DescriptionComponent::componentMovedOrResized (bool, bool)
+{
+    resized();
+    repaint();
 }
 
 void DescriptionComponent::paint (juce::Graphics& g)
@@ -84,14 +102,16 @@ void DescriptionComponent::paint (juce::Graphics& g)
 void DescriptionComponent::resized()
 {
     const auto card = getCardBounds();
-    const auto cx = getWidth() / 2;
+    const auto cx = card.getCentreX();
     const auto top = card.getY();
     const auto k = card.getHeight();
     auto clampedHeight = [&] (int y, int wanted)
     { return juce::jlimit (0, juce::jmax (0, card.getBottom() - y), wanted); };
 
-    titleLabel.setBounds (cx - 220, top + 25, 440, clampedHeight (top + 25, 75));
-    editor.setBounds (cx - 210, top + 110, 420, clampedHeight (top + 110, k - 220));
+    // On a narrow window the card is narrower than 450: the title and the notes give way.
+    const auto inset = juce::jmax (0, 450 - card.getWidth()) / 2;
+    titleLabel.setBounds (cx - 220 + inset, top + 25, juce::jmax (0, 440 - 2 * inset), clampedHeight (top + 25, 75));
+    editor.setBounds (cx - 210 + inset, top + 110, juce::jmax (0, 420 - 2 * inset), clampedHeight (top + 110, k - 220));
     saveButton.setBounds (cx - 145, top + k - 75, 100, clampedHeight (top + k - 75, 50));
     cancelButton.setBounds (cx + 45, top + k - 75, 100, clampedHeight (top + k - 75, 50));
 }

@@ -28,7 +28,7 @@ public:
 };
 
 /** The liner-notes overlay: a card over the dimmed page with the notes of one release. */
-class DescriptionComponent : public juce::Component
+class DescriptionComponent : public juce::Component, private juce::ComponentMovementWatcher
 {
 public:
     DescriptionComponent();
@@ -36,13 +36,23 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The part of the popup the window shows (it covers the whole file page, which may be
+        taller and wider than the window): the card is centred on it. */
+    juce::Rectangle<int> getVisibleArea() const;
+
     juce::Label titleLabel;
     brvn::MirolaTextEditor editor { true, 16.0f };
     brvn::ColouredButton saveButton { "SAVE", brvn::theme::accentColour, false, juce::Colours::white };
     brvn::ColouredButton cancelButton { "CANCEL", brvn::theme::lightGreyBackground, false, juce::Colours::white };
 
-private:
     juce::Rectangle<int> getCardBounds() const;
+
+private:
+    // The page scrolls under the popup: the card follows what is in view.
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    void componentMovedOrResized (bool wasMoved, bool wasResized) override;
+    void componentPeerChanged() override {}
+    void componentVisibilityChanged() override {}
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DescriptionComponent)
 };
