@@ -207,10 +207,28 @@ public:
                                          { "100:00:00", "PT100H00M00S" },
                                          { "12:30", "" },
                                          { "a:b:c", "" },
-                                         { "", "" } };
+                                         { "", "" },
+                                         // A part the duration field leaves empty is nought.
+                                         { ":3:15", "PT00H03M15S" },
+                                         { "2::", "PT02H00M00S" },
+                                         { "::", "PT00H00M00S" },
+                                         { "1::.5", "PT01H00M00S" },
+                                         { ":x:", "" } };
 
             for (auto& c : written)
                 expectEquals (rin1p1::helpers::durationToXml (c[0]), juce::String (c[1]), c[0]);
+
+            // Through the writer and the reader, as the editor stores them.
+            const char* stored[][2] = { { ":3:15", "00:03:15" }, { "2::", "02:00:00" }, { "::", "00:00:00" } };
+
+            for (auto& c : stored)
+            {
+                Rin rin (nullptr);
+                rin.recording.duration = c[0];
+                const auto read = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (rin, "song.rin"));
+                expect (read.decoded);
+                expectEquals (read.rin.recording.duration.get(), juce::String (c[1]), c[0]);
+            }
         }
 
         beginTest ("another program's roles outside the catalogue come back with their text, known ones as before");

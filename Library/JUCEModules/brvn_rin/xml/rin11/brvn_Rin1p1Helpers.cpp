@@ -458,11 +458,8 @@ juce::String getTerritoryCode (const juce::String& countryName)
 
 namespace
 {
-bool allDigits (const juce::String& text)
+bool digitsOrNothing (const juce::String& text)
 {
-    if (text.isEmpty())
-        return false;
-
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         if (*p < '0' || *p > '9')
             return false;
@@ -483,8 +480,9 @@ juce::String durationToXml (const juce::String& duration)
     const auto minutes = parts[1];
     const auto seconds = parts[2].upToFirstOccurrenceOf (".", false, false);
 
-    // Anything but digits would make an invalid xs:duration.
-    if (! allDigits (hours) || ! allDigits (minutes) || ! allDigits (seconds))
+    // The duration field leaves a part the user did not choose empty (":3:15"): it counts as
+    // nought. Anything but digits would make an invalid xs:duration.
+    if (! digitsOrNothing (hours) || ! digitsOrNothing (minutes) || ! digitsOrNothing (seconds))
         return {};
 
     return "PT" + hours.paddedLeft ('0', 2) + "H" + minutes.paddedLeft ('0', 2) + "M" + seconds.paddedLeft ('0', 2)

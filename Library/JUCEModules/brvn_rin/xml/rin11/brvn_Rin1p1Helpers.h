@@ -185,7 +185,8 @@ void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants);
 juce::String getTerritoryCode (const juce::String& countryName);
 
 /** The duration as xs:duration ("PT" h "H" m "M" s "S", each part two digits or more), from
-    "h:m:s" (fraction of seconds dropped); "" when the text is not three numeric parts. */
+    "h:m:s" (fraction of seconds dropped, an empty part written as 00); "" when the text is not
+    three parts of digits or nothing. */
 juce::String durationToXml (const juce::String& duration);
 
 /** "hh:mm:ss" from any xs:duration with days, hours, minutes and seconds (days count as 24
