@@ -32,6 +32,7 @@ inline juce::String projectIdNamespace() { return programPartyId + projectIdSuff
 inline const juce::String mainArtistReference { "P-00001" };
 inline const juce::String recordLabelReference { "P-00002" };
 inline const juce::String studioCategory { "Studio" };
+inline const juce::String organizationCategory { "Organization" };
 
 /** The standard's SessionType for a type outside its list, and the session Comment member that
         then holds the session's own text. */

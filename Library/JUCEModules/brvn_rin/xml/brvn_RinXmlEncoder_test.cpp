@@ -74,6 +74,30 @@ public:
         return juce::parseXML (RinXmlEncoder::createDocumentText (rin, "song.rin"));
     }
 
+    /** Each session as "type at venue: names of its contributors". */
+    static juce::String describeSessions (const juce::XmlElement* root)
+    {
+        std::map<juce::String, juce::String> names;
+        for (auto* party : child (root, "PartyList")->getChildWithTagNameIterator ("Party"))
+            names[child (party, "PartyReference")->getAllSubText()] =
+                child (party, "PartyName/FullName")->getAllSubText();
+
+        juce::StringArray sessions;
+        if (auto* list = child (root, "SessionList"))
+            for (auto* session : list->getChildWithTagNameIterator ("Session"))
+            {
+                juce::StringArray contributors;
+                for (auto* contributor : session->getChildWithTagNameIterator ("Contributor"))
+                    contributors.add (names[child (contributor, "SessionContributorReference")->getAllSubText()]);
+
+                sessions.add (child (session, "SessionType")->getAllSubText() + " at "
+                              + child (session, "Venue/VenueName")->getAllSubText() + ": "
+                              + contributors.joinIntoString (","));
+            }
+
+        return sessions.joinIntoString ("; ");
+    }
+
     void runTest() override
     {
         using namespace rinXmlTest;
@@ -404,6 +428,153 @@ public:
             }
         }
 
+        beginTest ("people and organisations keep their kind, and their roles the categories, texts and order given");
+        {
+            struct KindCase
+            {
+                const char* name;
+                juce::StringArray roles; // category|detail, in the order given
+                bool organization;
+                const char* isOrganizationWritten;
+            };
+
+            const KindCase cases[] = {
+                { "Pat",
+                  { "Other Instrument|Glass Harp",
+                    "Production|Producer",
+                    "Contributor|Beat Maker",
+                    "Guitar / Fretted|Guitar" },
+                  false,
+                  "false" },
+                { "Acme Distribution",
+                  { "Organization|Imaginary Role",
+                    "Percussion|Bell Tree",
+                    "Organization|Distribution Company",
+                    "Other Instrument|Bell Choir" },
+                  true,
+                  "true" },
+                // The catalogue lists no role of this organisation's.
+                { "Imaginary Ltd", { "Organization|Imaginary Role" }, true, "true" },
+                // An organisation whose role is not chosen yet.
+                { "Nameless Ltd", { "Organization|" }, true, "true" },
+                { "Nobody", {}, false, "false" },
+            };
+
+            Rin rin (nullptr);
+
+            for (const auto& c : cases)
+            {
+                Participant p (nullptr, false);
+                p.order_index = juce::String (rin.participantList.size() + 1);
+                p.name = c.name;
+
+                for (const auto& role : c.roles)
+                    p.roleList.addObject (makeRole (role.upToFirstOccurrenceOf ("|", false, false),
+                                                    role.fromFirstOccurrenceOf ("|", false, false)));
+
+                expect (p.isOrganization() == c.organization, c.name);
+                rin.participantList.addObject (p);
+            }
+
+            const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+            const auto root = juce::parseXML (text);
+            auto* party = child (root.get(), "PartyList")->getChildElement (2);
+
+            for (const auto& c : cases)
+            {
+                expectEquals (
+                    child (party, "IsOrganization")->getAllSubText(), juce::String (c.isOrganizationWritten), c.name);
+                party = party->getNextElementWithTagName ("Party");
+            }
+
+            // The written form stays the standard's: a role the catalogue lacks is UserDefined.
+            expect (text.contains ("UserDefinedValue=\"Imaginary Role\">UserDefined</Role>"));
+            expect (text.contains ("UserDefinedValue=\"Bell Choir\">UserDefined</InstrumentType>"));
+
+            const juce::TemporaryFile file (".rin");
+            expect (file.getFile().replaceWithText (text));
+            if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                expect (check.valid, check.output);
+
+            const auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            const auto read = result.rin.participantList.getObjects();
+            expectEquals (read.size(), (int) std::size (cases));
+
+            for (int i = 0; i < juce::jmin (read.size(), (int) std::size (cases)); ++i)
+            {
+                const auto& c = cases[i];
+                juce::StringArray roles;
+                for (const auto& role : read.getReference (i).roleList.getObjects())
+                    roles.add (role.category.get() + "|" + role.detail.get());
+
+                expectEquals (read.getReference (i).name.get(), juce::String (c.name));
+                expectEquals (roles.joinIntoString ("; "), c.roles.joinIntoString ("; "), c.name);
+                expect (read.getReference (i).isOrganization() == c.organization, c.name);
+            }
+
+            // Read and saved again, every party says the same.
+            auto again = writeAndParse (result.rin);
+            again->deleteAllChildElementsWithTagName ("FileHeader");
+            root->deleteAllChildElementsWithTagName ("FileHeader");
+            expect (again->isEquivalentTo (root.get(), false));
+        }
+
+        beginTest ("another program's organisations stay organisations, with or without a role of their own");
+        {
+            const juce::String text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ddex:RecordingInformationNotification xmlns:ddex="http://ddex.net/xml/f-rin/11" SchemaVersionId="f-rin/11">
+  <PartyList>
+    <Party><PartyReference>P1</PartyReference><PartyName><FullName>Big Room</FullName></PartyName>
+      <IsOrganization>true</IsOrganization></Party>
+    <Party><PartyReference>P2</PartyReference><PartyName><FullName>Label Co</FullName></PartyName>
+      <IsOrganization> 1 </IsOrganization></Party>
+    <Party><PartyReference>P3</PartyReference><PartyName><FullName>Ann</FullName></PartyName>
+      <IsOrganization>false</IsOrganization></Party>
+    <Party><PartyReference>P4</PartyReference><PartyName><FullName>Distro</FullName></PartyName>
+      <IsOrganization>true</IsOrganization></Party>
+  </PartyList>
+  <ResourceList><SoundRecording>
+    <Contributor><ContributorPartyReference>P2</ContributorPartyReference>
+      <Role UserDefinedValue="Tour Support">UserDefined</Role>
+      <InstrumentType UserDefinedValue="Stomp Box">UserDefined</InstrumentType></Contributor>
+    <Contributor><ContributorPartyReference>P3</ContributorPartyReference>
+      <Role UserDefinedValue="Tour Support">UserDefined</Role></Contributor>
+    <Contributor><ContributorPartyReference>P4</ContributorPartyReference>
+      <Role>DistributionCompany</Role></Contributor>
+  </SoundRecording></ResourceList>
+  <SessionList><Session><SessionReference>O1</SessionReference><SessionType>Mixing</SessionType>
+    <Venue><VenueName>Big Room</VenueName></Venue></Session></SessionList>
+</ddex:RecordingInformationNotification>)";
+
+            const auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded);
+            juce::StringArray kinds;
+            for (const auto& p : result.rin.participantList.getObjects())
+                kinds.add (p.name.get()
+                           + (p.isStudio()         ? " studio"
+                              : p.isOrganization() ? " organisation"
+                                                   : " person")
+                           + " [" + describeRoles (p) + "]");
+
+            expectEquals (
+                kinds.joinIntoString ("\n"),
+                juce::String ("Big Room organisation [Organization|||]\n"
+                              "Label Co organisation [Organization|Tour Support||; Other Instrument|Stomp Box||]\n"
+                              "Ann person [Contributor|Tour Support||]\n"
+                              "Distro organisation [Organization|Distribution Company||]\n"
+                              "Big Room studio [Studio|Mixing||]"));
+
+            // Saved, the venue's party is still an organisation.
+            auto root = writeAndParse (result.rin);
+            juce::StringArray written;
+            for (auto* party : child (root.get(), "PartyList")->getChildWithTagNameIterator ("Party"))
+                written.add (child (party, "PartyName/FullName")->getAllSubText() + "="
+                             + child (party, "IsOrganization")->getAllSubText());
+            expectEquals (written.joinIntoString (","),
+                          juce::String ("=false,=true,Big Room=true,Label Co=true,Ann=false,Distro=true"));
+        }
+
         beginTest ("roles the catalogue does not know keep their text, studio and place through a valid file");
         {
             Rin rin (nullptr);
@@ -439,12 +610,12 @@ public:
                                             "Other Instrument|Conch Shell|Studio One|Mixing|2; "
                                             "Production|Producer|Studio One|Tracking|2"));
 
-            // Each session at the studio names Dee once per role made there, as for known roles.
+            // Each session at the studio names Dee once per role made in it, as for known roles.
             auto root = juce::parseXML (text);
             juce::StringArray sessionContributors;
             for (auto* session : child (root.get(), "SessionList")->getChildWithTagNameIterator ("Session"))
                 sessionContributors.add (juce::String (session->getNumChildElements() - 5));
-            expectEquals (sessionContributors.joinIntoString (","), juce::String ("3,3"));
+            expectEquals (sessionContributors.joinIntoString (","), juce::String ("2,1"));
 
             const juce::TemporaryFile file (".rin");
             expect (file.getFile().replaceWithText (text));
@@ -458,6 +629,141 @@ public:
             again->deleteAllChildElementsWithTagName ("FileHeader");
             root->deleteAllChildElementsWithTagName ("FileHeader");
             expect (again->isEquivalentTo (root.get(), false));
+        }
+
+        beginTest ("another program's sessions keep who was in each, and their standard types, through a valid file");
+        {
+            // Three sessions at two studios, their contributors named with their roles or without.
+            const juce::String foreign = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/11" SchemaVersionId="rin/11" LanguageAndScriptCode="en">
+  <FileHeader>
+    <FileId>other-1</FileId>
+    <FileName>song.rin</FileName>
+    <FileCreatedDateTime>2026-01-02T10:00:00</FileCreatedDateTime>
+    <SystemType>Linux</SystemType>
+    <Version>Other</Version>
+    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>
+  </FileHeader>
+  <PartyList>
+    <Party><PartyId><ISNI>0000000121032683</ISNI></PartyId><PartyReference>PVenue</PartyReference>
+      <PartyName><FullName>Big Room</FullName></PartyName><IsOrganization>true</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121464380</ISNI></PartyId><PartyReference>PGuitar</PartyReference>
+      <PartyName><FullName>Gil</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121464381</ISNI></PartyId><PartyReference>PVoice</PartyReference>
+      <PartyName><FullName>Vi</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121464382</ISNI></PartyId><PartyReference>PDesk</PartyReference>
+      <PartyName><FullName>Mo</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+  </PartyList>
+  <MusicalWorkList><MusicalWork><MusicalWorkReference>W1</MusicalWorkReference></MusicalWork></MusicalWorkList>
+  <ResourceList>
+    <SoundRecording>
+      <DisplayArtistName>The Others</DisplayArtistName>
+      <ResourceReference>A1</ResourceReference>
+      <Title><TitleText>Theirs</TitleText></Title>
+      <SoundRecordingMusicalWorkReference>W1</SoundRecordingMusicalWorkReference>
+      <Contributor><ContributorPartyReference>PGuitar</ContributorPartyReference>
+        <Role>Musician</Role><InstrumentType>Guitar</InstrumentType><InstrumentType>Banjo</InstrumentType></Contributor>
+      <Contributor><ContributorPartyReference>PVoice</ContributorPartyReference>
+        <Role>LeadVocalist</Role></Contributor>
+      <Contributor><ContributorPartyReference>PDesk</ContributorPartyReference>
+        <Role>RecordingEngineer</Role><Role>MixingEngineer</Role></Contributor>
+      <SoundRecordingSessionReference>O1</SoundRecordingSessionReference>
+      <SoundRecordingSessionReference>O2</SoundRecordingSessionReference>
+      <SoundRecordingSessionReference>O3</SoundRecordingSessionReference>
+    </SoundRecording>
+  </ResourceList>
+  <SessionList>
+    <Session><SessionReference>O1</SessionReference><SessionType>Recording</SessionType>
+      <Venue><VenueName>Big Room</VenueName><TerritoryCode>DE</TerritoryCode></Venue>
+      <Contributor SequenceNumber="1"><SessionContributorReference>PGuitar</SessionContributorReference><Role>Musician</Role><InstrumentType>Guitar</InstrumentType></Contributor>
+      <Contributor SequenceNumber="2"><SessionContributorReference>PDesk</SessionContributorReference><Role>RecordingEngineer</Role></Contributor>
+    </Session>
+    <Session><SessionReference>O2</SessionReference><SessionType>Overdub</SessionType>
+      <Venue><VenueName>Big Room</VenueName></Venue>
+      <Contributor SequenceNumber="1"><SessionContributorReference>PVoice</SessionContributorReference></Contributor>
+      <Contributor SequenceNumber="2"><SessionContributorReference>PGuitar</SessionContributorReference><InstrumentType>Banjo</InstrumentType></Contributor>
+    </Session>
+    <Session><SessionReference>O3</SessionReference><SessionType>Mixing</SessionType>
+      <Venue><VenueName>Mix Suite</VenueName></Venue>
+      <Contributor SequenceNumber="1"><SessionContributorReference>PDesk</SessionContributorReference><Role>MixingEngineer</Role></Contributor>
+    </Session>
+  </SessionList>
+</rin:RecordingInformationNotification>)";
+
+            const juce::TemporaryFile original (".rin"), saved (".rin");
+            expect (original.getFile().replaceWithText (foreign));
+            const auto schemaAvailable = checkAgainstRin11Schema (original.getFile()).available;
+            if (schemaAvailable)
+                expect (checkAgainstRin11Schema (original.getFile()).valid, "the fixture itself is not valid");
+            else
+                logMessage ("Schema check skipped: the RIN schema kit or xmllint is not available");
+
+            const auto sessions = juce::String ("Recording at Big Room: Gil,Mo; Overdub at Big Room: Gil,Vi; "
+                                                "Mixing at Mix Suite: Mo");
+            const auto result = RinXmlDecoder::decodeFile (original.getFile());
+            expect (result.decoded);
+            expect ((result.warningFlags & RinDecodeResult::unknownOrigin) != 0);
+
+            // Each contributor's role at the session, as the editor links a role to a studio.
+            juce::StringArray links;
+            for (const auto& p : result.rin.participantList.getObjects())
+                links.add (p.order_index.get() + " " + p.name.get() + ": " + describeRoles (p, true));
+
+            expectEquals (links.joinIntoString ("\n"),
+                          juce::String ("1 Big Room: Organization||||\n"
+                                        "2 Gil: Guitar / Fretted|Guitar|Big Room|Recording|5; "
+                                        "Guitar / Fretted|Banjo|Big Room|Overdub|5\n"
+                                        "3 Vi: Voice|Lead Vocals|Big Room|Overdub|5\n"
+                                        "4 Mo: Engineer|Recording Engineer|Big Room|Recording|5; "
+                                        "Engineer|Mixing Engineer|Mix Suite|Mixing|6\n"
+                                        "5 Big Room: Studio|Recording|||; Studio|Overdub|||\n"
+                                        "6 Mix Suite: Studio|Mixing|||"));
+
+            expect (RinXmlEncoder::writeToFile (result.rin, saved.getFile()));
+            const auto written = juce::parseXML (saved.getFile());
+            expectEquals (describeSessions (written.get()), sessions);
+
+            if (schemaAvailable)
+            {
+                const auto check = checkAgainstRin11Schema (saved.getFile());
+                expect (check.valid, check.output);
+            }
+
+            // Read back as this program's own file, and saved once more, nobody moves.
+            const auto again = RinXmlDecoder::decodeFile (saved.getFile());
+            expectEquals (again.warningFlags, 0);
+            expectEquals (describeSessions (writeAndParse (again.rin).get()), sessions);
+        }
+
+        beginTest ("each session at a studio lists only who worked in that session");
+        {
+            Rin rin (nullptr);
+            const char* people[][3] = { { "Gil", "Guitar / Fretted|Guitar", "Tracking" },
+                                        { "Vi", "Voice|Lead Vocals", "Vocal" },
+                                        { "Mo", "Engineer|Recording Engineer", "Tracking" } };
+
+            for (const auto& person : people)
+            {
+                Participant p (nullptr, false);
+                p.order_index = juce::String (rin.participantList.size() + 1);
+                p.name = person[0];
+                const juce::String role (person[1]);
+                p.roleList.addObject (makeRole (role.upToFirstOccurrenceOf ("|", false, false),
+                                                role.fromFirstOccurrenceOf ("|", false, false),
+                                                "Hall",
+                                                person[2]));
+                rin.participantList.addObject (p);
+            }
+
+            Participant studio (nullptr, false);
+            studio.order_index = "4";
+            studio.name = "Hall";
+            for (auto* type : { "Tracking", "Vocal", "Mixing" })
+                studio.roleList.addObject (makeRole ("Studio", type));
+            rin.participantList.addObject (studio);
+
+            expectEquals (describeSessions (writeAndParse (rin).get()),
+                          juce::String ("Tracking at Hall: Gil,Mo; Vocal at Hall: Vi; Mixing at Hall: "));
         }
 
         beginTest ("reading older files: the first Musician is the marker, also behind an empty Role");
@@ -550,10 +856,10 @@ public:
             expectEquals (
                 sessions.joinIntoString ("\n"),
                 juce::String (
-                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"NONE\"} x2\n"
-                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"Vinyl Cutting Night\"} x2\n"
-                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"\"} x2\n"
-                    "Mixing {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\"} x2"));
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"NONE\"} x1\n"
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"Vinyl Cutting Night\"} x1\n"
+                    "UserDefined {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\", \"session_type\": \"\"} x0\n"
+                    "Mixing {\"isni\": \"\", \"manager\": \"\", \"attorney\": \"\", \"address2\": \"\", \"city\": \"\", \"state\": \"\", \"post_code\": \"\", \"email\": \"\", \"notes\": \"Upstairs\"} x0"));
 
             auto result = RinXmlDecoder::decodeText (text);
             expect (result.decoded);

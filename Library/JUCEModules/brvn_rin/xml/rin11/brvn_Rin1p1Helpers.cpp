@@ -105,7 +105,8 @@ DocumentToWrite::DocumentToWrite (const Rin& rin)
         entry.publishers = entry.node.getChildWithName (ids::PUBLISHER_REF_LIST);
         entry.isStudio = entry.roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
         entry.isOrganization =
-            entry.isStudio || entry.roles.getChildWithProperty (RoleIds::category, "Organization").isValid();
+            entry.isStudio
+            || entry.roles.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid();
         entry.fileRoles = getRolesInFileOrder (entry.roles);
 
         if (! entry.isStudio)
@@ -128,23 +129,33 @@ DocumentToWrite::DocumentToWrite (const Rin& rin)
         participants.push_back (std::move (entry));
     }
 
+    // Each session lists the roles made at its studio in its own session type: a guitarist at
+    // the tracking session is not in the vocal session at the same studio.
     for (size_t i = 0; i < participants.size(); ++i)
     {
         if (! participants[i].isStudio)
             continue;
 
-        std::set<juce::String> sessionTypes;
-
-        for (const auto& role : participants[i].roles)
-            sessionTypes.insert (role[RoleIds::detail].toString());
-
-        auto& contributors = contributorsByStudio[i];
         const auto found = rolesAtStudio.find (participants[i][ids::name]);
 
-        if (found != rolesAtStudio.end())
-            for (const auto& [sessionType, participant] : found->second)
-                if (sessionTypes.count (sessionType) > 0)
+        if (found == rolesAtStudio.end())
+            continue;
+
+        auto& bySessionType = contributorsByStudio[i];
+
+        for (const auto& role : participants[i].roles)
+        {
+            const auto sessionType = role[RoleIds::detail].toString();
+
+            if (role[RoleIds::category].toString() != rinXml::studioCategory || bySessionType.count (sessionType) > 0)
+                continue;
+
+            auto& contributors = bySessionType[sessionType];
+
+            for (const auto& [roleSessionType, participant] : found->second)
+                if (roleSessionType == sessionType)
                     contributors.add (participants[participant][ids::reference_id]);
+        }
     }
 }
 
@@ -154,11 +165,17 @@ const DocumentToWrite::Entry* DocumentToWrite::findByOrderIndex (juce::int64 ord
     return found != byOrderIndex.end() ? &participants[found->second] : nullptr;
 }
 
-const juce::StringArray& DocumentToWrite::getSessionContributors (size_t studioIndex) const
+const juce::StringArray& DocumentToWrite::getSessionContributors (size_t studioIndex,
+                                                                  const juce::String& sessionType) const
 {
     static const juce::StringArray none;
-    const auto found = contributorsByStudio.find (studioIndex);
-    return found != contributorsByStudio.end() ? found->second : none;
+    const auto studio = contributorsByStudio.find (studioIndex);
+
+    if (studio == contributorsByStudio.end())
+        return none;
+
+    const auto found = studio->second.find (sessionType);
+    return found != studio->second.end() ? found->second : none;
 }
 
 namespace
@@ -373,31 +390,21 @@ const RinParticipantRole& findRoleForToken (const juce::String& token, bool isIn
     return findRoleWithRinFacingValue (token, {});
 }
 
-void setParticipantRoleFromElement (ParticipantNode& participant,
-                                    safeXml::Element element,
-                                    const juce::String& token,
-                                    RoleElement kind,
-                                    int index)
+RinParticipantRole
+    getRoleFromElement (safeXml::Element element, const juce::String& token, RoleElement kind, bool ofOrganization)
 {
     const bool isInstrument = kind == RoleElement::instrument;
-    const auto& known = findRoleForToken (token, isInstrument);
 
-    if (known.rinFacingValue.isNotEmpty())
-    {
-        setParticipantRoleAtIndex (participant, known, index);
-        return;
-    }
+    if (const auto& known = findRoleForToken (token, isInstrument); known.rinFacingValue.isNotEmpty())
+        return known;
 
     // Blanks around a token are layout; a token the catalogue still lacks, and the value of a
     // UserDefined, are the role's own text.
     const auto trimmed = token.trim();
-    const auto& knownOnceTrimmed = trimmed != token ? findRoleForToken (trimmed, isInstrument) : noRole();
 
-    if (knownOnceTrimmed.rinFacingValue.isNotEmpty())
-    {
-        setParticipantRoleAtIndex (participant, knownOnceTrimmed, index);
-        return;
-    }
+    if (trimmed != token)
+        if (const auto& known = findRoleForToken (trimmed, isInstrument); known.rinFacingValue.isNotEmpty())
+            return known;
 
     auto text = trimmed;
 
@@ -409,10 +416,68 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
     if (text.trim().isNotEmpty())
     {
         role.userFacingValue = text;
-        role.category = isInstrument ? rinXml::unlistedInstrumentCategory : rinXml::unlistedRoleCategory;
+
+        // An organisation's own role stays an organisation's, so that it stays an organisation.
+        if (isInstrument)
+            role.category = rinXml::unlistedInstrumentCategory;
+        else
+            role.category = ofOrganization ? rinXml::organizationCategory : rinXml::unlistedRoleCategory;
     }
 
-    setParticipantRoleAtIndex (participant, role, index);
+    return role;
+}
+
+void setParticipantRoleFromElement (ParticipantNode& participant,
+                                    safeXml::Element element,
+                                    const juce::String& token,
+                                    RoleElement kind,
+                                    int index)
+{
+    setParticipantRoleAtIndex (
+        participant, getRoleFromElement (element, token, kind, participant.isOrganization), index);
+}
+
+void keepOrganizationKind (std::vector<ParticipantNode>& participants)
+{
+    for (auto& participant : participants)
+    {
+        if (! participant.isOrganization)
+            continue;
+
+        auto& roles = participant.roles;
+
+        if (roles.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid()
+            || roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid())
+            continue;
+
+        // An organisation without a role of its own, as the editor holds one whose role is not
+        // chosen yet: a role of the organisation category with no text. One the file carried
+        // with no text (written from such a role) takes that place.
+        bool given = false;
+
+        for (auto role : roles)
+        {
+            if (role[RoleIds::category].toString().isEmpty() && role[RoleIds::detail].toString().isEmpty())
+            {
+                role.setProperty (RoleIds::category, rinXml::organizationCategory, nullptr);
+                given = true;
+                break;
+            }
+        }
+
+        if (! given && roles.getNumChildren() == 0)
+            participant.addRole (rinXml::organizationCategory, {});
+    }
+}
+
+void numberWhenUnnumbered (std::vector<ParticipantNode>& participants)
+{
+    for (const auto& participant : participants)
+        if (participant[ParticipantIds::order_index].isNotEmpty())
+            return;
+
+    for (size_t i = 0; i < participants.size(); ++i)
+        participants[i].set (ParticipantIds::order_index, juce::String ((juce::int64) i + 1));
 }
 
 void sortByOrderIndex (std::vector<ParticipantNode>& participants)

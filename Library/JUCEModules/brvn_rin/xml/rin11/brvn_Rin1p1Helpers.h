@@ -30,65 +30,6 @@ struct FileRole
     reader the participant's order back once every role is read. */
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList);
 
-/** What the writer prepares once per document: the participants in writing order (by order
-    index), their roles in file order, and the look-ups between them. */
-class DocumentToWrite
-{
-public:
-    /** Stores every non-studio participant's party reference (P-00003 ...) in its reference_id,
-        through the document's undo manager, as the file names them. */
-    explicit DocumentToWrite (const Rin& rin);
-
-    struct Entry
-    {
-        juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
-        bool flag (const juce::Identifier& property) const { return (bool) node[property]; }
-
-        juce::ValueTree node, roles, publishers;
-        juce::Array<FileRole> fileRoles;
-        bool isStudio = false, isOrganization = false;
-    };
-
-    std::vector<Entry> participants;
-
-    /** The first participant whose order index has this leading integer, or nullptr. */
-    const Entry* findByOrderIndex (juce::int64 orderIndex) const;
-
-    /** For a studio: the party references of the other participants' roles made at it (at a
-        studio of its name, in one of its session types), one per role, in writing order. */
-    const juce::StringArray& getSessionContributors (size_t studioIndex) const;
-
-private:
-    std::unordered_map<juce::int64, size_t> byOrderIndex;
-    std::unordered_map<size_t, juce::StringArray> contributorsByStudio;
-};
-
-/** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
-    once. The readers write the nodes directly: a Participant view binds some thirty cached
-    values and listeners, which costs more than reading the party does. */
-struct ParticipantNode
-{
-    ParticipantNode();
-    explicit ParticipantNode (juce::ValueTree participantNode);
-
-    juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
-    /** Writes the property of the node being read, in place: the node is in no document yet. */
-    void set (const juce::Identifier& property, const juce::var& value);
-
-    bool isStudio() const;
-
-    /** Appends a default role with these texts and gives its node. */
-    juce::ValueTree addRole (const juce::String& category, const juce::String& detail);
-
-    /** The first role's "STUDIO_REF" (every default role has one). */
-    static juce::ValueTree studioRefOf (const juce::ValueTree& role);
-
-    juce::ValueTree node, roles, publishers;
-};
-
-/** A new default "PUBLISHER_REF" node. */
-juce::ValueTree createDefaultPublisherRef();
-
 /** Texts hashed and compared by their UTF-8 bytes, which is quicker than juce::String's own
     hash and comparison (both walk the text character by character) and finds the same keys. */
 struct Utf8Hash
@@ -137,6 +78,69 @@ struct TextPairEqual
 template <typename Value>
 using TextPairMap = std::unordered_map<TextPair, Value, TextPairHash, TextPairEqual>;
 
+/** What the writer prepares once per document: the participants in writing order (by order
+    index), their roles in file order, and the look-ups between them. */
+class DocumentToWrite
+{
+public:
+    /** Stores every non-studio participant's party reference (P-00003 ...) in its reference_id,
+        through the document's undo manager, as the file names them. */
+    explicit DocumentToWrite (const Rin& rin);
+
+    struct Entry
+    {
+        juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
+        bool flag (const juce::Identifier& property) const { return (bool) node[property]; }
+
+        juce::ValueTree node, roles, publishers;
+        juce::Array<FileRole> fileRoles;
+        bool isStudio = false, isOrganization = false;
+    };
+
+    std::vector<Entry> participants;
+
+    /** The first participant whose order index has this leading integer, or nullptr. */
+    const Entry* findByOrderIndex (juce::int64 orderIndex) const;
+
+    /** For one of a studio's sessions: the party references of the other participants' roles
+        made at it (at a studio of its name, in that session type), one per role, in writing
+        order. */
+    const juce::StringArray& getSessionContributors (size_t studioIndex, const juce::String& sessionType) const;
+
+private:
+    std::unordered_map<juce::int64, size_t> byOrderIndex;
+    std::unordered_map<size_t, TextMap<juce::StringArray>> contributorsByStudio;
+};
+
+/** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
+    once. The readers write the nodes directly: a Participant view binds some thirty cached
+    values and listeners, which costs more than reading the party does. */
+struct ParticipantNode
+{
+    ParticipantNode();
+    explicit ParticipantNode (juce::ValueTree participantNode);
+
+    juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
+    /** Writes the property of the node being read, in place: the node is in no document yet. */
+    void set (const juce::Identifier& property, const juce::var& value);
+
+    bool isStudio() const;
+
+    /** Appends a default role with these texts and gives its node. */
+    juce::ValueTree addRole (const juce::String& category, const juce::String& detail);
+
+    /** The first role's "STUDIO_REF" (every default role has one). */
+    static juce::ValueTree studioRefOf (const juce::ValueTree& role);
+
+    juce::ValueTree node, roles, publishers;
+
+    /** The party's IsOrganization: the model knows an organisation only by its roles. */
+    bool isOrganization = false;
+};
+
+/** A new default "PUBLISHER_REF" node. */
+juce::ValueTree createDefaultPublisherRef();
+
 /** The participants read so far by their reference_id (the first of a repeated reference). */
 using ReferenceIndex = TextMap<size_t>;
 ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participants);
@@ -162,17 +166,32 @@ enum class RoleElement
     instrument ///< an InstrumentType of the SoundRecording's Contributor
 };
 
-/** Stores the role a Role or InstrumentType element names into the participant's role at the
-    index (or appends one), as setParticipantRoleAtIndex does. A token of the catalogue gives its
-    row, as before; anything else keeps the element's own text, the UserDefinedValue of a
-    "UserDefined" or the token itself (blanks around it dropped), as the detail of the category
-    such an element implies (unlistedRoleCategory, or unlistedInstrumentCategory for an
-    InstrumentType). An element with no text gives an empty role, which keeps its place. */
+/** The role a Role or InstrumentType element names: a token of the catalogue gives its row;
+    anything else keeps the element's own text, the UserDefinedValue of a "UserDefined" or the
+    token itself (blanks around it dropped), as the detail of the category such an element
+    implies (unlistedInstrumentCategory for an InstrumentType, else organizationCategory for an
+    organisation's party and unlistedRoleCategory for any other). An element with no text gives
+    an empty role. */
+RinParticipantRole
+    getRoleFromElement (safeXml::Element element, const juce::String& token, RoleElement kind, bool ofOrganization);
+
+/** Stores the role getRoleFromElement gives into the participant's role at the index (or
+    appends one), as setParticipantRoleAtIndex does. An empty role keeps its place. */
 void setParticipantRoleFromElement (ParticipantNode& participant,
                                     safeXml::Element element,
                                     const juce::String& token,
                                     RoleElement kind,
                                     int index);
+
+/** Once every role is read: a party that said it is an organisation and holds no role of the
+    organisation or studio category gets one with no text, in the place of a role the file
+    carried with no text, or as its only role when it has none; others stay as read. */
+void keepOrganizationKind (std::vector<ParticipantNode>& participants);
+
+/** When no participant has an order index (another program's file), gives each its place in
+    the list (1, 2, ...) as the editor numbers its list, so that references to studios and
+    publishers have a place to name. */
+void numberWhenUnnumbered (std::vector<ParticipantNode>& participants);
 
 /** Sorts by the leading integer of the order index; equal indexes keep their list order. */
 void sortByOrderIndex (std::vector<ParticipantNode>& participants);

@@ -2,6 +2,18 @@ namespace brvn::rin1p1::sessionListHelpers
 {
 namespace
 {
+// The standard's list of session types, its catch-all aside: one the catalogue does not offer
+// (another program's "Recording") is written as itself, not as "UserDefined".
+bool isStandardSessionType (const juce::String& type)
+{
+    static const std::set<juce::String> standardTypes {
+        "ArtistVocals", "Demo",     "DigitalEditing", "Editing",      "LivePerformance",      "Mastering",
+        "Mixing",       "Overdub",  "PreProduction",  "Preservation", "Production",           "Project",
+        "Recording",    "Remixing", "Tracking",       "Transfer",     "TransfersAndSafeties", "Vocal"
+    };
+    return standardTypes.count (type) > 0;
+}
+
 void writeStudioSession (XmlTextWriter& xml,
                          const helpers::DocumentToWrite::Entry& studio,
                          const juce::ValueTree& role,
@@ -20,13 +32,17 @@ void writeStudioSession (XmlTextWriter& xml,
         .close();
     xml.textElement ("SessionReference", "O" + juce::String (index + 1));
 
-    // SessionType is required; a type the catalogue does not know (the plug-in's "NONE"
-    // placeholder, a type the user typed) is the standard's "UserDefined", and the session's own
-    // text travels in the Comment so that reading gives the same studio role back.
+    // SessionType is required; a type neither the catalogue nor the standard knows (the
+    // plug-in's "NONE" placeholder, a type the user typed) is the standard's "UserDefined", and
+    // the session's own text travels in the Comment so that reading gives the same studio role
+    // back.
     const auto detail = role[RoleIds::detail].toString();
     const auto entry = helpers::findRoleWithUserFacingValue (detail, role[RoleIds::category].toString());
-    const bool userDefined = entry.rinFacingValue.isEmpty();
-    xml.textElement ("SessionType", userDefined ? userDefinedSessionType : entry.rinFacingValue);
+    const auto standardType = entry.rinFacingValue.isNotEmpty() ? entry.rinFacingValue
+                              : isStandardSessionType (detail)  ? detail
+                                                                : juce::String();
+    const bool userDefined = standardType.isEmpty();
+    xml.textElement ("SessionType", userDefined ? userDefinedSessionType : standardType);
 
     xml.open ("Venue").textElement ("VenueName", studio[ids::name]);
 
@@ -92,7 +108,8 @@ void writeSessionList (XmlTextWriter& xml, const helpers::DocumentToWrite& docum
             if (index == 0)
                 xml.open ("SessionList");
 
-            writeStudioSession (xml, participant, role, index++, document.getSessionContributors (i));
+            writeStudioSession (
+                xml, participant, role, index++, document.getSessionContributors (i, role[RoleIds::detail].toString()));
         }
     }
 
@@ -122,6 +139,109 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType)
     // catalogue lacks is the file's own text and is kept as it stands.
     const auto type = sessionType.trim();
     return type.equalsIgnoreCase (rinXml::userDefinedSessionType) ? juce::String() : type;
+}
+
+namespace
+{
+// A role of the participant's that is at no studio yet and whose text is the one given (any
+// text but none when none is given: a role with no text credits nothing), or an invalid node.
+juce::ValueTree findRoleAtNoStudio (const helpers::ParticipantNode& participant, const juce::String* detail)
+{
+    for (const auto& role : participant.roles)
+    {
+        const auto roleDetail = role[RoleIds::detail].toString();
+
+        if (helpers::ParticipantNode::studioRefOf (role)[StudioRefIds::name].toString().isEmpty()
+            && (detail != nullptr ? roleDetail == *detail : roleDetail.isNotEmpty()))
+            return role;
+    }
+
+    return {};
+}
+
+void placeAtStudio (juce::ValueTree role, const juce::String& studio, const juce::String& sessionType)
+{
+    auto reference = helpers::ParticipantNode::studioRefOf (role);
+    reference.setProperty (StudioRefIds::name, studio, nullptr);
+    reference.setProperty (StudioRefIds::role, sessionType, nullptr);
+}
+} // namespace
+
+void placeSessionContributors (safeXml::Element sessionList,
+                               std::vector<helpers::ParticipantNode>& participants,
+                               const helpers::ReferenceIndex& byReference)
+{
+    using namespace rinXml;
+
+    struct Unplaced
+    {
+        size_t participant;
+        juce::String studio, sessionType;
+    };
+
+    // Contributors named with their roles first, so that one named with none takes a role no
+    // session has claimed.
+    std::vector<Unplaced> withoutRole;
+
+    for (auto session = firstChild (sessionList, "Session"); session.isValid();
+         session = nextSibling (session, "Session"))
+    {
+        const auto studio = pathText (session, "Venue/VenueName");
+
+        if (studio.isEmpty())
+            continue;
+
+        auto contributor = firstChild (session, "Contributor");
+
+        if (! contributor.isValid())
+            continue;
+
+        const auto sessionType =
+            getSessionDetail (childText (session, "SessionType"), parseJson (childText (session, "Comment")));
+
+        for (; contributor.isValid(); contributor = nextSibling (contributor, "Contributor"))
+        {
+            const auto found = byReference.find (childText (contributor, "SessionContributorReference"));
+
+            if (found == byReference.end())
+                continue;
+
+            auto& participant = participants[found->second];
+            bool holdsNamedRole = false;
+
+            for (const auto& [tag, kind] :
+                 { std::pair<const char*, helpers::RoleElement> { "Role", helpers::RoleElement::recordingRole },
+                   { "InstrumentType", helpers::RoleElement::instrument } })
+            {
+                for (auto element = firstChild (contributor, tag); element.isValid();
+                     element = nextSibling (element, tag))
+                {
+                    const auto detail =
+                        helpers::getRoleFromElement (element, textOf (element), kind, participant.isOrganization)
+                            .userFacingValue;
+
+                    if (detail.isEmpty()
+                        || ! participant.roles.getChildWithProperty (RoleIds::detail, detail).isValid())
+                        continue;
+
+                    // A role is at one studio at most: one at another session already stays there.
+                    holdsNamedRole = true;
+
+                    if (auto role = findRoleAtNoStudio (participant, &detail); role.isValid())
+                        placeAtStudio (role, studio, sessionType);
+                }
+            }
+
+            // Named with no role, or only with roles the recording does not credit them with
+            // (a "Musician" beside no instrument, say): they were there, with a role of theirs.
+            if (! holdsNamedRole)
+                withoutRole.push_back ({ found->second, studio, sessionType });
+        }
+    }
+
+    for (const auto& unplaced : withoutRole)
+        if (auto role = findRoleAtNoStudio (participants[unplaced.participant], nullptr); role.isValid())
+            placeAtStudio (role, unplaced.studio, unplaced.sessionType);
 }
 
 std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList)

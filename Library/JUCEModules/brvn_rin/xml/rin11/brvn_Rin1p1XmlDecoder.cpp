@@ -228,15 +228,28 @@ Rin XmlDecoder::getRin() const
         resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference);
 
     partyListHelpers::restoreEnteredRoleOrder (participants, roleOrder);
+    helpers::keepOrganizationKind (participants);
 
     readProjectList (rin);
 
+    // Another program's file says who was at which session only in its sessions; ours says it
+    // in each party, and the contributors its sessions list follow from that.
+    const bool ownFile = hasKnownOrigin();
+
     if (auto sessionList = firstChild (root, "SessionList"))
+    {
         for (auto& studio : sessionListHelpers::getStudiosFromSessionList (sessionList))
             participants.push_back (std::move (studio));
 
+        if (! ownFile)
+            sessionListHelpers::placeSessionContributors (sessionList, participants, byReference);
+    }
+
     readEquipmentList (rin);
     readFileList (rin);
+
+    if (! ownFile)
+        helpers::numberWhenUnnumbered (participants);
 
     setPartyReferenceOrderIndexValues (participants);
     helpers::sortByOrderIndex (participants);
