@@ -63,6 +63,10 @@ public:
         gives it: a run of text that is only whitespace is no text, a CDATA section always is. */
     juce::String getAllSubText() const;
 
+    /** True when getAllSubText, blanks around it dropped, is the given text; the usual single
+        block of text is compared where it lies, without a copy. */
+    bool hasTrimmedText (const char* expected) const;
+
     /** The value of the first attribute named exactly so, or "". */
     juce::String getAttributeValue (const char* attributeName) const;
 

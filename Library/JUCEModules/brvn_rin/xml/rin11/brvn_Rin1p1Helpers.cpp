@@ -196,17 +196,16 @@ const juce::ValueTree& defaultRole()
     return node;
 }
 
-// Writes a property of a node that is not in a document yet: nothing can listen to it, and
-// setProperty would compare the values and look for listeners every time. The pointer is into
-// the node's own property list, which only the reader holds.
+} // namespace
+
 void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value)
 {
+    // The pointer is into the node's own property list, which only the reader holds.
     if (auto* existing = const_cast<juce::var*> (node.getPropertyPointer (property)))
         *existing = value;
     else
         node.setProperty (property, value, nullptr);
 }
-} // namespace
 
 juce::ValueTree createDefaultPublisherRef()
 {
@@ -226,6 +225,18 @@ ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
 void ParticipantNode::set (const juce::Identifier& property, const juce::var& value)
 {
     writeInPlace (node, property, value);
+}
+
+bool ParticipantNode::isOrganization() const
+{
+    if (organization < 0)
+    {
+        // xs:boolean, blanks around it allowed.
+        const auto flag = rinXml::firstChild (party, "IsOrganization");
+        organization = flag.isValid() && (flag.hasTrimmedText ("true") || flag.hasTrimmedText ("1")) ? 1 : 0;
+    }
+
+    return organization > 0;
 }
 
 bool ParticipantNode::isStudio() const
@@ -390,8 +401,10 @@ const RinParticipantRole& findRoleForToken (const juce::String& token, bool isIn
     return findRoleWithRinFacingValue (token, {});
 }
 
-RinParticipantRole
-    getRoleFromElement (safeXml::Element element, const juce::String& token, RoleElement kind, bool ofOrganization)
+RinParticipantRole getRoleFromElement (safeXml::Element element,
+                                       const juce::String& token,
+                                       RoleElement kind,
+                                       const ParticipantNode& participant)
 {
     const bool isInstrument = kind == RoleElement::instrument;
 
@@ -421,7 +434,7 @@ RinParticipantRole
         if (isInstrument)
             role.category = rinXml::unlistedInstrumentCategory;
         else
-            role.category = ofOrganization ? rinXml::organizationCategory : rinXml::unlistedRoleCategory;
+            role.category = participant.isOrganization() ? rinXml::organizationCategory : rinXml::unlistedRoleCategory;
     }
 
     return role;
@@ -433,39 +446,40 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
                                     RoleElement kind,
                                     int index)
 {
-    setParticipantRoleAtIndex (
-        participant, getRoleFromElement (element, token, kind, participant.isOrganization), index);
+    setParticipantRoleAtIndex (participant, getRoleFromElement (element, token, kind, participant), index);
 }
 
 void keepOrganizationKind (std::vector<ParticipantNode>& participants)
 {
     for (auto& participant : participants)
     {
-        if (! participant.isOrganization)
-            continue;
-
         auto& roles = participant.roles;
 
-        if (roles.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid()
+        if (! participant.isOrganization()
+            || roles.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid()
             || roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid())
             continue;
 
         // An organisation without a role of its own, as the editor holds one whose role is not
         // chosen yet: a role of the organisation category with no text. One the file carried
         // with no text (written from such a role) takes that place.
-        bool given = false;
+        juce::ValueTree emptyRole;
 
-        for (auto role : roles)
+        for (const auto& role : roles)
         {
             if (role[RoleIds::category].toString().isEmpty() && role[RoleIds::detail].toString().isEmpty())
             {
-                role.setProperty (RoleIds::category, rinXml::organizationCategory, nullptr);
-                given = true;
+                emptyRole = role;
                 break;
             }
         }
 
-        if (! given && roles.getNumChildren() == 0)
+        if (roles.getNumChildren() > 0 && ! emptyRole.isValid())
+            continue;
+
+        if (emptyRole.isValid())
+            emptyRole.setProperty (RoleIds::category, rinXml::organizationCategory, nullptr);
+        else
             participant.addRole (rinXml::organizationCategory, {});
     }
 }

@@ -112,6 +112,10 @@ private:
     std::unordered_map<size_t, TextMap<juce::StringArray>> contributorsByStudio;
 };
 
+/** Writes a property of a node that is not in a document yet: nothing can listen to it, and
+    setProperty would compare the values and look for listeners every time. */
+void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value);
+
 /** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
     once. The readers write the nodes directly: a Participant view binds some thirty cached
     values and listeners, which costs more than reading the party does. */
@@ -132,10 +136,17 @@ struct ParticipantNode
     /** The first role's "STUDIO_REF" (every default role has one). */
     static juce::ValueTree studioRefOf (const juce::ValueTree& role);
 
+    /** The party's IsOrganization, read when first asked (most parties never are): the model
+        knows an organisation only by its roles. False without a party. */
+    bool isOrganization() const;
+
     juce::ValueTree node, roles, publishers;
 
-    /** The party's IsOrganization: the model knows an organisation only by its roles. */
-    bool isOrganization = false;
+    /** The Party element read, while the document is. */
+    safeXml::Element party;
+
+private:
+    mutable int organization = -1;
 };
 
 /** A new default "PUBLISHER_REF" node. */
@@ -169,11 +180,13 @@ enum class RoleElement
 /** The role a Role or InstrumentType element names: a token of the catalogue gives its row;
     anything else keeps the element's own text, the UserDefinedValue of a "UserDefined" or the
     token itself (blanks around it dropped), as the detail of the category such an element
-    implies (unlistedInstrumentCategory for an InstrumentType, else organizationCategory for an
-    organisation's party and unlistedRoleCategory for any other). An element with no text gives
+    implies (unlistedInstrumentCategory for an InstrumentType, else organizationCategory for the
+    participant of an organisation's party and unlistedRoleCategory for any other). An element with no text gives
     an empty role. */
-RinParticipantRole
-    getRoleFromElement (safeXml::Element element, const juce::String& token, RoleElement kind, bool ofOrganization);
+RinParticipantRole getRoleFromElement (safeXml::Element element,
+                                       const juce::String& token,
+                                       RoleElement kind,
+                                       const ParticipantNode& participant);
 
 /** Stores the role getRoleFromElement gives into the participant's role at the index (or
     appends one), as setParticipantRoleAtIndex does. An empty role keeps its place. */

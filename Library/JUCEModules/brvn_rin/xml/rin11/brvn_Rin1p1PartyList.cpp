@@ -8,13 +8,6 @@ bool readsAsTrue (const juce::String& attribute)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
-// xs:boolean, blanks around it allowed.
-bool readsAsXsTrue (const juce::String& text)
-{
-    const auto value = text.trim();
-    return value == "true" || value == "1";
-}
-
 // The writer's own cleaning of a share: "50%" is written as 50; what is then still not a
 // decimal cannot go into PercentageOfRightsAssignment.
 juce::String splitAsDecimal (const juce::String& split)
@@ -637,7 +630,7 @@ std::vector<helpers::ParticipantNode>
         participant.set (ids::phone, childText (party, "PhoneNumber"));
         participant.set (ids::email, childText (party, "EmailAddress"));
         participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
-        participant.isOrganization = readsAsXsTrue (childText (party, "IsOrganization"));
+        participant.party = party;
 
         std::vector<int> positions;
         readProprietaryIds (partyId, participant, positions);

@@ -159,45 +159,57 @@ juce::ValueTree findRoleAtNoStudio (const helpers::ParticipantNode& participant,
     return {};
 }
 
-void placeAtStudio (juce::ValueTree role, const juce::String& studio, const juce::String& sessionType)
+// One session of a studio read from the file: its venue's studio and its type.
+struct StudioSession
+{
+    juce::String studio, sessionType, orderIndex;
+};
+
+void placeAtStudio (juce::ValueTree role, const StudioSession& session)
 {
     auto reference = helpers::ParticipantNode::studioRefOf (role);
-    reference.setProperty (StudioRefIds::name, studio, nullptr);
-    reference.setProperty (StudioRefIds::role, sessionType, nullptr);
+    helpers::writeInPlace (reference, StudioRefIds::name, session.studio);
+    helpers::writeInPlace (reference, StudioRefIds::role, session.sessionType);
+    helpers::writeInPlace (reference, StudioRefIds::order_index, session.orderIndex);
 }
 } // namespace
 
 void placeSessionContributors (safeXml::Element sessionList,
                                std::vector<helpers::ParticipantNode>& participants,
+                               size_t firstStudio,
                                const helpers::ReferenceIndex& byReference)
 {
     using namespace rinXml;
 
-    struct Unplaced
-    {
-        size_t participant;
-        juce::String studio, sessionType;
-    };
+    // The studios read from these sessions, one per venue name.
+    helpers::TextMap<size_t> studioByName;
+
+    for (auto i = firstStudio; i < participants.size(); ++i)
+        studioByName.emplace (participants[i][ParticipantIds::name], i);
+
+    std::vector<StudioSession> sessions;
 
     // Contributors named with their roles first, so that one named with none takes a role no
-    // session has claimed.
-    std::vector<Unplaced> withoutRole;
+    // session has claimed: (participant, session).
+    std::vector<std::pair<size_t, size_t>> withoutRole;
 
     for (auto session = firstChild (sessionList, "Session"); session.isValid();
          session = nextSibling (session, "Session"))
     {
-        const auto studio = pathText (session, "Venue/VenueName");
-
-        if (studio.isEmpty())
-            continue;
-
         auto contributor = firstChild (session, "Contributor");
 
         if (! contributor.isValid())
             continue;
 
-        const auto sessionType =
-            getSessionDetail (childText (session, "SessionType"), parseJson (childText (session, "Comment")));
+        const auto studio = studioByName.find (pathText (session, "Venue/VenueName"));
+
+        if (studio == studioByName.end() || studio->first.isEmpty())
+            continue;
+
+        const auto& thisSession = sessions.emplace_back (StudioSession {
+            studio->first,
+            getSessionDetail (childText (session, "SessionType"), parseJson (childText (session, "Comment"))),
+            participants[studio->second][ParticipantIds::order_index] });
 
         for (; contributor.isValid(); contributor = nextSibling (contributor, "Contributor"))
         {
@@ -209,39 +221,39 @@ void placeSessionContributors (safeXml::Element sessionList,
             auto& participant = participants[found->second];
             bool holdsNamedRole = false;
 
-            for (const auto& [tag, kind] :
-                 { std::pair<const char*, helpers::RoleElement> { "Role", helpers::RoleElement::recordingRole },
-                   { "InstrumentType", helpers::RoleElement::instrument } })
+            // One pass over the contributor's elements: most hold the reference alone.
+            for (auto element = contributor.getFirstChildElement(); element.isValid();
+                 element = element.getNextElement())
             {
-                for (auto element = firstChild (contributor, tag); element.isValid();
-                     element = nextSibling (element, tag))
-                {
-                    const auto detail =
-                        helpers::getRoleFromElement (element, textOf (element), kind, participant.isOrganization)
-                            .userFacingValue;
+                const auto isRole = element.hasTagNameIgnoringCase ("Role");
 
-                    if (detail.isEmpty()
-                        || ! participant.roles.getChildWithProperty (RoleIds::detail, detail).isValid())
-                        continue;
+                if (! isRole && ! element.hasTagNameIgnoringCase ("InstrumentType"))
+                    continue;
 
-                    // A role is at one studio at most: one at another session already stays there.
-                    holdsNamedRole = true;
+                const auto kind = isRole ? helpers::RoleElement::recordingRole : helpers::RoleElement::instrument;
+                const auto detail =
+                    helpers::getRoleFromElement (element, textOf (element), kind, participant).userFacingValue;
 
-                    if (auto role = findRoleAtNoStudio (participant, &detail); role.isValid())
-                        placeAtStudio (role, studio, sessionType);
-                }
+                if (detail.isEmpty() || ! participant.roles.getChildWithProperty (RoleIds::detail, detail).isValid())
+                    continue;
+
+                // A role is at one studio at most: one at another session already stays there.
+                holdsNamedRole = true;
+
+                if (auto role = findRoleAtNoStudio (participant, &detail); role.isValid())
+                    placeAtStudio (role, thisSession);
             }
 
             // Named with no role, or only with roles the recording does not credit them with
             // (a "Musician" beside no instrument, say): they were there, with a role of theirs.
             if (! holdsNamedRole)
-                withoutRole.push_back ({ found->second, studio, sessionType });
+                withoutRole.emplace_back (found->second, sessions.size() - 1);
         }
     }
 
-    for (const auto& unplaced : withoutRole)
-        if (auto role = findRoleAtNoStudio (participants[unplaced.participant], nullptr); role.isValid())
-            placeAtStudio (role, unplaced.studio, unplaced.sessionType);
+    for (const auto& [participant, session] : withoutRole)
+        if (auto role = findRoleAtNoStudio (participants[participant], nullptr); role.isValid())
+            placeAtStudio (role, sessions[session]);
 }
 
 std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList)

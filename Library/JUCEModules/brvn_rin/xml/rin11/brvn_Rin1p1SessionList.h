@@ -18,13 +18,15 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType);
 
 /** Another program's sessions name who was there (SessionContributorReference, by party
     reference): each contributor's role of the text a Role or InstrumentType of theirs names gets
-    the session's studio (its venue name) and session type as its studio reference, as the
-    editor links a role to a studio's session. A contributor named with no role, or only with
-    roles they do not hold, gets their first role at no studio. A role already at a studio stays
-    there (each role is at one studio at most), and a session with no venue name names no
-    studio. */
+    the session's studio (its venue name), session type and the studio's order index as its
+    studio reference, as the editor links a role to a studio's session. A contributor named with
+    no role, or only with roles they do not hold, gets their first role at no studio. A role
+    already at a studio stays there (each role is at one studio at most), and a session with no
+    venue name names no studio. The studios read from the list are the participants from
+    firstStudio on, numbered already. */
 void placeSessionContributors (safeXml::Element sessionList,
                                std::vector<helpers::ParticipantNode>& participants,
+                               size_t firstStudio,
                                const helpers::ReferenceIndex& byReference);
 
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per

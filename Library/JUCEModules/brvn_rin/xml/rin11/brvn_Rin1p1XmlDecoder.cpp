@@ -76,7 +76,8 @@ void XmlDecoder::setPartyReferenceOrderIndexValues (std::vector<helpers::Partici
             auto reference = helpers::ParticipantNode::studioRefOf (role);
             const auto name = reference[StudioRefIds::name].toString();
 
-            if (name.isEmpty())
+            // A reference placed from a session names its studio's place already.
+            if (name.isEmpty() || reference[StudioRefIds::order_index].toString().isNotEmpty())
                 continue;
 
             const auto orderIndex = lookUp (name, reference[StudioRefIds::role].toString());
@@ -236,20 +237,23 @@ Rin XmlDecoder::getRin() const
     // in each party, and the contributors its sessions list follow from that.
     const bool ownFile = hasKnownOrigin();
 
-    if (auto sessionList = firstChild (root, "SessionList"))
-    {
+    const auto sessionList = firstChild (root, "SessionList");
+    const auto firstStudio = participants.size();
+
+    if (sessionList.isValid())
         for (auto& studio : sessionListHelpers::getStudiosFromSessionList (sessionList))
             participants.push_back (std::move (studio));
 
-        if (! ownFile)
-            sessionListHelpers::placeSessionContributors (sessionList, participants, byReference);
+    if (! ownFile)
+    {
+        helpers::numberWhenUnnumbered (participants);
+
+        if (sessionList.isValid())
+            sessionListHelpers::placeSessionContributors (sessionList, participants, firstStudio, byReference);
     }
 
     readEquipmentList (rin);
     readFileList (rin);
-
-    if (! ownFile)
-        helpers::numberWhenUnnumbered (participants);
 
     setPartyReferenceOrderIndexValues (participants);
     helpers::sortByOrderIndex (participants);

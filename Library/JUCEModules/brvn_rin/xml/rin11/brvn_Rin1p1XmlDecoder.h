@@ -14,7 +14,7 @@ public:
 
     /** Gives the participants' studio and publisher references the order index of the
         participant they name; unresolvable studio references are blanked, unresolvable
-        publisher references removed. */
+        publisher references removed. A studio reference with an order index keeps it. */
     static void setPartyReferenceOrderIndexValues (std::vector<helpers::ParticipantNode>& participants);
 
 private:
