@@ -2,7 +2,7 @@
 
 bool SaveValidator::recordingDataIsComplete (const brvn::Recording& recording, juce::Component* dialogParent)
 {
-    if (recording.artist_name.get().isNotEmpty() && recording.title.get().isNotEmpty())
+    if (! brvn::isBlank (recording.artist_name.get()) && ! brvn::isBlank (recording.title.get()))
         return true;
 
     brvn::AlertWindow::alert (
@@ -14,7 +14,7 @@ bool SaveValidator::recordingDataIsComplete (const brvn::Recording& recording, j
 
 bool SaveValidator::isComplete (const brvn::Participant& participant)
 {
-    if (participant.name.get().isEmpty())
+    if (brvn::isBlank (participant.name.get()))
         return false;
 
     for (const auto& role : participant.roleList.tree)

@@ -9,11 +9,12 @@ struct SaveValidator
 {
     SaveValidator() = delete;
 
-    /** True when the main artist and the song name are filled (blanks count as filled);
-        otherwise shows a message and returns false. */
+    /** True when the main artist and the song name are filled (a text of blanks or control
+        characters is not); otherwise shows a message and returns false. */
     static bool recordingDataIsComplete (const brvn::Recording& recording, juce::Component* dialogParent);
 
-    /** Asks about each participant that lacks a name or has a half-filled role: "Return to
+    /** Asks about each participant that lacks a name (a blank one is none) or has a
+        half-filled role: "Return to
         Editing" (also Return, Escape or closing the box) ends the check with false and
         removes nothing, "Remove" removes that participant and goes on. A role whose category
         and detail are both empty (the row every participant form starts with) is no role. */

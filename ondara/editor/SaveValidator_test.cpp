@@ -35,7 +35,7 @@ public:
         using ondara::testing::pumpFor;
         juce::Component page;
 
-        beginTest ("the recording needs a main artist and a song name; blanks count as filled");
+        beginTest ("the recording needs a main artist and a song name; blanks and control characters are none");
         {
             struct Case
             {
@@ -44,9 +44,9 @@ public:
                 bool passes;
             };
 
-            const Case cases[] = {
-                { "Artist", "", false }, { "", "Song", false }, { "", "", false }, { " ", " ", true }
-            };
+            const Case cases[] = { { "Artist", "", false },  { "", "Song", false },      { "", "", false },
+                                   { " ", " ", false },      { "Artist", "\t ", false }, { "\x01\n", "Song", false },
+                                   { " Artist ", "S", true } };
 
             for (const auto& c : cases)
             {
@@ -72,11 +72,14 @@ public:
             const auto halfRole = addParticipant (rin, "Half", { { "Production", "" } });
             const auto detailOnly = addParticipant (rin, "Detail", { { "", "Producer" } });
             const auto nameless = addParticipant (rin, "", { { "Production", "Producer" } });
+            const auto blankName = addParticipant (rin, " \t\n", { { "Production", "Producer" } });
+            const auto controlName = addParticipant (rin, "\x1b\x7f", {});
 
             expect (SaveValidator::isComplete (noRoles) && SaveValidator::isComplete (defaultRow)
                     && SaveValidator::isComplete (full));
             expect (! SaveValidator::isComplete (halfRole) && ! SaveValidator::isComplete (detailOnly)
-                    && ! SaveValidator::isComplete (nameless));
+                    && ! SaveValidator::isComplete (nameless) && ! SaveValidator::isComplete (blankName)
+                    && ! SaveValidator::isComplete (controlName));
 
             brvn::Rin passing (nullptr);
             addParticipant (passing, "No Roles", {});

@@ -187,6 +187,28 @@ void UploadContainer::startUpload()
         return;
     }
 
+    // A participant without a name would be published as nobody.
+    juce::StringArray withNameless;
+
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        const auto participants = documents[i].participantList.getObjects();
+
+        if (std::any_of (participants.begin(),
+                         participants.end(),
+                         [] (const brvn::Participant& p) { return brvn::isBlank (p.name.get()); }))
+            withNameless.add (files[(int) i].getFileName());
+    }
+
+    if (! withNameless.isEmpty())
+    {
+        showAlert ("Participant name missing",
+                   "These files have a participant without a name:\n" + withNameless.joinIntoString ("\n")
+                       + "\nOpen them in Prepare Credits, enter the name or remove the participant, and save them "
+                         "again.");
+        return;
+    }
+
     struct ReleaseDate
     {
         juce::String albumTitle, releaseDate;

@@ -315,7 +315,8 @@ private:
 
     void testRefusals (SignedInWindow& ui, const juce::File& fileA, const juce::File& fileB)
     {
-        beginTest ("refusals before anything is sent: no file, an unreadable file, dates, tracks, the lock");
+        beginTest ("refusals before anything is sent: no file, an unreadable file, a nameless participant, dates, "
+                   "tracks, the lock");
 
         auto& fixture = ui.fixture;
         auto& wizard = ui.wizard();
@@ -323,6 +324,8 @@ private:
         const auto broken = folder.getChildFile ("broken.rin");
         broken.replaceWithText ("<RIN unfinished");
 
+        const auto nameless =
+            writeRinFile (folder, "nameless.rin", { "Three", "Ann", "", "", "", "", "", { "Bo", " \t" } });
         const auto blueA =
             writeRinFile (folder, "blue-a.rin", { "One", "Ann", "blue", "Ann", "1", "", "2020-01-01", {} });
         const auto blueB =
@@ -344,6 +347,11 @@ private:
         const Case cases[] = {
             { {}, "No RIN files selected", "SELECT RINS", "authorizing_agent", false },
             { { fileA, broken }, "Some files could not be read", "broken.rin", "authorizing_agent", false },
+            { { fileA, nameless },
+              "Participant name missing",
+              "without a name:\nnameless.rin\nOpen",
+              "authorizing_agent",
+              false },
             { { blueA, blueB },
               "Conflicting release dates found",
               "Conflicting release dates have been entered for: ",
@@ -374,6 +382,10 @@ private:
 
             if (c.title == "Conflicting release dates found")
                 expect (newestAlertMessage().contains ("Blue") || newestAlertMessage().contains ("blue"));
+
+            if (c.title == "Participant name missing")
+                logMessage ("Screenshot of a refusal: "
+                            + saveWindowShot (ui.window, "ondara_upload_nameless").getFullPathName());
 
             if (c.title == "Conflicting track numbers found")
                 logMessage ("Screenshot of a refusal: "

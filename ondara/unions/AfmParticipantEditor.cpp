@@ -326,7 +326,7 @@ bool UnionFormParticipantsContainer::detectEmptyRequiredFields (bool keepHighlig
     for (auto* card : table.cards)
     {
         const auto& p = card->professional;
-        markRequired (anyEmpty, card->nameLabel, card->nameLabel.getText().isNotEmpty(), keepHighlights);
+        markRequired (anyEmpty, card->nameLabel, ! brvn::isBlank (card->nameLabel.getText()), keepHighlights);
         markRequired (anyEmpty,
                       card->addressLabel,
                       p.home_address.get().isNotEmpty() && p.city.get().isNotEmpty() && p.state.get().isNotEmpty(),

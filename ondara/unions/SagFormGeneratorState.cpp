@@ -45,7 +45,7 @@ SagProfessional::SagProfessional (const brvn::Participant& participant)
     bindPropertyValues();
 
     const auto legalName = participant.legal_name.get();
-    name = legalName.isNotEmpty() ? legalName : participant.name.get();
+    name = ! brvn::isBlank (legalName) ? legalName : participant.name.get();
     is_featured = participant.is_featured.get() == "Yes";
 
     auto line = participant.address1.get();

@@ -95,13 +95,13 @@ std::unique_ptr<FormStep> SagFormEditParticipantInfoState::getNextStep()
 
 double SagFormEditParticipantInfoState::calculateProgress()
 {
-    nameAndAddress.isComplete = everyProfessional (formState,
-                                                   [] (const SagProfessional& p)
-                                                   {
-                                                       return p.name.get().isNotEmpty() && p.address.get().isNotEmpty()
-                                                              && p.city.get().isNotEmpty()
-                                                              && p.state.get().isNotEmpty();
-                                                   });
+    nameAndAddress.isComplete =
+        everyProfessional (formState,
+                           [] (const SagProfessional& p)
+                           {
+                               return ! brvn::isBlank (p.name.get()) && p.address.get().isNotEmpty()
+                                      && p.city.get().isNotEmpty() && p.state.get().isNotEmpty();
+                           });
 
     ssn.isComplete = everyProfessional (formState, [] (const SagProfessional& p) { return p.ssn.get().length() >= 4; });
     return fractionComplete (getSubSteps());

@@ -262,7 +262,7 @@ bool SagParticipantEditor::detectEmptyRequiredFields (bool keepHighlights)
     for (auto* row : table.rows)
     {
         const auto& p = row->professional;
-        markRequired (anyEmpty, row->nameLabel, row->nameLabel.getText().isNotEmpty(), keepHighlights);
+        markRequired (anyEmpty, row->nameLabel, ! brvn::isBlank (row->nameLabel.getText()), keepHighlights);
         markRequired (anyEmpty,
                       row->addressLabel,
                       p.address.get().isNotEmpty() && p.city.get().isNotEmpty() && p.state.get().isNotEmpty(),

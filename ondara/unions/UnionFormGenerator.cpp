@@ -9,7 +9,7 @@ UnionProfessional professionalFrom (const brvn::Participant& p, int recordingRef
 {
     UnionProfessional professional (nullptr);
     const auto legalName = p.legal_name.get();
-    professional.employees_name = legalName.isNotEmpty() ? legalName : p.name.get();
+    professional.employees_name = ! brvn::isBlank (legalName) ? legalName : p.name.get();
     professional.is_featured = p.is_featured.get() == "Yes";
     professional.is_producer = unionFormLoading::hasRoleOfCategory (p, "Production");
     professional.is_performer = p.isPerformer();

@@ -117,7 +117,7 @@ double EnterParticipantInfoState::calculateProgress()
         everyProfessional (formState,
                            [] (const UnionProfessional& p)
                            {
-                               return p.employees_name.get().isNotEmpty() && p.home_address.get().isNotEmpty()
+                               return ! brvn::isBlank (p.employees_name.get()) && p.home_address.get().isNotEmpty()
                                       && p.city.get().isNotEmpty() && p.state.get().isNotEmpty();
                            });
 

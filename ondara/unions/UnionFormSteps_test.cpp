@@ -180,6 +180,14 @@ public:
 
             expectEquals (flagsOf (step), juce::String ("011"));
 
+            // A name of blanks or control characters is no name.
+            for (const auto& [name, passes] : std::initializer_list<std::pair<juce::String, bool>> {
+                     { "", false }, { " ", false }, { "\t \r\n", false }, { "\x01\x7f", false }, { " Bo ", true } })
+            {
+                second.employees_name = name;
+                expectEquals (flagsOf (step), juce::String (passes ? "011" : "001"), name.quoted());
+            }
+
             state.professionalList.clear();
             expectEquals (flagsOf (step), juce::String ("000"));
         }
