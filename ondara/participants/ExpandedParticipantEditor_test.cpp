@@ -1,5 +1,6 @@
 #include "ParticipantTestFixture.h"
 #include "editor/EditorCommandTarget.h"
+#include "shell/ShellTestHelpers.h"
 
 #include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
@@ -22,12 +23,13 @@ class ExpandedParticipantEditorTest final : public juce::UnitTest
 public:
     ExpandedParticipantEditorTest() : juce::UnitTest ("Expanded participant editor", "participants") {}
 
-    /** Types into a row's role picker and clicks the drop-down's row. */
+    /** Types over the text of a row's role picker and clicks the drop-down's row. */
     void pickRole (EditorPage& page, int rowIndex, const juce::String& typed, int dropDownRow)
     {
         auto& picker = page.roleRow (rowIndex).roleField.component;
         picker.isApplicationActive = [] { return true; };
         expect (page.window.focus (*picker.editor));
+        page.window.pressKey (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
         page.window.typeKeys (typed);
         expect (picker.isMenuVisible(), "the drop-down shows for " + typed);
         page.window.click (*picker.popup->listBox, { 50, 22 * dropDownRow + 11 });
@@ -180,6 +182,106 @@ public:
             doc.rin.participantList.tree.removeChild (studio.tree, nullptr);
             pump (50);
             expectEquals (engineerRole.studioRef.name.get(), juce::String());
+        }
+
+        beginTest ("choosing an organisation's role asks first, naming the filled fields it clears; Cancel keeps "
+                   "the role and every field");
+        {
+            Document doc;
+            auto ada = doc.add ("Ada", { { "Contributor", "Songwriter" } }, true);
+            ada.legal_name = "Ada Lovelace";
+            ada.birth_date = "1990-01-02";
+            ada.ipn = "123";
+            ada.is_featured = "Yes";
+            ada.city = "London";
+            publisherRefOf (ada, 0).name = "Songs Ltd";
+            publisherRefOf (ada, 0).split = "50.00";
+            EditorPage page (doc, ada);
+            auto& fields = *page.editor->fields;
+            auto& picker = page.roleRow (0).roleField.component;
+            const auto before = ada.tree.createCopy();
+            const juce::String question ("Change to an Organization Role?");
+
+            // The question is answered as the user would, once a picture of it is kept.
+            juce::String asked;
+            auto answerWith = [&] (const juce::String& button)
+            {
+                asked = {};
+                std::shared_ptr<std::function<void()>> watch = std::make_shared<std::function<void()>>();
+                *watch = [&, button, weak = std::weak_ptr<std::function<void()>> (watch)]
+                {
+                    for (auto* box : ondara::testing::openAlerts())
+                    {
+                        if (box->getName() == question && asked.isEmpty())
+                        {
+                            asked = ondara::testing::newestAlertMessage();
+                            ondara::testing::saveWindowShot (page.window, "ondara_organisation_question");
+                            box->triggerButtonClick (button);
+                            return;
+                        }
+                    }
+
+                    if (auto next = weak.lock())
+                        juce::Timer::callAfterDelay (10, [next] { (*next)(); });
+                };
+                (*watch)();
+                return watch;
+            };
+
+            {
+                const auto watching = answerWith ("Cancel");
+                pickRole (page, 0, "publishing company", 0);
+                pump (50);
+            }
+
+            expectEquals (asked,
+                          juce::String ("An organization has no person's details. Choosing this role clears:\n\n"
+                                        "Legal Name, Birth Date, IPN, Featured Artist, Publisher\n\n"
+                                        "Cancel keeps the current role and every field."));
+            expect (ada.tree.isEquivalentTo (before), "Cancel keeps the role and every field");
+            expectEquals (picker.editor->getText(),
+                          brvn::SearchableRole::displayText ("Songwriter", "Contributor"),
+                          "the picker shows the role kept");
+            expect (fields.legalNameField.isEnabled() && fields.publisherList.isEnabled());
+
+            // Leaving the field after Cancel still keeps the role.
+            page.window.moveFocusAway();
+            pump (20);
+            expect (ada.tree.isEquivalentTo (before));
+
+            {
+                const auto watching = answerWith ("Clear and Change");
+                pickRole (page, 0, "publishing company", 0);
+                pump (50);
+            }
+
+            expect (asked.isNotEmpty(), "asked again");
+            expectEquals (roleOf (ada, 0).category.get() + "|" + roleOf (ada, 0).detail.get(),
+                          juce::String ("Organization|Publishing Company"));
+            expectEquals (ada.legal_name.get() + ada.ipn.get() + ada.birth_date.get() + ada.is_featured.get(),
+                          juce::String());
+            expectEquals (publisherRefOf (ada, 0).name.get(), juce::String());
+            expectEquals (ada.city.get(), juce::String ("London"), "shared fields stay");
+            expect (! fields.legalNameField.isEnabled());
+
+            // With nothing to clear, or a person's role, nothing is asked.
+            Document other;
+            auto bo = other.add ("Bo", { { "Contributor", "Songwriter" } }, true);
+            EditorPage otherPage (other, bo);
+            ondara::testing::AnsweringBoxes boxes;
+            pickRole (otherPage, 0, "producer", 0);
+            bo.legal_name = "Bo Legal";
+            pickRole (otherPage, 0, "transfers and safeties", 0);
+            pump (50);
+            expectEquals (boxes.questions, 1, "asked once: a studio's role, with the legal name filled");
+            expectEquals (roleOf (bo, 0).detail.get() + "|" + bo.legal_name.get(),
+                          juce::String ("Producer|Bo Legal"),
+                          "Escape keeps both");
+            bo.legal_name = juce::String();
+            pickRole (otherPage, 0, "publishing company", 0);
+            pump (50);
+            expectEquals (boxes.questions, 1, "nothing filled, nothing asked");
+            expectEquals (roleOf (bo, 0).detail.get(), juce::String ("Publishing Company"));
         }
 
         beginTest ("one dialog of each kind; cancelling changes nothing; an editor outside a viewport shows none");

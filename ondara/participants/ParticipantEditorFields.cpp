@@ -4,7 +4,7 @@
 ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant, brvn::RoleReferenceItemManager& m)
     : brvn::ViewportChild ("ParticipantEditorFields"), manager (m),
       publisherList (participant.publisherRefList.tree, participant.undoManager, m.publisherItems, 24, 15),
-      roleList (participant.roleList.tree, participant.undoManager, m.studioItems)
+      roleList (participant.roleList.tree, participant.undoManager, m.studioItems), participantTree (participant.tree)
 {
     auto* um = participant.undoManager;
     auto tree = participant.tree;
@@ -46,6 +46,7 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
 
     roleList.onRoleCategoryChanged = [this] (const juce::String& category)
     { setFieldsEnabledForCategory (category, true); };
+    roleList.canChangeCategoryTo = [this] (const juce::String& category) { return confirmCategoryChange (category); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &nameField,
                                                              &legalNameField,
@@ -98,6 +99,70 @@ juce::Array<juce::Component*> ParticipantEditorFields::getPersonOnlyFields()
 {
     return { &legalNameField, &otherAliasesField, &birthDateField,  &rightsOrganizationField,
              &ipnField,       &isCreditedField,   &isFeaturedField, &publisherList };
+}
+
+juce::StringArray ParticipantEditorFields::getFilledPersonOnlyFieldNames() const
+{
+    namespace ids = brvn::ParticipantIds;
+    const auto text = [this] (const juce::Identifier& property) { return participantTree[property].toString(); };
+    juce::StringArray names;
+
+    for (const auto& [label, property] :
+         { std::pair { "Legal Name", ids::legal_name }, std::pair { "Other Aliases", ids::other_aliases } })
+        if (! brvn::isBlank (text (property)))
+            names.add (label);
+
+    // A date the user has not picked any part of is stored with its separators only.
+    if (! brvn::isBlank (text (ids::birth_date).removeCharacters ("-")))
+        names.add ("Birth Date");
+
+    for (const auto& [label, property] :
+         { std::pair { "Rights Organization", ids::rights_organization }, std::pair { "IPN", ids::ipn } })
+        if (! brvn::isBlank (text (property)))
+            names.add (label);
+
+    // A flag counts when the user gave an answer other than the one every new participant has.
+    const auto fresh = brvn::Participant::createDefault();
+
+    for (const auto& [label, property] :
+         { std::pair { "Is Credited", ids::is_credited }, std::pair { "Featured Artist", ids::is_featured } })
+        if (text (property).isNotEmpty() && text (property) != fresh[property].toString())
+            names.add (label);
+
+    for (const auto& reference : publisherList.listTree)
+    {
+        if (! brvn::isBlank (reference[brvn::PublisherRefIds::name].toString())
+            || ! brvn::isBlank (reference[brvn::PublisherRefIds::order_index].toString())
+            || ! brvn::isBlank (reference[brvn::PublisherRefIds::split].toString()))
+        {
+            names.add ("Publisher");
+            break;
+        }
+    }
+
+    return names;
+}
+
+bool ParticipantEditorFields::confirmCategoryChange (const juce::String& category)
+{
+    if (! isOrganisationCategory (category))
+        return true;
+
+    const auto filled = getFilledPersonOnlyFieldNames();
+
+    if (filled.isEmpty())
+        return true;
+
+    return brvn::AlertWindow::confirm ({ "Change to an Organization Role?",
+                                         "An organization has no person's details. Choosing this role clears:\n\n"
+                                             + filled.joinIntoString (", ")
+                                             + "\n\nCancel keeps the current role and every field.",
+                                         "Clear and Change",
+                                         "Cancel",
+                                         {} },
+                                       this,
+                                       this)
+           == 1;
 }
 
 void ParticipantEditorFields::setFieldsEnabledForCategory (const juce::String& category, bool clearPersonOnlyFields)

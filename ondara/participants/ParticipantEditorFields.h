@@ -9,7 +9,8 @@
 
     Organisations (a role of category "Organization" or "Studio") have no use for the
     person-only fields: those are disabled while the form shows an organisation, and cleared
-    when the user turns a role into an organisation role. */
+    when the user turns a role into an organisation role, after asking when any of them holds
+    something. */
 class ParticipantEditorFields : public brvn::ViewportChild
 {
 public:
@@ -23,6 +24,15 @@ public:
 
     /** "Organization" and "Studio", from the catalogue. */
     static bool isOrganisationCategory (const juce::String& category);
+
+    /** The labels of the person-only fields that hold something the user gave: a text, a
+        flag other than a new participant's, a publisher reference. */
+    juce::StringArray getFilledPersonOnlyFieldNames() const;
+
+    /** Whether a role of the category may be chosen: true at once unless it would clear
+        filled person-only fields; then the user is asked, naming them, and Cancel (or Escape,
+        or closing the box) answers false. */
+    bool confirmCategoryChange (const juce::String& category);
 
     void resized() override;
     int getDesiredHeight() override;
@@ -126,6 +136,7 @@ public:
 private:
     juce::Array<juce::Component*> getPersonOnlyFields();
 
+    juce::ValueTree participantTree;
     TextBindings textBindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParticipantEditorFields)

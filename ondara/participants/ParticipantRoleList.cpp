@@ -235,6 +235,24 @@ void ParticipantRoleList::addNewRoleField (juce::ValueTree& roleTree)
         }
     };
 
+    auto& picker = row->roleField.component;
+    picker.onItemSelected = [this,
+                             safePicker = juce::Component::SafePointer<brvn::SearchableRoleBox> (&picker),
+                             write = picker.onItemSelected] (const brvn::SearchableRole& chosen)
+    {
+        if (chosen.category != safePicker->role.category.get() && canChangeCategoryTo != nullptr
+            && ! canChangeCategoryTo (chosen.category))
+        {
+            if (safePicker != nullptr)
+                safePicker->showHeldRole();
+
+            return;
+        }
+
+        if (safePicker != nullptr && write != nullptr)
+            write (chosen);
+    };
+
     row->onCreateNewStudio = [this, node = roleTree]
     {
         if (listener != nullptr)

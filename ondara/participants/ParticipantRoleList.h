@@ -88,6 +88,10 @@ public:
     std::function<void()> onRolesChanged;
     std::function<void (const juce::String&)> onRoleCategoryChanged;
 
+    /** Asked before a role of another category that the user picked is written: false leaves
+        the row's role as it was. Unset, every choice is written. */
+    std::function<bool (const juce::String& category)> canChangeCategoryTo;
+
     juce::ValueTree roleListTree;
     juce::UndoManager* undoManager = nullptr;
     juce::OwnedArray<ParticipantRoleEditor> roleEditors;

@@ -209,4 +209,28 @@ private:
     const juce::StringArray answers;
     juce::Array<BoxPointer> seen, answered;
 };
+
+/** A PNG of the window with its open boxes drawn where they stand, in the temporary folder. */
+inline juce::File saveWindowShot (juce::Component& window, const juce::String& name)
+{
+    juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.drawImageAt (window.createComponentSnapshot (window.getLocalBounds()), 0, 0);
+
+        auto& modal = *juce::ModalComponentManager::getInstance();
+
+        for (int i = modal.getNumModalComponents(); --i >= 0;)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
+                g.drawImageAt (box->createComponentSnapshot (box->getLocalBounds()),
+                               box->getScreenX() - window.getScreenX(),
+                               box->getScreenY() - window.getScreenY());
+    }
+
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return file;
+}
 } // namespace ondara::testing

@@ -42,15 +42,8 @@ SearchableRoleBox::SearchableRoleBox (const ParticipantRole& r, bool)
         for (auto& entry : rin1p1::roles::getRolesForCategory (categoryName))
             items.add (SearchableRole (entry));
 
-    const juce::String categoryText = role.category.get();
-    const auto initialText =
-        categoryText.isNotEmpty() ? SearchableRole::displayText (role.detail.get(), categoryText) : juce::String();
-
-    if (initialText != editor->getText())
-    {
-        editor->setText (initialText, juce::dontSendNotification);
-        itemWasChosen = true;
-    }
+    if (heldRoleText() != editor->getText())
+        showHeldRole();
 
     onItemSelected = [this] (const SearchableRole& chosen)
     {
@@ -66,6 +59,18 @@ SearchableRoleBox::SearchableRoleBox (const ParticipantRole& r, bool)
 }
 
 SearchableRoleBox::~SearchableRoleBox() = default;
+
+juce::String SearchableRoleBox::heldRoleText() const
+{
+    const juce::String categoryText = role.category.get();
+    return categoryText.isNotEmpty() ? SearchableRole::displayText (role.detail.get(), categoryText) : juce::String();
+}
+
+void SearchableRoleBox::showHeldRole()
+{
+    editor->setText (heldRoleText(), juce::dontSendNotification);
+    itemWasChosen = true;
+}
 
 void SearchableRoleBox::performSearch (const juce::String& searchText)
 {
@@ -96,8 +101,7 @@ void SearchableRoleBox::leftWithoutSelection()
 
     if (text.isNotEmpty() && ! matchesSomeRole && heldCategory.isNotEmpty())
     {
-        editor->setText (SearchableRole::displayText (role.detail.get(), heldCategory), juce::dontSendNotification);
-        itemWasChosen = true;
+        showHeldRole();
         return;
     }
 

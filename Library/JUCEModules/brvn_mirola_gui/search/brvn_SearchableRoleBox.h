@@ -41,12 +41,18 @@ public:
         group in catalogue order. */
     void performSearch (const juce::String& searchText) override;
 
+    /** Shows the role the node holds ("name – category", or nothing without a category), as
+        if it had been chosen; for a choice that was not written after all. */
+    void showHeldRole();
+
     ParticipantRole role;
 
 protected:
     void leftWithoutSelection() override;
 
 private:
+    juce::String heldRoleText() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SearchableRoleBox)
 };
 } // namespace brvn
