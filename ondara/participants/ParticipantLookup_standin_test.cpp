@@ -458,12 +458,16 @@ private:
     {
         const auto userId = brvn::standin::accounts::demoAccount().id;
 
-        beginTest ("with a modified document a refused look-up asks to save first; Cancel keeps the user in");
+        beginTest ("a refused look-up during an edit signs out without asking and keeps the document with its edits; "
+                   "signing in again through the window goes on with it");
         {
             ShellTestFixture::makeEditorModified (ui.main);
+            auto& editor = ui.main.getEditor();
+            const auto shown = editor.editorState.selectedRinFile.get();
+            const auto title = editor.editorState.editorRin.rin.recording.title.get();
             brvn::standin::accounts::closeSession (fixture.service, userId);
-            const auto before = participants (page).getNumChildren();
-            AnsweringBoxes boxes ({ "Cancel" });
+            const auto before = participants (page).createCopy();
+            AnsweringBoxes boxes;
             auto* wizard = openWizard (ui, page);
 
             if (wizard == nullptr)
@@ -471,42 +475,51 @@ private:
 
             typeIntoWizard (ui, *wizard, "late@mirola.example");
             WindowInput::click (*wizard->nextButton);
-            expect (pumpUntil ([&] { return boxes.questions > 0; }, 8000), "the save prompt");
-            pumpFor (300);
-            expect (! ui.main.loginContainer->isVisible(), "still signed in");
-            expect (! boxes.titles.contains ("You have been logged out.")
-                    && ! openAlertTitles().contains ("You have been logged out."));
-            expectEquals (participants (page).getNumChildren(), before);
-            expect (ui.main.getEditor().editorState.editorRin.hasBeenModified.get(), "the document is kept");
-            closeAlerts();
-        }
-
-        beginTest ("with a modified document, \"Don't Save\" at the save prompt signs the user out and tells them");
-        {
-            // Still signed in here, with the session the service ended before.
-            ShellTestFixture::makeEditorModified (ui.main);
-            AnsweringBoxes boxes ({ "Don't Save" });
-            auto* wizard = openWizard (ui, page);
-
-            if (wizard == nullptr)
-                return;
-
-            typeIntoWizard (ui, *wizard, "gone@mirola.example");
-            WindowInput::click (*wizard->nextButton);
-            // The prompt closes and the alert opens in one turn of the loop, where the answering
-            // helper can take the new box for the old one: look at the open boxes themselves.
-            const auto toldInTime = pumpUntil (
-                [&]
-                {
-                    return boxes.titles.contains ("You have been logged out.")
-                           || openAlertTitles().contains ("You have been logged out.");
-                },
-                12000);
-            expect (toldInTime,
-                    boxes.titles.joinIntoString ("|")
-                        + ", look-ups: " + juce::String (requestsTo (fixture, "profile/lookup")));
-            expectEquals (boxes.questions, 1, boxes.titles.joinIntoString ("|"));
+            // The alert and the overlay come in one turn of the loop, where the answering helper
+            // can take the new box for an old one: look at the open boxes themselves.
+            expect (pumpUntil (
+                        [&]
+                        {
+                            return boxes.titles.contains ("You have been logged out.")
+                                   || openAlertTitles().contains ("You have been logged out.");
+                        },
+                        12000),
+                    "told");
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "signed out");
+            expectEquals (boxes.questions, 0, "nothing asked: " + boxes.titles.joinIntoString ("|"));
+            expect (participants (page).isEquivalentTo (before), "the participants are as they were");
+            expectEquals (editor.editorState.selectedRinFile.get(), shown);
+            expectEquals (editor.editorState.editorRin.rin.recording.title.get(), title);
+            expect (editor.editorState.editorRin.hasBeenModified.get(), "the edits are kept");
+            closeAlerts();
+
+            // The same user signs in again through the form and goes on editing the same row.
+            // The form still holds the address; the password is typed again.
+            auto& form = ui.main.loginContainer->getForm();
+            expectEquals (form.emailEditor.getText(), str (brvn::standin::accounts::demoAccount().email));
+            WindowInput::type (form.passwordEditor, str (brvn::standin::accounts::demoAccount().password));
+            WindowInput::click (form.signInButton);
+            expect (pumpUntil ([&] { return ! ui.main.loginContainer->isVisible(); }, 8000), "signed in again");
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+            expectEquals (boxes.questions, 0);
+            expect (participants (page).isEquivalentTo (before));
+            expectEquals (editor.editorState.editorRin.rin.recording.title.get(), title);
+            expect (editor.editorState.editorRin.hasBeenModified.get());
+
+            if (auto* first = page.container.editors[0])
+            {
+                first->setCollapsed (false);
+                pumpFor (30);
+
+                if (auto* form0 = present (first->expandedEditor.get(), "the first row's form"))
+                {
+                    WindowInput::type (*form0->fields->notesField.editor, " again");
+                    expect (first->participant.notes.get().contains (" again"), first->participant.notes.get());
+                }
+
+                first->setCollapsed (true);
+            }
+
             closeAlerts();
         }
 
@@ -517,6 +530,7 @@ private:
             ui.main.getEditor().loadRinFileWithWarnings (fixture.folder.getChildFile ("song.rin"), true, false);
             pumpFor (50);
             brvn::standin::accounts::closeSession (fixture.service, userId);
+            const auto shownBefore = participants (page).getNumChildren();
             AnsweringBoxes boxes;
             auto* wizard = openWizard (ui, page);
 
@@ -538,7 +552,7 @@ private:
             const auto elapsed = juce::Time::getMillisecondCounterHiRes() - refused;
             expect (elapsed >= 1950.0 && elapsed <= 3000.0, juce::String (elapsed) + " ms");
             expect (pumpUntil ([&] { return ui.main.loginContainer->isVisible(); }, 5000), "the sign-in overlay shows");
-            expectEquals (participants (page).getNumChildren(), 0, "the files are closed with the sign-out");
+            expectEquals (participants (page).getNumChildren(), shownBefore, "the files stay open, nothing added");
         }
     }
 };

@@ -9,6 +9,8 @@ namespace MainCommandIds
 enum : juce::CommandID
 {
     logout = 258,
+    /** The sign-out that follows a refused session: it keeps the open documents. */
+    sessionExpired = 259,
     showLoginScreen = 1284,
     showEditor = 1285,
     showUpload = 1286,

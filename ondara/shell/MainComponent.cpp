@@ -446,10 +446,22 @@ void MainComponent::login()
 
     firstTimeNoticeThread->startThread();
 
-    loginContainer->setVisible (false);
-    perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::showEditor));
-
     const auto user = loginContainer->user;
+    const auto keptFor = std::exchange (documentsKeptForUserId, {});
+    const auto goesOn = keptFor.isNotEmpty() && keptFor == user.userId;
+
+    loginContainer->setVisible (false);
+
+    // The same user signing in again after the service ended the session goes on with the
+    // page and the documents as they were.
+    if (! goesOn)
+    {
+        perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::showEditor));
+
+        if (keptFor.isNotEmpty())
+            editor->closeAllLoadedRins (true);
+    }
+
     header->nameLabel.setText (user.firstName + " " + user.lastName, juce::dontSendNotification);
     brvn::SessionManager::setActiveUser (user);
 
@@ -462,12 +474,21 @@ bool MainComponent::startSignOut (juce::Thread::Priority priority)
     if (! editor->promptToSaveIfNeeded())
         return false;
 
+    signOutKeepsDocuments = false;
     signOutThread.launchThread (priority);
     return true;
 }
 
+void MainComponent::startSignOutKeepingDocuments()
+{
+    signOutKeepsDocuments = true;
+    signOutThread.launchThread (juce::Thread::Priority::low);
+}
+
 void MainComponent::completeSignOut()
 {
+    const auto signedOutUserId = brvn::SessionManager::getActiveUser().userId;
+
     UserSession session;
     session.setUserId ({});
     session.setSessionToken ({});
@@ -479,10 +500,17 @@ void MainComponent::completeSignOut()
     header->setProfileImage ({});
     header->nameLabel.setText ({}, juce::dontSendNotification);
 
-    navigationBar->editorButton.triggerClick();
+    if (std::exchange (signOutKeepsDocuments, false))
+    {
+        documentsKeptForUserId = signedOutUserId;
+    }
+    else
+    {
+        navigationBar->editorButton.triggerClick();
 
-    // The sign-out asked before it started; the next user must not find this one's document.
-    editor->closeAllLoadedRins (false);
+        // The sign-out asked before it started; the next user must not find this one's document.
+        editor->closeAllLoadedRins (false);
+    }
 
     loginContainer->clearPassword();
     loginContainer->setVisible (true);
@@ -524,6 +552,7 @@ void MainComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
     using namespace MainCommandIds;
     commands.addArray ({ setProfileImage,
                          logout,
+                         sessionExpired,
                          showLoginScreen,
                          showEditor,
                          showUpload,
@@ -546,6 +575,12 @@ void MainComponent::getCommandInfo (juce::CommandID commandID, juce::Application
     {
         case logout:
             result.setInfo ("Logout", "Logs the current user out, displaying the login screen", "General", 0);
+            break;
+        case sessionExpired:
+            result.setInfo ("Session Expired",
+                            "Logs the user out after the service ended the session, keeping the open files",
+                            "General",
+                            0);
             break;
         case showLoginScreen:
             result.setInfo ("Show Login Screen", "Displays the login window", "View", 0);
@@ -592,6 +627,12 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
         // save prompt keeps the user signed in, and whoever asked is told so.
         case logout:
             return signOutThread.isThreadRunning() || startSignOut (juce::Thread::Priority::low);
+
+        case sessionExpired:
+            if (! signOutThread.isThreadRunning())
+                startSignOutKeepingDocuments();
+
+            return true;
 
         case showLoginScreen:
             loginContainer->setVisible (true);

@@ -72,10 +72,16 @@ public:
         is on display; a cancelled prompt keeps the current page and its entry lit. */
     void setContentForButton (brvn::DarkNavigationButton* button);
 
-    /** Asks the editor to save, then signs out; a cancelled prompt keeps the user signed in
-        and returns false. The header's button signs out at normal priority, the command at
-        low priority. */
+    /** Asks the editor to save, then signs out, closing the documents; a cancelled prompt keeps
+        the user signed in and returns false. The header's button signs out at normal priority,
+        the command at low priority. */
     bool startSignOut (juce::Thread::Priority priority);
+
+    /** The sign-out after the service refused the session: nothing is asked and the documents
+        stay open with their changes. When the same user signs in again the program goes on
+        where it was; when someone else does, the kept documents are offered for saving and
+        closed first, as their own sign-out would have done. */
+    void startSignOutKeepingDocuments();
 
     /** The initial size of the main window for a display's user area. */
     static juce::Rectangle<int> getInitialSize (juce::Rectangle<int> userArea);
@@ -144,6 +150,11 @@ private:
     void wireCallbacks();
     void showUpdateNotifier();
     void completeSignOut();
+
+    /** Set while a sign-out that keeps the documents is under way. */
+    bool signOutKeepsDocuments = false;
+    /** The user whose documents a sign-out kept, until the next sign-in. */
+    juce::String documentsKeptForUserId;
     /** Stops the polling thread without killing it, a poll under way included. */
     void stopPolling (int timeoutMs);
 

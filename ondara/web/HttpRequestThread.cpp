@@ -95,7 +95,7 @@ void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::C
                                              juce::Component::SafePointer<juce::Component> targetComponent (
                                                  dynamic_cast<juce::Component*> (target));
 
-                                             if (! performThroughChain (*target, logoutCommandId))
+                                             if (! performThroughChain (*target, sessionExpiredCommandId))
                                                  return;
 
                                              showForceLogoutAlert (component != nullptr
@@ -110,7 +110,8 @@ void HttpRequestThreadHelpers::showForceLogoutAlert (juce::Component* component)
     brvn::AlertWindow::alert (
         { "You have been logged out.",
           "Your session has expired.\n\nThis can happen if you log in on another machine while the "
-          "Quillon is still running.\n\nYou must re-enter your login credentials to continue.",
+          "Quillon is still running.\n\nNothing was closed: your open files are still there with their "
+          "changes. Enter your login credentials again to go on with them.",
           {},
           {},
           {} },

@@ -13,18 +13,19 @@ class HttpRequestThreadHelpers
 public:
     HttpRequestThreadHelpers() = delete;
 
-    /** The main window's "Logout" command. */
-    static constexpr juce::CommandID logoutCommandId = 258;
+    /** The main window's "Session Expired" command: the sign-out that keeps the open documents
+        and asks nothing, so that the user signs in again and goes on with them. */
+    static constexpr juce::CommandID sessionExpiredCommandId = 259;
 
-    /** Callable from any thread. After delayMs (on the message thread) runs command 258
+    /** Callable from any thread. After delayMs (on the message thread) runs command 259
         through the command chain that starts at the first command target above the
         component (the component itself does not count), and tells the user when the sign-out
         went ahead. Nothing happens when the component has gone by then or has no command
-        target above it; a user who cancels the editor's save prompt stays signed in and is
-        asked again on the next refused request. */
+        target above it. */
     static void forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs);
 
-    /** "You have been logged out." over the window of the component (message thread only). */
+    /** "You have been logged out.", saying that nothing was closed, over the window of the
+        component (message thread only). */
     static void showForceLogoutAlert (juce::Component* component);
 
     /** The first ancestor of the component that is a command target; null when none is. */

@@ -11,7 +11,8 @@ using ondara::testing::str;
 const juce::String loggedOutTitle ("You have been logged out.");
 const juce::String
     loggedOutMessage ("Your session has expired.\n\nThis can happen if you log in on another machine while the "
-                      "Quillon is still running.\n\nYou must re-enter your login credentials to continue.");
+                      "Quillon is still running.\n\nNothing was closed: your open files are still there with their "
+                      "changes. Enter your login credentials again to go on with them.");
 
 /** How a probe reaches the stand-in: a JSON stream or a multipart post. */
 enum class Transport
@@ -120,11 +121,11 @@ public:
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands (juce::Array<juce::CommandID>& c) override
     {
-        c.add (HttpRequestThreadHelpers::logoutCommandId);
+        c.add (HttpRequestThreadHelpers::sessionExpiredCommandId);
     }
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
     {
-        info.setInfo ("Logout", {}, "General", 0);
+        info.setInfo ("Session Expired", {}, "General", 0);
     }
     bool perform (const InvocationInfo&) override
     {
@@ -369,45 +370,74 @@ private:
             }
         }
 
-        beginTest ("with unsaved changes the forced logout offers the save prompt; Cancel keeps the user signed in");
+        beginTest ("with unsaved changes the forced logout asks nothing and keeps the document with its edits; the "
+                   "same user signing in again goes on with it, another one is offered to save it first");
         for (const bool modal : { false, true })
         {
             expect (signIn(), "signed in");
+            auto& editor = main.getEditor();
+            const auto file =
+                ondara::testing::ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("kept.rin"), "Kept Song");
+            editor.loadRinFileWithWarnings (file, true, false);
+            ondara::testing::ShellTestFixture::makeEditorModified (main);
+            const auto pageBefore = main.getCurrentPage();
+
             juce::Component owner;
             main.addAndMakeVisible (owner);
             fixture.service.clearJournal();
-            ondara::testing::ShellTestFixture::makeEditorModified (main);
-
             Probe probe (modal, &owner);
             fixture.service.scriptNext (Reply::json (401, "{}"), "GET", "/api/probe/x");
             probe.start();
             expect (probe.waitUntilFinished());
 
-            bool prompted = false;
-            std::function<void()> watchForPrompt;
-            watchForPrompt = [&]
-            {
-                if (auto* box = ondara::testing::ShellTestFixture::openBox();
-                    box != nullptr && box->getName() != "Probing")
-                {
-                    prompted = true;
-                    box->exitModalState (0);
-                    return;
-                }
+            // From here on: the probe's own window is not for the helper to answer.
+            auto boxes = std::make_unique<ondara::testing::AnsweringBoxes>();
 
-                juce::Timer::callAfterDelay (10, [&] { watchForPrompt(); });
-            };
-            watchForPrompt();
-
-            expect (ondara::testing::pumpUntil ([&] { return prompted; }, 5000),
-                    juce::String (baseName (modal)) + ": the save prompt opened");
-            ondara::testing::pumpFor (300);
-            expectEquals (logoutRequests(), 0);
-            expect (! main.loginContainer->isVisible(), "still signed in");
-            expect (! ondara::testing::openAlertTitles().contains (loggedOutTitle), "no logged-out box");
-
-            main.getEditor().editorState.editorRin.hasBeenModified = false;
+            expect (ondara::testing::pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000),
+                    juce::String (baseName (modal)) + ": signed out");
+            expect (ondara::testing::pumpUntil ([&] { return boxes->titles.contains (loggedOutTitle); }, 3000));
+            expectEquals (boxes->questions, 0, "no save prompt: " + boxes->titles.joinIntoString ("|"));
+            expectEquals (logoutRequests(), 1);
+            expect (! brvn::SessionManager::getActiveUser().isSignedIn());
+            expectEquals (ondara::testing::ShellTestFixture::shownPath (main), file.getFullPathName());
+            expectEquals (editor.editorState.editorRin.rin.recording.title.get(), juce::String ("Kept Song (edited)"));
+            expect (editor.editorState.editorRin.hasBeenModified.get(), "the edits are kept");
             main.removeChildComponent (&owner);
+
+            if (modal)
+            {
+                // Someone else: the kept document is offered for saving ("Don't Save") and closed.
+                auto other = account;
+                other.id = "2002";
+                other.email = "rene@mirola.test";
+                other.password = "rene-password";
+                brvn::standin::accounts::addAccount (fixture.service, other);
+                boxes.reset();
+                ondara::testing::AnsweringBoxes dontSave ({ "Don't Save" });
+                main.loginContainer->signIn (str (other.email), str (other.password), false);
+                expect (ondara::testing::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000));
+                ondara::testing::pumpFor (100);
+                expect (dontSave.titles.contains ("Save changes"), dontSave.titles.joinIntoString ("|"));
+                expectEquals (dontSave.questions, 1);
+                expect (! editor.hasLoadedRins(), "closed for the next user");
+                expect (! editor.editorState.editorRin.hasBeenModified.get());
+                main.header->logoutButton.triggerClick();
+                expect (ondara::testing::pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000));
+            }
+            else
+            {
+                expect (signIn(), "signed in again");
+                ondara::testing::pumpFor (100);
+                expectEquals (boxes->questions, 0);
+                expect (main.getCurrentPage() == pageBefore, "the page shown before");
+                expectEquals (ondara::testing::ShellTestFixture::shownPath (main), file.getFullPathName());
+                expectEquals (editor.editorState.editorRin.rin.recording.title.get(),
+                              juce::String ("Kept Song (edited)"));
+                expect (editor.editorState.editorRin.hasBeenModified.get());
+                editor.editorState.editorRin.hasBeenModified = false;
+            }
+
+            ondara::testing::closeAlerts();
         }
 
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
