@@ -86,7 +86,7 @@ private:
             // any page.
             expect (ids
                     == juce::Array<juce::CommandID> (
-                        { 1536, 258, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298, 768, 769, 770, 771, 772 }));
+                        { 1536, 258, 259, 1284, 1285, 1286, 1287, 1288, 1289, 1297, 1298, 768, 769, 770, 771, 772 }));
 
             for (const auto id : ids)
             {
@@ -97,9 +97,9 @@ private:
                             && info.defaultKeypresses.isEmpty() == (! isEditors || id == 772),
                         juce::String (id));
                 expect (info.categoryName
-                            == (isEditors                 ? "Editing"
-                                : id == 258 || id == 1536 ? "General"
-                                                          : "View"),
+                            == (isEditors                              ? "Editing"
+                                : id == 258 || id == 259 || id == 1536 ? "General"
+                                                                       : "View"),
                         juce::String (id));
             }
 
