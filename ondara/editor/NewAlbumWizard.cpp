@@ -169,11 +169,11 @@ void NewAlbumWizard::create()
     const auto artist = artistName.editor->getText();
     const auto album = albumTitle.editor->getText();
 
-    if (artist.isNotEmpty() && album.isNotEmpty())
+    if (! brvn::isBlank (artist) && ! brvn::isBlank (album))
     {
         const auto names = trackList.getTrackNames();
 
-        if (! names.contains ({}))
+        if (std::none_of (names.begin(), names.end(), [] (const juce::String& name) { return brvn::isBlank (name); }))
         {
             // The listener may delete this wizard: nothing here is touched afterwards.
             listener->createAlbum (artist, album, names);

@@ -18,7 +18,7 @@ NewRecordingWizard::NewRecordingWizard()
     for (auto [field, value] : fields)
     {
         addAndMakeVisible (*field);
-        field->onTextChange = [this] { nextButton.setEnabled (mainArtistField.editor->getText().isNotEmpty()); };
+        field->onTextChange = [this] { nextButton.setEnabled (! brvn::isBlank (mainArtistField.editor->getText())); };
         field->editor->addListener (this);
     }
 

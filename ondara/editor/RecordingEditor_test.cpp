@@ -162,6 +162,12 @@ public:
         expect (wizard->nextButton.isEnabled());
         window.pressKey (juce::KeyPress (juce::KeyPress::backspaceKey));
         expect (! wizard->nextButton.isEnabled(), "deleting the artist disables Next");
+        window.typeKeys ("  ");
+        expect (! wizard->nextButton.isEnabled(), "blanks are no artist");
+
+        for (int i = 0; i < 2; ++i)
+            window.pressKey (juce::KeyPress (juce::KeyPress::backspaceKey));
+
         window.typeKeys ("Artist");
 
         wizard->songVersionField.editor->setText ({}, true);
@@ -265,12 +271,24 @@ public:
         expectEquals (names(), juce::String ("One,Three,Two"));
         expectEquals (numbers(), juce::String ("1,2,3"));
 
-        wizard.albumTitle.editor->setText ({}, false);
+        // Empty or blank: the title, then a track's name.
+        for (auto* title : { "", " \t" })
         {
+            wizard.albumTitle.editor->setText (title, false);
             AnsweringBoxes boxes;
             window.click (wizard.createButton);
             expect (pumpUntil ([&] { return boxes.titles.contains ("Required information missing"); }));
         }
+
+        wizard.albumTitle.editor->setText ("Record", false);
+        list.rows[1]->nameField.editor->setText ("  ", false);
+        {
+            AnsweringBoxes boxes;
+            window.click (wizard.createButton);
+            expect (pumpUntil ([&] { return boxes.titles.contains ("Required information missing"); }));
+            expect (requests.calls.isEmpty());
+        }
+        list.rows[1]->nameField.editor->setText ("Three", false);
         wizard.albumTitle.editor->setText ("Record", false);
         window.click (wizard.createButton);
         expectEquals (requests.calls.joinIntoString (";"), juce::String ("Band/Record/One,Three,Two"));

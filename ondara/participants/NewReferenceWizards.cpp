@@ -92,7 +92,7 @@ NewPublisherWizard::NewPublisherWizard() : NewReferenceWizard ("Create New Publi
 
     auto& editor = nameEditor.component;
     editor.setTextToShowWhenEmpty ("Enter publisher name", juce::Colours::lightgrey);
-    editor.onTextChange = [this] { createButton.setEnabled (nameEditor.component.getText().isNotEmpty()); };
+    editor.onTextChange = [this] { createButton.setEnabled (! brvn::isBlank (nameEditor.component.getText())); };
     editor.onReturnKey = [this] { clickCreateIfEnabled(); };
 }
 
@@ -143,7 +143,7 @@ NewStudioWizard::~NewStudioWizard() = default;
 
 void NewStudioWizard::updateCreateButton()
 {
-    createButton.setEnabled (nameEditor.component.getText().isNotEmpty() && sessionTypeBox.getText().isNotEmpty());
+    createButton.setEnabled (! brvn::isBlank (nameEditor.component.getText()) && sessionTypeBox.getText().isNotEmpty());
 }
 
 brvn::Participant NewStudioWizard::createParticipant() const

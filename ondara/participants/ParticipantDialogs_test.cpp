@@ -30,7 +30,8 @@ public:
     void runTest() override
     {
         beginTest (
-            "the publisher dialog: any non-empty name, untrimmed; Return only while Create is on; the record it makes");
+            "the publisher dialog: a name that is not blank, untrimmed; Return only while Create is on; the record it "
+            "makes");
         {
             NewPublisherWizard wizard;
             Host host (wizard);
@@ -43,13 +44,19 @@ public:
             expectEquals (created, 0);
 
             host.window.typeKeys ("  ");
+            expect (! wizard.createButton.isEnabled(), "blanks are no name");
+            host.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+            pump();
+            expectEquals (created, 0);
+
+            host.window.typeKeys ("Songs ");
             expect (wizard.createButton.isEnabled());
             host.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
             pump();
             expectEquals (created, 1);
 
             auto publisher = wizard.createParticipant();
-            expectEquals (publisher.name.get(), juce::String ("  "));
+            expectEquals (publisher.name.get(), juce::String ("  Songs "));
             expectEquals (publisher.roleList.tree.getNumChildren(), 1);
             expectEquals (roleOf (publisher, 0).category.get(), juce::String ("Organization"));
             expectEquals (roleOf (publisher, 0).detail.get(), juce::String ("Publishing Company"));
@@ -78,9 +85,13 @@ public:
             expect (! wizard.createButton.isEnabled());
             expect (brvn::widgetTests::choose (wizard.sessionTypeBox, "Tracking"));
             expect (wizard.createButton.isEnabled());
-            wizard.nameEditor.component.setText ({});
-            pump();
-            expect (! wizard.createButton.isEnabled());
+            for (const auto* blank : { "", " ", "\t\x01" })
+            {
+                wizard.nameEditor.component.setText (blank);
+                pump();
+                expect (! wizard.createButton.isEnabled(), juce::String (blank).quoted());
+            }
+
             wizard.nameEditor.component.setText ("Blue Room");
 
             auto studio = wizard.createParticipant();

@@ -29,8 +29,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirolaTextEditor)
 };
 
-/** An editor for a value that must not stay empty: leaving it empty turns its outline red,
-    and the first change that leaves text in it restores the normal outline. */
+/** An editor for a value that must not stay empty: leaving it empty (or blank: white space
+    and control characters only) turns its outline red, and the first change that leaves
+    something in it restores the normal outline. */
 template <class EditorType>
 class RequiredTextEditor : public EditorType
 {
@@ -49,14 +50,14 @@ public:
 
         void textEditorTextChanged (juce::TextEditor& editor) override
         {
-            if (editor.getText().isNotEmpty())
+            if (! isBlank (editor.getText()))
                 editor.setColour (juce::TextEditor::outlineColourId, normalOutlineColour);
         }
 
         void textEditorFocusLost (juce::TextEditor& editor) override
         {
             editor.setColour (juce::TextEditor::outlineColourId,
-                              editor.getText().isEmpty() ? juce::Colours::red : normalOutlineColour);
+                              isBlank (editor.getText()) ? juce::Colours::red : normalOutlineColour);
         }
 
         const juce::Colour normalOutlineColour;

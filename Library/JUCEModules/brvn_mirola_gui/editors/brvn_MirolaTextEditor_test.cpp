@@ -71,6 +71,11 @@ public:
             window.focus (other);
             expect (outline() == juce::Colours::red);
             window.focus (required);
+            type (required, "  ");
+            expect (outline() == juce::Colours::red, "blanks are no value");
+            window.focus (other);
+            expect (outline() == juce::Colours::red, "left blank");
+            window.focus (required);
             type (required, "Name");
             window.focus (other);
             expect (outline() == normal);
