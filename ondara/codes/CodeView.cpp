@@ -2,6 +2,7 @@
 #include <brvn_fonts/brvn_fonts.h>
 
 #include "constants/OndaraConstants.h"
+#include "shell/Outline.h"
 
 GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent)
     : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, false, parent, 10000, {}, true),
@@ -78,6 +79,9 @@ CodeTable::CodeTable (std::initializer_list<std::pair<juce::String, int>> column
 {
     rowMenu.addItem (1, menuItem, true, false);
     setTableOptions();
+
+    // Users keep tens of thousands of codes: the page scrolls them, views exist for those on screen.
+    showOnlyRowsOnScreen();
 }
 
 void CodeTable::setTableOptions()
@@ -97,7 +101,7 @@ void CodeTable::resized()
     for (int id = 1; id <= columns; ++id)
         header->setColumnWidth (id, getWidth() / juce::jmax (1, columns));
 
-    table.setBounds (getLocalBounds());
+    layOutList();
 }
 
 int CodeTable::getContentHeight() const { return table.getHeaderHeight() + data.rows.size() * table.getRowHeight(); }
@@ -254,17 +258,21 @@ void CodeView::handleAsyncUpdate()
     isrcCodes = getCodesThread->isrcCodes;
     gridCodes = getCodesThread->gridCodes;
 
-    if (gridCodes.isEmpty())
-        gridTable.add ({}, {}, "No GRids Generated", {});
+    {
+        const brvn::TableComponent::BatchOfRows gridRows (gridTable), isrcRows (isrcTable);
 
-    if (isrcCodes.isEmpty())
-        isrcTable.add ({}, {}, "No ISRCs Generated", {}, {});
+        if (gridCodes.isEmpty())
+            gridTable.add ({}, {}, "No GRids Generated", {});
 
-    for (const auto& code : gridCodes)
-        gridTable.add (code.createdAt, code.mainArtist, code.title, code.identifier);
+        if (isrcCodes.isEmpty())
+            isrcTable.add ({}, {}, "No ISRCs Generated", {}, {});
 
-    for (const auto& code : isrcCodes)
-        isrcTable.add (code.createdAt, code.mainArtist, code.title, code.version, code.identifier);
+        for (const auto& code : gridCodes)
+            gridTable.add (code.createdAt, code.mainArtist, code.title, code.identifier);
+
+        for (const auto& code : isrcCodes)
+            isrcTable.add (code.createdAt, code.mainArtist, code.title, code.version, code.identifier);
+    }
 
     resized();
     repaint();
@@ -326,7 +334,7 @@ void CodeView::paint (juce::Graphics& g)
         g.setColour (brvn::theme::whiteBackground);
         g.fillRect (panel);
         g.setColour (brvn::theme::darkGreyText);
-        g.drawRect (panel, 1);
+        drawOutline (g, panel);
         g.setFont (brvn::fonts::montserratBold().withHeight (22.0f));
         g.drawText (juce::translate (title),
                     panel.getX() + 20,

@@ -427,22 +427,22 @@ public:
 
         beginTest ("the received list shows the newest first, with title, artist and date");
         {
-            expect (pumpUntil ([&] { return dashboard.table.rows.size() == 2 && noProgressWindow(); }, 5000));
-            auto* newest = dashboard.table.rows[0];
+            expect (pumpUntil ([&] { return dashboard.table.getNumRows() == 2 && noProgressWindow(); }, 5000));
+            auto* newest = dashboard.table.getRowView (0);
             expectEquals (newest->project.title, juce::String ("T2"));
             expectEquals (newest->project.artistName, juce::String ("A"));
             expect (newest->project.createdAt.isNotEmpty());
             expectEquals (newest->project.sendingUserEmail, str (demo.email));
             expect (newest->backgroundColour == juce::Colours::whitesmoke
-                    && dashboard.table.rows[1]->backgroundColour == juce::Colours::white);
+                    && dashboard.table.getRowView (1)->backgroundColour == juce::Colours::white);
             expectEquals (dashboard.getDesiredHeight(), 2 * 50 + 230);
             saveWindowShot (ui.window, "cloud-projects-received");
 
             WindowInput::type (dashboard.searchField, "t1");
-            expectEquals (dashboard.table.rows.size(), 1, "the search filters by title");
-            expectEquals (dashboard.table.rows[0]->project.title, juce::String ("T1"));
+            expectEquals (dashboard.table.getNumRows(), 1, "the search filters by title");
+            expectEquals (dashboard.table.getRowView (0)->project.title, juce::String ("T1"));
             pressKeys (dashboard.searchField, juce::KeyPress (juce::KeyPress::backspaceKey), 2);
-            expectEquals (dashboard.table.rows.size(), 2);
+            expectEquals (dashboard.table.getNumRows(), 2);
         }
 
         const auto downloads = fixture.folder.getChildFile ("downloads");
@@ -450,7 +450,7 @@ public:
 
         auto choose = [&] (int row, int action)
         {
-            dashboard.table.rows[row]->actionsBox.setSelectedId (action);
+            dashboard.table.getRowView (row)->actionsBox.setSelectedId (action);
             pumpFor (30);
         };
 
@@ -482,7 +482,7 @@ public:
             expectEquals (record.loadFileAsString().trim(), downloads.getFullPathName());
             expect (dialogs.requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder);
             expectEquals (dialogs.requests.getLast().title, juce::String ("Select destination folder"));
-            expect (dashboard.table.rows[1]->actionsBox.getSelectedId() == 0, "the box shows no choice again");
+            expect (dashboard.table.getRowView (1)->actionsBox.getSelectedId() == 0, "the box shows no choice again");
 
             const auto decoded = brvn::RinXmlDecoder::decodeFile (downloads.getChildFile ("A - T1.rin"));
             expect (decoded.decoded);
@@ -510,8 +510,8 @@ public:
                 "",
                 juce::JSON::toString (brvn::CloudProjectJSON::fromRIN (crafted), true).toStdString());
             showReceivedAgain();
-            expectEquals (dashboard.table.rows.size(), 3);
-            expectEquals (dashboard.table.rows[0]->project.title, juce::String ("a/b"));
+            expectEquals (dashboard.table.getNumRows(), 3);
+            expectEquals (dashboard.table.getRowView (0)->project.title, juce::String ("a/b"));
 
             const auto before = fixture.folder.findChildFiles (juce::File::findFilesAndDirectories, true).size();
             dialogs.answerNext ({ downloads });
@@ -557,7 +557,7 @@ public:
             {
                 service.scriptNext (reply, "GET", storedPath);
                 dialogs.answerNext ({ downloads });
-                choose (dashboard.table.rows.size() - 1, CloudProjectsTableComponent::openInEditor);
+                choose (dashboard.table.getNumRows() - 1, CloudProjectsTableComponent::openInEditor);
                 expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 5000), name);
                 expect (newestAlertMessage().contains ("help@studio.test"), name);
                 expect (main.getCurrentPage() == &page, "nothing opened");
@@ -572,7 +572,7 @@ public:
                 [&] {
                     service.scriptNext (Reply::json (200, juce::JSON::toString (reply).toStdString()), "GET", listPath);
                 });
-            expectEquals (dashboard.table.rows.size(), 1);
+            expectEquals (dashboard.table.getNumRows(), 1);
             const auto fileRequests = countOf (projectRequests (service), "GET 1.json");
             dialogs.answerNext ({ downloads });
             choose (0, CloudProjectsTableComponent::download);
@@ -586,8 +586,8 @@ public:
 
         beginTest ("deleting a received project: PUT \"delete-received\", the list again, the row gone");
         {
-            const auto rowsBefore = dashboard.table.rows.size();
-            const auto target = dashboard.table.rows[0]->project;
+            const auto rowsBefore = dashboard.table.getNumRows();
+            const auto target = dashboard.table.getRowView (0)->project;
             service.clearJournal();
             choose (0, CloudProjectsTableComponent::deleteProject);
             expect (pumpUntil ([] { return openAlertTitles().contains ("Project Deleted"); }, 5000));
@@ -597,10 +597,10 @@ public:
             for (auto& request : service.journal())
                 if (request.method == "PUT")
                     expectEquals (str (request.param ("transfer_id")), juce::String (target.id));
-            expectEquals (dashboard.table.rows.size(), rowsBefore - 1);
+            expectEquals (dashboard.table.getNumRows(), rowsBefore - 1);
 
-            for (auto* row : dashboard.table.rows)
-                expect (row->project.id != target.id);
+            for (int row = 0; row < dashboard.table.getNumRows(); ++row)
+                expect (dashboard.table.getProject (row).id != target.id);
 
             closeAlerts();
         }
@@ -645,10 +645,10 @@ public:
         {
             showReceivedAgain (
                 [&] { service.scriptNext (Reply::json (500, R"({"message":"Server Error"})"), "GET", listPath); });
-            expectEquals (dashboard.table.rows.size(), 0);
+            expectEquals (dashboard.table.getNumRows(), 0);
             expect (openAlertTitles().isEmpty());
             showReceivedAgain();
-            expectEquals (dashboard.table.rows.size(), 2);
+            expectEquals (dashboard.table.getNumRows(), 2);
         }
 
         beginTest ("a poll whose session is refused is ignored, and a refused delete signs out");

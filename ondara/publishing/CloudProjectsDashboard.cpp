@@ -1,6 +1,7 @@
 #include "CloudProjectsDashboard.h"
 
 #include "shell/AlertMessages.h"
+#include "shell/Outline.h"
 
 #include <brvn_rin/brvn_rin.h>
 
@@ -75,23 +76,28 @@ CloudProjectsTableComponent::CloudProjectsTableComponent (const juce::String& ta
 
 CloudProjectsTableComponent::~CloudProjectsTableComponent() = default;
 
-void CloudProjectsTableComponent::setProjects (const juce::Array<brvn::CloudProjectMetadata>& projects)
+void CloudProjectsTableComponent::setProjects (const juce::Array<brvn::CloudProjectMetadata>& newProjects)
 {
-    rows.clear();
-
-    for (int i = 0; i < projects.size(); ++i)
-    {
-        auto* row = rows.add (new RowComponent (projects.getReference (i),
-                                                i % 2 == 0 ? juce::Colours::whitesmoke : juce::Colours::white));
-        addAndMakeVisible (row);
-        row->onActionChosen = [this, row] (int id)
-        {
-            if (onAction != nullptr)
-                onAction (row->project, static_cast<Action> (id));
-        };
-    }
-
+    projects = newProjects;
+    views.resetRows (projects.size());
     resized();
+}
+
+std::unique_ptr<juce::Component> CloudProjectsTableComponent::makeRowView (int row)
+{
+    auto view = std::make_unique<RowComponent> (projects.getReference (row),
+                                                row % 2 == 0 ? juce::Colours::whitesmoke : juce::Colours::white);
+    view->onActionChosen = [this, project = view->project] (int id)
+    {
+        if (onAction != nullptr)
+            onAction (project, static_cast<Action> (id));
+    };
+    return view;
+}
+
+CloudProjectsTableComponent::RowComponent* CloudProjectsTableComponent::getRowView (int row) const
+{
+    return static_cast<RowComponent*> (views.getView (row));
 }
 
 void CloudProjectsTableComponent::paint (juce::Graphics& g)
@@ -99,7 +105,7 @@ void CloudProjectsTableComponent::paint (juce::Graphics& g)
     const auto w = getWidth(), h = getHeight();
     g.fillAll (juce::Colours::white);
     g.setColour (juce::Colours::black);
-    g.drawRect (getLocalBounds(), 1);
+    drawOutline (g, getLocalBounds());
 
     const auto titleHeight = juce::jlimit (0, 30, h - 50);
     g.setFont (brvn::fonts::alteDinBold().withHeight (26.0f));
@@ -126,16 +132,7 @@ void CloudProjectsTableComponent::paint (juce::Graphics& g)
 
 void CloudProjectsTableComponent::resized()
 {
-    const auto bandBottom = getHeight() - 25;
-    const auto width = juce::jmax (0, getWidth() - 100);
-    int y = 100;
-
-    for (auto* row : rows)
-    {
-        const auto height = juce::jlimit (0, 50, bandBottom - y);
-        row->setBounds (50, y, width, height);
-        y += height;
-    }
+    views.setLayout ({ 50, 100, juce::jmax (0, getWidth() - 100), 50 }, 50, getHeight() - 25);
 }
 
 //==============================================================================
@@ -321,5 +318,5 @@ void CloudProjectsDashboard::resized()
     const auto searchWidth = juce::jlimit (0, 250, w - 100);
     searchField.setBounds (w - 50 - searchWidth, 15, searchWidth, juce::jlimit (0, 30, h - 30));
     table.setBounds (
-        50, 50, juce::jmax (0, w - 100), juce::jlimit (0, table.rows.size() * 50 + 130, juce::jmax (0, h - 100)));
+        50, 50, juce::jmax (0, w - 100), juce::jlimit (0, table.getNumRows() * 50 + 130, juce::jmax (0, h - 100)));
 }

@@ -41,18 +41,28 @@ public:
     explicit CloudProjectsTableComponent (const juce::String& title);
     ~CloudProjectsTableComponent() override;
 
-    /** Replaces the rows: one per project, in order, whitesmoke and white in turn. */
+    /** Replaces the rows: one per project, in order, whitesmoke and white in turn. The table
+        is as tall as all of them (the page scrolls it); only the rows on screen get views. */
     void setProjects (const juce::Array<brvn::CloudProjectMetadata>& projects);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    int getDesiredHeight() override { return rows.size() * 50 + 130; }
+    int getDesiredHeight() override { return getNumRows() * 50 + 130; }
+    int getNumRows() const { return projects.size(); }
+    const brvn::CloudProjectMetadata& getProject (int row) const { return projects.getReference (row); }
+
+    /** The view of a row while it is on screen (scrolling brings it there); null otherwise. */
+    RowComponent* getRowView (int row) const;
 
     std::function<void (const brvn::CloudProjectMetadata&, Action)> onAction;
     const juce::String title;
-    juce::OwnedArray<RowComponent> rows;
 
 private:
+    std::unique_ptr<juce::Component> makeRowView (int row);
+
+    juce::Array<brvn::CloudProjectMetadata> projects;
+    brvn::OnScreenRows views { *this, [this] (int row) { return makeRowView (row); } };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudProjectsTableComponent)
 };
 
@@ -83,7 +93,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    int getDesiredHeight() override { return table.rows.size() * 50 + 230; }
+    int getDesiredHeight() override { return table.getNumRows() * 50 + 230; }
 
     /** Opens a downloaded RIN file in the editor; set by the cloud projects page. */
     std::function<void (const juce::File&)> onOpenProject;

@@ -146,25 +146,25 @@ void EntriesContainer::displayUserEntries()
     releasesList.clearRows();
     recordingsList.idToHashid.clear();
 
-    const auto recordings = entriesRequest.recordings;
-    const auto albumGroups = entriesRequest.albums;
+    // The request has ended: its lists are read in place.
+    const auto& recordings = entriesRequest.recordings;
+    const auto& albumGroups = entriesRequest.albums;
 
     for (const auto& recording : recordings)
     {
         const auto id = recording.id.get();
-        recordingsList.idToHashid.set (id, recording.hashid.get());
+        recordingsList.idToHashid[id] = recording.hashid.get();
+        EntryRowData row;
+        row.id = id;
 
-        auto row =
-            std::make_unique<RecordingEntry> (recordingsList.rows.size() % 2 == 0, brvn::iconData::SoundWave_svg);
-        row->setComponentID (id);
-        row->addLabel (recording.artist_name.get(), "artist_name");
-        row->addLabel (recording.title.get(), "title");
-        row->addLabel (recording.created_at.get());
-        row->addLabel (statusText (recording.is_public.get(), recording.is_locked.get()));
-        recordingsList.addRow (std::move (row), recordingsList);
+        row.cells.add ({ recording.artist_name.get(), "artist_name" });
+        row.cells.add ({ recording.title.get(), "title" });
+        row.cells.add ({ recording.created_at.get(), {} });
+        row.cells.add ({ statusText (recording.is_public.get(), recording.is_locked.get()), {} });
+        recordingsList.addRow (std::move (row));
     }
 
-    juce::StringArray shownReleases;
+    std::set<juce::String> shownReleases;
 
     for (const auto& group : albumGroups)
     {
@@ -172,16 +172,15 @@ void EntriesContainer::displayUserEntries()
         {
             const auto hashid = album.hashid.get();
 
-            if (shownReleases.contains (hashid))
+            if (! shownReleases.insert (hashid).second)
                 continue;
 
-            auto row = std::make_unique<ReleaseEntry> (releasesList.rows.size() % 2 == 0, brvn::iconData::Album_svg);
-            row->setComponentID (album.id.get());
-            row->setName (hashid);
-            row->addLabel (album.album_title.get(), "album_title");
-            row->addLabel (album.artist_name.get(), "artist_name");
-            releasesList.addRow (std::move (row), releasesList);
-            shownReleases.add (hashid);
+            EntryRowData row;
+            row.id = album.id.get();
+            row.name = hashid;
+            row.cells.add ({ album.album_title.get(), "album_title" });
+            row.cells.add ({ album.artist_name.get(), "artist_name" });
+            releasesList.addRow (std::move (row));
         }
     }
 
@@ -225,20 +224,17 @@ void EntriesContainer::launchDelete (const juce::String& model, const juce::Stri
 
 juce::String EntriesContainer::entryName (const juce::String& model, const juce::String& id) const
 {
-    if (model == "recordings")
+    // Read from the rows' data: a row scrolled out of sight has no view.
+    const auto find = [&id] (const auto& list, const char* cell)
     {
-        for (auto* row : recordingsList.rows)
-            if (row->getComponentID() == id)
-                return row->getCellText ("title");
-    }
-    else
-    {
-        for (auto* row : releasesList.rows)
-            if (row->getComponentID() == id)
-                return row->getCellText ("album_title");
-    }
+        for (int i = 0; i < list.getNumRows(); ++i)
+            if (list.getRowData (i).id == id)
+                return list.getRowData (i).getCellText (cell);
 
-    return {};
+        return juce::String();
+    };
+
+    return model == "recordings" ? find (recordingsList, "title") : find (releasesList, "album_title");
 }
 
 void EntriesContainer::launchAction (const juce::String& model,
@@ -327,9 +323,9 @@ void EntriesContainer::displayDeleteResult()
 //==============================================================================
 void EntriesContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
-int EntriesContainer::recordingsHeight() const { return juce::jmax (100, recordingsList.rows.size() * 50 + 155); }
+int EntriesContainer::recordingsHeight() const { return juce::jmax (100, recordingsList.getNumRows() * 50 + 155); }
 
-int EntriesContainer::releasesHeight() const { return juce::jmax (50, releasesList.rows.size() * 50 + 155); }
+int EntriesContainer::releasesHeight() const { return juce::jmax (50, releasesList.getNumRows() * 50 + 155); }
 
 int EntriesContainer::getDesiredHeight() { return recordingsHeight() + releasesHeight() + 200; }
 

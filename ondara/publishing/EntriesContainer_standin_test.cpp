@@ -245,16 +245,16 @@ public:
             expect (ui.journalLines().contains ("GET recordings/users/" + str (userId)));
             expectEquals (openAlertTitles().size(), 0, openAlertTitles().joinIntoString (", "));
 
-            expectEquals (ui.releases().rows.size(), 1);
-            expectEquals (ui.recordings().rows.size(), 2);
-            auto& first = *ui.recordings().rows[0];
-            expect (first.shaded && ! ui.recordings().rows[1]->shaded && ui.releases().rows[0]->shaded);
+            expectEquals (ui.releases().getNumRows(), 1);
+            expectEquals (ui.recordings().getNumRows(), 2);
+            auto& first = *ui.recordings().getRowView (0);
+            expect (first.shaded && ! ui.recordings().getRowView (1)->shaded && ui.releases().getRowView (0)->shaded);
             expectEquals (ui.cellText (first, 0), juce::String ("Ann"));
             expectEquals (ui.cellText (first, 1), juce::String ("My Song"));
             expect (ui.cellText (first, 2).isNotEmpty(), "the date added");
             expectEquals (ui.cellText (first, 3), juce::String ("Public / Unlocked"));
-            expectEquals (ui.cellText (*ui.releases().rows[0], 0), juce::String ("Sky"));
-            expectEquals (ui.releases().rows[0]->getName(), str (albumHashid));
+            expectEquals (ui.cellText (*ui.releases().getRowView (0), 0), juce::String ("Sky"));
+            expectEquals (ui.releases().getRowView (0)->getName(), str (albumHashid));
             expect (ui.page().getHeight() >= ui.page().getDesiredHeight());
 
             logMessage ("Screenshot: " + saveWindowShot (ui.window, "published-entries").getFullPathName());
@@ -275,7 +275,7 @@ public:
             WindowInput::click (*field.searchButton);
             expect (ui.settle (before));
             expect (fixture.logText().contains ("recordings/users/" + str (userId) + "/search/My%20Song\r\n"));
-            expectEquals (ui.recordings().rows.size(), 1);
+            expectEquals (ui.recordings().getNumRows(), 1);
         }
 
         testUpdates (fixture, ui, songId);
@@ -292,7 +292,7 @@ public:
         beginTest ("\"Lock Recording\" puts one string flag, confirms and fetches all entries again");
         {
             const auto before = ui.requestCount();
-            expect (chooseInMenu (*ui.recordings().rows[0], 1), "\"Lock Recording\" is the first item");
+            expect (chooseInMenu (*ui.recordings().getRowView (0), 1), "\"Lock Recording\" is the first item");
             expect (ui.settle (before, 2));
 
             const auto lines = ui.journalLines();
@@ -306,18 +306,19 @@ public:
 
             expect (openAlertTitles().contains ("Completed"));
             expectEquals (newestAlertMessage(), juce::String ("The recording was successfully updated"));
-            expectEquals (ui.recordings().rows.size(), 2, "all entries, while the field still shows the term");
+            expectEquals (ui.recordings().getNumRows(), 2, "all entries, while the field still shows the term");
             expectEquals (ui.page().searchField->getText(), juce::String ("My Song"));
-            expectEquals (ui.cellText (*ui.recordings().rows[0], 3), juce::String ("Public / Locked"));
-            expectEquals (ui.recordings().rows[0]->actionsBox.getSelectedId(), 0, "the menu shows no item again");
+            expectEquals (ui.cellText (*ui.recordings().getRowView (0), 3), juce::String ("Public / Locked"));
+            expectEquals (
+                ui.recordings().getRowView (0)->actionsBox.getSelectedId(), 0, "the menu shows no item again");
             closeAlerts();
         }
 
         beginTest ("\"Set As Private\" on a release puts its flag and names a release");
         {
             const auto before = ui.requestCount();
-            const auto releaseId = ui.releases().rows[0]->getComponentID();
-            expect (chooseInMenu (*ui.releases().rows[0], 4), "\"Set As Private\" is the fourth item");
+            const auto releaseId = ui.releases().getRowView (0)->getComponentID();
+            expect (chooseInMenu (*ui.releases().getRowView (0), 4), "\"Set As Private\" is the fourth item");
             expect (ui.settle (before, 2));
             expectEquals (ui.journalLines()[(int) before], "PUT albums/" + releaseId);
             expectEquals (brvn::json::parse (str (ui.requestAt (before).body)).getProperty ("is_public", {}).toString(),
@@ -345,8 +346,8 @@ public:
             for (auto& c : cases)
             {
                 // The fetch after the update builds the rows anew.
-                auto& row = c.release ? static_cast<EntryRow&> (*ui.releases().rows[0])
-                                      : static_cast<EntryRow&> (*ui.recordings().rows[0]);
+                auto& row = c.release ? static_cast<EntryRow&> (*ui.releases().getRowView (0))
+                                      : static_cast<EntryRow&> (*ui.recordings().getRowView (0));
                 const auto id = row.getComponentID();
                 const auto before = ui.requestCount();
                 choose (row, c.action);
@@ -366,7 +367,7 @@ public:
         {
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "PUT");
             const auto before = ui.requestCount();
-            choose (*ui.recordings().rows[1], RecordingEntry::setNonSearchable);
+            choose (*ui.recordings().getRowView (1), RecordingEntry::setNonSearchable);
             expect (ui.settle (before));
             pumpFor (300);
             expectEquals (ui.requestCount(), before + 1, "no fetch");
@@ -389,13 +390,13 @@ public:
 
         beginTest ("\"Copy Share Link\" leaves the web address of the recording on the clipboard");
         {
-            auto& row = *ui.recordings().rows[0];
+            auto& row = *ui.recordings().getRowView (0);
             const auto before = ui.requestCount();
             choose (row, RecordingEntry::copyShareLink);
             expectEquals (juce::SystemClipboard::getTextFromClipboard(),
                           brvn::urls::mirolaUrl() + "recordings/" + songHashid);
 
-            ui.recordings().idToHashid.remove (juce::StringRef (row.getComponentID()));
+            ui.recordings().idToHashid.erase (row.getComponentID());
             choose (row, RecordingEntry::copyShareLink);
             expectEquals (juce::SystemClipboard::getTextFromClipboard(), brvn::urls::mirolaUrl() + "recordings/");
             expectEquals (ui.requestCount(), before, "no request");
@@ -407,7 +408,7 @@ public:
             {
                 ui.dialogs.answerNext ({ folder });
                 const auto before = ui.requestCount();
-                choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+                choose (*ui.recordings().getRowView (0), RecordingEntry::downloadRinFile);
                 expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
                 expectEquals (ui.requestCount(), before + 2);
             };
@@ -442,7 +443,7 @@ public:
                              std::string (static_cast<const char*> (zip.getData()), zip.getDataSize()));
 
             ui.dialogs.answerNext ({ folder });
-            choose (*ui.releases().rows[0], ReleaseEntry::downloadAllRins);
+            choose (*ui.releases().getRowView (0), ReleaseEntry::downloadAllRins);
             expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
             expectEquals (newestAlertTitle(), juce::String ("Completed"));
             juce::MemoryBlock saved;
@@ -454,9 +455,9 @@ public:
             service.scriptNext (Reply::json (404, R"({"message":"none"})"),
                                 "GET",
                                 brvn::standin::accounts::apiPath (service) + "rin/recording/"
-                                    + ui.recordings().rows[0]->getComponentID().toStdString());
+                                    + ui.recordings().getRowView (0)->getComponentID().toStdString());
             ui.dialogs.answerNext ({ folder });
-            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+            choose (*ui.recordings().getRowView (0), RecordingEntry::downloadRinFile);
             expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
             expectEquals (newestAlertTitle(), juce::String ("Download failed"));
             expectEquals (folder.findChildFiles (juce::File::findFiles, false).size(), filesBefore);
@@ -466,11 +467,11 @@ public:
             service.scriptNext (Reply::delayed (1500, Reply::json (404, R"({"message":"slow"})")),
                                 "GET",
                                 brvn::standin::accounts::apiPath (service) + "rin/recording/"
-                                    + ui.recordings().rows[0]->getComponentID().toStdString());
+                                    + ui.recordings().getRowView (0)->getComponentID().toStdString());
             ui.dialogs.answerNext ({ folder });
             const auto dialogsBefore = ui.dialogs.requests.size();
-            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
-            choose (*ui.recordings().rows[1], RecordingEntry::downloadRinFile);
+            choose (*ui.recordings().getRowView (0), RecordingEntry::downloadRinFile);
+            choose (*ui.recordings().getRowView (1), RecordingEntry::downloadRinFile);
             expectEquals (newestAlertTitle(), juce::String ("Download in progress"));
             expectEquals (ui.dialogs.requests.size(), dialogsBefore + 1, "no folder asked for the second");
             closeAlerts();
@@ -480,7 +481,7 @@ public:
 
             const auto before = ui.requestCount();
             ui.dialogs.cancelNext();
-            choose (*ui.recordings().rows[0], RecordingEntry::downloadRinFile);
+            choose (*ui.recordings().getRowView (0), RecordingEntry::downloadRinFile);
             pumpFor (200);
             expectEquals (ui.requestCount(), before, "a cancelled folder choice starts nothing");
             expectEquals (openAlertTitles().size(), 0);
@@ -494,8 +495,8 @@ public:
         beginTest ("deleting asks first, naming the entry; Cancel, Return and Escape send nothing");
         {
             const auto before = ui.requestCount();
-            const auto title = ui.cellText (*ui.recordings().rows[0], 1);
-            const auto release = ui.releases().rows[0]->getCellText ("album_title");
+            const auto title = ui.cellText (*ui.recordings().getRowView (0), 1);
+            const auto release = ui.releases().getRowView (0)->getCellText ("album_title");
 
             using Act = std::function<void (juce::ComponentPeer&)>;
             auto pressKey = [] (int key)
@@ -517,7 +518,7 @@ public:
                               message = newestAlertMessage();
                               act (peer);
                           });
-                choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+                choose (*ui.recordings().getRowView (0), RecordingEntry::deleteRecording);
                 expect (pumpUntil ([] { return ! openAlertTitles().contains ("Delete Recording"); }, 4000));
                 expectEquals (message, "Delete the recording \"" + title + "\" from Mirola? This cannot be undone.");
             }
@@ -528,11 +529,11 @@ public:
                           saveWindowShot (ui.window, "ondara_entries_delete_question");
                           peer.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
                       });
-            choose (*ui.releases().rows[0], ReleaseEntry::deleteRelease);
+            choose (*ui.releases().getRowView (0), ReleaseEntry::deleteRelease);
             pumpFor (300);
             expectEquals (ui.requestCount(), before, "no request after any of them");
             expect (! ui.journalLines().joinIntoString ("|").contains ("DELETE"));
-            expectEquals (ui.releases().rows[0]->getCellText ("album_title"), release, "the release is still listed");
+            expectEquals (ui.releases().getRowView (0)->getCellText ("album_title"), release, "the release is still listed");
         }
 
         beginTest ("a delete answered 200 with another response code is an error and fetches nothing");
@@ -540,7 +541,7 @@ public:
             service.scriptNext (Reply::json (200, R"({"response":500})"), "DELETE");
             const auto before = ui.requestCount();
             answerBox ("Delete Recording", "Delete");
-            choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+            choose (*ui.recordings().getRowView (0), RecordingEntry::deleteRecording);
             expect (ui.settle (before));
             pumpFor (300);
             expectEquals (ui.requestCount(), before + 1);
@@ -552,7 +553,7 @@ public:
         {
             const auto before = ui.requestCount();
             answerBox ("Delete Recording", "Delete");
-            choose (*ui.recordings().rows[0], RecordingEntry::deleteRecording);
+            choose (*ui.recordings().getRowView (0), RecordingEntry::deleteRecording);
             expect (ui.settle (before, 2));
             const auto request = ui.requestAt (before);
             expectEquals (str (request.method) + " " + str (request.path),
@@ -560,8 +561,8 @@ public:
                               + songId);
             expect (! request.header ("quillon-user-token").empty());
             expectEquals (newestAlertMessage(), juce::String ("The recording was successfully deleted"));
-            expectEquals (ui.recordings().rows.size(), 1);
-            expect (ui.recordings().rows[0]->getComponentID() != songId);
+            expectEquals (ui.recordings().getNumRows(), 1);
+            expect (ui.recordings().getRowView (0)->getComponentID() != songId);
             closeAlerts();
         }
     }
@@ -585,7 +586,7 @@ public:
             service.scriptNext (Reply::json (404, R"({"message":"none"})"), "GET", listPath);
             refetch();
             expectEquals (openAlertTitles().size(), 0);
-            expectEquals (ui.recordings().rows.size() + ui.releases().rows.size(), 0);
+            expectEquals (ui.recordings().getNumRows() + ui.releases().getNumRows(), 0);
 
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", listPath);
             refetch();

@@ -1,6 +1,7 @@
 #include "EntryLists.h"
 
 #include "shell/AlertMessages.h"
+#include "shell/Outline.h"
 #include "web/HttpRequestThread.h"
 
 EntryTheme::EntryTheme() { setColour (juce::TextButton::buttonColourId, juce::Colours::transparentWhite); }
@@ -167,8 +168,8 @@ juce::AttributedString
 } // namespace
 
 template <typename RowType>
-EntryList<RowType>::EntryList (const juce::String& headingText, const juce::StringArray& captionTexts)
-    : heading (headingText), captions (captionTexts)
+EntryList<RowType>::EntryList (const juce::String& headingText, const juce::StringArray& captionTexts, const char* svg)
+    : heading (headingText), captions (captionTexts), iconSvg (svg)
 {
 }
 
@@ -178,7 +179,7 @@ void EntryList<RowType>::paint (juce::Graphics& g)
     const auto w = getWidth();
     g.fillAll (brvn::theme::whiteBackground);
     g.setColour (juce::Colours::black);
-    g.drawRect (getLocalBounds(), 1);
+    drawOutline (g, getLocalBounds());
 
     auto headingText = withFallbackFace (heading,
                                          brvn::fonts::alteDinBold().withHeight (26.0f),
@@ -204,33 +205,54 @@ void EntryList<RowType>::paint (juce::Graphics& g)
 template <typename RowType>
 void EntryList<RowType>::resized()
 {
-    for (int i = 0; i < rows.size(); ++i)
-        rows[i]->setBounds (50, firstRowY + rowHeight * i, juce::jmax (0, getWidth() - 100), rowHeight);
+    views.setLayout ({ 50, firstRowY, juce::jmax (0, getWidth() - 100), rowHeight }, rowHeight);
+}
+
+template <typename RowType>
+std::unique_ptr<juce::Component> EntryList<RowType>::makeRowView (int index)
+{
+    const auto& data = rows.getReference (index);
+    auto row = std::make_unique<RowType> (index % 2 == 0, iconSvg);
+    row->setComponentID (data.id);
+    row->setName (data.name);
+
+    for (const auto& [text, componentId] : data.cells)
+        row->addLabel (text, componentId);
+
+    if (actionListener != nullptr)
+        row->actionsBox.addListener (actionListener);
+
+    return row;
+}
+
+template <typename RowType>
+RowType* EntryList<RowType>::getRowView (int index) const
+{
+    return static_cast<RowType*> (views.getView (index));
 }
 
 template <typename RowType>
 RowType* EntryList<RowType>::rowForBox (juce::ComboBox* box) const
 {
-    for (auto* row : rows)
-        if (&row->actionsBox == box)
+    for (auto* view : views.getViews())
+        if (auto* row = static_cast<RowType*> (view); &row->actionsBox == box)
             return row;
 
     return nullptr;
 }
 
 template <typename RowType>
-void EntryList<RowType>::addRow (std::unique_ptr<RowType> row, juce::ComboBox::Listener& listener)
+void EntryList<RowType>::addRow (EntryRowData row)
 {
-    row->actionsBox.addListener (&listener);
-    addAndMakeVisible (*rows.add (std::move (row)));
-    resized();
+    rows.add (std::move (row));
+    views.setNumRows (rows.size());
 }
 
 template <typename RowType>
 void EntryList<RowType>::clearRows()
 {
     rows.clear();
-    resized();
+    views.setNumRows (0);
 }
 
 template <typename RowType>
@@ -292,8 +314,9 @@ void invokeFromList (juce::Component& list, juce::CommandID command)
 
 //==============================================================================
 RecordingEntriesComponent::RecordingEntriesComponent()
-    : EntryList ("RECORDINGS", { "Artist Name", "Song Name", "Date Added", "Status" })
+    : EntryList ("RECORDINGS", { "Artist Name", "Song Name", "Date Added", "Status" }, brvn::iconData::SoundWave_svg)
 {
+    actionListener = this;
 }
 
 RecordingEntriesComponent::~RecordingEntriesComponent() { downloadRequest.stopDownload(); }
@@ -337,7 +360,8 @@ void RecordingEntriesComponent::comboBoxChanged (juce::ComboBox* box)
 
 juce::String RecordingEntriesComponent::shareLinkFor (const juce::String& recordingId) const
 {
-    return brvn::urls::mirolaUrl() + "recordings/" + idToHashid[recordingId];
+    const auto found = idToHashid.find (recordingId);
+    return brvn::urls::mirolaUrl() + "recordings/" + (found != idToHashid.end() ? found->second : juce::String());
 }
 
 void RecordingEntriesComponent::downloadRinFile (const juce::String& recordingId)
@@ -360,8 +384,9 @@ void RecordingEntriesComponent::downloadCompleted() { showDownloadResult (downlo
 
 //==============================================================================
 RecordingReleasesComponent::RecordingReleasesComponent()
-    : EntryList ("ALBUMS & EPS", { "Album/EP Name", "Artist Name" })
+    : EntryList ("ALBUMS & EPS", { "Album/EP Name", "Artist Name" }, brvn::iconData::Album_svg)
 {
+    actionListener = this;
 }
 
 RecordingReleasesComponent::~RecordingReleasesComponent() { downloadAllRequest.stopDownload(); }

@@ -127,8 +127,28 @@ public:
 };
 
 //==============================================================================
+/** What a row of a list shows: the entry's id (the row's component id), a name (a release's
+    "hashid", the row's component name) and the text cells, each with the component id that
+    names what it shows (may be empty). */
+struct EntryRowData
+{
+    /** The text of the cell with that component id; empty when there is none. */
+    juce::String getCellText (const juce::String& componentId) const
+    {
+        for (const auto& [text, cellId] : cells)
+            if (cellId == componentId)
+                return text;
+
+        return {};
+    }
+
+    juce::String id, name;
+    juce::Array<std::pair<juce::String, juce::String>> cells;
+};
+
 /** What the two lists share: the frame with its heading and captions, the stacked rows, and
-    the one download each list runs at a time. */
+    the one download each list runs at a time. The list is as tall as all its rows (the page
+    scrolls them); views exist only for the rows on screen. */
 template <typename RowType>
 class EntryList : public juce::Component
 {
@@ -139,16 +159,19 @@ public:
     /** The row whose action box this is; null for any other box. */
     RowType* rowForBox (juce::ComboBox* box) const;
 
-    /** Takes the row, listens to its action box, shows it and lays the list out again. */
-    void addRow (std::unique_ptr<RowType> row, juce::ComboBox::Listener& listener);
+    /** Adds a row at the end; only a row on screen gets a view. */
+    void addRow (EntryRowData row);
     void clearRows();
+    int getNumRows() const { return rows.size(); }
+    const EntryRowData& getRowData (int index) const { return rows.getReference (index); }
+
+    /** The view of a row while it is on screen (scrolling brings it there); null otherwise. */
+    RowType* getRowView (int index) const;
 
     static constexpr int firstRowY = 110, rowHeight = 50;
 
-    juce::OwnedArray<RowType> rows;
-
 protected:
-    EntryList (const juce::String& heading, const juce::StringArray& captions);
+    EntryList (const juce::String& heading, const juce::StringArray& captions, const char* iconSvg);
 
     /** False, with a short message, while the list's download has not reported yet. */
     bool mayStartDownload();
@@ -158,10 +181,17 @@ protected:
     void showDownloadResult (const EntryDownloadThread& download);
 
     bool downloadRunning = false;
+    /** Hears every row's action box; set by the list that derives from this one. */
+    juce::ComboBox::Listener* actionListener = nullptr;
 
 private:
+    std::unique_ptr<juce::Component> makeRowView (int index);
+
     const juce::String heading;
     const juce::StringArray captions;
+    const char* const iconSvg;
+    juce::Array<EntryRowData> rows;
+    brvn::OnScreenRows views { *this, [this] (int index) { return makeRowView (index); } };
 };
 
 /** "RECORDINGS": one row per published recording. Locking, visibility, searchability and
@@ -185,7 +215,8 @@ public:
 
     DownloadThread downloadRequest { this };
     juce::String selectedRecordingId;
-    juce::StringPairArray idToHashid;
+    /** Each recording's "hashid" by its "id". */
+    std::map<juce::String, juce::String> idToHashid;
     int selectedAction = 0;
 
 private:

@@ -13,6 +13,7 @@
 #include "labels/brvn_Label.cpp"
 #include "buttons/brvn_ColouredButton.cpp"
 #include "viewports/brvn_Viewport.cpp"
+#include "viewports/brvn_OnScreenRows.cpp"
 #include "widgets/brvn_ComboBox.cpp"
 #include "fields/brvn_TimeAndDateBoxes.cpp"
 #include "fields/brvn_DurationField.cpp"

@@ -26,6 +26,7 @@
 #include "buttons/brvn_ColouredButton.h"
 #include "icons/brvn_IconData.h"
 #include "viewports/brvn_Viewport.h"
+#include "viewports/brvn_OnScreenRows.h"
 #include "widgets/brvn_ComboBox.h"
 #include "widgets/brvn_Decorators.h"
 #include "fields/brvn_TimeAndDateBoxes.h"

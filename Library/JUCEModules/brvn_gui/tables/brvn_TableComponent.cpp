@@ -35,7 +35,49 @@ void TableComponent::addRow (const juce::String& rowId,
         row.cells.set (name, text);
 
     data.rows.add (std::move (row));
-    table.updateContent();
+
+    if (batchDepth == 0)
+        table.updateContent();
+}
+
+TableComponent::BatchOfRows::BatchOfRows (TableComponent& table) : owner (table) { ++owner.batchDepth; }
+
+TableComponent::BatchOfRows::~BatchOfRows()
+{
+    if (--owner.batchDepth == 0)
+        owner.table.updateContent();
+}
+
+void TableComponent::showOnlyRowsOnScreen()
+{
+    if (onScreenWatcher != nullptr)
+        return;
+
+    // The page scrolls the rows: the list box's own scroll bars would only fight it, and a
+    // wheel turned over the list goes on to the page.
+    table.getViewport()->setScrollBarsShown (false, false);
+    onScreenWatcher = std::make_unique<OnScreenAreaWatcher> (*this, [this] { layOutList(); });
+    layOutList();
+}
+
+void TableComponent::layOutList()
+{
+    if (onScreenWatcher == nullptr)
+    {
+        table.setBounds (getLocalBounds());
+        return;
+    }
+
+    // Row r lies at the header's height + r row heights in the table, wherever the list box is:
+    // the list box begins a header's height above the part on screen and is scrolled by its
+    // own top, so its header stays out of sight above a table that has scrolled past it.
+    const auto header = table.getHeaderHeight();
+    const auto area = OnScreenAreaWatcher::getOnScreenArea (*this);
+    const auto top = area.isEmpty() ? 0 : juce::jlimit (0, juce::jmax (0, getHeight() - header), area.getY() - header);
+    const auto bottom = area.isEmpty() ? juce::jmin (getHeight(), header + 10 * table.getRowHeight())
+                                       : juce::jmax (top + header, area.getBottom());
+    table.setBounds (0, top, getWidth(), juce::jmax (0, bottom - top));
+    table.getViewport()->setViewPosition (table.getViewport()->getViewPositionX(), top);
 }
 
 void TableComponent::clearAllRows()
@@ -64,7 +106,7 @@ TableComponent::CellStyle* TableComponent::getFontForCell (const juce::String& c
 
 int TableComponent::getColumnPosition (int columnId) const { return header->getIndexOfColumnId (columnId, false); }
 
-void TableComponent::resized() { table.setBounds (getLocalBounds()); }
+void TableComponent::resized() { layOutList(); }
 
 int TableComponent::getNumRows() { return data.rows.size(); }
 
@@ -120,6 +162,10 @@ void TableComponent::selectedRowsChanged (int lastRowSelected)
 {
     if (! selectionEnabled)
         table.deselectAllRows();
+
+    // A row chosen with the keys scrolls the list box: it goes back to the rows on screen.
+    if (onScreenWatcher != nullptr)
+        layOutList();
 
     if (! peers.isEmpty() && table.isRowSelected (lastRowSelected))
         for (auto* peer : peers)

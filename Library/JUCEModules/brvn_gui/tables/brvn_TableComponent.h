@@ -50,6 +50,26 @@ public:
     void addRow (const juce::String& rowId, std::initializer_list<std::pair<juce::String, juce::String>> cells);
     void clearAllRows();
 
+    /** Rows added while it lives reach the list box together when it ends: one update of the
+        list instead of one per row. */
+    class BatchOfRows
+    {
+    public:
+        explicit BatchOfRows (TableComponent& table);
+        ~BatchOfRows();
+
+    private:
+        TableComponent& owner;
+
+        JUCE_DECLARE_NON_COPYABLE (BatchOfRows)
+    };
+
+    /** For a table as tall as all its rows on a page that scrolls: the list box then covers
+        only the part of the table on screen and is scrolled to the rows that lie there, so
+        views are made for those rows alone, however many the table holds. The header scrolls
+        away with the page, as the rows do. */
+    void showOnlyRowsOnScreen();
+
     /** The style of a cell: of that cell, else of its row, else of its column, else the default. */
     CellStyle* getFontForCell (const juce::String& columnName, int row);
 
@@ -60,6 +80,8 @@ public:
     void removeListener (Listener* listener) { listeners.removeFirstMatchingValue (listener); }
 
     void resized() override;
+    /** Places the list box: over the whole table, or over its part on screen. */
+    void layOutList();
 
     int getNumRows() override;
     void paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected) override;
@@ -98,6 +120,9 @@ public:
     std::unique_ptr<CellStyle> defaultStyle;
 
 private:
+    int batchDepth = 0;
+    std::unique_ptr<OnScreenAreaWatcher> onScreenWatcher;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableComponent)
 };
 } // namespace brvn

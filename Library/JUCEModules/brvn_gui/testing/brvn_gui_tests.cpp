@@ -9,6 +9,7 @@
 #include "../buttons/brvn_ColouredButton_test.cpp"
 #include "../icons/brvn_IconData_test.cpp"
 #include "../viewports/brvn_Viewport_test.cpp"
+#include "../viewports/brvn_OnScreenRows_test.cpp"
 #include "../widgets/brvn_ComboBox_test.cpp"
 #include "../fields/brvn_TimeAndDateBoxes_test.cpp"
 #include "../fields/brvn_DurationField_test.cpp"

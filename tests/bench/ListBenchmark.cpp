@@ -1,0 +1,320 @@
+// The long lists of the desktop program with many entries: the generated codes, the published
+// entries and the cloud projects. Not a test: it prints figures. The main window is signed in
+// to the stand-in service (in this process, on 127.0.0.1), which holds the entries; each list
+// is opened as a user opens it, then scrolled, and the cloud projects are filtered.
+//
+//   list_benchmark [codes=50000] [entries=2000] [projects=2000]
+//
+// Figures, in milliseconds: "shown" is the time from the click until the list holds every
+// entry and no progress window is left; "stall" is the longest time the window did not answer
+// (its message thread was busy) from the click until a quiet moment after that; "scroll" and
+// "filter" are the median and the longest of the steps (a scroll by half a view, with the
+// window painted; a key typed into the search field, or deleted, until the list has changed and
+// the window is painted).
+#include "codes/CodeTestSupport.h"
+#include "publishing/CloudProjectsComponent.h"
+#include "publishing/PublishingTestWindow.h"
+
+#include "TolerateXErrors.h" // after the framework's headers, which say which system this is
+
+#include <StandInProjects.h>
+#include <StandInUploads.h>
+
+#include <iostream>
+
+namespace
+{
+using namespace ondara::testing;
+
+double now() { return juce::Time::getMillisecondCounterHiRes(); }
+
+/** The longest time the message thread takes to run a message: a thread of its own posts one,
+    waits until it has run, and posts the next. */
+class StallProbe : private juce::Thread
+{
+public:
+    StallProbe() : juce::Thread ("stall probe") { startThread(); }
+    ~StallProbe() override { stopThread (-1); }
+
+    void reset() { longest = 0.0; }
+    double longestMs() const { return longest; }
+
+private:
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            auto answered = std::make_shared<juce::WaitableEvent>();
+            const auto posted = now();
+            juce::MessageManager::callAsync ([answered] { answered->signal(); });
+
+            while (! answered->wait (20))
+                if (threadShouldExit())
+                    return;
+
+            longest = juce::jmax (longest.load(), now() - posted);
+            wait (2);
+        }
+    }
+
+    std::atomic<double> longest { 0.0 };
+};
+
+bool noProgressWindow()
+{
+    for (auto* box : openAlerts())
+        if (box->getName().endsWith ("..."))
+            return false;
+
+    return true;
+}
+
+struct Figures
+{
+    double shown = -1.0, stall = 0.0;
+    std::vector<double> steps;
+
+    static juce::String median (std::vector<double> values)
+    {
+        if (values.empty())
+            return "-";
+
+        std::sort (values.begin(), values.end());
+        return juce::String (values[values.size() / 2], 1);
+    }
+
+    static juce::String longest (const std::vector<double>& values)
+    {
+        return values.empty() ? juce::String ("-") : juce::String (*std::max_element (values.begin(), values.end()), 1);
+    }
+};
+
+/** Clicks, then waits until the list is complete and the window is quiet. */
+Figures open (StallProbe& probe, juce::Component& button, const std::function<bool()>& complete)
+{
+    Figures figures;
+    pumpFor (300);
+    probe.reset();
+    const auto start = now();
+    WindowInput::click (button);
+
+    if (pumpUntil ([&] { return complete() && noProgressWindow(); }, 600000))
+        figures.shown = now() - start;
+
+    pumpFor (300);
+    figures.stall = probe.longestMs();
+    return figures;
+}
+
+/** Scrolls the list's page down by half a view at a time, then to its middle and its end,
+    painting the window after each step; a mouse move over the list follows each step, as the
+    pointer stays where it was. */
+void scrollThrough (juce::Component& list,
+                    juce::Component& window,
+                    Figures& figures,
+                    const juce::String& shot,
+                    int steps = 12)
+{
+    auto* viewport = list.findParentComponentOfClass<juce::Viewport>();
+
+    if (viewport == nullptr)
+        return;
+
+    for (int i = 1; i <= steps; ++i)
+    {
+        const auto start = now();
+        // Half a view at a time, then to the middle of the page and to its end.
+        const auto maxY = juce::jmax (0, viewport->getViewedComponent()->getHeight() - viewport->getViewHeight());
+        const auto y = i == steps - 1 ? maxY / 2 : i == steps ? maxY : i * viewport->getViewHeight() / 2;
+        viewport->setViewPosition (0, juce::jmin (maxY, y));
+        WindowInput::send (*viewport, viewport->getLocalBounds().getCentre(), {});
+
+        if (auto* peer = window.getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        figures.steps.push_back (now() - start);
+        pumpFor (20);
+
+        if (i == steps - 1)
+            saveWindowShot (window, shot + "_middle");
+    }
+
+    viewport->setViewPosition (0, 0);
+    pumpFor (100);
+}
+
+void print (const char* list, int count, const Figures& figures, const char* steps)
+{
+    std::cout << list << " (" << count << "): shown " << juce::roundToInt (figures.shown) << " ms, longest stall "
+              << juce::roundToInt (figures.stall) << " ms, " << steps << " median " << Figures::median (figures.steps)
+              << " ms, longest " << Figures::longest (figures.steps) << " ms" << std::endl;
+}
+
+//==============================================================================
+void benchmarkCodes (StallProbe& probe, int count)
+{
+    ShellTestFixture fixture;
+    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    const auto userId = brvn::standin::accounts::demoAccount().id;
+    const auto grids = count / 5, isrcs = count - grids;
+
+    auto codes = [] (int n, bool grid)
+    {
+        std::string json = "[";
+
+        for (int i = 0; i < n; ++i)
+        {
+            json += (i > 0 ? "," : "");
+            json += R"({"created_at":"2026-01-)" + std::to_string (1 + i % 28) + R"(","main_artist":"Artist )"
+                    + std::to_string (i % 300) + R"(","title":"Song )" + std::to_string (i) + R"(","version":")"
+                    + (i % 3 == 0 ? "Live" : "") + R"(",)" + (grid ? "" : R"("duration":210,)") + R"("identifier":")"
+                    + (grid ? "A1" : "QZ") + std::to_string (1000000 + i) + R"("})";
+        }
+
+        return json + "]";
+    };
+
+    fixture.service.setState ("codes.isrc." + userId, codes (isrcs, false));
+    fixture.service.setState ("codes.grid." + userId, codes (grids, true));
+
+    CodesWindow ui (fixture);
+    ui.window.setSize (1400, 900);
+    auto& view = ui.view();
+    auto figures = open (probe,
+                         ui.main.navigationBar->codesButton,
+                         [&] { return view.isrcTable.getNumRows() == isrcs && view.gridTable.getNumRows() == grids; });
+    scrollThrough (view, ui.window, figures, "bench_codes");
+    print ("generated codes", count, figures, "scroll step");
+    saveWindowShot (ui.window, "bench_codes");
+}
+
+void benchmarkEntries (StallProbe& probe, int count)
+{
+    ShellTestFixture fixture;
+    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    const auto userId = brvn::standin::accounts::demoAccount().id;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto album = std::to_string (i / 10);
+        brvn::standin::uploads::publish (
+            fixture.service,
+            userId,
+            R"({"title":"Song )" + std::to_string (i)
+                + R"(","artist_name":"Ann","is_public":"1","is_locked":"0","albums":[{"album_title":"Album )" + album
+                + R"(","artist_name":"Ann","track_number":")" + std::to_string (1 + i % 10) + R"("}]})",
+            {});
+    }
+
+    SignedInWindow ui (fixture);
+    ui.window.setSize (1400, 900);
+    auto& page = ui.dashboard().entriesContainer;
+    auto figures =
+        open (probe, ui.dashboard().menu.publishedButton, [&] { return page.recordingsList.getNumRows() == count; });
+    scrollThrough (page, ui.window, figures, "bench_entries");
+    print ("published entries", count, figures, "scroll step");
+    saveWindowShot (ui.window, "bench_entries");
+}
+
+void benchmarkProjects (StallProbe& probe, int count)
+{
+    ShellTestFixture fixture;
+    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    const auto demo = brvn::standin::accounts::demoAccount();
+    brvn::standin::accounts::Account sender;
+    sender.id = "2002";
+    sender.email = "rene@mirola.test";
+    sender.password = "rene-password";
+    sender.name = sender.firstName = "Rene";
+    sender.lastName = "Second";
+    brvn::standin::accounts::addAccount (fixture.service, sender);
+    const auto projectJson =
+        juce::JSON::toString (brvn::CloudProjectJSON::fromRIN (makeDocument ({ "T", "A", "", "", "", "", "", {} })),
+                              true)
+            .toStdString();
+
+    for (int i = 0; i < count; ++i)
+        brvn::standin::projects::addTransfer (fixture.service,
+                                              sender.id,
+                                              demo.email,
+                                              "Song " + std::to_string (i) + (i % 3 == 0 ? " Blue" : " Red"),
+                                              "Artist " + std::to_string (i % 50),
+                                              "",
+                                              projectJson);
+
+    SignedInMainWindow ui (fixture);
+    ui.window.setSize (1400, 900);
+    WindowInput::click (ui.main.navigationBar->cloudProjectsButton);
+    pumpUntil ([&] { return ui.main.getCurrentPage() == ui.main.cloudProjects.get(); }, 5000);
+    auto& page = *ui.main.cloudProjects;
+    auto& dashboard = page.receivedDashboard;
+    auto figures = open (probe, page.menu.receivedButton, [&] { return dashboard.table.getNumRows() == count; });
+    scrollThrough (dashboard, ui.window, figures, "bench_projects");
+    print ("cloud projects", count, figures, "scroll step");
+    saveWindowShot (ui.window, "bench_projects");
+
+    // Each key narrows or widens the list: "b" keeps a third of the projects (the "Blue" ones),
+    // "bx" none; the deletions bring them back.
+    Figures filter;
+    juce::StringArray shownCounts;
+
+    for (const auto& key : { juce::KeyPress ('b', {}, 'b'),
+                             juce::KeyPress ('x', {}, 'x'),
+                             juce::KeyPress (juce::KeyPress::backspaceKey),
+                             juce::KeyPress (juce::KeyPress::backspaceKey) })
+    {
+        // A box that has just closed may hand the focus back late: click again then.
+        for (int attempt = 0; attempt < 5 && ! dashboard.searchField.hasKeyboardFocus (true); ++attempt)
+            WindowInput::click (dashboard.searchField);
+
+        pumpFor (100);
+        probe.reset();
+        const auto start = now();
+        const auto before = dashboard.table.getNumRows();
+
+        if (auto* peer = dashboard.searchField.getPeer())
+            peer->handleKeyPress (key);
+
+        // The field reports its change on a later turn of the message loop.
+        pumpUntil ([&] { return dashboard.table.getNumRows() != before; }, 60000);
+
+        if (auto* peer = ui.window.getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        filter.steps.push_back (now() - start);
+        shownCounts.add (juce::String (dashboard.table.getNumRows()));
+        pumpFor (100);
+        filter.stall = juce::jmax (filter.stall, probe.longestMs());
+    }
+
+    std::cout << "cloud projects (" << count << "): filter key median " << Figures::median (filter.steps)
+              << " ms, longest " << Figures::longest (filter.steps) << " ms, longest stall "
+              << juce::roundToInt (filter.stall)
+              << " ms (rows shown after each key: " << shownCounts.joinIntoString (", ") << ")" << std::endl;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto arg = [&] (int i, int fallback) { return argc > i ? juce::jmax (0, std::atoi (argv[i])) : fallback; };
+    const auto codes = arg (1, 50000), entries = arg (2, 2000), projects = arg (3, 2000);
+
+    brvnTests::tolerateXErrors();
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    {
+        StallProbe probe;
+
+        if (codes > 0)
+            benchmarkCodes (probe, codes);
+
+        if (entries > 0)
+            benchmarkEntries (probe, entries);
+
+        if (projects > 0)
+            benchmarkProjects (probe, projects);
+    }
+
+    juce::DeletedAtShutdown::deleteAll();
+    return 0;
+}
