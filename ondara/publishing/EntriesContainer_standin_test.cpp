@@ -236,6 +236,7 @@ public:
             ui.dialogs.answerNext ({ rin });
             auto& selectButton = dashboard.uploadContainer.selectFilesComponent.selectButton;
             WindowInput::click (selectButton);
+            waitForFilesRead (dashboard.uploadContainer.selectFilesComponent);
             expectEquals (dashboard.uploadContainer.selectFilesComponent.recordingEntries.size(), 1);
 
             const auto before = ui.requestCount();

@@ -308,8 +308,58 @@ void SelectFilesComponent::chooseFiles()
     if (chosen.isEmpty())
         return;
 
-    selectedFiles = chosen;
-    triggerAsyncUpdate();
+    readThen (chosen,
+              [this, chosen]
+              {
+                  selectedFiles = chosen;
+                  triggerAsyncUpdate();
+              });
+}
+
+const ReadRinFile* SelectFilesComponent::findCurrent (const juce::File& file) const
+{
+    const auto found = readFiles.find (file.getFullPathName());
+    return found != readFiles.end() && found->second.isCurrent() ? &found->second : nullptr;
+}
+
+void SelectFilesComponent::readThen (const juce::Array<juce::File>& files, std::function<void()> then)
+{
+    juce::Array<juce::File> toRead;
+
+    for (const auto& file : files)
+        if (findCurrent (file) == nullptr)
+            toRead.addIfNotAlreadyThere (file);
+
+    if (toRead.isEmpty())
+    {
+        then();
+        return;
+    }
+
+    reader.read (toRead,
+                 [this, then] (std::vector<ReadRinFile> read)
+                 {
+                     for (auto& each : read)
+                     {
+                         const auto path = each.file.getFullPathName();
+                         readFiles.erase (path);
+                         readFiles.emplace (path, std::move (each));
+                     }
+
+                     then();
+                 });
+}
+
+void SelectFilesComponent::whenFilesRead (std::function<void()> then) { readThen (selectedFiles, std::move (then)); }
+
+juce::Array<const ReadRinFile*> SelectFilesComponent::getReadFiles() const
+{
+    juce::Array<const ReadRinFile*> result;
+
+    for (const auto& file : selectedFiles)
+        result.add (findCurrent (file));
+
+    return result;
 }
 
 void SelectFilesComponent::handleAsyncUpdate() { refreshEntries(); }
@@ -335,6 +385,18 @@ bool SelectFilesComponent::Release::operator== (const Release& other) const
 
 void SelectFilesComponent::refreshEntries()
 {
+    // The documents of files no longer selected are let go.
+    for (auto it = readFiles.begin(); it != readFiles.end();)
+        it = selectedFiles.contains (it->second.file) ? std::next (it) : readFiles.erase (it);
+
+    const auto documents = getReadFiles();
+
+    if (documents.contains (nullptr))
+    {
+        whenFilesRead ([this] { refreshEntries(); });
+        return;
+    }
+
     recordingEntries.clear();
     releaseEntries.clear();
     releases.clear();
@@ -345,8 +407,9 @@ void SelectFilesComponent::refreshEntries()
         row.addLinerNotesButton.button.addListener (this);
     };
 
-    for (const auto& file : selectedFiles)
+    for (int i = 0; i < selectedFiles.size(); ++i)
     {
+        const auto& file = selectedFiles.getReference (i);
         auto* row = recordingEntries.add (std::make_unique<RinListEntry> (
             commandManager, true, recordingEntries.size() % 2 == 0, false, brvn::iconData::SoundWave_svg));
         addAndMakeVisible (*row);
@@ -355,7 +418,7 @@ void SelectFilesComponent::refreshEntries()
         listen (*row);
 
         // A file that does not read gives the empty document, which names no album either.
-        const auto document = brvn::RinXmlDecoder::decodeFile (file).rin;
+        const auto& document = documents[i]->rin;
         const auto& album = document.recording.albumRef.album;
         Release release { album.artist_name.get(), album.album_title.get(), {} };
 

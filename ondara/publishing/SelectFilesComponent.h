@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RinFileReading.h"
 #include "UploadRecords.h"
 #include "UploadTheme.h"
 
@@ -110,18 +111,30 @@ private:
 };
 
 /** The first page of the upload wizard: the chosen ".rin" files, one row per file and one
-    per release they belong to, with the releases' liner notes. */
+    per release they belong to, with the releases' liner notes. Each chosen file is decoded
+    once, on a worker thread, and its document kept for the wizard's checks and the upload;
+    a file changed on disk since is read again. */
 class SelectFilesComponent : public brvn::ViewportChild, public juce::Button::Listener, public juce::AsyncUpdater
 {
 public:
     explicit SelectFilesComponent (juce::ApplicationCommandManager& commandManager);
     ~SelectFilesComponent() override;
 
-    /** The chooser of RIN files: the choice replaces the selection, and the rows follow. */
+    /** The chooser of RIN files: the chosen files are read, then they replace the selection
+        and the rows follow. Cancelling the chooser or the reading changes nothing. */
     void chooseFiles();
 
-    /** Rebuilds both row lists from selectedFiles. */
+    /** Rebuilds both row lists from selectedFiles; files not read yet are read first. */
     void refreshEntries();
+
+    /** Reads every selected file that has not been read, or has changed since, then calls
+        then; at once when there is nothing to read. then is not called when the user
+        cancels the reading. */
+    void whenFilesRead (std::function<void()> then);
+
+    /** The documents of the selected files, in selection order; null for a file not read
+        yet, or changed since (whenFilesRead reads them). */
+    juce::Array<const ReadRinFile*> getReadFiles() const;
 
     /** The liner notes of a release, found by artist name and album title. */
     AlbumDescription* findDescription (const juce::String& artistName, const juce::String& albumTitle);
@@ -146,6 +159,7 @@ public:
     DescriptionComponent descriptionComponent;
     juce::String editedAlbumTitle;
     juce::Array<juce::File> selectedFiles;
+    RinFilesReader reader { this };
 
 private:
     /** What one release row stands for: an album, or a recording released on its own. */
@@ -161,6 +175,13 @@ private:
 
     /** The release of each release row, in row order. */
     juce::Array<Release> releases;
+
+    /** Reads those of the files that have not been read or have changed, then calls then. */
+    void readThen (const juce::Array<juce::File>& files, std::function<void()> then);
+    const ReadRinFile* findCurrent (const juce::File& file) const;
+
+    /** What was read of the selected files, by full path. */
+    std::map<juce::String, ReadRinFile> readFiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SelectFilesComponent)
 };

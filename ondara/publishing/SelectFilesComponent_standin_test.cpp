@@ -44,7 +44,7 @@ public:
         {
             dialogs.answerNext (files);
             press (page.selectButton);
-            brvn::widgetTests::pump (50);
+            expect (waitForFilesRead (page), "the files are read");
         };
 
         beginTest ("heights, rows per file and per release, shading, singles, and a file that does not read");

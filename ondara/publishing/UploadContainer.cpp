@@ -176,9 +176,24 @@ void UploadContainer::startUpload()
         return;
     }
 
-    // Every file must read: one that does not would be published as an empty recording.
-    const auto [documents, unreadable] = UploadThread::decodeAll (files);
+    // The documents read when the files were chosen; a file changed since is read again first.
+    selectFilesComponent.whenFilesRead ([this] { checkFiles(); });
+}
 
+void UploadContainer::checkFiles()
+{
+    const auto readFiles = selectFilesComponent.getReadFiles();
+
+    if (readFiles.isEmpty() || readFiles.contains (nullptr))
+        return;
+
+    juce::StringArray unreadable;
+
+    for (const auto* read : readFiles)
+        if (! read->decoded)
+            unreadable.add (read->file.getFileName());
+
+    // Every file must read: one that does not would be published as an empty recording.
     if (! unreadable.isEmpty())
     {
         showAlert ("Some files could not be read",
@@ -190,14 +205,14 @@ void UploadContainer::startUpload()
     // A participant without a name would be published as nobody.
     juce::StringArray withNameless;
 
-    for (size_t i = 0; i < documents.size(); ++i)
+    for (const auto* read : readFiles)
     {
-        const auto participants = documents[i].participantList.getObjects();
+        const auto participants = read->rin.participantList.getObjects();
 
         if (std::any_of (participants.begin(),
                          participants.end(),
                          [] (const brvn::Participant& p) { return brvn::isBlank (p.name.get()); }))
-            withNameless.add (files[(int) i].getFileName());
+            withNameless.add (read->file.getFileName());
     }
 
     if (! withNameless.isEmpty())
@@ -222,9 +237,9 @@ void UploadContainer::startUpload()
         if (row->releaseTitle.isNotEmpty())
             releases.add ({ row->releaseTitle, {}, false });
 
-    for (const auto& document : documents)
+    for (const auto* read : readFiles)
     {
-        const auto& recording = document.recording;
+        const auto& recording = read->rin.recording;
         const auto title = recording.albumRef.album.album_title.get().toLowerCase();
         const auto date = recording.release_date.get();
 
@@ -271,10 +286,12 @@ bool UploadContainer::trackNumbersOnAlbumsAreUnique()
 {
     juce::Array<TrackWithAlbum> tracks;
 
-    for (const auto& file : selectFilesComponent.selectedFiles)
+    for (const auto* read : selectFilesComponent.getReadFiles())
     {
-        const auto document = brvn::RinXmlDecoder::decodeFile (file).rin;
-        const auto& recording = document.recording;
+        if (read == nullptr)
+            continue;
+
+        const auto& recording = read->rin.recording;
         const auto trackText = recording.albumRef.track_number.get();
 
         TrackWithAlbum track;
@@ -376,14 +393,25 @@ void UploadContainer::confirmVerification()
             return;
     }
 
-    setUploadOptions();
-    uploadThread.launchThread (juce::Thread::Priority::normal);
+    // A file changed on disk since the checks is read again, so the upload sends what the file holds.
+    selectFilesComponent.whenFilesRead (
+        [this]
+        {
+            setUploadOptions();
+            uploadThread.launchThread (juce::Thread::Priority::normal);
+        });
 }
 
 void UploadContainer::setUploadOptions()
 {
     auto& thread = uploadThread;
     thread.rinFiles = selectFilesComponent.selectedFiles;
+    thread.documents.clear();
+
+    // The thread changes its documents as it sends them: it gets copies of its own.
+    if (const auto readFiles = selectFilesComponent.getReadFiles(); ! readFiles.contains (nullptr))
+        for (const auto* read : readFiles)
+            thread.documents.push_back (read->copyOfDocument());
 
     thread.recordingImages.clearQuick();
 

@@ -48,6 +48,8 @@ public:
 
     /** "UPLOAD": the checks of the selected files, then the verification overlay. */
     void startUpload();
+    /** The checks of the selected files' documents, once every file has been read. */
+    void checkFiles();
     /** The track-number check; shows its own alert and returns false on a conflict. */
     bool trackNumbersOnAlbumsAreUnique();
     /** After a method was confirmed: the lock rule, several releases, then the upload. */

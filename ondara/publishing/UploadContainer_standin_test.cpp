@@ -2,6 +2,11 @@
 
 #include <StandInUploads.h>
 
+#if JUCE_LINUX
+ #include <sys/inotify.h>
+ #include <unistd.h>
+#endif
+
 namespace ondara::testing
 {
 namespace
@@ -23,6 +28,70 @@ juce::StringArray uploadRequests (const brvn::standin::CloudStandIn& service)
     return lines;
 }
 
+/** Counts how often each file of a folder is opened, as the system reports it: every decoding
+    of a file opens it, whoever does it (Linux only). */
+class FileOpenCounter
+{
+public:
+    explicit FileOpenCounter (const juce::File& folder)
+    {
+#if JUCE_LINUX
+        fd = inotify_init1 (IN_NONBLOCK);
+
+        if (fd >= 0 && inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_OPEN) < 0)
+        {
+            close (fd);
+            fd = -1;
+        }
+#endif
+    }
+
+    ~FileOpenCounter()
+    {
+#if JUCE_LINUX
+        if (fd >= 0)
+            close (fd);
+#endif
+    }
+
+    bool works() const { return fd >= 0; }
+
+    /** The openings since the last call, by file name. */
+    std::map<juce::String, int> take()
+    {
+        std::map<juce::String, int> counts;
+#if JUCE_LINUX
+        alignas (inotify_event) char buffer[16384];
+
+        for (ssize_t n; fd >= 0 && (n = ::read (fd, buffer, sizeof (buffer))) > 0;)
+        {
+            for (auto* p = buffer; p < buffer + n;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (p);
+
+                if (event->len > 0)
+                    ++counts[juce::String::fromUTF8 (event->name)];
+
+                p += sizeof (inotify_event) + event->len;
+            }
+        }
+#endif
+        return counts;
+    }
+
+private:
+    int fd = -1;
+};
+
+/** Repaints itself all the time and counts how often it was painted. */
+struct PaintCounter : public juce::Component, private juce::Timer
+{
+    PaintCounter() { startTimer (15); }
+    void paint (juce::Graphics&) override { ++paints; }
+    void timerCallback() override { repaint(); }
+
+    int paints = 0;
+};
 } // namespace
 
 class UploadContainerTest final : public juce::UnitTest
@@ -54,6 +123,7 @@ public:
         const auto cover2 = writePicture (folder, "cover2.png", juce::Colours::purple, 64);
         const auto beforeA = bytesOf (fileA), beforeB = bytesOf (fileB);
 
+        testReadingOnce (ui);
         testScriptedUpload (ui, fileA, fileB, picture, cover1, cover2);
         expect (bytesOf (fileA) == beforeA && bytesOf (fileB) == beforeB,
                 "both RIN files are byte-identical to before");
@@ -78,6 +148,9 @@ private:
         expect (wizard.uploadActionButton.isEnabled(), "the three agreements enable UPLOAD");
         WindowInput::click (wizard.uploadActionButton);
 
+        // A file changed since it was chosen is read again first.
+        waitForFilesRead (ui.files());
+
         if (! wizard.verificationComponent.isVisible())
             return;
 
@@ -92,7 +165,7 @@ private:
     {
         ui.dialogs.answerNext (files);
         WindowInput::click (ui.files().selectButton);
-        pumpUntil ([&] { return ui.files().recordingEntries.size() == files.size(); }, 3000);
+        expect (waitForFilesRead (ui.files()), "the files are read");
     }
 
     void testScriptedUpload (SignedInWindow& ui,
@@ -397,6 +470,116 @@ private:
         }
 
         wizard.clear (true);
+    }
+
+    void testReadingOnce (SignedInWindow& ui)
+    {
+        beginTest ("20 files are read once, on a worker behind a progress window while the window repaints; "
+                   "a file changed since is read again");
+
+        auto& fixture = ui.fixture;
+        auto& wizard = ui.wizard();
+        auto& files = ui.files();
+        const auto folder = fixture.folder.getChildFile ("twenty");
+        folder.createDirectory();
+        juce::Array<juce::File> chosen;
+
+        for (int i = 1; i <= 20; ++i)
+            chosen.add (writeRinFile (folder,
+                                      "track" + juce::String (i) + ".rin",
+                                      { "Song " + juce::String (i),
+                                        "Ann",
+                                        "Twenty",
+                                        "Ann",
+                                        juce::String (i),
+                                        "",
+                                        "2021-03-04",
+                                        { "Player " + juce::String (i) } }));
+
+        FileOpenCounter opens (folder);
+
+        // The reading waits in the middle until the test has seen the window repaint.
+        juce::WaitableEvent reachedMiddle, goOn;
+        files.reader.beforeEachFile = [&] (int file)
+        {
+            if (file == 10)
+            {
+                reachedMiddle.signal();
+                goOn.wait (10000);
+            }
+        };
+
+        PaintCounter counter;
+        ui.main.addAndMakeVisible (counter);
+        counter.setBounds (0, 0, 8, 8);
+
+        wizard.clear (true);
+        fixture.service.clearJournal();
+        ui.dialogs.answerNext (chosen);
+        WindowInput::click (files.selectButton);
+        expect (pumpUntil ([&] { return reachedMiddle.wait (0); }, 5000), "the reading has begun");
+        const auto paintsBefore = counter.paints;
+        pumpFor (300);
+        expect (counter.paints >= paintsBefore + 3, "the window repaints while the files are read");
+        expect (hasBox ("Reading RIN Files..."), openAlertTitles().joinIntoString (", "));
+        logMessage ("Screenshot of the reading: "
+                    + saveWindowShot (ui.window, "ondara_upload_reading").getFullPathName());
+        goOn.signal();
+        expect (waitForFilesRead (files));
+        files.reader.beforeEachFile = nullptr;
+        ui.main.removeChildComponent (&counter);
+        expectEquals (files.recordingEntries.size(), 20);
+        expectEquals (files.releaseEntries.size(), 1);
+
+        const auto whenChosen = opens.take();
+
+        // Changed in the editor after it was chosen: the upload sends what the file holds now.
+        const auto changed = chosen.getLast();
+        writeRinFile (
+            folder, changed.getFileName(), { "Song 20 (fixed)", "Ann", "Twenty", "Ann", "20", "", "2021-03-04", {} });
+        changed.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
+        opens.take();
+
+        answerBox ("An unidentified problem occurred", "Don't Send", 6000);
+        upload (ui);
+        expect (pumpUntil ([] { return hasBox ("Upload complete") || hasBox ("A problem has occurred"); }, 60000));
+        expect (hasBox ("Upload complete"),
+                wizard.uploadThread.errorMessage + " / " + uploadRequests (fixture.service).joinIntoString (" | "));
+        const auto whileUploading = opens.take();
+        const auto posts = fixture.service.journal();
+        juce::StringArray titles;
+
+        for (const auto& request : posts)
+            if (str (request.path).endsWith ("surge/recordings"))
+                titles.add (brvn::json::parse (str (request.body))["title"].toString());
+
+        expectEquals (titles.size(), 20);
+        expectEquals (titles[19], juce::String ("Song 20 (fixed)"));
+
+        if (! opens.works())
+        {
+            logMessage ("Skipped counting the openings of files: no inotify on this system.");
+        }
+        else
+        {
+            juce::StringArray wrong;
+
+            for (const auto& file : chosen)
+            {
+                const auto name = file.getFileName();
+                const auto read = whenChosen.count (name) > 0 ? whenChosen.at (name) : 0;
+                const auto sent = whileUploading.count (name) > 0 ? whileUploading.at (name) : 0;
+
+                // Read once when chosen; then opened only to send its bytes, and the changed
+                // file once more to be read again.
+                if (read != 1 || sent != (file == changed ? 2 : 1))
+                    wrong.add (name + " " + juce::String (read) + "+" + juce::String (sent));
+            }
+
+            expectEquals (wrong.joinIntoString (", "), juce::String(), "opened more often than read once and sent");
+        }
+
+        closeAlerts();
     }
 };
 

@@ -159,4 +159,28 @@ struct WindowInput
         return t;
     }
 };
+
+/** Waits until the upload's file page has read the files just chosen (behind its progress
+    window) and built its rows. */
+template <typename FilePage>
+bool waitForFilesRead (FilePage& page, int timeoutMs = 10000)
+{
+    const auto done = brvn::testing::pumpUntil (
+        [&]
+        {
+            if (page.reader.isThreadRunning() || page.isUpdatePending())
+                return false;
+
+            auto& modal = *juce::ModalComponentManager::getInstance();
+
+            for (int i = 0; i < modal.getNumModalComponents(); ++i)
+                if (modal.getModalComponent (i)->getName() == "Reading RIN Files...")
+                    return false;
+
+            return true;
+        },
+        timeoutMs);
+    brvn::testing::pumpFor (30);
+    return done;
+}
 } // namespace ondara::testing

@@ -33,7 +33,7 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
 
     for (const auto& file : files)
     {
-        auto result = brvn::RinXmlDecoder::decodeFile (file);
+        auto result = ReadRinFile::read (file);
 
         if (! result.decoded)
             decoded.unreadable.add (file.getFileName());
@@ -107,8 +107,12 @@ void UploadThread::run()
     }
 
     // Every file must read before anything is sent: a file that does not decode would be
-    // published as an empty recording.
-    const auto [documents, unreadable] = decodeAll (rinFiles);
+    // published as an empty recording. The wizard hands over the documents it read (and
+    // checked); otherwise the files are read here.
+    auto decoded = documents.size() == (size_t) rinFiles.size() ? DecodedFiles { std::move (documents), {} }
+                                                                : decodeAll (rinFiles);
+    documents.clear();
+    const auto& unreadable = decoded.unreadable;
 
     if (! unreadable.isEmpty())
     {
@@ -123,8 +127,8 @@ void UploadThread::run()
     if (threadShouldExit())
         return;
 
-    for (size_t i = 0; i < documents.size(); ++i)
-        if (! publish (rinFiles.getReference ((int) i), documents[i]) || threadShouldExit())
+    for (size_t i = 0; i < decoded.documents.size(); ++i)
+        if (! publish (rinFiles.getReference ((int) i), decoded.documents[i]) || threadShouldExit())
             return;
 
     if (! uploadAlbumPicture())

@@ -3,6 +3,7 @@
 #include <brvn_rin/brvn_rin.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "RinFileReading.h"
 #include "UploadRecords.h"
 #include "web/ApiWrapper.h"
 
@@ -60,6 +61,9 @@ public:
     juce::AsyncUpdater* owner = nullptr;
     int batchId = 0;
     juce::Array<juce::File> rinFiles;
+    /** The documents of rinFiles, in order, read before the run (documents of the run's own:
+        it changes them); when there are none the run reads the files itself. */
+    std::vector<brvn::Rin> documents;
     juce::Array<RecordingImageInfo> recordingImages;
     juce::Array<AlbumImageInfo> albumImages;
     juce::Array<CreatedAlbum> createdAlbums;
