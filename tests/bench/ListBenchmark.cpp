@@ -150,11 +150,33 @@ void print (const char* list, int count, const Figures& figures, const char* ste
               << " ms, longest " << Figures::longest (figures.steps) << " ms" << std::endl;
 }
 
+/** The stand-in with the test's settings, and limits that let the large lists arrive. */
+struct BenchFixture : public ShellTestFixture
+{
+    BenchFixture() { ApiWrapper::setTimeouts ({ 20000, 120000 }); }
+};
+
+/** Opens the list with the button, scrolls it and prints its figures; pictures of the window
+    at the top and in the middle go to the temporary folder. */
+void measureList (StallProbe& probe,
+                  juce::Component& button,
+                  const std::function<bool()>& complete,
+                  juce::Component& list,
+                  juce::Component& window,
+                  const char* name,
+                  int count)
+{
+    auto figures = open (probe, button, complete);
+    const auto shot = "bench_" + juce::String (name).replaceCharacter (' ', '_');
+    scrollThrough (list, window, figures, shot);
+    print (name, count, figures, "scroll step");
+    saveWindowShot (window, shot);
+}
+
 //==============================================================================
 void benchmarkCodes (StallProbe& probe, int count)
 {
-    ShellTestFixture fixture;
-    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    BenchFixture fixture;
     const auto userId = brvn::standin::accounts::demoAccount().id;
     const auto grids = count / 5, isrcs = count - grids;
 
@@ -180,18 +202,19 @@ void benchmarkCodes (StallProbe& probe, int count)
     CodesWindow ui (fixture);
     ui.window.setSize (1400, 900);
     auto& view = ui.view();
-    auto figures = open (probe,
-                         ui.main.navigationBar->codesButton,
-                         [&] { return view.isrcTable.getNumRows() == isrcs && view.gridTable.getNumRows() == grids; });
-    scrollThrough (view, ui.window, figures, "bench_codes");
-    print ("generated codes", count, figures, "scroll step");
-    saveWindowShot (ui.window, "bench_codes");
+    measureList (
+        probe,
+        ui.main.navigationBar->codesButton,
+        [&] { return view.isrcTable.getNumRows() == isrcs && view.gridTable.getNumRows() == grids; },
+        view,
+        ui.window,
+        "generated codes",
+        count);
 }
 
 void benchmarkEntries (StallProbe& probe, int count)
 {
-    ShellTestFixture fixture;
-    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    BenchFixture fixture;
     const auto userId = brvn::standin::accounts::demoAccount().id;
 
     for (int i = 0; i < count; ++i)
@@ -209,17 +232,19 @@ void benchmarkEntries (StallProbe& probe, int count)
     SignedInWindow ui (fixture);
     ui.window.setSize (1400, 900);
     auto& page = ui.dashboard().entriesContainer;
-    auto figures =
-        open (probe, ui.dashboard().menu.publishedButton, [&] { return page.recordingsList.getNumRows() == count; });
-    scrollThrough (page, ui.window, figures, "bench_entries");
-    print ("published entries", count, figures, "scroll step");
-    saveWindowShot (ui.window, "bench_entries");
+    measureList (
+        probe,
+        ui.dashboard().menu.publishedButton,
+        [&] { return page.recordingsList.getNumRows() == count; },
+        page,
+        ui.window,
+        "published entries",
+        count);
 }
 
 void benchmarkProjects (StallProbe& probe, int count)
 {
-    ShellTestFixture fixture;
-    ApiWrapper::setTimeouts ({ 20000, 120000 });
+    BenchFixture fixture;
     const auto demo = brvn::standin::accounts::demoAccount();
     brvn::standin::accounts::Account sender;
     sender.id = "2002";
@@ -248,10 +273,14 @@ void benchmarkProjects (StallProbe& probe, int count)
     pumpUntil ([&] { return ui.main.getCurrentPage() == ui.main.cloudProjects.get(); }, 5000);
     auto& page = *ui.main.cloudProjects;
     auto& dashboard = page.receivedDashboard;
-    auto figures = open (probe, page.menu.receivedButton, [&] { return dashboard.table.getNumRows() == count; });
-    scrollThrough (dashboard, ui.window, figures, "bench_projects");
-    print ("cloud projects", count, figures, "scroll step");
-    saveWindowShot (ui.window, "bench_projects");
+    measureList (
+        probe,
+        page.menu.receivedButton,
+        [&] { return dashboard.table.getNumRows() == count; },
+        dashboard,
+        ui.window,
+        "cloud projects",
+        count);
 
     // Each key narrows or widens the list: "b" keeps a third of the projects (the "Blue" ones),
     // "bx" none; the deletions bring them back.
