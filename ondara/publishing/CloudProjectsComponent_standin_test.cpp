@@ -621,7 +621,7 @@ public:
             expect (dashboard.getProjectsThread.isThreadRunning(), "the delete answered while the list was held");
 
             expect (pumpUntil ([] { return openAlertTitles().contains ("Project Deleted"); }, 8000));
-            expectEquals (dashboard.table.rows.size(), 0, "the table shows the held list's answer");
+            expectEquals (dashboard.table.getNumRows(), 0, "the table shows the held list's answer");
             pumpFor (300);
             expectEquals (openAlertTitles().joinIntoString ("|"), juce::String ("Project Deleted"));
             expect (projectRequests (service) == juce::StringArray ({ "GET list", "PUT delete-received" }),

@@ -534,7 +534,8 @@ public:
             pumpFor (300);
             expectEquals (ui.requestCount(), before, "no request after any of them");
             expect (! ui.journalLines().joinIntoString ("|").contains ("DELETE"));
-            expectEquals (ui.releases().getRowView (0)->getCellText ("album_title"), release, "the release is still listed");
+            expectEquals (
+                ui.releases().getRowView (0)->getCellText ("album_title"), release, "the release is still listed");
         }
 
         beginTest ("a delete answered 200 with another response code is an error and fetches nothing");
