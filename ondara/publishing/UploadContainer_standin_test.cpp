@@ -540,9 +540,26 @@ private:
         changed.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
         opens.take();
 
-        answerBox ("An unidentified problem occurred", "Don't Send", 6000);
-        upload (ui);
-        expect (pumpUntil ([] { return hasBox ("Upload complete") || hasBox ("A problem has occurred"); }, 60000));
+        // A failed run would otherwise wait in its question box; answered only while this run lasts.
+        struct FailureAnswer : private juce::Timer
+        {
+            FailureAnswer() { startTimer (20); }
+            ~FailureAnswer() override { stopTimer(); }
+
+            void timerCallback() override
+            {
+                for (auto* box : openAlerts())
+                    if (box->getName() == "An unidentified problem occurred")
+                        box->triggerButtonClick ("Don't Send");
+            }
+        };
+
+        {
+            const FailureAnswer answer;
+            upload (ui);
+            expect (pumpUntil ([] { return hasBox ("Upload complete") || hasBox ("A problem has occurred"); }, 60000));
+        }
+
         expect (hasBox ("Upload complete"),
                 wizard.uploadThread.errorMessage + " / " + uploadRequests (fixture.service).joinIntoString (" | "));
         const auto whileUploading = opens.take();
