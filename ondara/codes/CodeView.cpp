@@ -16,7 +16,7 @@ juce::String GetCodesThread::getCodes (bool grid)
 {
     int status = 0;
     const auto reply = apiWrapper.getFromModel (
-        grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true);
+        grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
     replyStatusCode = status;
     return reply;
 }

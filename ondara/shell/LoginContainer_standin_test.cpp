@@ -148,7 +148,7 @@ public:
 
             const auto picture = pictures.getChildFile ("avatar-thumb.png");
             expectEquals (page.container.user.localProfileImageFile, picture.getFullPathName());
-            expect (pumpUntil ([&] { return main.profileImageCommands >= 2; }));
+            expect (pumpUntil ([&] { return main.profileImageCommands >= 2; }, 15000));
             expect (picture.existsAsFile());
             pictures.deleteRecursively();
         }

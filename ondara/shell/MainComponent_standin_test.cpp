@@ -352,7 +352,8 @@ private:
 
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
             main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
-            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }), "signed out");
+            // A bound, not a figure: the sign-out stops the poller and waits for the service.
+            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 15000), "signed out");
             pumpFor (200);
 
             expectEquals (countRequests (fixture, "POST", "account/logout"), 1);

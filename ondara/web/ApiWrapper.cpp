@@ -31,6 +31,7 @@ struct ApiWrapper::Exchange
     bool log = true;
     ResponseHeaders loggedResponseHeaders = ResponseHeaders::pairs;
     bool multipart = false;
+    bool growingList = false;
 };
 
 namespace
@@ -134,6 +135,7 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
     request.body = exchange.body;
     request.form = exchange.form;
     request.multipart = exchange.multipart;
+    request.growingList = exchange.growingList;
 
     if (exchange.multipart)
         request.acceptCompressed = true; // as libcurl's multipart client always offered
@@ -254,7 +256,8 @@ juce::String ApiWrapper::getFromModel (const juce::String& model,
                                        bool userScoped,
                                        const juce::String& search,
                                        int* status,
-                                       bool log) const
+                                       bool log,
+                                       bool growingList) const
 {
     const auto encodedId = encodePathIdentifier (id);
 
@@ -268,6 +271,7 @@ juce::String ApiWrapper::getFromModel (const juce::String& model,
 
     auto exchange = getExchange (address, jsonHeaders());
     exchange.log = log;
+    exchange.growingList = growingList;
 
     const auto result = transfer (exchange, status);
 

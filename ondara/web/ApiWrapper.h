@@ -62,13 +62,15 @@ public:
                            int* status = nullptr,
                            int batchId = 0) const;
 
-    /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]. */
+    /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]; a
+        list that grows with the account (growingList) has the larger cap of such lists. */
     juce::String getFromModel (const juce::String& model,
                                const juce::String& id,
                                bool userScoped,
                                const juce::String& search = {},
                                int* status = nullptr,
-                               bool log = true) const;
+                               bool log = true,
+                               bool growingList = false) const;
 
     juce::String sendReportGeneratorJson (const juce::String& json, int* status = nullptr) const;
 

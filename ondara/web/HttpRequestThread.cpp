@@ -78,30 +78,52 @@ bool HttpRequestThreadHelpers::performThroughChain (juce::ApplicationCommandTarg
     return false;
 }
 
+namespace
+{
+/** Runs the function on the message thread once delayMs have passed since dueFrom. A timer
+    alone may fire early: JUCE's timer thread counts the time since its last round against a
+    timer that has just been started. */
+void callNoSoonerThan (juce::uint32 dueFrom, int delayMs, std::function<void()> function)
+{
+    const auto passed = (int) (juce::Time::getMillisecondCounter() - dueFrom);
+
+    if (passed >= delayMs)
+    {
+        function();
+        return;
+    }
+
+    juce::Timer::callAfterDelay (delayMs - passed,
+                                 [dueFrom, delayMs, function] { callNoSoonerThan (dueFrom, delayMs, function); });
+}
+} // namespace
+
 void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs)
 {
+    const auto refusedAt = juce::Time::getMillisecondCounter();
+
     juce::MessageManager::callAsync (
-        [component, delayMs]
+        [component, delayMs, refusedAt]
         {
-            juce::Timer::callAfterDelay (delayMs,
-                                         [component]
-                                         {
-                                             auto* target = findCommandTargetAbove (component.getComponent());
+            callNoSoonerThan (refusedAt,
+                              delayMs,
+                              [component]
+                              {
+                                  auto* target = findCommandTargetAbove (component.getComponent());
 
-                                             if (target == nullptr)
-                                                 return;
+                                  if (target == nullptr)
+                                      return;
 
-                                             // The sign-out may delete the owner; the alert then shows over the target's window.
-                                             juce::Component::SafePointer<juce::Component> targetComponent (
-                                                 dynamic_cast<juce::Component*> (target));
+                                  // The sign-out may delete the owner; the alert then shows over the target's window.
+                                  juce::Component::SafePointer<juce::Component> targetComponent (
+                                      dynamic_cast<juce::Component*> (target));
 
-                                             if (! performThroughChain (*target, sessionExpiredCommandId))
-                                                 return;
+                                  if (! performThroughChain (*target, sessionExpiredCommandId))
+                                      return;
 
-                                             showForceLogoutAlert (component != nullptr
-                                                                       ? component.getComponent()
-                                                                       : targetComponent.getComponent());
-                                         });
+                                  showForceLogoutAlert (component != nullptr ? component.getComponent()
+                                                                             : targetComponent.getComponent());
+                              });
         });
 }
 

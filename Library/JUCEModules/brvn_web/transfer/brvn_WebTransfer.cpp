@@ -328,7 +328,8 @@ WebTransfer::Result WebTransfer::perform (const Request& request, Control* contr
         request.form.begin(), request.form.end(), [] (const auto& part) { return part.file != juce::File(); });
     const auto totalMs =
         request.totalMs > 0 ? request.totalMs : (download || sendsFile ? limits.fileTotalMs : limits.totalMs);
-    const auto cap = download ? limits.maxDownloadBytes : limits.maxBodyBytes;
+    const auto cap =
+        download ? limits.maxDownloadBytes : (request.growingList ? limits.maxListBodyBytes : limits.maxBodyBytes);
     const auto started = juce::Time::getMillisecondCounter();
 
     auto isAborted = [&] { return (control != nullptr && control->isAborted()) || (shouldAbort && shouldAbort()); };

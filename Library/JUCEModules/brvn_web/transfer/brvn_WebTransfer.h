@@ -11,8 +11,8 @@ namespace brvn
       redirect. Anything else (file:, ftp:, an address with a user name) fails at once.
     - Connecting may take connectMs; a transfer that moves no byte for stallMs, or that has
       not ended within its overall limit (a reply that trickles in), is given up.
-    - A reply body read into memory may be at most maxBodyBytes long, a download at most
-      maxDownloadBytes: the transfer stops as soon as either, or the length the reply
+    - A reply body read into memory may be at most maxBodyBytes long (maxListBodyBytes for a
+      list that grows with the account), a download at most maxDownloadBytes: the transfer stops as soon as either, or the length the reply
       announced, is passed; nothing of such a body is kept.
     - A redirect is followed only to the same scheme, host and port (at most five), unless
       the request allows other hosts, when it goes there without any of the request's
@@ -67,6 +67,8 @@ public:
         bool acceptCompressed = false; // offer every encoding libcurl can decode
         /** The overall limit of this transfer instead of the setting's (0: the setting). */
         int totalMs = 0;
+        /** The body is a list that grows with the account: capped at maxListBodyBytes. */
+        bool growingList = false;
     };
 
     struct Result
@@ -95,6 +97,9 @@ public:
         int totalMs = 120000; // a request with an answer read into memory
         int fileTotalMs = 900000; // one that sends or fetches a file
         juce::int64 maxBodyBytes = (juce::int64) 8 * 1024 * 1024;
+        /** The cap of a reply that lists what grows with the account (the generated codes):
+            a label's list passes 8 MiB at about 60,000 codes. */
+        juce::int64 maxListBodyBytes = (juce::int64) 64 * 1024 * 1024;
         juce::int64 maxDownloadBytes = (juce::int64) 512 * 1024 * 1024;
     };
 

@@ -89,6 +89,7 @@ public:
         limits.fileTotalMs = 3000;
         limits.maxBodyBytes = 1024 * 1024;
         limits.maxDownloadBytes = 2 * 1024 * 1024;
+        limits.maxListBodyBytes = 2 * 1024 * 1024;
         WebTransfer::setLimits (limits);
 
         const testing::TemporaryFolder temporary ("webtransfer");
@@ -173,6 +174,16 @@ public:
             const auto result = WebTransfer::perform (request);
             expect (result.succeeded(), result.error);
             expectEquals (request.destination.getSize(), (juce::int64) 1536 * 1024);
+
+            // A list that grows with the account has a cap of its own, past the body's.
+            auto list = get (root + "/api/codes");
+            list.growingList = true;
+            service.scriptNext (Reply::streamed (200, 1536 * 1024, 65536, 0, false));
+            expectEquals (WebTransfer::perform (list).body.length(), 1536 * 1024);
+            service.scriptNext (Reply::streamed (200, 20 * 1024 * 1024, 65536, 0, false));
+            const auto tooLong = WebTransfer::perform (list);
+            expect (tooLong.failure == WebTransfer::Failure::tooLarge, tooLong.error);
+            expect (tooLong.body.isEmpty());
         }
 
         beginTest ("only https, or http on this computer, is fetched: nothing is sent otherwise");
