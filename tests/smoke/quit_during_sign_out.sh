@@ -64,13 +64,18 @@ smoke_launch "Mirola Ondara" 90 "$program"
 # the profile picture, below the menu bar; the window has no frame under Xvfb.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 3
-xdotool mousemove --window "$window" $((WIDTH - 90 - 65)) 67 click 1
-# The sign-out now waits on the silent service behind its "Loading..." box.
+# The sign-out then waits on the silent service behind its "Loading..." box. On a loaded
+# machine the resumed session may show its header later than that: the click is given again
+# until the box shows (a second Logout while one runs is ignored).
 loading=""
-for _ in $(seq 50); do
-    loading="$(xdotool search --onlyvisible --name '^Loading\.\.\.$' 2> /dev/null | head -n 1)"
+for _ in $(seq 10); do
+    xdotool mousemove --window "$window" $((WIDTH - 90 - 65)) 67 click 1
+    for _ in $(seq 20); do
+        loading="$(xdotool search --onlyvisible --name '^Loading\.\.\.$' 2> /dev/null | head -n 1)"
+        [ -n "$loading" ] && break
+        sleep 0.1
+    done
     [ -n "$loading" ] && break
-    sleep 0.1
 done
 [ -n "$loading" ] || fail "no \"Loading...\" box after pressing Logout"
 sleep 1
