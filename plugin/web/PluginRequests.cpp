@@ -54,8 +54,6 @@ juce::String text (const juce::var& reply, const char* key)
     return value.isVoid() ? juce::String() : value.toString();
 }
 
-bool isAnswered (int statusCode) { return statusCode >= 200 && statusCode <= 299; }
-
 // A JSON array is an object to juce::var too: only a DynamicObject is a JSON object.
 bool isJsonObject (const juce::var& reply) { return reply.getDynamicObject() != nullptr; }
 
@@ -164,7 +162,7 @@ bool LoginThread::wasSuccessful() const
 
 bool LoginThread::hasUnreadableReply() const
 {
-    return isAnswered (statusCode)
+    return ApiRequestThreadWithProgressWindow::wasSuccessful()
            && ! (isJsonObject (responseJson) && isNonEmptyText (responseJson, "email")
                  && isNonEmptyText (responseJson, "token"));
 }
@@ -281,7 +279,7 @@ bool SendProjectThread::wasSuccessful() const
 bool SendProjectThread::hasUnreadableReply() const
 {
     // Whatever else it holds, the service's confirmation is a JSON object.
-    return isAnswered (statusCode) && ! isJsonObject (responseJson);
+    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! isJsonObject (responseJson);
 }
 
 //==============================================================================
