@@ -10,8 +10,9 @@
     Image" command. Stopping the thread (its destructor does) breaks the download off.
 
     The picture arrives in a temporary file beside the target and is moved into place only
-    after a complete download with status 200, so a broken transfer or an error page never
-    becomes the picture that later sign-ins reuse. */
+    after a complete download with status 200 whose body decodes as an image, so a broken
+    transfer, an error page or a JSON answer never becomes the picture that later sign-ins
+    reuse. */
 class ProfileImageDownloadThread : public juce::Thread
 {
 public:
@@ -27,6 +28,11 @@ public:
 
     /** The temporary file a download of the target goes to first. */
     static juce::File getPartialFile (const juce::File& target);
+
+    /** Whether the file holds a whole PNG, JPEG or GIF picture (of at most maxPictureBytes). */
+    static bool isPicture (const juce::File& file);
+
+    static constexpr juce::int64 maxPictureBytes = (juce::int64) 16 * 1024 * 1024;
 
 private:
     ApiWrapper api;

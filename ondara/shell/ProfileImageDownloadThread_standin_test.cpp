@@ -71,11 +71,42 @@ public:
             }
         }
 
+        beginTest ("only a whole PNG or JPEG picture counts as one");
+        {
+            juce::Image square (juce::Image::RGB, 24, 24, true);
+            square.clear (square.getBounds(), juce::Colours::purple);
+            juce::MemoryOutputStream jpeg;
+            juce::JPEGImageFormat().writeImageToStream (square, jpeg);
+            const auto jpegBytes = std::string (static_cast<const char*> (jpeg.getData()), jpeg.getDataSize());
+            const auto png = brvn::standin::accounts::demoProfileImage();
+
+            const std::pair<std::string, bool> cases[] = {
+                { png, true },
+                { jpegBytes, true },
+                { png.substr (0, png.size() - 20), false },
+                { jpegBytes.substr (0, jpegBytes.size() / 2), false },
+                { R"({"message":"Not found"})", false },
+                { "<html><body>Error</body></html>", false },
+                { "", false },
+            };
+
+            const auto file = folder.getSiblingFile ("probe.bin");
+
+            for (auto& [bytes, picture] : cases)
+            {
+                file.replaceWithData (bytes.data(), bytes.size());
+                expect (ProfileImageDownloadThread::isPicture (file) == picture, juce::String ((int) bytes.size()));
+            }
+
+            file.deleteFile();
+        }
+
         beginTest ("a missing picture is downloaded once; later sign-ins use the file on disk at once");
         {
             CommandCounter target;
             ProfileImageManager manager;
-            fixture.service.putFile ("people/7/face.png", "PNG bytes");
+            const auto picture = brvn::standin::accounts::demoProfileImage();
+            fixture.service.putFile ("people/7/face.png", picture);
 
             brvn::User user;
             user.thumbnailPath = "people/7/face.png";
@@ -83,7 +114,7 @@ public:
             const auto file = folder.getChildFile ("face.png");
             expectEquals (user.localProfileImageFile, file.getFullPathName());
             expect (pumpUntil ([&] { return target.count == 1; }));
-            expectEquals (file.loadFileAsString(), juce::String ("PNG bytes"));
+            expectEquals (file.getSize(), (juce::int64) picture.size());
             expect (! ProfileImageDownloadThread::getPartialFile (file).exists());
 
             brvn::User second;
@@ -119,6 +150,19 @@ public:
                   [&] {
                       fixture.service.scriptNext (brvn::standin::Reply::dropped(), "GET", "/files/people/8/gone.png");
                   } },
+                // A complete reply with status 200 that is no picture.
+                { "JSON with status 200",
+                  [&]
+                  {
+                      fixture.service.scriptNext (brvn::standin::Reply::json (200, R"({"message":"Not found"})"),
+                                                  "GET",
+                                                  "/files/people/8/gone.png");
+                  } },
+                { "a truncated picture",
+                  [&] {
+                      fixture.service.putFile ("people/8/gone.png",
+                                               brvn::standin::accounts::demoProfileImage().substr (0, 70));
+                  } },
             };
 
             auto tries = 0;
@@ -136,10 +180,11 @@ public:
                 expectEquals (target.count.load(), 0, failure.what);
             }
 
-            fixture.service.putFile ("people/8/gone.png", "late");
+            const auto late = brvn::standin::accounts::demoProfileImage();
+            fixture.service.putFile ("people/8/gone.png", late);
             manager.startProfileImageStep (user, &target);
             expect (pumpUntil ([&] { return target.count == 1; }));
-            expectEquals (file.loadFileAsString(), juce::String ("late"));
+            expectEquals (file.getSize(), (juce::int64) late.size());
         }
 
         beginTest ("a thumbnail that gives no file name gives no picture and no request");
