@@ -1,4 +1,5 @@
 #include "SaveValidator.h"
+#include "editor/ForeignRinFixture.h"
 #include "shell/ShellTestHelpers.h"
 
 class SaveValidatorTest final : public juce::UnitTest
@@ -32,6 +33,7 @@ public:
     void runTest() override
     {
         using ondara::testing::AnsweringBoxes;
+        using ondara::testing::foreignRinWithoutRoles;
         using ondara::testing::pumpFor;
         juce::Component page;
 
@@ -74,12 +76,17 @@ public:
             const auto nameless = addParticipant (rin, "", { { "Production", "Producer" } });
             const auto blankName = addParticipant (rin, " \t\n", { { "Production", "Producer" } });
             const auto controlName = addParticipant (rin, "\x1b\x7f", {});
+            // An organisation with no role of its own and a studio whose session has no type.
+            const auto roleless = addParticipant (rin, "Label", { { "Organization", "" } });
+            const auto untyped = addParticipant (rin, "Hall", { { "Studio", "" } });
+            const auto nameOnly = addParticipant (rin, "Detail", { { "", "Publishing Company" } });
 
             expect (SaveValidator::isComplete (noRoles) && SaveValidator::isComplete (defaultRow)
-                    && SaveValidator::isComplete (full));
+                    && SaveValidator::isComplete (full) && SaveValidator::isComplete (roleless)
+                    && SaveValidator::isComplete (untyped));
             expect (! SaveValidator::isComplete (halfRole) && ! SaveValidator::isComplete (detailOnly)
                     && ! SaveValidator::isComplete (nameless) && ! SaveValidator::isComplete (blankName)
-                    && ! SaveValidator::isComplete (controlName));
+                    && ! SaveValidator::isComplete (controlName) && ! SaveValidator::isComplete (nameOnly));
 
             brvn::Rin passing (nullptr);
             addParticipant (passing, "No Roles", {});
@@ -125,8 +132,60 @@ public:
                 pumpFor (20);
                 expectEquals (names (rin).joinIntoString ("|"), juce::String (c.namesLeft), c.what);
                 expectEquals (boxes.titles[0], juce::String ("Participant is missing required info"));
-                expectEquals (boxes.messages[0], juce::String ("Return to editing or remove the participant?"));
+                expect (boxes.messages[0].startsWith ("\"First\" has"), boxes.messages[0]);
+                expect (boxes.messages[0].endsWith ("\n\nReturn to editing or remove the participant?"),
+                        boxes.messages[0]);
             }
+        }
+
+        beginTest ("the question names the participant and what it lacks");
+        {
+            struct Case
+            {
+                const char* name;
+                std::initializer_list<std::pair<const char*, const char*>> roles;
+                const char* message;
+            };
+
+            const Case cases[] = {
+                { "Ann Lee",
+                  { { "Production", "Producer" }, { "Production", "" } },
+                  "\"Ann Lee\" has a role in \"Production\" with no role chosen." },
+                { "Bo", { { "", "Producer" } }, "\"Bo\" has the role \"Producer\" with no category." },
+                { " ",
+                  { { "Engineer", "Mixing Engineer" } },
+                  "The participant number 2 in the list (Mixing Engineer) has no name." },
+                { "",
+                  { { "Voice", "" }, { "", "Drums" } },
+                  "The participant number 2 in the list (Drums) has no name.\n"
+                  "It has a role in \"Voice\" with no role chosen.\nIt has the role \"Drums\" with no category." },
+            };
+
+            for (const auto& c : cases)
+            {
+                brvn::Rin rin (nullptr);
+                addParticipant (rin, "Good", { { "Production", "Producer" } });
+                addParticipant (rin, c.name, c.roles);
+                AnsweringBoxes boxes ({ "Return to Editing" });
+                expect (! SaveValidator::participantDataIsComplete (rin, &page));
+                pumpFor (20);
+                expectEquals (boxes.messages.joinIntoString ("|"),
+                              juce::String (c.message) + "\n\nReturn to editing or remove the participant?");
+            }
+        }
+
+        beginTest ("another program's file passes as read: its label, venue and untyped session need no role");
+        {
+            const auto read = brvn::RinXmlDecoder::decodeText (foreignRinWithoutRoles());
+            expect (read.decoded);
+            auto rin = read.rin;
+            const auto before = rin.participantList.size();
+            AnsweringBoxes boxes;
+            expect (SaveValidator::recordingDataIsComplete (rin.recording, &page));
+            expect (SaveValidator::participantDataIsComplete (rin, &page));
+            pumpFor (20);
+            expectEquals (boxes.titles.joinIntoString ("|"), juce::String());
+            expectEquals (rin.participantList.size(), before);
         }
     }
 };
