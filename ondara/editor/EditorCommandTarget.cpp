@@ -376,13 +376,14 @@ bool EditorCommandTarget::saveRinAs()
         file = file.getSiblingFile (file.getFileName() + ".rin");
 
         if (file.exists()
-            && brvn::AlertWindow::confirm ({ "Replace existing file?",
-                                             file.getFileName() + " already exists. Do you want to replace it?",
-                                             "Replace",
-                                             "Cancel",
-                                             {} },
-                                           this,
-                                           this)
+            && brvn::AlertWindow::confirmIrreversible (
+                   { "Replace existing file?",
+                     file.getFileName() + " already exists. Do you want to replace it?",
+                     "Replace",
+                     "Cancel",
+                     {} },
+                   this,
+                   this)
                    == 0)
             return false;
     }
@@ -441,14 +442,15 @@ void EditorCommandTarget::createAlbum (const juce::String& artistName,
     }
 
     if (! existing.isEmpty()
-        && brvn::AlertWindow::confirm ({ "Replace existing files?",
-                                         "These files already exist in the chosen folder and will be replaced:\n\n"
-                                             + existing.joinIntoString ("\n"),
-                                         "Replace",
-                                         "Cancel",
-                                         {} },
-                                       this,
-                                       this)
+        && brvn::AlertWindow::confirmIrreversible (
+               { "Replace existing files?",
+                 "These files already exist in the chosen folder and will be replaced:\n\n"
+                     + existing.joinIntoString ("\n"),
+                 "Replace",
+                 "Cancel",
+                 {} },
+               this,
+               this)
                == 0)
         return;
 

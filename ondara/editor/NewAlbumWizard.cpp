@@ -195,14 +195,14 @@ void NewAlbumWizard::cancel()
 {
     if (! trackList.rows.isEmpty())
     {
-        const auto close = brvn::AlertWindow::confirm ({ "Cancel album creation",
-                                                         "Closing this window will discard any information entered.",
-                                                         "Close",
-                                                         "Go Back",
-                                                         {} },
-                                                       this,
-                                                       this,
-                                                       nullptr);
+        const auto close =
+            brvn::AlertWindow::confirmIrreversible ({ "Cancel album creation",
+                                                      "Closing this window will discard any information entered.",
+                                                      "Close",
+                                                      "Go Back",
+                                                      {} },
+                                                    this,
+                                                    this);
 
         if (! close)
             return;

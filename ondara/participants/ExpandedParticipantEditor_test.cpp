@@ -228,6 +228,16 @@ public:
                 return watch;
             };
 
+            // Return answers the safe button: the role and every field stay.
+            {
+                ondara::testing::pressKeyInBox (question, juce::KeyPress (juce::KeyPress::returnKey));
+                pickRole (page, 0, "publishing company", 0);
+                pump (50);
+            }
+
+            expect (ondara::testing::openAlerts().isEmpty(), "Return closed the question");
+            expect (ada.tree.isEquivalentTo (before), "Return keeps the role and every field");
+
             {
                 const auto watching = answerWith ("Cancel");
                 pickRole (page, 0, "publishing company", 0);

@@ -141,7 +141,7 @@ void ParticipantEditor::addNewProfile()
 
     if (localProfileManager.getProfileNames().contains (name))
     {
-        if (brvn::AlertWindow::confirm (
+        if (brvn::AlertWindow::confirmIrreversible (
                 { "Proile exists",
                   "A profile with the name \"" + name + "\" already exists. Do you want to overwrite it?",
                   "Overwrite",

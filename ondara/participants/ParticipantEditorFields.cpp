@@ -153,15 +153,17 @@ bool ParticipantEditorFields::confirmCategoryChange (const juce::String& categor
     if (filled.isEmpty())
         return true;
 
-    return brvn::AlertWindow::confirm ({ "Change to an Organization Role?",
-                                         "An organization has no person's details. Choosing this role clears:\n\n"
-                                             + filled.joinIntoString (", ")
-                                             + "\n\nCancel keeps the current role and every field.",
-                                         "Clear and Change",
-                                         "Cancel",
-                                         {} },
-                                       this,
-                                       this)
+    // The editor has no undo: Return keeps the role and every field.
+    return brvn::AlertWindow::confirmIrreversible ({ "Change to an Organization Role?",
+                                                     "An organization has no person's details. Choosing this role "
+                                                     "clears:\n\n"
+                                                         + filled.joinIntoString (", ")
+                                                         + "\n\nCancel keeps the current role and every field.",
+                                                     "Clear and Change",
+                                                     "Cancel",
+                                                     {} },
+                                                   this,
+                                                   this)
            == 1;
 }
 

@@ -380,14 +380,14 @@ void UploadContainer::confirmVerification()
 
     if (selectFilesComponent.releaseEntries.size() >= 2)
     {
-        const auto answer =
-            brvn::AlertWindow::confirm ({ "Multiple Releases Selected",
-                                          "Selected RIN files do not list the same release. Do you want to continue?",
-                                          "Continue",
-                                          "Go Back",
-                                          {} },
-                                        this,
-                                        this);
+        const auto answer = brvn::AlertWindow::confirmIrreversible (
+            { "Multiple Releases Selected",
+              "Selected RIN files do not list the same release. Do you want to continue?",
+              "Continue",
+              "Go Back",
+              {} },
+            this,
+            this);
 
         if (answer != 1)
             return;
@@ -504,14 +504,14 @@ void UploadContainer::handleAsyncUpdate()
     if (thread.serverError || thread.errorMessage.isEmpty())
     {
         const auto message = thread.errorMessage;
-        const auto answer =
-            brvn::AlertWindow::confirm ({ "An unidentified problem occurred",
-                                          "Would you like to send information about this problem to Mirola?",
-                                          "Send",
-                                          "Don't Send",
-                                          {} },
-                                        this,
-                                        this);
+        const auto answer = brvn::AlertWindow::confirmIrreversible (
+            { "An unidentified problem occurred",
+              "Would you like to send information about this problem to Mirola?",
+              "Send",
+              "Don't Send",
+              {} },
+            this,
+            this);
 
         if (answer == 1)
             logSenderThread.launchThread (juce::Thread::Priority::normal);

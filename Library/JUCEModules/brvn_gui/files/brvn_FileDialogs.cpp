@@ -295,19 +295,29 @@ void FallbackFileDialog::confirm()
 
         if (saving && request.warnAboutOverwriting && file.existsAsFile())
         {
+            // Return and Escape keep the file: only a click on "Replace" replaces it.
             juce::Component::SafePointer<FallbackFileDialog> safeThis (this);
-            juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon,
-                                                "Replace the file?",
-                                                "\"" + file.getFileName() + "\" exists already. Replace it?",
-                                                "Replace",
-                                                "Cancel",
-                                                this,
-                                                juce::ModalCallbackFunction::create (
-                                                    [safeThis, file] (int answer)
-                                                    {
-                                                        if (safeThis != nullptr && answer != 0)
-                                                            safeThis->finish ({ file });
-                                                    }));
+            auto* box = new juce::AlertWindow ("Replace the file?",
+                                               "\"" + file.getFileName() + "\" exists already. Replace it?",
+                                               juce::MessageBoxIconType::WarningIcon,
+                                               this);
+            box->addButton ("Replace", 1);
+            box->addButton (
+                "Cancel", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+
+            // A focused button takes Return for itself: the box's first focus goes to "Cancel".
+            for (auto* child : box->getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                    button->setExplicitFocusOrder (button->getButtonText() == "Cancel" ? 1 : 2);
+
+            box->enterModalState (true,
+                                  juce::ModalCallbackFunction::create (
+                                      [safeThis, file] (int answer)
+                                      {
+                                          if (safeThis != nullptr && answer == 1)
+                                              safeThis->finish ({ file });
+                                      }),
+                                  true);
             return;
         }
 

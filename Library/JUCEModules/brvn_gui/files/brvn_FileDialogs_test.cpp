@@ -274,6 +274,54 @@ public:
             }
         }
 
+        beginTest ("saving over a file: Return on the question keeps the file, a click on Replace replaces it");
+        {
+            auto question = []() -> juce::AlertWindow*
+            {
+                auto& desktop = juce::Desktop::getInstance();
+
+                for (int i = 0; i < desktop.getNumComponents(); ++i)
+                    if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+                        if (box->getName() == "Replace the file?" && box->isShowing())
+                            return box;
+
+                return nullptr;
+            };
+
+            Shown shown ({ Mode::saveFile, "Save", folder, "*.rin", false });
+            shown.typePath ("a.rin");
+            shown.pressReturn();
+            expect (brvn::testing::pumpUntil ([&] { return question() != nullptr; }, 3000), "asked");
+
+            if (auto* box = question())
+                WindowInput { *box }.key (juce::KeyPress (juce::KeyPress::returnKey));
+
+            brvn::testing::pumpUntil ([&] { return question() == nullptr; }, 3000);
+            expect (question() == nullptr, "Return closed the question");
+            expectEquals (shown.calls, 0, "the dialog stays open, the file is kept");
+
+            shown.pressReturn();
+            expect (brvn::testing::pumpUntil ([&] { return question() != nullptr; }, 3000), "asked again");
+
+            if (auto* box = question())
+            {
+                juce::TextButton* replace = nullptr;
+
+                for (auto* child : box->getChildren())
+                    if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                        if (button->getButtonText() == "Replace")
+                            replace = button;
+
+                expect (replace != nullptr);
+
+                if (replace != nullptr)
+                    WindowInput { *box }.click (*replace); // the box is gone after this
+            }
+
+            expect (shown.closed());
+            expectEquals (names (shown.results), juce::String ("a.rin"));
+        }
+
         beginTest ("typed paths: \"~\" is the home folder, a relative path starts in the shown folder");
         {
             const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
