@@ -145,6 +145,10 @@ int brvnRunConsoleTests (int argc, char** argv)
         setenv ("BRVN_RIN_SCHEMA_DIR", BRVN_RIN_SCHEMA_DIR, 1);
 #endif
 
+    // The RIN files the reader and writer tests compare with, in the checkout.
+    if (juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_FIXTURES", {}).isEmpty())
+        setenv ("BRVN_RIN_FIXTURES", BRVN_SOURCE_DIR "/tests/fixtures/rin", 1);
+
 #if defined(BRVN_ONDARA_PROGRAM) && ! BRVN_CORVINA_BUILD
     // The desktop program, for the tests that start it as a process of its own.
     if (juce::SystemStats::getEnvironmentVariable ("BRVN_ONDARA_PROGRAM", {}).isEmpty())

@@ -221,6 +221,92 @@ inline Rin makeValuesOutsideTheSchema()
     return rin;
 }
 
+/** Organisations and roles of the user's own: a label whose role is not chosen yet, a distributor,
+    a person and an organisation with roles the catalogue does not know, a person whose roles are
+    at two sessions of one studio, and a publisher with a share. */
+inline Rin makeOrganisationsAndOwnRoles()
+{
+    Rin rin (nullptr);
+    rin.recording.artist_name = "The Quiet Hours";
+    rin.recording.title = "Low Tide";
+    rin.recording.record_label = "Harbour Light Records";
+
+    const char* people[][4] = {
+        { "Mara Quist",
+          "Contributor|Songwriter;Voice|Lead Vocals|Pier Studio|Tracking;Other Instrument|Bell Choir",
+          "",
+          "" },
+        { "Pier Studio", "Studio|Tracking;Studio|Mixing", "", "" },
+        { "Harbour Light Records", "Organization|", "", "" },
+        { "Tidewater Distribution", "Organization|Distribution Company", "", "" },
+        { "Imaginary Ltd", "Organization|Imaginary Role", "", "" },
+        { "Jon Ek",
+          "Engineer|Recording Engineer|Pier Studio|Tracking;Engineer|Mixing Engineer|Pier Studio|Mixing;"
+          "Contributor|Beat Maker",
+          "",
+          "" },
+        { "Saltworks Publishing", "Organization|Publishing Company", "", "" },
+    };
+
+    for (const auto& person : people)
+    {
+        Participant p (nullptr, false);
+        p.order_index = juce::String (rin.participantList.size() + 1);
+        p.name = person[0];
+
+        for (const auto& role : juce::StringArray::fromTokens (person[1], ";", {}))
+        {
+            const auto parts = juce::StringArray::fromTokens (role, "|", {});
+            p.roleList.addObject (makeRole (parts[0], parts[1], parts[2], parts[3]));
+        }
+
+        rin.participantList.addObject (p);
+    }
+
+    auto mara = rin.participantList.getObjects().getReference (0);
+    mara.publisherRefList.addObject (ParticipantPublisherRef ("7", "Saltworks Publishing", "100"));
+    mara.rights_organization = "STIM";
+    mara.country = "Sweden";
+    return rin;
+}
+
+/** A test document whose written file is kept in tests/fixtures/rin/own. */
+struct OwnTestDocument
+{
+    juce::String fileName;
+    Rin rin;
+    bool readsBackWhole; ///< false when the file drops something the document holds
+};
+
+inline std::vector<OwnTestDocument> makeOwnTestDocuments()
+{
+    std::vector<OwnTestDocument> documents;
+    documents.push_back ({ "empty.rin", Rin (nullptr), true });
+    documents.push_back ({ "full.rin", makeFullDocument(), true });
+    // Its studio reference names a studio the document lacks.
+    documents.push_back ({ "values-outside-the-schema.rin", makeValuesOutsideTheSchema(), false });
+    documents.push_back ({ "organisations-and-own-roles.rin", makeOrganisationsAndOwnRoles(), true });
+    documents.push_back ({ "large.rin", makeLargeDocument (6), true });
+    return documents;
+}
+
+/** "" when the two texts are the same, else the first line where they differ, with both. */
+inline juce::String firstDifferentLine (const juce::String& expected, const juce::String& actual)
+{
+    if (expected == actual)
+        return {};
+
+    const auto expectedLines = juce::StringArray::fromLines (expected);
+    const auto actualLines = juce::StringArray::fromLines (actual);
+
+    for (int i = 0; i < juce::jmax (expectedLines.size(), actualLines.size()); ++i)
+        if (i >= expectedLines.size() || i >= actualLines.size() || expectedLines[i] != actualLines[i])
+            return "line " + juce::String (i + 1) + ": expected \"" + expectedLines[i] + "\", got \"" + actualLines[i]
+                   + "\"";
+
+    return "the line ends differ";
+}
+
 /** The properties a RIN 1.1 file does not carry. */
 inline const juce::StringArray& propertiesNotCarried()
 {
@@ -283,6 +369,33 @@ struct SchemaCheckResult
 /** Checks a written file with xmllint against the RIN 1.1 schema of the kit beside the source
     tree (or of the folder BRVN_RIN_SCHEMA_DIR names in the environment). */
 SchemaCheckResult checkAgainstRin11Schema (const juce::File& file);
+
+/** The folder of RIN test files in the checkout (tests/fixtures/rin), which the console runners
+    name in BRVN_RIN_FIXTURES; none when the variable is not set (the program's built-in run). */
+inline juce::File getRinFixturesFolder()
+{
+    const auto folder = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_FIXTURES", {});
+    return folder.isNotEmpty() ? juce::File (folder) : juce::File();
+}
+
+/** A written file's text with what changes at every write (the header's file id and creation
+    time) and what depends on the machine (its system type and version) left empty. */
+inline juce::String withoutVaryingHeaderValues (const juce::String& text)
+{
+    auto result = text;
+
+    for (auto* tag : { "FileId", "FileCreatedDateTime", "SystemType", "Version" })
+    {
+        const auto open = "<" + juce::String (tag) + ">";
+        const auto start = result.indexOf (open);
+        const auto end = result.indexOf (start, "</" + juce::String (tag) + ">");
+
+        if (start >= 0 && end > start)
+            result = result.replaceSection (start + open.length(), end - start - open.length(), {});
+    }
+
+    return result;
+}
 
 inline juce::File findProgramOnPath (const juce::String& name)
 {
