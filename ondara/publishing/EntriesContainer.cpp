@@ -136,11 +136,7 @@ void EntriesContainer::displayUserEntries()
     const auto status = entriesRequest.requestStatus;
 
     if (status != 200 && status != 404)
-        showAlert ({ "Could not retrieve published credits",
-                     "Make sure the Internet connection is active, and try again.",
-                     "OK",
-                     {},
-                     {} });
+        showAlert (alertText::entries::fetchFailedAlert (entriesRequest.requestFailure));
 
     recordingsList.clearRows();
     releasesList.clearRows();

@@ -281,6 +281,7 @@ public:
 
         testUpdates (fixture, ui, songId);
         testLinksAndDownloads (fixture, ui, songRin, songHashid, albumHashid);
+        testDownloadFailures (fixture, ui, albumHashid);
         testDeletes (fixture, ui, songId);
         testFetchFailures (fixture, ui);
         closeAlerts();
@@ -489,6 +490,76 @@ public:
         }
     }
 
+    void testDownloadFailures (ShellTestFixture& fixture, DashboardWindow& ui, const std::string& albumHashid)
+    {
+        auto& service = fixture.service;
+        const auto folder = fixture.folder.getChildFile ("chosen-for-failures");
+        folder.createDirectory();
+        const auto archive = brvn::standin::entries::archivePath (albumHashid);
+
+        beginTest ("a damaged, cut-off or too large download says what went wrong and keeps nothing");
+        {
+            juce::ZipFile::Builder builder;
+            const juce::String text ("<RIN/>");
+            builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
+                              0,
+                              "1-Song.rin",
+                              juce::Time::getCurrentTime());
+            juce::MemoryOutputStream zip;
+            builder.writeToStream (zip, nullptr);
+            const std::string whole (static_cast<const char*> (zip.getData()), zip.getDataSize());
+            const auto previousLimits = ApiWrapper::getTimeouts();
+
+            struct Case
+            {
+                const char* what;
+                std::function<void()> arrange;
+                juce::String message;
+            };
+            const Case cases[] = {
+                { "an archive cut short, served whole",
+                  [&] { service.putFile (archive, whole.substr (0, whole.size() / 2)); },
+                  "The downloaded file was damaged and was not kept. Try again." },
+                { "an archive that breaks off before its announced length",
+                  [&]
+                  {
+                      service.putFile (archive, whole);
+                      service.scriptNext (Reply::truncated (200, whole.substr (0, whole.size() / 2), whole.size()),
+                                          "GET",
+                                          "/files/" + archive);
+                  },
+                  "The downloaded file was damaged and was not kept. Try again." },
+                { "an archive larger than a download may be",
+                  [&]
+                  {
+                      auto limits = previousLimits;
+                      limits.maxDownloadBytes = 64 * 1024;
+                      ApiWrapper::setTimeouts (limits);
+                      service.scriptNext (
+                          Reply::streamed (200, 1024 * 1024, 65536, 0, false), "GET", "/files/" + archive);
+                  },
+                  "The file is larger than this version of Ondara can read. Check for a newer version, or contact "
+                      + brvn::ServiceSettings::supportEmail() + "." },
+            };
+
+            for (auto& c : cases)
+            {
+                c.arrange();
+                ui.dialogs.answerNext ({ folder });
+                choose (*ui.releases().getRowView (0), ReleaseEntry::downloadAllRins);
+                expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000), c.what);
+                expectEquals (newestAlertTitle(), juce::String ("Download failed"), c.what);
+                expectEquals (newestAlertMessage(), c.message, c.what);
+                expectEquals (
+                    folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 0, c.what);
+                closeAlerts();
+                ApiWrapper::setTimeouts (previousLimits);
+            }
+
+            service.putFile (archive, whole);
+        }
+    }
+
     void testDeletes (ShellTestFixture& fixture, DashboardWindow& ui, const juce::String& songId)
     {
         auto& service = fixture.service;
@@ -594,6 +665,57 @@ public:
             refetch();
             expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"));
             closeAlerts();
+        }
+
+        beginTest ("a fetch that gets no answer says why: too large, sent elsewhere, too slow or no connection");
+        {
+            const auto previousLimits = ApiWrapper::getTimeouts();
+            const auto support = brvn::ServiceSettings::supportEmail();
+
+            struct Case
+            {
+                const char* what;
+                std::function<Reply()> reply;
+                juce::String message;
+            };
+            const Case cases[] = {
+                { "a list past its cap",
+                  [&]
+                  {
+                      auto limits = previousLimits;
+                      limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
+                      ApiWrapper::setTimeouts (limits);
+                      return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
+                  },
+                  "The list is larger than this version of Ondara can read. Check for a newer version, or contact "
+                      + support + "." },
+                { "a redirect to another host",
+                  [] { return Reply::redirect (302, "http://127.0.0.2:9/api/recordings"); },
+                  "The service sent the request to another address, which Ondara does not follow. Try again later, "
+                  "or contact "
+                      + support + " if the issue persists." },
+                { "no answer within the limit",
+                  [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
+                  "The service did not answer in time. Try again in a few minutes." },
+                { "a dropped connection",
+                  [] { return Reply::dropped(); },
+                  "Make sure the Internet connection is active, and try again." },
+            };
+
+            for (auto& c : cases)
+            {
+                service.scriptNext (c.reply(), "GET", listPath);
+                refetch();
+                expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"), c.what);
+                expectEquals (newestAlertMessage(), c.message, c.what);
+
+                if (&c == cases)
+                    logMessage ("Screenshot: "
+                                + saveWindowShot (ui.window, "published-entries-too-large").getFullPathName());
+
+                closeAlerts();
+                ApiWrapper::setTimeouts (previousLimits);
+            }
         }
 
         beginTest ("a refused session shows the fetch alert, then signs the user out");

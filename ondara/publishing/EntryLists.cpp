@@ -297,7 +297,8 @@ void EntryList<RowType>::showDownloadResult (const EntryDownloadThread& download
         brvn::AlertWindow::alert (
             alertText::general::fileDownloadSuccessAlert (download.destinationFile.getFullPathName()), this, this);
     else
-        brvn::AlertWindow::alert (alertText::general::fileDownloadErrorAlert(), this, this);
+        brvn::AlertWindow::alert (
+            alertText::general::fileDownloadErrorAlert (download.failure, download.damaged), this, this);
 }
 
 template class EntryList<RecordingEntry>;

@@ -44,6 +44,7 @@ int GetEntriesThread::perform()
     int status = 0;
     const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true);
     requestStatus = status;
+    requestFailure = apiWrapper.getLastFailureKind();
 
     const auto reply = brvn::json::parse (body);
 
@@ -142,6 +143,8 @@ void EntryDownloadThread::run()
     fileCopied = false;
     destinationFile = juce::File();
     failureReason = {};
+    failure = brvn::WebTransfer::Failure::none;
+    damaged = false;
 
     int status = 0;
     juce::String address;
@@ -149,6 +152,8 @@ void EntryDownloadThread::run()
     if (entryPathId (entryId))
     {
         const auto body = apiWrapper.getFromModel (lookupModel(), entryId, false, {}, &status, true);
+
+        failure = apiWrapper.getLastFailureKind();
 
         if (status == 200)
             address = addressInReply (brvn::json::parse (body));
@@ -170,6 +175,8 @@ void EntryDownloadThread::run()
         fileCopied = result.succeeded;
         destinationFile = result.file;
         failureReason = result.error;
+        failure = result.failure;
+        damaged = result.damaged;
     }
 
     if (! downloadSucceeded)

@@ -41,6 +41,8 @@ public:
     juce::Array<juce::Array<brvn::Album>> albums;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
     int requestStatus = 0;
+    /** Why the list did not come, when it did not. */
+    brvn::WebTransfer::Failure requestFailure = brvn::WebTransfer::Failure::none;
     juce::String userId;
     juce::String searchTerm;
     juce::String model { "recordings" };
@@ -126,6 +128,10 @@ public:
     bool fileCopied = false;
     /** Why it failed, for the log. */
     juce::String failureReason;
+    /** What failed of the request or the download, for the message. */
+    brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none;
+    /** The file came but was damaged, or was not the kind asked for. */
+    bool damaged = false;
     Listener* listener = nullptr;
 
 protected:

@@ -40,6 +40,42 @@ AlertTextInfo downloadFailedAlert()
 }
 } // namespace cloudProjects
 
+namespace requests
+{
+juce::String
+    failureMessage (brvn::WebTransfer::Failure failure, const juce::String& connectionMessage, const juce::String& what)
+{
+    using Failure = brvn::WebTransfer::Failure;
+
+    switch (failure)
+    {
+        case Failure::tooLarge:
+            return "The " + what
+                   + " is larger than this version of Ondara can read. Check for a newer version, or contact "
+                   + brvn::ServiceSettings::supportEmail() + ".";
+        case Failure::refusedAddress:
+            return "The service sent the request to another address, which Ondara does not follow. Try again later, or "
+                   "contact "
+                   + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
+        case Failure::timedOut:
+            return "The service did not answer in time. Try again in a few minutes.";
+        case Failure::brokenOff:
+            return "The answer of the service broke off before it was complete. Try again.";
+        case Failure::fileError:
+            return "A file could not be read or written. Make sure there is space on the disk, and try again.";
+        case Failure::aborted:
+            return "The request was cancelled.";
+        case Failure::none:
+        case Failure::noConnection:
+            break;
+    }
+
+    return connectionMessage;
+}
+
+juce::String damagedDownloadMessage() { return "The downloaded file was damaged and was not kept. Try again."; }
+} // namespace requests
+
 namespace general
 {
 AlertTextInfo fileDownloadSuccessAlert (const juce::String& location)
@@ -52,10 +88,26 @@ AlertTextInfo fileDownloadErrorAlert()
 {
     return withOkButton ("Download failed", "Make sure you have an active internet connection, and try again.");
 }
+
+AlertTextInfo fileDownloadErrorAlert (brvn::WebTransfer::Failure failure, bool damaged)
+{
+    if (damaged || failure == brvn::WebTransfer::Failure::brokenOff)
+        return withOkButton ("Download failed", requests::damagedDownloadMessage());
+
+    return withOkButton ("Download failed",
+                         requests::failureMessage (failure, fileDownloadErrorAlert().message, "file"));
+}
 } // namespace general
 
 namespace entries
 {
+AlertTextInfo fetchFailedAlert (brvn::WebTransfer::Failure failure)
+{
+    return withOkButton (
+        "Could not retrieve published credits",
+        requests::failureMessage (failure, "Make sure the Internet connection is active, and try again."));
+}
+
 AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb)
 {
     return withOkButton ("Completed", "The " + noun + " was successfully " + pastTense (verb));

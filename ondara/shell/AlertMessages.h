@@ -4,6 +4,7 @@
 // Each function returns a ready-made record; its second button reads "Cancel".
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
+#include <brvn_web/brvn_web.h>
 
 namespace alertText
 {
@@ -13,10 +14,36 @@ namespace general
 {
 AlertTextInfo fileDownloadSuccessAlert (const juce::String& location);
 AlertTextInfo fileDownloadErrorAlert();
+
+/** "Download failed", saying why: a file damaged on the way (cut off, or not the kind of
+    file asked for), one larger than this version takes, and the others as
+    requestFailureMessage() says them; a connection that failed keeps the connection advice. */
+AlertTextInfo fileDownloadErrorAlert (brvn::WebTransfer::Failure failure, bool damaged);
 } // namespace general
+
+/** What a request that got no usable reply says happened, in the voice of the page's own
+    messages. */
+namespace requests
+{
+/** connectionMessage (the page's own advice) for a connection that failed (or a failure not
+    known), otherwise a sentence naming what went wrong: a reply larger than this version
+    reads ("The <what> is larger ..."), a request the service sent elsewhere, a service that
+    did not answer in time, an answer that broke off, a file that could not be read or
+    written, a request that was cancelled. */
+juce::String failureMessage (brvn::WebTransfer::Failure failure,
+                             const juce::String& connectionMessage,
+                             const juce::String& what = "list");
+
+/** The message of a download that came whole but was not the file asked for (a cut-off
+    archive, an error page). */
+juce::String damagedDownloadMessage();
+} // namespace requests
 
 namespace entries
 {
+/** "Could not retrieve published credits", saying why the list did not come. */
+AlertTextInfo fetchFailedAlert (brvn::WebTransfer::Failure failure);
+
 /** "The recording was successfully deleted" (no full stop). */
 AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
 

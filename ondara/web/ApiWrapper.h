@@ -128,6 +128,9 @@ public:
     /** Why the last request gave no reply ("" after one that did). */
     juce::String getLastFailure() const;
 
+    /** The kind of that failure (none after a reply), for a message that says what happened. */
+    brvn::WebTransfer::Failure getLastFailureKind() const noexcept { return control->getLastFailure(); }
+
     /** The address of a file below the file store, from a path that a reply gave; nothing
         when the path could climb out of the store or lead to another host. */
     static std::optional<juce::String> fileStoreAddress (const juce::String& storedPath);

@@ -63,6 +63,7 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
 
     if (const auto refusal = checkAddress (address); refusal.isNotEmpty())
     {
+        result.failure = brvn::WebTransfer::Failure::refusedAddress;
         result.error = "The address was not fetched: " + refusal + ".";
         return result;
     }
@@ -80,6 +81,8 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
     if (! api.fetchToFile (juce::URL (address), partial, result.status))
     {
         partial.deleteFile();
+        result.failure = api.getLastFailureKind();
+        result.damaged = result.failure == brvn::WebTransfer::Failure::brokenOff;
         const auto reason = api.getLastFailure();
         result.error = result.status == 0 ? (reason.isNotEmpty() ? reason : juce::String ("No complete reply arrived."))
                                           : "The server answered with status " + juce::String (result.status) + ".";
@@ -100,6 +103,7 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
         if (! chosen)
         {
             partial.deleteFile();
+            result.damaged = true;
             result.error = "The server sent something other than the file asked for.";
             return result;
         }

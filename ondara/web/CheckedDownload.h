@@ -29,6 +29,8 @@ public:
         juce::File file; // the file made, when succeeded
         int status = 0; // the reply's HTTP status, 0 without one
         juce::String error; // why it failed, for the log and messages
+        brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none; // of the transfer
+        bool damaged = false; // the body broke off, or was not the kind of file asked for
     };
 
     /** Runs on the worker once the whole body is in the partial file; returns the name to

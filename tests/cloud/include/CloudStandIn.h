@@ -67,6 +67,8 @@ struct Reply
                            int intervalMs,
                            bool announceLength,
                            const std::string& contentType = "application/octet-stream");
+    /** A redirect (301, 302, 303, 307 or 308) to the address, with an empty body. */
+    static Reply redirect (int status, const std::string& location);
     /** The same reply, given after delayMs. */
     static Reply delayed (int delayMs, Reply reply);
     /** Announces announcedLength bytes (Content-Length), sends only the body and closes the

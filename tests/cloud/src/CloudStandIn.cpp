@@ -83,6 +83,13 @@ Reply Reply::streamed (int status,
     return reply;
 }
 
+Reply Reply::redirect (int status, const std::string& location)
+{
+    auto reply = text (status, {}, "text/html");
+    reply.headers["Location"] = location;
+    return reply;
+}
+
 Reply Reply::delayed (int delayMs, Reply reply)
 {
     reply.delayMs = delayMs;

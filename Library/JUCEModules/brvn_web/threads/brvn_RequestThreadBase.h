@@ -44,13 +44,19 @@ public:
     int statusCode = 0;
     /** The last run was broken off because the thread was asked to stop. */
     bool wasCancelled = false;
+    /** Why the last run's latest transfer gave no usable reply (none when it had one), so
+        that a message can say what went wrong; read it in onFinished. */
+    WebTransfer::Failure failure = WebTransfer::Failure::none;
 
     void run() override
     {
         transfers.allow();
+        transfers.clearLastFailure();
         wasCancelled = false;
+        failure = WebTransfer::Failure::none;
 
         statusCode = this->threadShouldExit() ? 0 : performRequest();
+        failure = transfers.getLastFailure();
         wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
 
         if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished)

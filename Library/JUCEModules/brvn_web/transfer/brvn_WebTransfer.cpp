@@ -320,6 +320,17 @@ juce::String WebTransfer::describe (Failure failure)
 
 WebTransfer::Result WebTransfer::perform (const Request& request, Control* control, std::function<bool()> shouldAbort)
 {
+    auto result = performHops (request, control, std::move (shouldAbort));
+
+    if (control != nullptr)
+        control->lastFailure = result.failure;
+
+    return result;
+}
+
+WebTransfer::Result
+    WebTransfer::performHops (const Request& request, Control* control, std::function<bool()> shouldAbort)
+{
     initialiseCurlOnce();
 
     const auto limits = getLimits();

@@ -117,12 +117,18 @@ public:
         void allow();
         bool isAborted() const noexcept { return aborted.load(); }
 
+        /** Why the latest transfer under this control gave no usable reply (none after one
+            that did, and before the first). */
+        Failure getLastFailure() const noexcept { return lastFailure.load(); }
+        void clearLastFailure() noexcept { lastFailure = Failure::none; }
+
     private:
         friend class WebTransfer;
         void attach (void* multiHandle);
         void detach();
 
         std::atomic<bool> aborted { false };
+        std::atomic<Failure> lastFailure { Failure::none };
         std::mutex lock;
         void* multi = nullptr;
 
@@ -155,6 +161,8 @@ public:
     static juce::String getLastRequestHead();
 
 private:
+    static Result performHops (const Request&, Control*, std::function<bool()> shouldAbort);
+
     WebTransfer() = delete;
 };
 } // namespace brvn
