@@ -105,6 +105,9 @@ HeaderComponent::HeaderComponent (juce::ApplicationCommandManager& manager) : co
     addAndMakeVisible (profileImageButton);
     addChildComponent (badgeLabel);
 
+    // Only a word beside the title: clicks there reach what lies below.
+    badgeLabel.setInterceptsMouseClicks (false, false);
+
     profileImageButton.onClick = [this] { openAccountPage(); };
     setProfileImage ({});
 }
@@ -121,12 +124,6 @@ void HeaderComponent::resized()
 
     titleLabel.setBounds (20, 0, atLeastZero (w - 20), h);
 
-    if (badgeLabel.isVisible())
-    {
-        const auto t = titleLabel.getTextWidth(); // in the font the header's look draws it with
-        badgeLabel.setBounds (t + 30, 5, atLeastZero (w - 20 - t - 10), atLeastZero (h - 5));
-    }
-
     const auto f = juce::jmin (w, 90);
     profileImageButton.setBounds (w - f + 4, 4, atLeastZero (f - 8), atLeastZero (h - 8));
 
@@ -136,6 +133,18 @@ void HeaderComponent::resized()
 
     const auto buttonWidth = juce::jmin (d, 130);
     logoutButton.setBounds (d - buttonWidth, 10 + e / 2, buttonWidth, e - e / 2);
+
+    if (badgeLabel.isVisible())
+    {
+        // As wide as its text, and never over "Logout" or the picture: where the title leaves
+        // too little room before them, the badge is left out rather than cut.
+        const auto t = titleLabel.getTextWidth(); // in the font the header's look draws it with
+        const auto x = t + 30;
+        const auto badgeWidth = badgeLabel.getTextWidth() + badgeLabel.getBorderSize().getLeftAndRight();
+        const auto fits = x + badgeWidth <= logoutButton.getX() - 10;
+        badgeLabel.setBounds (fits ? juce::Rectangle<int> (x, 5, badgeWidth, atLeastZero (h - 5))
+                                   : juce::Rectangle<int>());
+    }
 }
 
 juce::Image HeaderComponent::createDefaultProfileImage (juce::Colour discColour)

@@ -63,7 +63,30 @@ public:
             expectEquals (header.headerTheme.getLabelFont (header.titleLabel).getTypefaceName(),
                           brvn::fonts::montserratSemiBold().getTypefaceName());
 
+            expectEquals (header.badgeLabel.getWidth(), header.badgeLabel.getTextWidth() + 10, "as wide as its text");
+
+            // Logout and the picture take their clicks beside the badge, at any width; where
+            // the title leaves no room before "Logout", the badge is left out, not laid over it.
+            header.setVisible (true);
+            for (const auto& [width, title] : { std::pair { 1000, "Exports" },
+                                                std::pair { 420, "Exports" },
+                                                std::pair { 420, "Label-style Personnel Spreadsheet" } })
+            {
+                header.titleLabel.setText (title, juce::dontSendNotification);
+                header.setSize (width, 60);
+                header.resized();
+                const auto where = juce::String (width) + " px, " + title;
+
+                for (auto* control :
+                     std::initializer_list<juce::Component*> { &header.logoutButton, &header.profileImageButton })
+                    expect (header.getComponentAt (control->getBounds().getCentre()) == control, where);
+
+                expect (header.badgeLabel.getRight() <= header.logoutButton.getX(), where);
+                expect (header.badgeLabel.getWidth() == 0 || header.badgeLabel.getWidth() >= 40, where);
+            }
+
             header.badgeLabel.setVisible (false);
+            header.setSize (1000, 60);
             header.resized();
             expect (header.titleLabel.getBounds() == juce::Rectangle<int> (20, 0, 980, 60),
                     "the title keeps its place");

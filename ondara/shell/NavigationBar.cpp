@@ -80,8 +80,10 @@ void NavigationBar::paint (juce::Graphics& g)
 {
     g.fillAll (brvn::theme_v2::mainMenuBg);
 
+    // Above the entries, which move up into the logo's room in a low window.
+    const auto entriesTop = editorButton.getY() - 5;
     const juce::Rectangle<int> area (
-        50, 50, juce::jmax (0, getWidth() - 100), juce::jmax (0, juce::jmin (getHeight(), 160) - 100));
+        50, 50, juce::jmax (0, getWidth() - 100), juce::jmax (0, juce::jmin (getHeight(), 160, entriesTop) - 100));
 
     if (logo.isValid() && ! area.isEmpty())
         g.drawImageWithin (logo,
@@ -96,18 +98,37 @@ void NavigationBar::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    auto y = 165;
-    auto remaining = juce::jmax (0, h - 165 - 50);
+    const auto entries = getEntries();
+    const auto count = (int) entries.size();
+    constexpr int fullTop = 165, emptyBottom = 50, fullHeight = 50, fullGap = 10, smallestHeight = 30;
+    const auto space = juce::jmax (0, h - fullTop - emptyBottom);
 
-    for (auto& entry : getEntries())
+    if (space >= count * fullHeight + (count - 1) * fullGap)
     {
-        const auto height = juce::jmin (remaining, 50);
-        entry.button->setBounds (0, y, w, height);
-        remaining -= height;
+        auto y = fullTop;
 
-        const auto gap = juce::jmin (remaining, 10);
-        remaining -= gap;
-        y += height + gap;
+        for (auto& entry : entries)
+        {
+            entry.button->setBounds (0, y, w, fullHeight);
+            y += fullHeight + fullGap;
+        }
+    }
+    else
+    {
+        // A window too low for the whole column: the entries and their gaps shrink alike, down
+        // to entries still readable and clickable, and then the logo gives up its room, so
+        // that every page stays reachable.
+        const auto full = count * fullHeight + (count - 1) * fullGap;
+        const auto height = juce::jmax (smallestHeight, fullHeight * space / full);
+        const auto gap = juce::jlimit (0, fullGap, (space - count * height) / juce::jmax (1, count - 1));
+        const auto total = count * height + (count - 1) * gap;
+        auto y = juce::jlimit (0, fullTop, h - emptyBottom - total);
+
+        for (auto& entry : entries)
+        {
+            entry.button->setBounds (0, y, w, height);
+            y += height + gap;
+        }
     }
 
     const auto stripWidth = juce::jmin (w, 30);

@@ -95,18 +95,28 @@ public:
             expect (! bar.settingsButton.getToggleState());
         }
 
-        beginTest ("a 400-pixel bar gives the first three entries 50 px, the fourth 5 and the rest nothing");
+        beginTest ("a bar too low for the whole column still gives every entry a readable height");
         {
-            bar.setSize (200, 400);
-            const int heights[] = { 50, 50, 50, 5, 0, 0, 0 };
-            const int tops[] = { 165, 225, 285, 345, 350, 350, 350 };
-            auto entries = bar.getEntries();
-
-            for (size_t i = 0; i < entries.size(); ++i)
+            // Full height: 50 px entries 10 px apart from y 165; lower, they shrink alike and
+            // then move up into the logo's room, never below 30 px.
+            for (const auto& [barHeight, entryHeight, firstTop] :
+                 { std::tuple { 700, 50, 165 }, std::tuple { 490, 33, 165 }, std::tuple { 400, 30, 140 } })
             {
-                expectEquals (entries[i].button->getHeight(), heights[i]);
-                expectEquals (entries[i].button->getY(), tops[i]);
-                expectEquals (entries[i].button->getWidth(), 200);
+                bar.setSize (200, barHeight);
+                auto entries = bar.getEntries();
+                const auto where = juce::String (barHeight) + " px";
+                expectEquals (entries.front().button->getY(), firstTop, where);
+
+                for (size_t i = 0; i < entries.size(); ++i)
+                {
+                    expectEquals (entries[i].button->getHeight(), entryHeight, where);
+                    expectEquals (entries[i].button->getWidth(), 200);
+
+                    if (i > 0)
+                        expect (entries[i].button->getY() >= entries[i - 1].button->getBottom(), where);
+                }
+
+                expect (entries.back().button->getBottom() <= barHeight - 50, where);
             }
 
             expectEquals (bar.edgeStrip.getBounds().toString(), juce::String ("170 0 30 400"));
