@@ -418,6 +418,8 @@ public:
             downloadSong();
             expectEquals (ui.dialogs.requests.getLast().title, juce::String ("Select Folder to Download File"));
             expect (ui.dialogs.requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder);
+            // A file filter on a folder chooser greys out every folder in the system's dialog.
+            expectEquals (ui.dialogs.requests.getLast().filePatterns, juce::String(), "no file filter");
             const auto saved = folder.getChildFile ("3-Song.rin");
             expectEquals (saved.loadFileAsString(), songRin);
             expectEquals (newestAlertTitle(), juce::String ("Completed"));
@@ -447,6 +449,8 @@ public:
             ui.dialogs.answerNext ({ folder });
             choose (*ui.releases().getRowView (0), ReleaseEntry::downloadAllRins);
             expect (pumpUntil ([&] { return openAlertTitles().size() > 0; }, 8000));
+            expect (ui.dialogs.requests.getLast().mode == brvn::FileDialogRequest::Mode::chooseFolder);
+            expectEquals (ui.dialogs.requests.getLast().filePatterns, juce::String(), "no file filter");
             expectEquals (newestAlertTitle(), juce::String ("Completed"));
             juce::MemoryBlock saved;
             folder.getChildFile ("Sky.zip").loadFileAsData (saved);

@@ -277,7 +277,6 @@ std::optional<juce::File> EntryList<RowType>::chooseDownloadFolder()
     brvn::FileDialogRequest request;
     request.mode = brvn::FileDialogRequest::Mode::chooseFolder;
     request.title = "Select Folder to Download File";
-    request.filePatterns = "*.rin";
     request.warnAboutOverwriting = false;
 
     const auto chosen = brvn::FileDialogs::show (request);
