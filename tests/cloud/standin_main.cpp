@@ -1,10 +1,14 @@
 // The stand-in cloud service as a program, for the run script and for trying a client by hand:
 //   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]...
-// Port 0 (the default) picks a free port; the bound port is printed and, with --port-file,
-// written to FILE once the service accepts connections. Each --hold makes the service silent
-// for the first request to PATH (a full path, "/api/account/logout" say): it is answered only
-// after SECONDS, with a 503. Runs until SIGINT or SIGTERM.
+//   mirola_cloud_standin --print-account
+// Port 0 (the default) picks a free port; the bound port is printed with the account to sign
+// in with and, with --port-file, written to FILE once the service accepts connections. Each
+// --hold makes the service silent for the first request to PATH (a full path,
+// "/api/account/logout" say): it is answered only after SECONDS, with a 503. Runs until SIGINT
+// or SIGTERM. --print-account prints that account's e-mail address and password on one line
+// and ends.
 #include "CloudStandIn.h"
+#include "StandInAccounts.h"
 
 #include <csignal>
 #include <cstdio>
@@ -27,7 +31,13 @@ int main (int argc, char** argv)
     {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue)
+        if (arg == "--print-account")
+        {
+            const auto account = brvn::standin::accounts::demoAccount();
+            std::cout << account.email << " " << account.password << std::endl;
+            return 0;
+        }
+        else if (arg == "--port" && hasValue)
             port = std::atoi (argv[++i]);
         else if (arg == "--port-file" && hasValue)
             portFile = argv[++i];
@@ -40,8 +50,9 @@ int main (int argc, char** argv)
         }
         else
         {
-            std::cerr << "usage: " << argv[0]
-                      << " [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]...\n";
+            std::cerr
+                << "usage: " << argv[0]
+                << " [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]... | --print-account\n";
             return 2;
         }
     }
@@ -81,7 +92,9 @@ int main (int argc, char** argv)
         }
     }
 
-    std::cout << "Stand-in cloud service on " << service.baseUrl() << std::endl;
+    const auto account = brvn::standin::accounts::demoAccount();
+    std::cout << "Stand-in cloud service on " << service.baseUrl() << " (sign in as " << account.email << ", password "
+              << account.password << ")" << std::endl;
 
     int received = 0;
     sigwait (&stopSignals, &received);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The stand-in as the run script uses it: writes its port to the port file, answers on it,
-# and exits with status 0 on SIGTERM.
+# names the account that signs in, and exits with status 0 on SIGTERM.
 #   standin_program_test.sh PATH/TO/mirola_cloud_standin
 set -uo pipefail
 program="$1"
@@ -21,6 +21,18 @@ answer="$(cat <&3)"
 exec 3>&-
 [[ "$answer" == "HTTP/1.1 200"* && "$answer" == *'{"status":"ok"}'* ]] || fail "unexpected answer: $answer"
 
+# The account it names (the run script prints it) is the one it signs in.
+read -r email password < <("$program" --print-account)
+[[ "$email" == *@* && -n "${password:-}" ]] || fail "--print-account printed '$email ${password:-}'"
+grep -qF "sign in as $email, password $password" "$work/out" || fail "the start line names no account: $(cat "$work/out")"
+python3 - "$port" "$email" "$password" << 'PY' || fail "the printed account does not sign in"
+import base64, json, sys, urllib.parse, urllib.request
+port, email, password = sys.argv[1:4]
+body = urllib.parse.urlencode({"email": email, "password": base64.b64encode(password.encode()).decode()}).encode()
+reply = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % port, body, 10))
+sys.exit(0 if reply["user"]["token"]["key"] else 1)
+PY
+
 kill -TERM "$pid"
 wait "$pid"; status=$?; pid=""
 [ $status -eq 0 ] || fail "exit status $status after SIGTERM"
@@ -33,4 +45,4 @@ for _ in $(seq 100); do [ -s "$work/port2" ] && break; sleep 0.05; done
 kill -TERM "$first"; wait "$first"
 [ $second_status -ne 0 ] || fail "a second service started on the taken port $port"
 
-echo "3 passed, 0 failed"
+echo "5 passed, 0 failed"
