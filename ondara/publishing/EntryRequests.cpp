@@ -123,22 +123,21 @@ int DeleteEntriesThread::perform()
 
 //==============================================================================
 EntryDownloadThread::EntryDownloadThread (Listener* listenerToUse)
-    : juce::Thread ("RIN Download Thread"), listener (listenerToUse)
+    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "RIN Download Thread"), listener (listenerToUse)
 {
+    onFinished = [this]
+    {
+        if (listener != nullptr)
+            listener->downloadCompleted();
+    };
 }
 
 EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
 
-void EntryDownloadThread::stopDownload()
-{
-    handOff.cutOff();
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, 10000);
-}
+void EntryDownloadThread::stopDownload() { stopRequestForGood(); }
 
-void EntryDownloadThread::run()
+int EntryDownloadThread::performRequest()
 {
-    apiWrapper.allowTransfers();
     downloadSucceeded = false;
     fileCopied = false;
     destinationFile = juce::File();
@@ -182,12 +181,7 @@ void EntryDownloadThread::run()
     if (! downloadSucceeded)
         brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "Download of " + lookupModel() + " failed", failureReason);
 
-    handOff.post (
-        [this]
-        {
-            if (listener != nullptr)
-                listener->downloadCompleted();
-        });
+    return status;
 }
 
 //==============================================================================

@@ -98,7 +98,7 @@ private:
     local file), keep it only when it is the kind of file asked for, under a name not yet
     taken in the chosen folder, and report every ending, a download that could not start
     included, on the message thread. */
-class EntryDownloadThread : public juce::Thread
+class EntryDownloadThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
     /** Hears of every ending of a download, on the message thread. */
@@ -110,8 +110,6 @@ public:
     };
 
     ~EntryDownloadThread() override;
-
-    void run() override;
 
     /** Stops a running download and drops its report. The subclasses call it first in their
         destructors, as run() calls their operations; owners whose listener goes first too. */
@@ -147,9 +145,9 @@ protected:
     virtual std::optional<juce::String> nameForBody (const juce::File& partialFile) const = 0;
 
 private:
-    ApiWrapper apiWrapper;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
-    brvn::MessageThreadHandOff handOff;
+    int performRequest() override;
+
+    ApiWrapper apiWrapper { &getTransferControl() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryDownloadThread)
 };

@@ -54,31 +54,26 @@ juce::Image createHeaderShadowImage()
 
 /** Tells the service that the user has signed in, so that it can give its first sign-in notice
     once; the answer does not matter here. */
-class MainComponent::FirstTimeNoticeThread : public juce::Thread
+class MainComponent::FirstTimeNoticeThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
-    FirstTimeNoticeThread() : juce::Thread ("First Sign-in Notice") {}
-
-    ~FirstTimeNoticeThread() override
+    FirstTimeNoticeThread() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "First Sign-in Notice")
     {
-        signalThreadShouldExit();
-        brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
+        // Nobody waits for the answer.
+        notifyWhenFinished = false;
     }
 
-    void run() override
-    {
-        api.allowTransfers();
-
-        if (threadShouldExit())
-            return;
-
-        int status = 0;
-        api.getFromModel ("users", "first-time", false, {}, &status, true);
-    }
+    ~FirstTimeNoticeThread() override { stopRequest(); }
 
 private:
-    ApiWrapper api;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+    int performRequest() override
+    {
+        int status = 0;
+        api.getFromModel ("users", "first-time", false, {}, &status, true);
+        return status;
+    }
+
+    ApiWrapper api { &getTransferControl() };
 };
 
 //==============================================================================
@@ -527,21 +522,6 @@ void MainComponent::stopPolling (int timeoutMs)
     pollingThread.signalThreadShouldExit();
     cloudProjects->receivedProjectNotifier.abortPoll();
     brvn::stopThreadAndWait (pollingThread, timeoutMs);
-}
-
-void MainComponent::finished (juce::URL::DownloadTask*, bool success)
-{
-    if (! success)
-        return;
-
-    // Download tasks report from their own thread.
-    juce::Component::SafePointer<MainComponent> safeThis (this);
-    juce::MessageManager::callAsync (
-        [safeThis]
-        {
-            if (safeThis != nullptr)
-                safeThis->perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::setProfileImage));
-        });
 }
 
 //==============================================================================

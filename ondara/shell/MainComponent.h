@@ -26,7 +26,6 @@ class HelpContainer;
 class MainComponent : public juce::Component,
                       public brvn::AlertWindow::OverlayTarget,
                       public LoginContainer::Listener,
-                      public juce::URL::DownloadTask::Listener,
                       public MaintenanceCheckThread::Listener,
                       public juce::ApplicationCommandTarget,
                       public juce::Timer
@@ -60,7 +59,6 @@ public:
 
     void timerCallback() override;
     void login() override;
-    void finished (juce::URL::DownloadTask* task, bool success) override;
     void toggleMaintenanceMode (bool isUndergoingMaintenance) override;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;

@@ -420,15 +420,9 @@ private:
             expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1536)));
             expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green);
 
-            main.finished (nullptr, false);
             main.loginContainer->user.localProfileImageFile = {};
-            pumpFor (50);
-            expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green,
-                    "a failed download changes nothing");
-
-            main.finished (nullptr, true);
-            expect (pumpUntil ([&] { return main.header->profileImageButton.getNormalImage().getWidth() == 59; }),
-                    "a finished download runs the command");
+            expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1536)));
+            expectEquals (main.header->profileImageButton.getNormalImage().getWidth(), 59, "the default picture");
         }
 
         beginTest ("a refused sign-in keeps the overlay and says why");

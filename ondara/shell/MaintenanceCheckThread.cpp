@@ -2,37 +2,25 @@
 #include "web/ApiWrapper.h"
 
 MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
-    : juce::Thread ("Maintenance Mode Check Thread"), listener (maintenanceListener)
+    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Maintenance Mode Check Thread"),
+      listener (maintenanceListener)
 {
+    // Posted through the request base, so a check that ends after its owner has gone says nothing.
+    onFinished = [this]
+    {
+        if (listener != nullptr)
+            listener->toggleMaintenanceMode (isUndergoingMaintenance);
+    };
 }
 
-MaintenanceCheckThread::~MaintenanceCheckThread()
+MaintenanceCheckThread::~MaintenanceCheckThread() { stopRequest(); }
+
+int MaintenanceCheckThread::performRequest()
 {
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
-    masterReference.clear();
-}
-
-void MaintenanceCheckThread::run()
-{
-    api.allowTransfers();
-
-    if (threadShouldExit())
-        return;
-
     const auto active = api.isUndergoingMaintenance();
 
-    if (threadShouldExit())
-        return;
+    if (! threadShouldExit())
+        isUndergoingMaintenance = active;
 
-    isUndergoingMaintenance = active;
-
-    // The listener may be gone by the time the message loop gets to it.
-    juce::WeakReference<MaintenanceCheckThread> self (this);
-    juce::MessageManager::callAsync (
-        [self, active]
-        {
-            if (auto* thread = self.get(); thread != nullptr && thread->listener != nullptr)
-                thread->listener->toggleMaintenanceMode (active);
-        });
+    return active ? 500 : 0;
 }

@@ -6,7 +6,7 @@
 
 /** Asks the cloud service once whether it is in maintenance and tells its listener on the
     message thread. Started again for every check. */
-class MaintenanceCheckThread : public juce::Thread
+class MaintenanceCheckThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
     class Listener
@@ -20,17 +20,15 @@ public:
     /** Breaks a running check off and waits for the worker. */
     ~MaintenanceCheckThread() override;
 
-    void run() override;
-
     /** The last answer; false until a check has said otherwise. */
     std::atomic<bool> isUndergoingMaintenance { false };
 
 private:
+    int performRequest() override;
+    bool shouldPostCompletion (int) override { return ! threadShouldExit(); }
+
     Listener* listener = nullptr;
-    ApiWrapper api;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
-    juce::WeakReference<MaintenanceCheckThread>::Master masterReference;
-    friend class juce::WeakReference<MaintenanceCheckThread>;
+    ApiWrapper api { &getTransferControl() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaintenanceCheckThread)
 };

@@ -116,13 +116,13 @@ juce::File& folderOverride()
 } // namespace
 
 //==============================================================================
-ProfileImageDownloadThread::ProfileImageDownloadThread() : juce::Thread ("ProfileImageDowloadThread") {}
-
-ProfileImageDownloadThread::~ProfileImageDownloadThread()
+ProfileImageDownloadThread::ProfileImageDownloadThread()
+    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "ProfileImageDowloadThread")
 {
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
+    onFinished = [this] { ProfileImageManager::invokeSetProfileImage (commandTarget); };
 }
+
+ProfileImageDownloadThread::~ProfileImageDownloadThread() { stopRequest(); }
 
 bool ProfileImageDownloadThread::isPicture (const juce::File& file)
 {
@@ -139,13 +139,9 @@ juce::File ProfileImageDownloadThread::getPartialFile (const juce::File& target)
     return target.getSiblingFile ("." + target.getFileName() + ".part");
 }
 
-void ProfileImageDownloadThread::run()
+int ProfileImageDownloadThread::performRequest()
 {
-    api.allowTransfers();
-
-    if (threadShouldExit())
-        return;
-
+    pictureStored = false;
     const auto folder = targetFile.getParentDirectory();
 
     if (! folder.isDirectory())
@@ -163,10 +159,11 @@ void ProfileImageDownloadThread::run()
     if (! complete || threadShouldExit() || ! isPicture (partial) || ! partial.moveFileTo (targetFile))
     {
         partial.deleteFile();
-        return;
+        return status;
     }
 
-    ProfileImageManager::invokeSetProfileImage (commandTarget);
+    pictureStored = true;
+    return status;
 }
 
 //==============================================================================
@@ -226,7 +223,7 @@ void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::Applica
     }
 
     // A newer sign-in's picture wins over one still downloading.
-    brvn::stopThreadAndWait (downloadThread, ApiWrapper::stopWaitMs);
+    downloadThread.stopRequest();
     downloadThread.commandTarget = mainCommandTarget;
     downloadThread.imageUrl = juce::URL (ApiWrapper::fileStoreAddress (user.thumbnailPath).value_or (juce::String()));
     downloadThread.targetFile = file;

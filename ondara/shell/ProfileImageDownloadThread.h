@@ -13,13 +13,11 @@
     after a complete download with status 200 whose body decodes as an image, so a broken
     transfer, an error page or a JSON answer never becomes the picture that later sign-ins
     reuse. */
-class ProfileImageDownloadThread : public juce::Thread
+class ProfileImageDownloadThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
     ProfileImageDownloadThread();
     ~ProfileImageDownloadThread() override;
-
-    void run() override;
 
     /** Written by the profile image step before startThread(). */
     juce::ApplicationCommandTarget* commandTarget = nullptr;
@@ -35,8 +33,11 @@ public:
     static constexpr juce::int64 maxPictureBytes = (juce::int64) 16 * 1024 * 1024;
 
 private:
-    ApiWrapper api;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+    int performRequest() override;
+    bool shouldPostCompletion (int) override { return pictureStored; }
+
+    ApiWrapper api { &getTransferControl() };
+    bool pictureStored = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageDownloadThread)
 };

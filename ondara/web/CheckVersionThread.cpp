@@ -8,31 +8,26 @@
 namespace brvn
 {
 CheckVersionThread::CheckVersionThread (const juce::String& programWord, const juce::String& version)
-    : juce::Thread ("CheckVersionThread"),
+    : RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "CheckVersionThread"),
       versionUrl (brvn::urls::mirolaUrl() + "api/version/" + programWord + "/" + "macos" + "/" + version)
 {
+    // The owner set the listener before the start and leaves it alone while this runs.
+    onFinished = [this]
+    {
+        if (onUpdateAvailable)
+            onUpdateAvailable();
+    };
 }
 
-CheckVersionThread::~CheckVersionThread()
+CheckVersionThread::~CheckVersionThread() { stopRequest(); }
+
+int CheckVersionThread::performRequest()
 {
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
-}
-
-void CheckVersionThread::run()
-{
-    api.allowTransfers();
-
-    if (threadShouldExit())
-        return;
-
-    const auto body = api.getAnonymously (versionUrl);
-
-    if (threadShouldExit() || ! readReply (body))
-        return;
-
-    if (onUpdateAvailable)
-        juce::MessageManager::callAsync (onUpdateAvailable);
+    updateAvailable = false;
+    int status = 0;
+    const auto body = api.getAnonymously (versionUrl, &status);
+    updateAvailable = ! threadShouldExit() && readReply (body);
+    return status;
 }
 
 bool CheckVersionThread::readReply (const juce::String& body)

@@ -12,9 +12,10 @@ namespace brvn
 
     When the service answers that an update is required ("response" 426), the thread keeps
     the service's text, download link and update type and posts onUpdateAvailable to the
-    message thread. Any other answer, no answer or an unreadable one ends it silently. The
-    request carries no identification and is not written to the request log. */
-class CheckVersionThread : public juce::Thread
+    message thread (dropped when the thread object has gone by then). Any other answer, no
+    answer or an unreadable one ends it silently. The request carries no identification and
+    is not written to the request log. */
+class CheckVersionThread : public RequestThreadBase<juce::Thread>
 {
 public:
     enum UpdateType : int
@@ -30,8 +31,6 @@ public:
     /** Breaks a running request off and waits for the worker. */
     ~CheckVersionThread() override;
 
-    void run() override;
-
     /** Takes a reply's fields; true when it asks for an update. */
     bool readReply (const juce::String& body);
 
@@ -42,8 +41,11 @@ public:
     juce::String responseText;
 
 private:
-    ApiWrapper api;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+    int performRequest() override;
+    bool shouldPostCompletion (int) override { return updateAvailable; }
+
+    ApiWrapper api { &getTransferControl() };
+    bool updateAvailable = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckVersionThread)
 };

@@ -83,6 +83,24 @@ public:
             expectEquals (fixture.logText(), logBefore);
         }
 
+        beginTest ("an update told after the thread object has gone is dropped");
+        {
+            service.setState ("version.current", "5.0.0");
+            auto notified = std::make_shared<int> (0);
+            {
+                brvn::CheckVersionThread thread ("quillon", "4.1.2");
+                thread.onUpdateAvailable = [notified] { ++*notified; };
+                thread.startThread();
+
+                // The worker ends without the message loop running: the notice is still queued.
+                while (thread.isThreadRunning())
+                    juce::Thread::sleep (5);
+            }
+
+            brvn::testing::pumpFor (100);
+            expectEquals (*notified, 0);
+        }
+
         beginTest ("a minor update without a listener only fills the fields");
         {
             service.setState ("version.current", "4.2.0");

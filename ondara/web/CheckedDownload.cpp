@@ -3,21 +3,20 @@
 #include <brvn_data_structures/brvn_data_structures.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-CheckedDownload::CheckedDownload() : juce::Thread ("Checked download") {}
-
-CheckedDownload::~CheckedDownload()
+CheckedDownload::CheckedDownload() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Checked download")
 {
-    handOff.cutOff();
-    cancel();
+    onFinished = [this]
+    {
+        if (whenDone != nullptr)
+            whenDone ({ false, {}, 0, "The download was cancelled.", brvn::WebTransfer::Failure::aborted, false });
+    };
 }
+
+CheckedDownload::~CheckedDownload() { stopRequest(); }
 
 juce::String CheckedDownload::checkAddress (const juce::String& text) { return brvn::WebTransfer::checkAddress (text); }
 
-void CheckedDownload::cancel()
-{
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, 10000);
-}
+void CheckedDownload::cancel() { stopRequest(); }
 
 bool CheckedDownload::start (const juce::String& newAddress,
                              const juce::File& newFolder,
@@ -32,25 +31,30 @@ bool CheckedDownload::start (const juce::String& newAddress,
     folder = newFolder;
     fileName = newFileName;
     nameForBody = std::move (newNameForBody);
-    onFinished = std::move (newOnFinished);
+    whenDone = std::move (newOnFinished);
+    reported = false;
     startThread (juce::Thread::Priority::normal);
     return true;
 }
 
-void CheckedDownload::run()
+int CheckedDownload::performRequest()
 {
-    apiWrapper.allowTransfers();
     auto result = download (apiWrapper, address, folder, fileName, nameForBody);
 
     if (threadShouldExit() && ! result.succeeded)
         result.error = "The download was cancelled.";
 
-    handOff.post (
+    // Every ending is reported, a cancelled one included, unless this has gone by then; the
+    // result travels with the call, as a later download may start before it runs.
+    reported = true;
+    getHandOff().post (
         [this, result]
         {
-            if (onFinished != nullptr)
-                onFinished (result);
+            if (whenDone != nullptr)
+                whenDone (result);
         });
+
+    return result.status;
 }
 
 CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,

@@ -20,7 +20,7 @@
       status 200 with the complete body, under a name nothing uses yet ("name (1).ext"), so
       nothing is overwritten. Otherwise nothing is left behind.
     - The result comes back on the message thread. */
-class CheckedDownload : private juce::Thread
+class CheckedDownload : private brvn::RequestThreadBase<juce::Thread>
 {
 public:
     struct Result
@@ -66,15 +66,16 @@ public:
                             const NameForBody& nameForBody);
 
 private:
-    void run() override;
+    int performRequest() override;
+    /** A run stopped before it began reports through the base's completion instead. */
+    bool shouldPostCompletion (int) override { return ! reported; }
 
-    ApiWrapper apiWrapper;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+    ApiWrapper apiWrapper { &getTransferControl() };
     juce::String address, fileName;
     juce::File folder;
     NameForBody nameForBody;
-    std::function<void (const Result&)> onFinished;
-    brvn::MessageThreadHandOff handOff;
+    std::function<void (const Result&)> whenDone;
+    bool reported = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckedDownload)
 };

@@ -74,6 +74,14 @@ public:
         breaks off at once. */
     void stopRequest() { stopThreadAndWait (*this, stopWaitMs); }
 
+    /** Stops the request for good, for an owner whose listener goes before this object: every
+        completion still queued, and every later one, is dropped. */
+    void stopRequestForGood()
+    {
+        handOff.cutOff();
+        stopRequest();
+    }
+
     /** The control of this request's transfers: aborted when the thread is asked to stop. */
     WebTransfer::Control& getTransferControl() noexcept { return transfers; }
 
