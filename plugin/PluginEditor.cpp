@@ -52,7 +52,7 @@ MirolaAudioProcessorEditor::MirolaAudioProcessorEditor (MirolaAudioProcessor& ow
     setSize (451, 700);
 }
 
-MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() { secondUndoManager.beginNewTransaction(); }
+MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() = default;
 
 void MirolaAudioProcessorEditor::paint (juce::Graphics&) {}
 

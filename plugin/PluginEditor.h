@@ -41,9 +41,10 @@ public:
                                 juce::UndoManager& firstUndoManager,
                                 juce::UndoManager& secondUndoManager);
 
-    /** Begins one new transaction in the second undo manager before any screen goes, so that
-        what the screens write back while they are destroyed is one step that the next window's
-        first Cancel undoes. */
+    /** The screens write the input the user gave on the step on show into the step's own
+        transaction of the second undo manager as they go (the processor begins one whenever
+        the window moves to another step), so that the step's Cancel in any later window undoes
+        it with the rest of the step. */
     ~MirolaAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;

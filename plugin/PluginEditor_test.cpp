@@ -69,21 +69,6 @@ struct PropertyWrites final : juce::ValueTree::Listener
     int count = 0;
 };
 
-/** Records how many actions the current transaction of an undo manager held when the first
-    of the watched components was deleted. */
-struct FirstDeletion final : juce::ComponentListener
-{
-    explicit FirstDeletion (juce::UndoManager& um) : undoManager (um) {}
-    void componentBeingDeleted (juce::Component&) override
-    {
-        if (actionsInTransaction < 0)
-            actionsInTransaction = undoManager.getNumActionsInCurrentTransaction();
-    }
-
-    juce::UndoManager& undoManager;
-    int actionsInTransaction = -1;
-};
-
 const juce::StringArray allIds { ids::unionScreen,
                                  ids::recordLabel,
                                  ids::session,
@@ -233,8 +218,8 @@ public:
 
             const auto reopen = [&] (std::unique_ptr<StagingScreen>& screen)
             {
-                // As the editor does when the window closes and opens again.
-                second.beginNewTransaction();
+                // As the editor does when the window closes and opens again: the step's
+                // transaction goes on.
                 screen = nullptr;
                 screen = std::make_unique<StagingScreen> (root, first, second);
                 window.addAndMakeVisible (*screen);
@@ -269,25 +254,6 @@ public:
             expectEquals (root.getChildWithName (PluginStateIds::EditSongInfoGroup)[PluginStateIds::tempo].toString(),
                           juce::String ("96"));
             window.removeAllChildren();
-        }
-
-        beginTest ("closing the window begins the new transaction before any screen goes");
-        {
-            EditorFixture fixture;
-            fixture.open();
-            auto& second = fixture.processor.getSecondUndoManager();
-            second.beginNewTransaction();
-            fixture.root()
-                .getChildWithName (PluginStateIds::LyricsGroup)
-                .setProperty (PluginStateIds::lyrics, "la la", &second);
-            expectEquals (second.getNumActionsInCurrentTransaction(), 1);
-
-            FirstDeletion firstDeletion (second);
-            for (auto* c : fixture.editor->getChildren())
-                c->addComponentListener (&firstDeletion);
-
-            fixture.close();
-            expectEquals (firstDeletion.actionsInTransaction, 0);
         }
     }
 };

@@ -1,10 +1,12 @@
 #include "bridge/BridgeTestFixtures.h"
 #include "credits/CreditSubtree.h"
 #include "credits/SongwriterComponent.h"
+#include "credits/UnionComponent.h"
 #include "credits/UnionInfoComponent.h"
 #include "frame/testing/RestoredProjectFixture.h"
 #include "recording/LyricsComponent.h"
 #include "recording/RecordLabelComponent.h"
+#include "recording/RecordingInfo3Component.h"
 #include "recording/SamplesComponent.h"
 #include "recording/SessionComponent.h"
 
@@ -15,9 +17,11 @@ namespace screenIds = navigation::ids;
 
 using brvn::pluginTests::RestoredProject;
 
+/** The project as importing its RIN file leaves it. */
 juce::ValueTree importedForm (const juce::ValueTree& project)
 {
-    return rinBridge::convertRinToValueTree (rinBridge::convertValueTreeToRin (project),
+    const auto text = brvn::RinXmlEncoder::createDocumentText (rinBridge::convertValueTreeToRin (project), "song.rin");
+    return rinBridge::convertRinToValueTree (brvn::RinXmlDecoder::decodeText (text).rin,
                                              pluginState::createDefaultState());
 }
 } // namespace
@@ -33,10 +37,13 @@ public:
         {
             // The project as the screens write it, the same project as an import leaves it (texts
             // such as "Yes", a label that is not on the list marked as registered) and a new one.
+            // A RIN file gives its duration as "00:03:15", which the duration boxes show as 0:3:15.
             const auto full = bridgeFixtures::makeFullProject();
+            auto timed = full.createCopy();
+            timed.getChildWithName (stateIds::EditSongInfoGroup).setProperty (stateIds::duration, "0:3:15", nullptr);
             const std::tuple<const char*, juce::ValueTree, juce::String> projects[] = {
                 { "as written by the screens", full, "Ann Lee" },
-                { "imported", importedForm (full), "Ann Lee" },
+                { "imported", importedForm (timed), "Ann Lee" },
                 { "new", pluginState::createDefaultState(), {} },
             };
 
@@ -68,6 +75,71 @@ public:
                     expectEquals (fixture.hostCalls, 0, what);
                     expectEquals (fixture.root()[stateIds::updatedSinceLastSend].toString(), juce::String ("0"), what);
                     expect (fixture.chunkText() == fixture.restored, what);
+                }
+            }
+        }
+
+        beginTest ("Cancel on a step brings back the answers the step started with, after one, two or three closes");
+        {
+            // Each edit differs from the restored answer; the window is closed and opened again
+            // on the step as often as the case says (a VST 2 host's reopen is two editors).
+            struct Case
+            {
+                const juce::String* screen;
+                std::function<void (RestoredProject&)> edit;
+                std::function<bool (RestoredProject&)> isStaged;
+                juce::Point<int> cancel;
+            };
+
+            const Case cases[] = {
+                { &screenIds::unionScreen,
+                  [] (RestoredProject& f)
+                  { brvn::widgetTests::choose (f.childAs<UnionComponent> (screenIds::unionScreen).unionBox, "No"); },
+                  [] (RestoredProject& f) { return f.currentCredit()[stateIds::isUnion].toString() == "0"; },
+                  { 89, 659 } },
+                { &screenIds::unionInfo,
+                  [] (RestoredProject& f)
+                  { f.type (f.childAs<UnionInfoComponent> (screenIds::unionInfo).cityField, "Austin"); },
+                  [] (RestoredProject& f) {
+                      return f.currentCredit().getChildWithName (stateIds::UnionInfo)[stateIds::city].toString()
+                             == "Austin";
+                  },
+                  { 89, 659 } },
+                { &screenIds::recordingInfo3,
+                  [] (RestoredProject& f)
+                  { f.type (f.childAs<RecordingInfo3Component> (screenIds::recordingInfo3).tempoEditor, "96"); },
+                  [] (RestoredProject& f) { return f.songInfo()[stateIds::tempo].toString() == "96"; },
+                  { 89, 659 } },
+                { &screenIds::lyrics,
+                  [] (RestoredProject& f) { f.click (f.childAs<LyricsComponent> (screenIds::lyrics).explicitToggle); },
+                  [] (RestoredProject& f)
+                  { return ! static_cast<bool> (f.group (stateIds::LyricsGroup)[stateIds::isExplicit]); },
+                  { 111, 663 } },
+            };
+
+            for (const auto& c : cases)
+            {
+                for (int closes = 1; closes <= 3; ++closes)
+                {
+                    const auto what = *c.screen + ", closed " + juce::String (closes) + " times";
+                    RestoredProject fixture (bridgeFixtures::makeFullProject(), *c.screen, "Ann Lee");
+                    const auto answers = pluginState::answersOf (fixture.root());
+                    c.edit (fixture);
+                    brvn::widgetTests::pump();
+
+                    for (int i = 0; i < closes; ++i)
+                    {
+                        fixture.close();
+                        brvn::widgetTests::pump (50);
+                        expect (c.isStaged (fixture), what + ": the edit is staged");
+                        fixture.open();
+                        brvn::widgetTests::pump (100);
+                    }
+
+                    fixture.window.click (fixture.child (*c.screen), c.cancel);
+                    brvn::widgetTests::pump (50);
+                    expect (*c.screen != fixture.root()[stateIds::currentComponent].toString(), what + ": Cancel left");
+                    expect (pluginState::answersOf (fixture.root()) == answers, what);
                 }
             }
         }

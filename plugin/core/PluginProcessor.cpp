@@ -182,6 +182,10 @@ void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
         state.setProperty (toggle, ! static_cast<bool> (state[toggle]), nullptr);
     }
 
+    // The undo histories' steps point into the replaced nodes: the restored project has none.
+    firstUndoManager.clearUndoHistory();
+    secondUndoManager.clearUndoHistory();
+
     answersSeen = answersAtSendFlag = pluginState::answersOf (state);
     sendFlagRaisedThisTurn = false;
     hostToldOfChange = false;
@@ -233,6 +237,12 @@ void MirolaAudioProcessor::valueTreePropertyChanged (juce::ValueTree& node, cons
         answersAtSendFlag = pluginState::answersOf (state);
         sendFlagRaisedThisTurn = false;
     }
+
+    // A step begins where the window moves to it: what the step stages from then on, also from
+    // screens destroyed and made again as the window closes and opens, is one transaction of the
+    // second undo manager, which its Cancel undoes whole.
+    if (property == PluginStateIds::currentComponent && node == state && ! isRestoringState)
+        secondUndoManager.beginNewTransaction();
 
     stateChanged (! pluginState::isViewState (property));
 }

@@ -181,6 +181,12 @@ void setAnswer (juce::ValueTree& node, const juce::Identifier& property, const j
         node.setProperty (property, value, um);
 }
 
+void setText (juce::ValueTree& node, const juce::Identifier& property, const juce::String& text, juce::UndoManager* um)
+{
+    if (node[property].toString() != text)
+        node.setProperty (property, text, um);
+}
+
 void replaceContent (juce::ValueTree& root, const juce::ValueTree& newContent)
 {
     jassert (root.isValid() && newContent.isValid());
@@ -216,8 +222,31 @@ bool isViewState (const juce::Identifier& property)
 
 namespace
 {
+/** Nothing below the node but empty texts and view state (a credit's identity aside). */
+bool holdsNoAnswer (const juce::ValueTree& node)
+{
+    for (int i = 0; i < node.getNumProperties(); ++i)
+    {
+        const auto name = node.getPropertyName (i);
+
+        if (! isViewState (name) && name != PluginStateIds::creditUUID && node[name].toString().isNotEmpty())
+            return false;
+    }
+
+    for (const auto& child : node)
+        if (! holdsNoAnswer (child))
+            return false;
+
+    return true;
+}
+
 void writeAnswers (juce::MemoryOutputStream& out, const juce::ValueTree& node)
 {
+    // A credit that the new-credit action added and nobody has entered anything into yet is no
+    // answer: adding it and leaving it again change nothing the user is credited by.
+    if (node.hasType (PluginStateIds::Credit) && holdsNoAnswer (node))
+        return;
+
     // Texts hold no zero character, so the zero that ends each one keeps the form unambiguous.
     out.writeByte ('<');
     out.writeString (node.getType().toString());

@@ -205,6 +205,11 @@ bool isSameTruth (const juce::var& stored, const juce::var& shown);
     isSameAnswer), so that the stored form of an unchanged answer stays as it is. */
 void setAnswer (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value, juce::UndoManager*);
 
+/** Sets a text property only when the text differs from the stored value's text, so that a
+    field that shows what it loaded writes nothing: neither another form of the same value nor
+    an empty property that the node did not have. */
+void setText (juce::ValueTree& node, const juce::Identifier& property, const juce::String& text, juce::UndoManager*);
+
 /** Whether a property is view or session state rather than an answer: the screen shown, the
     sign-in, the send flags, the import's refresh toggle, and the wizard's cursors and hand-over
     flags between its steps. None of them is exported or sent, and changing one changes nothing
@@ -214,7 +219,9 @@ bool isViewState (const juce::Identifier& property);
 /** The answers a tree holds, in a form that compares: every node's type and every property
     but view state (see isViewState) with its text, in tree order. Equal forms hold the same
     answers; a value gives the same form whether it is stored as a boolean or number or as its
-    text ("1", as a restore leaves it), while "Yes" and true differ. */
+    text ("1", as a restore leaves it), while "Yes" and true differ. A credit with nothing
+    entered (every property but its identity and view state empty, in every node below it) is
+    left out: it holds no answer yet. */
 juce::MemoryBlock answersOf (const juce::ValueTree& tree);
 
 /** The tree as XML for the host project. A node type or property name that is not a valid XML

@@ -299,7 +299,10 @@ void CreditAddWidget::profileBoxClicked()
 
 void CreditAddWidget::clear()
 {
+    // The card of the credit shown before goes too: closing the window stages what it shows.
     emailField.setText ({}, juce::sendNotification);
+    nameLabel.setText ({}, juce::dontSendNotification);
+    emailLabel.setText ({}, juce::dontSendNotification);
     profileBox.setToggleState (false, juce::sendNotification);
     resetProfile();
     showProfileCard (false);

@@ -79,7 +79,11 @@ CreditScreenComponent::CreditScreenComponent (juce::ValueTree& root,
     artwork::setImages (newCreditButton, "new_credit_png", "new_credit_over_png", juce::Colours::transparentBlack);
     newCreditButton.onClick = [this]
     {
-        creditSubtree::addNewCredit (rootTree);
+        // The first undo manager's history is this credit's from here on: leaving the wizard
+        // through the exit pop-up undoes it, which makes the credit current before it current
+        // again.
+        creditUndoManager.clearUndoHistory();
+        creditSubtree::addNewCredit (rootTree, &creditUndoManager);
         navigateToNextComponent (navigation::ids::addCreditSearch);
     };
     addAndMakeVisible (newCreditButton);

@@ -73,7 +73,14 @@ public:
             expect (! screen.firstCreditImage.isVisible(), "the picture goes as soon as a credit is started");
             expectEquals (fixture.list().getNumRows(), 0, "a credit being added is not listed yet");
             expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditSearch);
-            expect (! fixture.processor.getFirstUndoManager().canUndo());
+            // Its one undoable step makes the credit current: the exit pop-up's roll-back makes
+            // the one before it current again.
+            auto& first = fixture.processor.getFirstUndoManager();
+            expect (first.canUndo());
+            first.undo();
+            expect (! first.canUndo());
+            expectEquals (fixture.group()[stateIds::currentCreditUUID].toString(), juce::String());
+            expectEquals (fixture.group().getNumChildren(), 1);
             fixture.group().removeAllChildren (nullptr);
             expect (screen.firstCreditImage.isVisible());
 

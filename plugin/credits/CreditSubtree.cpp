@@ -75,7 +75,7 @@ juce::ValueTree createNewCredit()
     return credit;
 }
 
-juce::ValueTree addNewCredit (juce::ValueTree& root)
+juce::ValueTree addNewCredit (juce::ValueTree& root, juce::UndoManager* currentCreditUndoManager)
 {
     auto creditGroup = root.getChildWithName (ids::CreditGroup);
 
@@ -85,7 +85,7 @@ juce::ValueTree addNewCredit (juce::ValueTree& root)
     auto credit = createNewCredit();
 
     // The group's listeners hear of the current credit before it is in the tree.
-    creditGroup.setProperty (ids::currentCreditUUID, credit[ids::creditUUID], nullptr);
+    creditGroup.setProperty (ids::currentCreditUUID, credit[ids::creditUUID], currentCreditUndoManager);
     creditGroup.appendChild (credit, nullptr);
     return credit;
 }

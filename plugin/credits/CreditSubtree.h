@@ -22,9 +22,11 @@ juce::UndoManager* undoManagerForCreditWrite (const juce::ValueTree& credit, juc
     children (EmailComponent, RolesComponent, UnionInfo, SongWriterComponent) with theirs. */
 juce::ValueTree createNewCredit();
 
-/** The new-credit action: makes a new credit the current one and then appends it to CreditGroup,
-    all without undo manager. Returns the credit (invalid when the root has no CreditGroup). */
-juce::ValueTree addNewCredit (juce::ValueTree& root);
+/** The new-credit action: makes a new credit the current one and then appends it to CreditGroup.
+    The current credit is set through the undo manager given, so that undoing it brings back
+    the credit that was current before; the credit is appended without undo manager. Returns
+    the credit (invalid when the root has no CreditGroup). */
+juce::ValueTree addNewCredit (juce::ValueTree& root, juce::UndoManager* currentCreditUndoManager = nullptr);
 
 /** One of the credit's roles, in any studio and session type, is "songwriter", "composer" or
     "lyricist" (the whole text, any letter case). */

@@ -76,19 +76,28 @@ void ExitCreditScreen::exitCredit()
 
     auto credit = creditSubtree::findCurrentCredit (rootTree);
 
-    if (rinBridge::isTrue (credit[PluginStateIds::isBeingModified]))
+    // The steps that finish the wizard clear this history, and the new-credit action starts it,
+    // so it holds exactly this edit.
+    const auto rollBack = [this]
     {
-        // The steps that finish the wizard clear this history, so it holds exactly this edit.
         while (creditUndoManager.canUndo())
             if (! creditUndoManager.undo())
                 break;
 
         creditUndoManager.clearUndoHistory();
+    };
+
+    if (rinBridge::isTrue (credit[PluginStateIds::isBeingModified]))
+    {
+        rollBack();
         credit.setProperty (PluginStateIds::isReadyToLoad, true, nullptr);
     }
     else if (credit.isValid())
     {
+        // A new credit goes, and the credit that was current before it is current again, so an
+        // abandoned credit leaves nothing behind.
         credit.getParent().removeChild (credit, nullptr);
+        rollBack();
     }
 
     navigation::showScreen (getParentComponent(), rootTree, navigation::ids::creditScreen);

@@ -1,11 +1,13 @@
 #include "CreditSubtree.h"
-#include "frame/testing/EditorTestFixture.h"
+#include "bridge/BridgeTestFixtures.h"
+#include "frame/testing/RestoredProjectFixture.h"
 
 namespace
 {
 namespace ids = navigation::ids;
 namespace stateIds = PluginStateIds;
 using brvn::pluginTests::EditorFixture;
+using brvn::pluginTests::RestoredProject;
 
 juce::ValueTree rolesOf (const juce::ValueTree& credit) { return credit.getChildWithName (stateIds::RolesComponent); }
 
@@ -48,6 +50,56 @@ public:
             expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::creditScreen);
         }
 
+        beginTest ("+ CREDIT and then EXIT with nothing typed leave the project as the host stored it");
+        {
+            // Left by the home button or Cancel, with a save of the host between or the window
+            // closed and opened again.
+            struct Case
+            {
+                const char* what;
+                juce::Point<int> leave;
+                bool saveBetween, reopenBetween;
+            };
+
+            const Case cases[] = {
+                { "home", { 75, 40 }, false, false },
+                { "cancel", { 89, 659 }, false, false },
+                { "home after a save", { 75, 40 }, true, false },
+                { "cancel after a reopen", { 89, 659 }, false, true },
+            };
+
+            for (const auto& c : cases)
+            {
+                RestoredProject fixture (bridgeFixtures::makeFullProject(), ids::creditScreen, "Ann Lee");
+                const auto credits = fixture.root().getChildWithName (stateIds::CreditGroup).getNumChildren();
+                fixture.click (fixture.childAs<CreditScreenComponent> (ids::creditScreen).newCreditButton);
+                brvn::widgetTests::pump (50);
+                expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::addCreditSearch, c.what);
+
+                if (c.saveBetween)
+                    fixture.chunkText();
+
+                if (c.reopenBetween)
+                {
+                    fixture.close();
+                    brvn::widgetTests::pump (50);
+                    fixture.open();
+                    brvn::widgetTests::pump (100); // painted, so that the buttons take part in hit tests
+                }
+
+                fixture.window.click (fixture.child (ids::addCreditSearch), c.leave);
+                fixture.click (fixture.childAs<ExitCreditScreen> (ids::exitCredit).exitButton);
+                brvn::widgetTests::pump (50);
+
+                expectEquals (
+                    fixture.root().getChildWithName (stateIds::CreditGroup).getNumChildren(), credits, c.what);
+                expectEquals (fixture.hostCalls, 0, c.what);
+                expectEquals (fixture.stateChanges, 0, c.what);
+                expectEquals (fixture.root()[stateIds::updatedSinceLastSend].toString(), juce::String ("0"), c.what);
+                expect (fixture.chunkText() == fixture.restored, c.what);
+            }
+        }
+
         beginTest ("EXIT rolls an edited credit back to its state before the edit and hands it back");
         {
             EditorFixture fixture;
@@ -69,10 +121,8 @@ public:
             credit.setProperty (stateIds::isUnion, true, creditSubtree::undoManagerForCreditWrite (credit, first));
             credit.getChildWithName (stateIds::UnionInfo)
                 .setProperty (stateIds::city, "Austin", creditSubtree::undoManagerForCreditWrite (credit, first));
-            second.beginNewTransaction();
-            credit.setProperty (stateIds::notes, "staged", &second);
-
             fixture.childAs<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::songwriter);
+            credit.setProperty (stateIds::notes, "staged", &second);
             fixture.window.click (fixture.child (ids::songwriter), { 75, 40 });
             fixture.click (fixture.childAs<ExitCreditScreen> (ids::exitCredit).exitButton);
 

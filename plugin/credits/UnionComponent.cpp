@@ -86,7 +86,8 @@ void UnionComponent::writeAnswer (juce::ValueTree credit, juce::UndoManager* und
     if (! credit.isValid() || unionBox.getSelectedId() == 0)
         return;
 
-    credit.setProperty (ids::isUnion, unionBox.getSelectedId() == yesId, undoManager);
+    // The same answer in another form ("Yes", "1") stays as it is stored.
+    pluginState::setAnswer (credit, ids::isUnion, unionBox.getSelectedId() == yesId, undoManager);
 }
 
 void UnionComponent::enableNextLogic()

@@ -10,11 +10,13 @@
 
     Staging: the second undo manager holds the edits made while a screen is shown; Next (or a
     screen's own save step) clears its history, Cancel and Skip undo its current transaction.
-    The credit wizard writes what it commits into an existing credit through the first undo
-    manager, which the exit confirmation rolls back. When the window closes, the editor begins
-    one new transaction in the second undo manager before any screen is destroyed; the screens'
-    destructors write the input they hold through it, the next window's screens show it, and
-    the first Cancel there undoes it.
+    That transaction is the step's own: the processor begins a new one whenever the root's
+    "currentComponent" changes, and nothing else does. The credit wizard writes what it commits
+    into an existing credit through the first undo manager, which the exit confirmation rolls
+    back. When the window closes, the screens' destructors write the input the user gave and
+    the tree does not hold yet into the step's transaction; the next window's screens show it,
+    and the step's Cancel there, after any number of closes and reopens, undoes it with the
+    rest of the step.
 
     Reload: after an import has replaced the tree's content the root's
     "loadFromRINRefreshToggle" flips; every screen, shown or hidden, then fetches its group

@@ -70,9 +70,10 @@ void RecordingInfo1Component::saveParameters (juce::UndoManager* undoManager)
     if (! editSongInfoGroup.isValid())
         return;
 
-    editSongInfoGroup.setProperty (ids::recordingGenre, genreEditor.getText(), undoManager);
-    editSongInfoGroup.setProperty (ids::dateOfRecording, dateEditor.dateValue.toString(), undoManager);
-    editSongInfoGroup.setProperty (ids::recordingVersion, versionEditor.getText(), undoManager);
+    // Only what the user changed: a field that shows what is stored writes nothing.
+    pluginState::setText (editSongInfoGroup, ids::recordingGenre, genreEditor.getText(), undoManager);
+    pluginState::setText (editSongInfoGroup, ids::dateOfRecording, dateEditor.dateValue.toString(), undoManager);
+    pluginState::setText (editSongInfoGroup, ids::recordingVersion, versionEditor.getText(), undoManager);
 }
 
 void RecordingInfo1Component::handleNextButtonClick()

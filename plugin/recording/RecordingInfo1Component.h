@@ -12,7 +12,7 @@ public:
                              juce::UndoManager& firstUndoManager,
                              juce::UndoManager& secondUndoManager);
 
-    /** Closing the window writes the fields once more, through the second undo manager. */
+    /** Closing the window writes the fields the user changed through the second undo manager. */
     ~RecordingInfo1Component() override;
 
     void resized() override;
@@ -22,8 +22,8 @@ public:
     void handleHomeButtonClick() override;
     void loadComponentsDataFromValueTree() override;
 
-    /** Writes the fields into the project; the second undo manager's history is cleared first
-        when no undo manager is given. */
+    /** Writes the fields that differ from the stored values into the project; the second undo
+        manager's history is cleared first when no undo manager is given. */
     void saveParameters (juce::UndoManager* undoManager = nullptr);
 
     juce::Label titleLabel;

@@ -92,10 +92,16 @@ void RecordingInfo3Component::saveParameters (juce::UndoManager* undoManager)
     if (! editSongInfoGroup.isValid())
         return;
 
-    editSongInfoGroup.setProperty (ids::keySignature, keyEditor.getText(), undoManager);
-    editSongInfoGroup.setProperty (ids::timeSignature, timeSignatureEditor.getText(), undoManager);
-    editSongInfoGroup.setProperty (ids::tempo, tempoEditor.getText(), undoManager);
-    editSongInfoGroup.setProperty (ids::duration, durationEditor.value.toString(), undoManager);
+    // Only what the user changed: a field that shows what is stored leaves the stored form
+    // as it is (a RIN file's "00:03:15" shows as 0:3:15 and stays "00:03:15").
+    pluginState::setText (editSongInfoGroup, ids::keySignature, keyEditor.getText(), undoManager);
+    pluginState::setText (editSongInfoGroup, ids::timeSignature, timeSignatureEditor.getText(), undoManager);
+    pluginState::setText (editSongInfoGroup, ids::tempo, tempoEditor.getText(), undoManager);
+
+    const auto duration = durationEditor.value.toString();
+
+    if (duration != inBoxForm (editSongInfoGroup[ids::duration].toString()))
+        editSongInfoGroup.setProperty (ids::duration, duration, undoManager);
 }
 
 void RecordingInfo3Component::handleNextButtonClick()

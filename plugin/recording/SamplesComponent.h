@@ -9,7 +9,8 @@ class SamplesComponent : public QXBaseComponent
 public:
     SamplesComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
 
-    /** Closing the window writes the choice once more, through the second undo manager. */
+    /** Closing the window writes the choice through the second undo manager when it is another
+        answer than the stored one. */
     ~SamplesComponent() override;
 
     void resized() override;

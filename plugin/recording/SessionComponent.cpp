@@ -76,7 +76,9 @@ SessionComponent::SessionComponent (juce::ValueTree& root, juce::UndoManager& fi
 
 SessionComponent::~SessionComponent()
 {
-    saveParameters (&screenUndoManager);
+    if (shownRows() != loadedRows)
+        saveParameters (&screenUndoManager);
+
     table.removeActionListener (this);
 }
 
@@ -86,7 +88,20 @@ void SessionComponent::resized()
     sessionScreen::layOut (*this, header, titleLabel, sectionLabel, addButton, table, popup);
 }
 
-void SessionComponent::loadComponentsDataFromValueTree() { sessionList::load (editSongInfoGroup, table); }
+void SessionComponent::loadComponentsDataFromValueTree()
+{
+    sessionList::load (editSongInfoGroup, table);
+    loadedRows = shownRows();
+}
+
+juce::StringArray SessionComponent::shownRows() const
+{
+    juce::StringArray shown;
+    shown.addArray (table.getArrayOfStudios());
+    shown.addArray (table.getArrayOfStartTimes());
+    shown.addArray (table.getArrayOfEndTimes());
+    return shown;
+}
 
 void SessionComponent::saveParameters (juce::UndoManager* undoManager)
 {
@@ -95,6 +110,7 @@ void SessionComponent::saveParameters (juce::UndoManager* undoManager)
 
     const juce::ScopedValueSetter<bool> writing (isWriting, true);
     sessionList::save (editSongInfoGroup, table, undoManager);
+    loadedRows = shownRows();
 }
 
 void SessionComponent::handleNextButtonClick()

@@ -21,8 +21,8 @@ public:
 
     SessionComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
 
-    /** Closing the window writes the rows into the list once more, through the second undo
-        manager. */
+    /** Closing the window writes the rows into the list through the second undo manager when
+        they are no longer the rows the table loaded. */
     ~SessionComponent() override;
 
     void resized() override;
@@ -49,8 +49,12 @@ public:
 
 private:
     void listChanged (const juce::ValueTree& parent);
+    juce::StringArray shownRows() const;
 
     bool isWriting = false;
+    // The rows as the table last loaded or wrote them: a table that still shows them holds no
+    // input.
+    juce::StringArray loadedRows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SessionComponent)
 };
