@@ -16,6 +16,7 @@
 #include "../xml/brvn_RinXmlEncoder_test.cpp"
 #include "../xml/brvn_RinXmlDecoder_test.cpp"
 #include "../xml/brvn_RinOwnFiles_test.cpp"
+#include "../xml/brvn_RinForeignFiles_test.cpp"
 #include "../xml/brvn_SafeXml_test.cpp"
 #include "../xml/rin10/brvn_Rin1p0XmlDecoder_test.cpp"
 #include "../testing/brvn_ModuleRegistration_test.cpp"

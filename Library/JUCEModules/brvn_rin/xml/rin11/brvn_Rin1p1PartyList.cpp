@@ -588,8 +588,10 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
 }
 } // namespace
 
-std::vector<helpers::ParticipantNode>
-    getParticipantsFromPartyList (safeXml::Element partyList, Recording& recording, EnteredRoleOrder* roleOrder)
+std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList,
+                                                                    Recording& recording,
+                                                                    bool ownFile,
+                                                                    EnteredRoleOrder* roleOrder)
 {
     using namespace rinXml;
     namespace ids = ParticipantIds;
@@ -608,7 +610,7 @@ std::vector<helpers::ParticipantNode>
     {
         const auto reference = childText (party, "PartyReference");
 
-        if (reference == mainArtistReference || reference == recordLabelReference)
+        if (ownFile && (reference == mainArtistReference || reference == recordLabelReference))
         {
             const auto name = pathText (party, "PartyName/FullName");
 

@@ -13,11 +13,13 @@ void writePartyList (XmlTextWriter& xml, const Recording& recording, const helpe
     not say. */
 using EnteredRoleOrder = std::vector<std::vector<int>>;
 
-/** The participants of the Party elements that are not fixed parties, in document order; sets
-    the recording's artist_name and record_label from the fixed parties, and fills roleOrder, when
-    given, with one entry per participant returned. */
+/** The participants of the Party elements, in document order, and fills roleOrder, when given,
+    with one entry per participant returned. In a file of this program (ownFile) the fixed
+    parties are no participants: they give the recording's artist_name and record_label. In
+    another program's file "P-00001" and "P-00002" are parties like any other. */
 std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList,
                                                                     Recording& recording,
+                                                                    bool ownFile,
                                                                     EnteredRoleOrder* roleOrder = nullptr);
 
 /** Puts the roles of the first roleOrder.size() participants back in the order they were

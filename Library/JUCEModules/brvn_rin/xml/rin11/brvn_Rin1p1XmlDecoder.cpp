@@ -144,6 +144,38 @@ void XmlDecoder::readProjectList (Rin& rin) const
     }
 }
 
+void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
+                                                const std::vector<helpers::ParticipantNode>& participants,
+                                                const helpers::ReferenceIndex& byReference) const
+{
+    using namespace rinXml;
+    auto& recording = rin.recording;
+
+    // The name of the first of the elements whose party is in the list and has a name.
+    auto firstNamed = [&] (safeXml::Element parent, const char* tag, const char* referenceTag) -> juce::String
+    {
+        for (auto element = firstChild (parent, tag); element.isValid(); element = nextSibling (element, tag))
+        {
+            const auto reference = referenceTag != nullptr ? childText (element, referenceTag) : textOf (element);
+
+            if (const auto found = byReference.find (reference); found != byReference.end())
+                if (const auto name = participants[found->second][ParticipantIds::name]; name.isNotEmpty())
+                    return name;
+        }
+
+        return {};
+    };
+
+    // The label's party stays among the participants, with whatever else the file says of it.
+    if (recording.record_label.get().isEmpty())
+        recording.record_label =
+            firstNamed (firstChild (firstChild (root, "ProjectList"), "Project"), "ProjectLabelReference", nullptr);
+
+    if (recording.artist_name.get().isEmpty())
+        recording.artist_name = firstNamed (
+            firstChild (firstChild (root, "ResourceList"), "SoundRecording"), "DisplayArtist", "PartyReference");
+}
+
 void XmlDecoder::readEquipmentList (Rin& rin) const
 {
     using namespace rinXml;
@@ -216,11 +248,16 @@ Rin XmlDecoder::getRin() const
     std::vector<helpers::ParticipantNode> participants;
     partyListHelpers::EnteredRoleOrder roleOrder;
 
+    // Our files name the main artist and the label in fixed parties, and say who was at which
+    // session in each party; another program's file names them by reference and says who was
+    // at a session only in its sessions.
+    const bool ownFile = hasKnownOrigin();
+
     if (auto comment = firstChild (root, "Comment"))
         recording.notification_type = memberText (parseJson (textOf (comment)), "notification_type");
 
     if (auto partyList = firstChild (root, "PartyList"))
-        participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording, &roleOrder);
+        participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording, ownFile, &roleOrder);
 
     const auto byReference = helpers::indexByReference (participants);
     readMusicalWorkList (rin, participants, byReference);
@@ -233,9 +270,8 @@ Rin XmlDecoder::getRin() const
 
     readProjectList (rin);
 
-    // Another program's file says who was at which session only in its sessions; ours says it
-    // in each party, and the contributors its sessions list follow from that.
-    const bool ownFile = hasKnownOrigin();
+    if (! ownFile)
+        readArtistAndLabelByReference (rin, participants, byReference);
 
     const auto sessionList = firstChild (root, "SessionList");
     const auto firstStudio = participants.size();

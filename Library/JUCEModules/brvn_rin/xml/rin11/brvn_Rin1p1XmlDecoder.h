@@ -21,6 +21,11 @@ private:
     // One step per list of the file, in the file's order.
     void readMusicalWorkList (Rin&, std::vector<helpers::ParticipantNode>&, const helpers::ReferenceIndex&) const;
     void readProjectList (Rin&) const;
+    /** Another program's file names its label (ProjectLabelReference) and, where its
+        DisplayArtistName is empty, its display artist (DisplayArtist) by party reference. */
+    void readArtistAndLabelByReference (Rin&,
+                                        const std::vector<helpers::ParticipantNode>&,
+                                        const helpers::ReferenceIndex&) const;
     void readEquipmentList (Rin&) const;
     void readFileList (Rin&) const;
 };
