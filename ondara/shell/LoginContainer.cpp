@@ -1,4 +1,5 @@
 #include "LoginContainer.h"
+#include "AlertMessages.h"
 #include "web/UserSession.h"
 
 namespace
@@ -313,7 +314,8 @@ void LoginContainer::login()
 
     const auto message = thread.responseMessage.isNotEmpty()
                              ? thread.responseMessage
-                             : juce::String ("Make sure the Internet connection is active, and try again.");
+                             : alertText::requests::failureMessage (
+                                 thread.requestFailure, "Make sure the Internet connection is active, and try again.");
     brvn::AlertWindow::alert (
         { "A problem occurred during login", message, "OK", {}, {} }, static_cast<juce::Component*> (this), this);
 

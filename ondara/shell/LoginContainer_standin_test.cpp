@@ -194,6 +194,26 @@ public:
                   [this]
                   { fixture->service.scriptNext (brvn::standin::Reply::dropped(), "POST", "/api/account/login"); },
                   "Make sure the Internet connection is active, and try again." },
+                { "no answer in time",
+                  [this]
+                  {
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::delayed (4000, brvn::standin::Reply::json (200, "{}")),
+                          "POST",
+                          "/api/account/login");
+                  },
+                  "The service did not answer in time. Try again in a few minutes." },
+                { "sent to another host",
+                  [this]
+                  {
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::redirect (307, "http://127.0.0.2:9/api/account/login"),
+                          "POST",
+                          "/api/account/login");
+                  },
+                  "The service sent the request to another address, which Ondara does not follow. Try again later, "
+                  "or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
             };
 
             for (auto& c : cases)

@@ -5,24 +5,24 @@
 AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target,
                                           juce::Component* centreAround,
                                           Action initialAction)
-    : juce::ThreadWithProgressWindow ("Loading...", true, false, 10000, {}, centreAround), commandTarget (target),
-      action (initialAction)
+    : brvn::RequestThreadBase<juce::ThreadWithProgressWindow> (ApiWrapper::stopWaitMs,
+                                                               "Loading...",
+                                                               true,
+                                                               false,
+                                                               10000,
+                                                               juce::String(),
+                                                               centreAround),
+      commandTarget (target), action (initialAction)
 {
+    statusCode = 304;
 }
 
-AccountActionThread::~AccountActionThread()
-{
-    handOff.cutOff();
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
-}
+AccountActionThread::~AccountActionThread() { stopRequest(); }
 
-void AccountActionThread::run()
+int AccountActionThread::performRequest()
 {
-    api.allowTransfers();
-
-    if (action == none || threadShouldExit())
-        return;
+    if (action == none)
+        return statusCode;
 
     setProgress (-1.0);
 
@@ -42,7 +42,9 @@ void AccountActionThread::run()
         fields = { { "user_id", session.getUserId() }, { "token", session.getSessionToken() } };
     }
 
-    const auto body = api.postMultipartFormData (path, false, fields, {}, {}, &statusCode);
+    // A request without a reply leaves the status as it was.
+    auto status = statusCode;
+    const auto body = api.postMultipartFormData (path, false, fields, {}, {}, &status);
 
     // The credentials are not kept once they have been sent.
     email.clear();
@@ -52,23 +54,34 @@ void AccountActionThread::run()
     // Broken off because the thread is being stopped (the program quits, the page goes): the
     // reply is not there and nobody waits for it.
     if (threadShouldExit())
-        return;
+        return status;
 
     readReply (body);
 
-    if (action == login || action == check)
-    {
-        juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
+    // The owner set the action and the completion before the start and leaves them alone
+    // while this runs; what this run answers travels with the call, which runs on the message
+    // thread only while this object exists: the sign-in page's command first, then the
+    // completion.
+    statusCode = status;
+    requestFailure = api.getLastFailureKind();
+    getHandOff().post (
+        [this, sendsLoginCommand = action == login || action == check, completion = onComplete]
+        {
+            if (sendsLoginCommand)
+            {
+                juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
 
-        if (commandTarget != nullptr)
-            commandTarget->invoke (info, true);
-        else if (auto* application = juce::JUCEApplication::getInstance())
-            application->invoke (info, true);
-    }
+                if (commandTarget != nullptr)
+                    commandTarget->invoke (info, false);
+                else if (auto* application = juce::JUCEApplication::getInstance())
+                    application->invoke (info, false);
+            }
 
-    // The owner set the completion before the start and leaves it alone while this runs.
-    if (onComplete)
-        handOff.post ([completion = onComplete] { completion(); });
+            if (completion)
+                completion();
+        });
+
+    return status;
 }
 
 void AccountActionThread::readReply (const juce::String& body)

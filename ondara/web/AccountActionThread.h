@@ -16,8 +16,10 @@
     (asynchronously, along the command chain from commandTarget), which decides success;
     every action then posts onComplete to the message thread. The owner sets action, email,
     password and onComplete before each launch and reads statusCode, responseCode,
-    responseMessage and user afterwards. The object is reused for several launches. */
-class AccountActionThread : public juce::ThreadWithProgressWindow
+    responseMessage, requestFailure and user afterwards. The object is reused for several launches.
+    Both go through the request base's hand-off, so nothing of a run reaches an owner after
+    this object has gone. */
+class AccountActionThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
 {
 public:
     enum Action : int
@@ -37,25 +39,27 @@ public:
         what it would have posted is dropped. */
     ~AccountActionThread() override;
 
-    void run() override;
-
     /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
         user. A body that is not JSON counts as an empty reply. */
     void readReply (const juce::String& body);
 
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
-    ApiWrapper api;
-    int statusCode = 304; // HTTP status of the last request that got a reply
+    ApiWrapper api { &getTransferControl() };
+    // statusCode (of the base): the HTTP status of the last request that got a reply, 304 at first
     int responseCode = 304; // the reply's own "response_code"
     Action action = none;
     juce::String email, password; // password as the service expects it (Base64); both cleared after each request
     brvn::User user;
     juce::String responseMessage;
+    /** Why the last request got no reply (none when it got one), for the page's message; set
+        before the command is sent. */
+    brvn::WebTransfer::Failure requestFailure = brvn::WebTransfer::Failure::none;
 
 private:
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
-    brvn::MessageThreadHandOff handOff;
+    int performRequest() override;
+    /** performRequest() posts what follows a reply itself. */
+    bool shouldPostCompletion (int) override { return false; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
 };
