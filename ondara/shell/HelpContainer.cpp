@@ -1,4 +1,73 @@
 #include "HelpContainer.h"
+#include "AlertMessages.h"
+#include "web/ApiWrapper.h"
+
+/** Asks for the help address once, away from the message thread, and hands the answer to the
+    page on the message thread (unless the page has gone by then). */
+class HelpContainer::Check : public juce::Thread
+{
+public:
+    Check (HelpContainer& owner, const juce::String& helpAddress)
+        : juce::Thread ("Help Page Check"), page (&owner), address (helpAddress)
+    {
+    }
+
+    ~Check() override
+    {
+        signalThreadShouldExit();
+        brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
+    }
+
+    void run() override
+    {
+        api.allowTransfers();
+        int status = 0;
+        const auto body = api.getAnonymously (juce::URL (address), &status);
+        const auto failure = api.getLastFailureKind();
+
+        if (threadShouldExit())
+            return;
+
+        juce::MessageManager::callAsync (
+            [target = page, status, body, failure]
+            {
+                if (auto* help = target.getComponent())
+                    help->answered (status, body, failure);
+            });
+    }
+
+private:
+    const juce::Component::SafePointer<HelpContainer> page;
+    const juce::String address;
+    ApiWrapper api;
+    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+};
+
+#if JUCE_WEB_BROWSER
+/** The framework's web view, which tells the page when a page could not be reached instead of
+    showing the engine's own error page. */
+class HelpContainer::WebView : public juce::WebBrowserComponent
+{
+public:
+    WebView() : juce::WebBrowserComponent (juce::WebBrowserComponent::Options().withKeepPageLoadedWhenBrowserIsHidden())
+    {
+    }
+
+    bool pageLoadHadNetworkError (const juce::String&) override
+    {
+        if (onNetworkError)
+            juce::MessageManager::callAsync (onNetworkError);
+
+        return false;
+    }
+
+    std::function<void()> onNetworkError;
+};
+#else
+class HelpContainer::WebView : public juce::Component
+{
+};
+#endif
 
 HelpContainer::HelpContainer (bool webViewAllowed) : brvn::ViewportChild ("Help"), allowWebView (webViewAllowed)
 {
@@ -7,6 +76,15 @@ HelpContainer::HelpContainer (bool webViewAllowed) : brvn::ViewportChild ("Help"
     openInBrowserButton.onClick = [this] { openInBrowser(); };
     addChildComponent (openInBrowserButton);
     openInBrowserButton.setVisible (! allowWebView);
+
+    tryAgainButton.onClick = [this] { ask(); };
+    addChildComponent (tryAgainButton);
+
+    messageLabel.setJustificationType (juce::Justification::centred);
+    messageLabel.setColour (juce::Label::textColourId, brvn::theme::darkGreyText);
+    messageLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    messageLabel.setFont (brvn::fonts::montserratRegular().withHeight (18.0f));
+    addChildComponent (messageLabel);
 }
 
 HelpContainer::~HelpContainer() = default;
@@ -39,6 +117,34 @@ bool HelpContainer::webViewCanStart()
 #endif
 }
 
+juce::String
+    HelpContainer::describeUnusableAnswer (int status, const juce::String& body, brvn::WebTransfer::Failure failure)
+{
+    const auto contact = " Try again later, or contact " + brvn::ServiceSettings::supportEmail() + ".";
+
+    if (status == 0)
+        return alertText::requests::failureMessage (
+            failure, "Ondara could not reach the service. Make sure the Internet connection is active, and try again.");
+
+    if (status == 404)
+        return "The service has no help page at " + getHelpAddress() + "." + contact;
+
+    if (status >= 500)
+        return "The service could not send the help page just now (error " + juce::String (status)
+               + "). Try again in a few minutes.";
+
+    if (status != 200)
+        return "The service refused to send the help page (error " + juce::String (status) + ")." + contact;
+
+    // An HTML page, not a message of the service's interface (JSON) or an empty answer.
+    const auto start = body.substring (0, 1024).trimStart().toLowerCase();
+
+    if (start.startsWith ("<!doctype html") || start.startsWith ("<html") || start.contains ("<html"))
+        return {};
+
+    return "The service answered with something other than a help page." + contact;
+}
+
 void HelpContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
 void HelpContainer::resized()
@@ -46,29 +152,100 @@ void HelpContainer::resized()
     if (browser != nullptr)
         browser->setBounds (getLocalBounds());
 
-    openInBrowserButton.setBounds (getLocalBounds().withSizeKeepingCentre (280, 50));
+    // The words above the buttons, centred; the browser button lowest.
+    auto area = getLocalBounds().reduced (juce::jmin (50, getWidth() / 10), 0);
+    const auto messageHeight = messageLabel.isVisible() ? 110 : 0;
+    const auto buttons = (tryAgainButton.isVisible() ? 1 : 0) + (openInBrowserButton.isVisible() ? 1 : 0);
+    const auto total = messageHeight + buttons * 65;
+    auto column = area.withSizeKeepingCentre (juce::jmin (area.getWidth(), 640), juce::jmin (area.getHeight(), total));
+
+    messageLabel.setBounds (column.removeFromTop (messageHeight));
+
+    for (auto* button : { &tryAgainButton, &openInBrowserButton })
+        if (button->isVisible())
+            button->setBounds (column.removeFromTop (65).withSizeKeepingCentre (280, 50));
 }
 
-void HelpContainer::visibilityChanged() { createWebViewIfShown(); }
+void HelpContainer::visibilityChanged() { askIfShown(); }
 
 void HelpContainer::parentHierarchyChanged()
 {
     brvn::ViewportChild::parentHierarchyChanged();
-    createWebViewIfShown();
+    askIfShown();
 }
 
-void HelpContainer::createWebViewIfShown()
+void HelpContainer::askIfShown()
 {
-#if JUCE_WEB_BROWSER
-    if (! allowWebView || browser != nullptr || ! isShowing())
-        return;
+    if (state == State::notAsked && isShowing())
+        ask();
+}
 
-    browser = std::make_unique<juce::WebBrowserComponent> (
-        juce::WebBrowserComponent::Options().withKeepPageLoadedWhenBrowserIsHidden());
-    addAndMakeVisible (*browser);
-    browser->goToURL (getHelpAddress());
+void HelpContainer::ask()
+{
+    state = State::asking;
+    messageLabel.setText ("Loading help...", juce::dontSendNotification);
+    messageLabel.setVisible (true);
+    tryAgainButton.setVisible (false);
     resized();
+
+    check = std::make_unique<Check> (*this, getHelpAddress());
+    check->startThread();
+}
+
+void HelpContainer::answered (int status, const juce::String& body, brvn::WebTransfer::Failure failure)
+{
+    check.reset();
+
+    if (const auto why = describeUnusableAnswer (status, body, failure); why.isNotEmpty())
+    {
+        // The browser would only show the same answer; where none came, it may still get through.
+        showUnavailable (why, status == 0);
+        return;
+    }
+
+    state = State::shown;
+    messageLabel.setVisible (false);
+    tryAgainButton.setVisible (false);
+    openInBrowserButton.setVisible (! allowWebView);
+
+#if JUCE_WEB_BROWSER
+    if (allowWebView)
+    {
+        if (browser == nullptr)
+        {
+            browser = std::make_unique<WebView>();
+            browser->onNetworkError = [safeThis = juce::Component::SafePointer<HelpContainer> (this)]
+            {
+                if (safeThis != nullptr)
+                    safeThis->showUnavailable (alertText::requests::failureMessage (
+                                                   brvn::WebTransfer::Failure::noConnection,
+                                                   "Ondara could not reach the service. Make sure the Internet "
+                                                   "connection is active, and try again."),
+                                               false);
+            };
+            addAndMakeVisible (*browser);
+        }
+
+        browser->setVisible (true);
+        browser->goToURL (getHelpAddress());
+    }
 #endif
+
+    resized();
+}
+
+void HelpContainer::showUnavailable (const juce::String& why, bool offerBrowser)
+{
+    state = State::unavailable;
+    openInBrowserButton.setVisible (! allowWebView && offerBrowser);
+
+    if (browser != nullptr)
+        browser->setVisible (false);
+
+    messageLabel.setText ("Help could not be loaded.\n" + why, juce::dontSendNotification);
+    messageLabel.setVisible (true);
+    tryAgainButton.setVisible (true);
+    resized();
 }
 
 void HelpContainer::openInBrowser()

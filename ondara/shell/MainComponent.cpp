@@ -307,10 +307,16 @@ void MainComponent::resized()
 
     if (auto* page = dynamic_cast<brvn::ViewportChild*> (contentViewport->getViewedComponent()))
     {
-        const auto size = getPageSize (contentViewport->getWidth(),
-                                       contentViewport->getHeight(),
-                                       contentViewport->getScrollBarThickness(),
-                                       page->getDesiredHeight());
+        auto size = getPageSize (contentViewport->getWidth(),
+                                 contentViewport->getHeight(),
+                                 contentViewport->getScrollBarThickness(),
+                                 page->getDesiredHeight());
+
+        // The help page's web view lays its text out to any width, and as a window of its own it
+        // would lie over the viewport's scroll bar: it takes the viewport as it is.
+        if (page == help.get())
+            size = contentViewport->getLocalBounds();
+
         page->setSize (size.getWidth(), size.getHeight());
     }
 
