@@ -7,14 +7,20 @@
  #include <unistd.h>
 #endif
 
-LogSenderThread::LogSenderThread() : juce::ThreadWithProgressWindow ("Sending...", true, false, 10000, {}, nullptr) {}
-
-LogSenderThread::~LogSenderThread()
+LogSenderThread::LogSenderThread()
+    : brvn::RequestThreadBase<juce::ThreadWithProgressWindow> (ApiWrapper::stopWaitMs,
+                                                               "Sending...",
+                                                               true,
+                                                               false,
+                                                               10000,
+                                                               juce::String(),
+                                                               nullptr)
 {
-    handOff.cutOff();
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, 10000);
+    // The listeners present when the run's end reaches the message thread hear of it.
+    onFinished = [this] { listeners.call ([] (Listener& listener) { listener.logSendFinished(); }); };
 }
+
+LogSenderThread::~LogSenderThread() { stopRequest(); }
 
 juce::String LogSenderThread::getLogTextToSend()
 {
@@ -50,10 +56,10 @@ juce::File LogSenderThread::createPrivateTemporaryFile()
     return {};
 }
 
-void LogSenderThread::run()
+int LogSenderThread::performRequest()
 {
-    apiWrapper.allowTransfers();
     setProgress (-1.0);
+    int status = 0;
 
     const auto file = createPrivateTemporaryFile();
 
@@ -71,13 +77,10 @@ void LogSenderThread::run()
         }
 
         if (! threadShouldExit())
-        {
-            int status = 0;
             apiWrapper.postMultipartFormData ("log", true, {}, { { "log", file } }, {}, &status);
-        }
 
         file.deleteFile();
     }
 
-    listeners.call ([this] (Listener& listener) { handOff.post ([&listener] { listener.logSendFinished(); }); });
+    return status;
 }

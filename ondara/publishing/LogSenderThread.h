@@ -14,7 +14,7 @@
     deleted after the post. It holds what the application log kept in memory (token,
     passwords and social-security digits are already masked there), with CR LF line ends; it
     is empty when the current logger is not the application log. */
-class LogSenderThread : public juce::ThreadWithProgressWindow
+class LogSenderThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
 {
 public:
     class Listener
@@ -27,8 +27,6 @@ public:
     LogSenderThread();
     ~LogSenderThread() override;
 
-    void run() override;
-
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
@@ -39,12 +37,12 @@ public:
         an invalid file when none could be made. */
     static juce::File createPrivateTemporaryFile();
 
-    ApiWrapper apiWrapper;
+    ApiWrapper apiWrapper { &getTransferControl() };
 
 private:
+    int performRequest() override;
+
     juce::ListenerList<Listener> listeners;
-    brvn::MessageThreadHandOff handOff;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogSenderThread)
 };

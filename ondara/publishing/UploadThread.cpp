@@ -45,19 +45,29 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
 }
 
 UploadThread::UploadThread (juce::AsyncUpdater* ownerToNotify, juce::Component* centreAround)
-    : juce::ThreadWithProgressWindow ("Uploading", true, false, 10000, {}, centreAround), owner (ownerToNotify)
+    : brvn::RequestThreadBase<juce::ThreadWithProgressWindow> (ApiWrapper::stopWaitMs,
+                                                               "Uploading",
+                                                               true,
+                                                               false,
+                                                               10000,
+                                                               juce::String(),
+                                                               centreAround),
+      owner (ownerToNotify)
 {
+    // The owner's asynchronous update is the hand-over: it goes with the owner.
+    notifyWhenFinished = false;
 }
 
 UploadThread::~UploadThread()
 {
     // The transfer breaks off at once, so the wait is short and the members outlive the run.
-    signalThreadShouldExit();
-    brvn::stopThreadAndWait (*this, 10000);
+    stopRequest();
 }
 
 bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
 {
+    lastStatus = status;
+
     if (status == 200)
         return false;
 
@@ -92,10 +102,10 @@ ImageAttribution UploadThread::attributionFor (const juce::File& image) const
     return found;
 }
 
-void UploadThread::run()
+int UploadThread::performRequest()
 {
-    apiWrapper.allowTransfers();
     setProgress (-1.0);
+    lastStatus = 0;
     failed = false;
     serverError = false;
     errorMessage.clear();
@@ -103,7 +113,7 @@ void UploadThread::run()
     if (rinFiles.isEmpty())
     {
         fail ("No RIN files were selected.");
-        return;
+        return lastStatus;
     }
 
     // Every file must read before anything is sent: a file that does not decode would be
@@ -118,21 +128,21 @@ void UploadThread::run()
     {
         fail ("These files could not be read as RIN files, so nothing was uploaded:\n"
               + unreadable.joinIntoString ("\n"));
-        return;
+        return lastStatus;
     }
 
     const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}, false));
     batchId = leadingInteger (ResponseParser::getPropertyText (batchReply, "batch_id"));
 
     if (threadShouldExit())
-        return;
+        return lastStatus;
 
     for (size_t i = 0; i < decoded.documents.size(); ++i)
         if (! publish (rinFiles.getReference ((int) i), decoded.documents[i]) || threadShouldExit())
-            return;
+            return lastStatus;
 
     if (! uploadAlbumPicture())
-        return;
+        return lastStatus;
 
     rinFiles.clear();
     recordingImages.clear();
@@ -144,6 +154,8 @@ void UploadThread::run()
 
     if (owner != nullptr)
         owner->triggerAsyncUpdate();
+
+    return lastStatus;
 }
 
 bool UploadThread::uploadAlbumPicture()

@@ -19,7 +19,7 @@
     memory and thrown away. A run starts only when every file decodes, so nothing is half
     published because one of them was unreadable; a failing request ends the run, and what was
     already sent stays. A 401 is an ordinary failure here. */
-class UploadThread : public juce::ThreadWithProgressWindow
+class UploadThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
 {
 public:
     struct RecordingImageInfo
@@ -52,8 +52,6 @@ public:
     UploadThread (juce::AsyncUpdater* owner, juce::Component* centreAround);
     ~UploadThread() override;
 
-    void run() override;
-
     /** Judges one reply: false for status 200; otherwise records the failure (serverError
         for 400 and 500, the reply's "message"), tells the owner and returns true. */
     bool checkStatusHandleError (int status, const juce::var& reply);
@@ -78,15 +76,18 @@ public:
     bool failed = false;
     bool serverError = false;
     juce::String errorMessage;
-    ApiWrapper apiWrapper;
+    ApiWrapper apiWrapper { &getTransferControl() };
 
 private:
+    /** Runs the upload; the owner hears of its end through its asynchronous update. */
+    int performRequest() override;
+
     bool publish (const juce::File& file, brvn::Rin document);
     bool uploadAlbumPicture();
     ImageAttribution attributionFor (const juce::File& image) const;
     void fail (const juce::String& text);
 
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, apiWrapper };
+    int lastStatus = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadThread)
 };
