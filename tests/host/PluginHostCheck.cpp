@@ -1,15 +1,19 @@
 // Loads the built plug-in the way a music host does (JUCE's own VST 2 and VST3 hosting) and
 // checks what a host relies on:
-//   corvina_host_check [--without-display] PLUGIN [PLUGIN ...]
+//   corvina_host_check [--without-display] [--project FILE] PLUGIN [PLUGIN ...]
 // where PLUGIN is the VST 2 .so or the .vst3 bundle; --without-display runs with no display and
-// checks only that the editor is created and deleted there as a headless host does it. Prints each failed check and ends with
-// "N passed, N failed"; exits non-zero on any failure.
+// checks only that the editor is created and deleted there as a headless host does it.
+// --project names the state of an imported project (tests/host/imported-project.xml); with it
+// the check works the editor as a user does (xdotool's pointer on the display) and counts the
+// change notices the host hears. Prints each failed check and ends with "N passed, N failed";
+// exits non-zero on any failure.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 #include "../TolerateXErrors.h"
@@ -456,6 +460,269 @@ void checkEditor (Checks& checks,
     checks.expect (again == saved, "the state saved after closing the editor loads again");
 }
 
+//==============================================================================
+// The editor worked as a user works it, with the change notices a host hears counted.
+
+/** The change notices the host hears: a VST 2 host hears the parameter pulsed to 1 (and back),
+    a VST3 host is told that the component's state is dirty. */
+struct NoticeCounter final : juce::AudioProcessorListener
+{
+    explicit NoticeCounter (juce::AudioPluginInstance& p) : plugin (p), vst2 (isVst2 (p)) { plugin.addListener (this); }
+    ~NoticeCounter() override { plugin.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (vst2 && index == 0 && value == 1.0f)
+            ++notices;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (! vst2 && details.nonParameterStateChanged)
+            ++notices;
+    }
+
+    int take() { return notices.exchange (0); }
+
+    juce::AudioPluginInstance& plugin;
+    const bool vst2;
+    std::atomic<int> notices { 0 };
+};
+
+/** The plug-in's window on the display, opened as a host opens it and closed (deleted) when
+    this goes. Clicks go through the display's pointer, so they reach the plug-in's own window
+    as a user's do. */
+struct OpenEditor
+{
+    OpenEditor (Checks& c, juce::AudioPluginInstance& plugin) : checks (c)
+    {
+        editor.reset (plugin.createEditorIfNeeded());
+        checks.expect (editor != nullptr, "the editor opens");
+        if (editor == nullptr)
+            return;
+
+        editor->setTopLeftPosition (100, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+
+        for (int i = 0; i < 100 && editor->getWidth() != 451; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+        // Painted, so that the buttons' pictures take part in hit tests.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    }
+
+    ~OpenEditor()
+    {
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    }
+
+    /** A click at a point of the plug-in's 451 x 700 window. */
+    void click (int x, int y)
+    {
+        if (editor == nullptr)
+            return;
+
+        const auto at = editor->localPointToGlobal (juce::Point<int> (x, y));
+        juce::ChildProcess xdotool;
+        const auto started = xdotool.start (juce::StringArray {
+            "xdotool", "mousemove", "--sync", juce::String (at.x), juce::String (at.y), "click", "1" });
+        checks.expect (started && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0,
+                       "xdotool clicks at " + at.toString());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    }
+
+    Checks& checks;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+/** The creditUUID of the credit whose e-mail entry names this person. */
+juce::String creditUuidOf (const juce::String& text, const juce::String& name)
+{
+    const auto entry = text.indexOf ("<EmailComponent name=\"" + name + "\"");
+    const auto start = entry < 0 ? -1 : text.substring (0, entry).lastIndexOf ("creditUUID=\"");
+    return start < 0 ? juce::String() : text.substring (start + 12, text.indexOfChar (start + 12, '"'));
+}
+
+/** The imported project, its window last left on this screen with this person's credit current. */
+juce::String projectOn (const juce::String& project, const juce::String& screen, const juce::String& person)
+{
+    return project.replace ("currentComponent=\"CreditScreenComponent\"", "currentComponent=\"" + screen + "\"")
+        .replace ("currentCreditUUID=\"\"", "currentCreditUUID=\"" + creditUuidOf (project, person) + "\"");
+}
+
+/** Restores the project as a host loading it does and returns the chunk it then saves. */
+juce::String restoreProject (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& text)
+{
+    restoreWithin (checks, plugin, chunkWithText (text), "the project");
+    settle();
+    return stateText (plugin);
+}
+
+juce::String isUnionOf (const juce::String& chunk, const juce::String& uuid)
+{
+    const auto start = chunk.indexOf ("creditUUID=\"" + uuid + "\"");
+    const auto flag = start < 0 ? -1 : chunk.indexOf (start, "isUnion=\"");
+    return flag < 0 ? juce::String ("missing") : chunk.substring (flag + 9, chunk.indexOfChar (flag + 9, '"'));
+}
+
+/** The union step of a credit whose answer is "Yes": "No" is chosen and the window closed,
+    opened and closed again as often as the case says; Cancel in the next window brings "Yes"
+    back. The host hears of the staged "No" once and of the answer coming back once. */
+void checkUnionCancel (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    const auto uuid = creditUuidOf (project, "Ana Lopez");
+
+    for (int closes = 1; closes <= 3; ++closes)
+    {
+        const auto what = "the union step's Cancel after " + juce::String (closes) + " closes";
+        const auto restored = restoreProject (checks, plugin, projectOn (project, "UnionComponent", "Ana Lopez"));
+        checks.expectEquals (isUnionOf (restored, uuid), juce::String ("1"), what + ": the stored answer");
+        NoticeCounter notices (plugin);
+
+        {
+            OpenEditor window (checks, plugin);
+            window.click (224, 461); // the answer's box: its list opens below it
+            window.click (224, 558); // "No", the second of its 44-pixel items
+        }
+
+        settle();
+        checks.expectEquals (isUnionOf (stateText (plugin), uuid), juce::String ("0"), what + ": \"No\" is staged");
+        checks.expectEquals (notices.take(), 1, what + ": notices for the staged answer");
+
+        for (int i = 1; i < closes; ++i)
+        {
+            {
+                OpenEditor window (checks, plugin);
+            }
+            settle();
+            checks.expectEquals (isUnionOf (stateText (plugin), uuid), juce::String ("0"), what + ": still staged");
+            checks.expectEquals (notices.take(), 0, what + ": notices for a close that changed nothing");
+        }
+
+        {
+            OpenEditor window (checks, plugin);
+            window.click (89, 659); // CANCEL
+        }
+
+        settle();
+        const auto after = stateText (plugin);
+        checks.expectEquals (isUnionOf (after, uuid), juce::String ("1"), what + ": \"Yes\" is back");
+        checks.expectEquals (notices.take(), 1, what + ": notices for the answer coming back");
+        checks.expect (after.contains ("currentComponent=\"RoleStudioDisplayComponent\""),
+                       what + ": Cancel went back a step");
+
+        // Everything else is as the host stored it; only the step shown and the flag that a
+        // change happened since the last send differ.
+        const auto normalised = [] (const juce::String& t)
+        {
+            return t.replace ("currentComponent=\"RoleStudioDisplayComponent\"", "currentComponent=\"UnionComponent\"")
+                .replace ("updatedSinceLastSend=\"1\"", "updatedSinceLastSend=\"0\"");
+        };
+        checks.expect (normalised (after) == normalised (restored), what + ": every other answer is as it was");
+    }
+}
+
+/** Opening and closing the window on each screen of the restored project: the chunk stays
+    byte for byte as it was and the host hears nothing. */
+void checkEveryScreenUntouched (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    const char* const screens[] = {
+        "UnionComponent",          "RecordLabelComponent",
+        "SessionComponent",        "CreditSessionComponent",
+        "SamplesComponent",        "RecordingInfo1Component",
+        "CreditScreenComponent",   "AddCreditScreenSearchComponent",
+        "AddCreditRolesComponent", "RoleStudioDisplayComponent",
+        "AddStudioRolesComponent", "RecordingStudioComponent",
+        "UnionInfoComponent",      "SongwriterComponent",
+        "ExitCreditScreen",        "RecordingInfo3Component",
+        "LyricsComponent",         "MenuComponent",
+        "ExportSendComponent",     "LoginComponent",
+        "DeleteCreditScreen",      "NotesComponent",
+    };
+
+    for (const auto* screen : screens)
+    {
+        // The search step looks a stored address up as it opens (a sign-in is asked for
+        // without a stored login): it is shown with the credit that has no address.
+        const juce::String name (screen);
+        const auto person = name == "AddCreditScreenSearchComponent" ? "Bo" : "Ana Lopez";
+        const auto restored = restoreProject (checks, plugin, projectOn (project, name, person));
+        checks.expect (restored.contains ("currentComponent=\"" + name + "\""), name + ": the project is restored");
+        NoticeCounter notices (plugin);
+
+        {
+            OpenEditor window (checks, plugin);
+        }
+
+        settle();
+        checks.expect (stateText (plugin) == restored, name + ": the chunk after closing is the restored one");
+        checks.expectEquals (notices.take(), 0, name + ": notices for opening and closing the window");
+    }
+}
+
+/** "+ CREDIT" and then Exit, with nothing typed (left by home and by Cancel, once with a save
+    of the host between): no credit, no notice, the chunk as it was. */
+void checkAbandonedCredit (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    struct Case
+    {
+        const char* what;
+        int leaveX, leaveY;
+        bool saveBetween;
+    };
+
+    const Case cases[] = {
+        { "+ CREDIT, home, Exit", 75, 40, false },
+        { "+ CREDIT, a save, Cancel, Exit", 89, 659, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto restored =
+            restoreProject (checks, plugin, projectOn (project, "CreditScreenComponent", "Ana Lopez"));
+        NoticeCounter notices (plugin);
+
+        {
+            OpenEditor window (checks, plugin);
+            window.click (333, 660); // + CREDIT
+            checks.expect (stateText (plugin).contains ("currentComponent=\"AddCreditScreenSearchComponent\""),
+                           juce::String (c.what) + ": the search step shows");
+
+            if (c.saveBetween)
+                chunkOf (plugin);
+
+            window.click (c.leaveX, c.leaveY);
+            window.click (334, 663); // EXIT
+        }
+
+        settle();
+        const auto after = stateText (plugin);
+        checks.expect (after == restored,
+                       juce::String (c.what) + ": the chunk is as it was: " + after.substring (0, 300));
+        const auto credits = [] (const juce::String& t)
+        { return (t.length() - t.replace ("<Credit ", "").length()) / (int) std::strlen ("<Credit "); };
+        checks.expectEquals (credits (after), credits (restored), juce::String (c.what) + ": no credit is left behind");
+        checks.expectEquals (notices.take(), 0, juce::String (c.what) + ": notices");
+    }
+}
+
+/** The editor checks that work the window with the pointer. */
+void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    juce::ChildProcess probe;
+    const auto hasXdotool = probe.start (juce::StringArray { "xdotool", "version" })
+                            && probe.waitForProcessToFinish (5000) && probe.getExitCode() == 0;
+    checks.expect (hasXdotool, "xdotool (scripts/setup installs it) works the editor's window");
+    if (! hasXdotool)
+        return;
+
+    checkUnionCancel (checks, plugin, project);
+    checkEveryScreenUntouched (checks, plugin, project);
+    checkAbandonedCredit (checks, plugin, project);
+}
+
 const juce::String unservedDisplay (":65531");
 
 /** Creates and deletes the editor as a host without a display does (a render server, a
@@ -526,7 +793,8 @@ void checkEditorWithoutDisplay (Checks& checks,
 void checkPlugin (Checks& checks,
                   juce::AudioPluginFormatManager& formats,
                   const juce::String& path,
-                  bool withoutDisplay)
+                  bool withoutDisplay,
+                  const juce::String& project)
 {
     checks.context = juce::File (path).getFileName();
 
@@ -608,11 +876,16 @@ void checkPlugin (Checks& checks,
     checkStateRoundTrip (checks, *format, description, *plugin);
     checkStateThroughHost (checks, *format, description, *plugin);
     checkEditor (checks, *format, description, *plugin);
+
+    if (project.isNotEmpty())
+        checkEditorInput (checks, *plugin, project);
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    const juce::String programName (argv[0]);
+
     // Without a display: the plug-in, loaded into this process, finds none either.
     const auto withoutDisplay = argc > 1 && juce::String (argv[1]) == "--without-display";
     std::unique_ptr<juce::TemporaryFile> home;
@@ -640,12 +913,29 @@ int main (int argc, char** argv)
         setenv ("MIROLA_URL", "http://127.0.0.1:9/", 1);
     }
 
+    // The imported project that the editor checks work on.
+    juce::String project;
+    if (argc > 2 && juce::String (argv[1]) == "--project")
+    {
+        project =
+            juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[2])).loadFileAsString();
+        if (project.isEmpty())
+        {
+            std::cout << "the project " << argv[2] << " cannot be read" << std::endl;
+            std::cout << "0 passed, 1 failed" << std::endl;
+            return 2;
+        }
+        argc -= 2;
+        argv += 2;
+    }
+
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juce;
 
     if (argc < 2)
     {
-        std::cout << "usage: " << argv[0] << " [--without-display] PLUGIN.so|PLUGIN.vst3 ..." << std::endl;
+        std::cout << "usage: " << programName << " [--without-display] [--project FILE] PLUGIN.so|PLUGIN.vst3 ..."
+                  << std::endl;
         std::cout << "0 passed, 1 failed" << std::endl;
         return 2;
     }
@@ -660,7 +950,8 @@ int main (int argc, char** argv)
             checks,
             formats,
             juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[i])).getFullPathName(),
-            withoutDisplay);
+            withoutDisplay,
+            project);
 
     std::cout << checks.passed << " passed, " << checks.failed << " failed" << std::endl;
 
