@@ -518,8 +518,8 @@ struct OpenEditor
         juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     }
 
-    /** A click at a point of the plug-in's 451 x 700 window. */
-    void click (int x, int y)
+    /** A click at a point of the plug-in's 451 x 700 window, and what follows it for a while. */
+    void click (int x, int y, int followMs = 400)
     {
         if (editor == nullptr)
             return;
@@ -530,7 +530,7 @@ struct OpenEditor
             "xdotool", "mousemove", "--sync", juce::String (at.x), juce::String (at.y), "click", "1" });
         checks.expect (started && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0,
                        "xdotool clicks at " + at.toString());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (followMs);
     }
 
     Checks& checks;
@@ -583,7 +583,7 @@ void checkUnionCancel (Checks& checks, juce::AudioPluginInstance& plugin, const 
 
         {
             OpenEditor window (checks, plugin);
-            window.click (224, 461); // the answer's box: its list opens below it
+            window.click (224, 461, 1000); // the answer's box: its list opens below it, a moment later
             window.click (224, 558); // "No", the second of its 44-pixel items
         }
 
