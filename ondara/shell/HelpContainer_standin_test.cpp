@@ -38,6 +38,14 @@ public:
 
             expect (page.contains (str (brvn::standin::accounts::demoAccount().email)), "names the account to use");
             expect (HelpContainer::describeUnusableAnswer (status, page, brvn::WebTransfer::Failure::none).isEmpty());
+
+            // The codes page that the identifier fields' "?" opens in the browser.
+            juce::URL codes (brvn::urls::getCodesPage());
+            auto codesStream = codes.createInputStream (
+                juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress).withStatusCode (&status));
+            const auto codesPage = codesStream != nullptr ? codesStream->readEntireStreamAsString() : juce::String();
+            expectEquals (status, 200);
+            expect (codesPage.contains ("<dt>ISRC</dt>") && codesPage.contains ("<dt>GRid</dt>"));
         }
 
         brvn::LightTheme theme;

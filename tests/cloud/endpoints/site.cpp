@@ -1,5 +1,6 @@
-// Pages of the service's web site that the desktop program shows itself: the help page of its
-// Help page (web root + "help").
+// Help pages of the service's web site: the one the desktop program's Help page shows (web root
+// + "help") and the codes page that the "?" buttons of the identifier fields open in the browser
+// (web root + "get-codes").
 #include "CloudStandIn.h"
 #include "StandInAccounts.h"
 
@@ -74,12 +75,59 @@ account page in your Internet browser.</p>
 )";
 }
 
+std::string codesPage()
+{
+    return R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Identifier codes</title>
+<style>
+body { font-family: sans-serif; color: #333333; background: #f4f4f4; margin: 0; }
+main { max-width: 760px; margin: 0 auto; padding: 24px 32px 48px; }
+h1 { color: #8700d4; font-size: 28px; }
+dt { font-weight: bold; margin-top: 14px; }
+dd, p { font-size: 15px; line-height: 1.5; }
+</style>
+</head>
+<body>
+<main>
+<h1>Identifier codes</h1>
+<p>The codes that identify a recording, a work and the people behind them, as Mirola Ondara
+asks for them. Letters and digits are enough: the separators are put in as you type.</p>
+<dl>
+<dt>ISRC</dt>
+<dd>International Standard Recording Code: 12 characters for one recording, such as
+US-S1Z-99-00001. <b>Generate Codes</b> requests them for you.</dd>
+<dt>ISWC</dt>
+<dd>International Standard Musical Work Code: the composition itself, such as T-034.524.680-1,
+given by your collecting society.</dd>
+<dt>GRid</dt>
+<dd>Global Release Identifier: 18 characters for a release, such as A1-2425G-ABC1234002-M.</dd>
+<dt>UPC</dt>
+<dd>Universal Product Code: the 12-digit barcode of a release.</dd>
+<dt>ISNI</dt>
+<dd>International Standard Name Identifier: 16 digits for a person or an organisation.</dd>
+<dt>IPN</dt>
+<dd>International Performer Number, given to performers by their performers' organisation.</dd>
+</dl>
+</main>
+</body>
+</html>
+)";
+}
+
 void registerSiteEndpoints (CloudStandIn& service)
 {
     service.route ("GET",
                    "/help",
                    [] (const RecordedRequest&, CloudStandIn&)
                    { return Reply::text (200, helpPage(), "text/html; charset=utf-8"); });
+
+    service.route ("GET",
+                   "/get-codes",
+                   [] (const RecordedRequest&, CloudStandIn&)
+                   { return Reply::text (200, codesPage(), "text/html; charset=utf-8"); });
 }
 } // namespace
 
