@@ -200,6 +200,266 @@ struct Curl
             curl_multi_cleanup (multi);
     }
 };
+/** What the next hop of a redirect chain sends, and where. */
+struct HopRequest
+{
+    juce::String method;
+    juce::String address;
+    bool sendForm = false;
+    bool sendBody = false;
+    bool sendHeaders = true;
+};
+
+/** Sets the easy handle up for one hop: address, header lines, body or form, and the
+    callbacks that receive into the exchange. Returns "" or the path of a file part that
+    cannot be read. */
+juce::String prepareHop (Curl& curl,
+                         Exchange& exchange,
+                         const WebTransfer::Request& request,
+                         const HopRequest& hop,
+                         const WebTransfer::Limits& limits,
+                         bool record)
+{
+    auto* easy = curl.easy;
+
+    if (hop.sendHeaders)
+        for (const auto& line : request.headers)
+            if (line.containsChar (':'))
+                curl.headers = curl_slist_append (curl.headers, curlHeaderLine (line).toRawUTF8());
+
+    // Leave out what libcurl would add on its own: its form content type for a plain body
+    // (a request that names none sends none) and the 100-continue handshake of large bodies.
+    const auto namesContentType =
+        hop.sendHeaders && request.headers.joinIntoString ("\n").containsIgnoreCase ("Content-Type:");
+
+    if (! namesContentType && ! hop.sendForm)
+        curl.headers = curl_slist_append (curl.headers, "Content-Type:");
+
+    curl.headers = curl_slist_append (curl.headers, "Expect:");
+
+    curl_easy_setopt (easy, CURLOPT_URL, hop.address.toRawUTF8());
+    curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax (1, limits.connectMs));
+    curl_easy_setopt (easy, CURLOPT_HTTPHEADER, curl.headers);
+    curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, &receiveBody);
+    curl_easy_setopt (easy, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &receiveHeader);
+    curl_easy_setopt (easy, CURLOPT_HEADERDATA, &exchange);
+
+    if (request.userAgent.isNotEmpty())
+        curl_easy_setopt (easy, CURLOPT_USERAGENT, request.userAgent.toRawUTF8());
+
+    if (request.acceptCompressed)
+        curl_easy_setopt (easy, CURLOPT_ACCEPT_ENCODING, "");
+
+    if (hop.sendForm)
+    {
+        curl.form = curl_mime_init (easy);
+
+        for (const auto& part : request.form)
+        {
+            auto* mimePart = curl_mime_addpart (curl.form);
+            curl_mime_name (mimePart, part.name.toRawUTF8());
+
+            if (part.file != juce::File())
+            {
+                if (! part.file.existsAsFile())
+                    return part.file.getFullPathName();
+
+                curl_mime_filedata (mimePart, part.file.getFullPathName().toRawUTF8());
+            }
+            else
+            {
+                const auto value = part.value.toStdString();
+                curl_mime_data (mimePart, value.data(), value.size());
+            }
+        }
+
+        curl_easy_setopt (easy, CURLOPT_MIMEPOST, curl.form);
+    }
+    else if (hop.sendBody)
+    {
+        curl_easy_setopt (easy, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) request.body.getSize());
+        curl_easy_setopt (
+            easy, CURLOPT_POSTFIELDS, request.body.getSize() > 0 ? (const char*) request.body.getData() : "");
+    }
+
+    if (hop.method != "GET" || hop.sendBody || hop.sendForm)
+        curl_easy_setopt (easy, CURLOPT_CUSTOMREQUEST, hop.method.toRawUTF8());
+
+    if (record)
+    {
+        curl_easy_setopt (easy, CURLOPT_DEBUGFUNCTION, &debug);
+        curl_easy_setopt (easy, CURLOPT_DEBUGDATA, &exchange);
+        curl_easy_setopt (easy, CURLOPT_VERBOSE, 1L);
+    }
+
+    return {};
+}
+
+/** Runs one hop's exchange until it ends, is aborted, stalls for stallMs or passes the
+    overall limit (counted from started). The status is the reply's, 0 without one.
+
+    The exchange runs in this loop rather than curl_easy_perform, so that an abort, a stall
+    and the overall limit are noticed within a few milliseconds: libcurl's own progress
+    callback comes only about once a second while nothing moves, and its low-speed check
+    averages over several seconds. */
+Hop runHop (Curl& curl, const std::function<bool()>& isAborted, juce::uint32 started, int totalMs, int stallMs)
+{
+    using Failure = WebTransfer::Failure;
+    auto* easy = curl.easy;
+    Hop outcome;
+    auto lastMovement = juce::Time::getMillisecondCounter();
+    curl_off_t lastDown = 0, lastUp = 0;
+
+    for (;;)
+    {
+        if (isAborted())
+        {
+            outcome.failure = Failure::aborted;
+            break;
+        }
+
+        int running = 0;
+        curl_multi_perform (curl.multi, &running);
+
+        if (running == 0)
+        {
+            int queued = 0;
+
+            while (auto* message = curl_multi_info_read (curl.multi, &queued))
+                if (message->msg == CURLMSG_DONE)
+                    outcome.code = message->data.result;
+
+            break;
+        }
+
+        const auto now = juce::Time::getMillisecondCounter();
+        curl_off_t down = 0, up = 0;
+        curl_easy_getinfo (easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+        curl_easy_getinfo (easy, CURLINFO_SIZE_UPLOAD_T, &up);
+
+        if (down != lastDown || up != lastUp)
+        {
+            lastDown = down;
+            lastUp = up;
+            lastMovement = now;
+        }
+
+        if (now - started > (juce::uint32) totalMs)
+        {
+            outcome.failure = Failure::timedOut;
+            outcome.error =
+                "The transfer did not end within " + juce::String (totalMs / 1000.0, 1) + " s and was given up.";
+            break;
+        }
+
+        if (now - lastMovement > (juce::uint32) juce::jmax (1, stallMs))
+        {
+            outcome.failure = Failure::timedOut;
+            outcome.error = "The server sent nothing for " + juce::String (stallMs / 1000.0, 1)
+                            + " s and the transfer was given up.";
+            break;
+        }
+
+        curl_multi_poll (curl.multi, nullptr, 0, 50, nullptr);
+    }
+
+    long status = 0;
+    curl_easy_getinfo (easy, CURLINFO_RESPONSE_CODE, &status);
+    outcome.status = (int) status;
+    return outcome;
+}
+
+/** Turns libcurl's ending of a hop and what was received into the hop's failure: a body past
+    its cap (or the length it announced), one shorter than announced, a file not written. */
+void judgeHop (Hop& outcome, const Exchange& exchange, juce::FileOutputStream* file, juce::int64 cap)
+{
+    using Failure = WebTransfer::Failure;
+
+    if (outcome.failure == Failure::none && outcome.code != CURLE_OK)
+    {
+        switch (outcome.code)
+        {
+            case CURLE_WRITE_ERROR:
+                outcome.failure = exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::fileError;
+                break;
+            case CURLE_OPERATION_TIMEDOUT:
+                outcome.failure = Failure::timedOut;
+                break;
+            case CURLE_PARTIAL_FILE:
+                outcome.failure = Failure::brokenOff;
+                break;
+            case CURLE_READ_ERROR:
+                outcome.failure = Failure::fileError;
+                break;
+            case CURLE_UNSUPPORTED_PROTOCOL:
+            case CURLE_URL_MALFORMAT:
+                outcome.failure = Failure::refusedAddress;
+                break;
+            default:
+                outcome.failure = Failure::noConnection;
+                outcome.error = WebTransfer::describe (Failure::noConnection).dropLastCharacters (1) + " ("
+                                + curl_easy_strerror (outcome.code) + ").";
+                break;
+        }
+
+        if (outcome.failure == Failure::tooLarge)
+            outcome.error =
+                "The reply was larger than " + megabytes (cap) + " (or than it announced) and was not kept.";
+    }
+
+    if (outcome.failure == Failure::none && ! exchange.encoded && exchange.announced >= 0
+        && exchange.bodyBytes != exchange.announced)
+        outcome.failure = Failure::brokenOff;
+
+    if (outcome.failure == Failure::none && file != nullptr)
+    {
+        file->flush();
+
+        if (! file->getStatus().wasOk())
+            outcome.failure = Failure::fileError;
+    }
+}
+
+/** Takes the hop to the redirect's target, as the request allows: "" when it is to be
+    followed, otherwise why not. */
+juce::String followRedirect (HopRequest& hop,
+                             const juce::String& target,
+                             int status,
+                             int hopsSoFar,
+                             const WebTransfer::Request& request)
+{
+    const auto host = target.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
+
+    if (const auto why = WebTransfer::checkAddress (target); why.isNotEmpty())
+        return "The reply pointed to " + shownAddress (target) + ", which was not followed: " + why + ".";
+
+    if (! WebTransfer::isSameOrigin (hop.address, target))
+    {
+        if (! request.allowRedirectToOtherHosts)
+            return "The reply pointed to another host (" + host.substring (0, 100)
+                   + "), which was not followed: the request's identification goes to its own host only.";
+
+        hop.sendHeaders = false;
+    }
+
+    if (hopsSoFar >= 5)
+        return "The reply was redirected more than five times.";
+
+    // As browsers do: a 303, and a 301 or 302 after a POST, continue as a GET.
+    if (status == 303 || ((status == 301 || status == 302) && hop.method == "POST"))
+    {
+        hop.method = "GET";
+        hop.sendBody = false;
+        hop.sendForm = false;
+    }
+
+    hop.address = target;
+    return {};
+}
 } // namespace
 
 //==============================================================================
@@ -346,11 +606,11 @@ WebTransfer::Result
     auto isAborted = [&] { return (control != nullptr && control->isAborted()) || (shouldAbort && shouldAbort()); };
 
     Result result;
-    auto method = request.method.toUpperCase();
-    auto sendForm = request.multipart || ! request.form.empty();
-    auto sendBody = ! sendForm && (request.body.getSize() > 0 || request.alwaysSendBody);
-    auto sendHeaders = true;
-    auto address = request.address;
+    HopRequest hop;
+    hop.method = request.method.toUpperCase();
+    hop.sendForm = request.multipart || ! request.form.empty();
+    hop.sendBody = ! hop.sendForm && (request.body.getSize() > 0 || request.alwaysSendBody);
+    hop.address = request.address;
 
     auto fail = [&] (Failure failure, const juce::String& why)
     {
@@ -364,14 +624,14 @@ WebTransfer::Result
         return result;
     };
 
-    for (int hop = 0;; ++hop)
+    for (int hops = 0;; ++hops)
     {
         result = {};
-        result.address = address;
+        result.address = hop.address;
 
-        if (const auto why = checkAddress (address); why.isNotEmpty())
+        if (const auto why = checkAddress (hop.address); why.isNotEmpty())
             return fail (Failure::refusedAddress,
-                         "The address " + shownAddress (address) + " was not fetched: " + why + ".");
+                         "The address " + shownAddress (hop.address) + " was not fetched: " + why + ".");
 
         if (isAborted())
             return fail (Failure::aborted, {});
@@ -397,203 +657,22 @@ WebTransfer::Result
             exchange.file = file.get();
         }
 
-        auto* easy = curl.easy;
-
-        if (sendHeaders)
-            for (const auto& line : request.headers)
-                if (line.containsChar (':'))
-                    curl.headers = curl_slist_append (curl.headers, curlHeaderLine (line).toRawUTF8());
-
-        // Leave out what libcurl would add on its own: its form content type for a plain body
-        // (a request that names none sends none) and the 100-continue handshake of large bodies.
-        const auto namesContentType =
-            sendHeaders && request.headers.joinIntoString ("\n").containsIgnoreCase ("Content-Type:");
-
-        if (! namesContentType && ! sendForm)
-            curl.headers = curl_slist_append (curl.headers, "Content-Type:");
-
-        curl.headers = curl_slist_append (curl.headers, "Expect:");
-
-        curl_easy_setopt (easy, CURLOPT_URL, address.toRawUTF8());
-        curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt (easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax (1, limits.connectMs));
-        curl_easy_setopt (easy, CURLOPT_HTTPHEADER, curl.headers);
-        curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, &receiveBody);
-        curl_easy_setopt (easy, CURLOPT_WRITEDATA, &exchange);
-        curl_easy_setopt (easy, CURLOPT_HEADERFUNCTION, &receiveHeader);
-        curl_easy_setopt (easy, CURLOPT_HEADERDATA, &exchange);
-
-        if (request.userAgent.isNotEmpty())
-            curl_easy_setopt (easy, CURLOPT_USERAGENT, request.userAgent.toRawUTF8());
-
-        if (request.acceptCompressed)
-            curl_easy_setopt (easy, CURLOPT_ACCEPT_ENCODING, "");
-
-        if (sendForm)
-        {
-            curl.form = curl_mime_init (easy);
-
-            for (const auto& part : request.form)
-            {
-                auto* mimePart = curl_mime_addpart (curl.form);
-                curl_mime_name (mimePart, part.name.toRawUTF8());
-
-                if (part.file != juce::File())
-                {
-                    if (! part.file.existsAsFile())
-                        return fail (Failure::fileError,
-                                     "The file " + part.file.getFullPathName() + " could not be read.");
-
-                    curl_mime_filedata (mimePart, part.file.getFullPathName().toRawUTF8());
-                }
-                else
-                {
-                    const auto value = part.value.toStdString();
-                    curl_mime_data (mimePart, value.data(), value.size());
-                }
-            }
-
-            curl_easy_setopt (easy, CURLOPT_MIMEPOST, curl.form);
-        }
-        else if (sendBody)
-        {
-            curl_easy_setopt (easy, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) request.body.getSize());
-            curl_easy_setopt (
-                easy, CURLOPT_POSTFIELDS, request.body.getSize() > 0 ? (const char*) request.body.getData() : "");
-        }
-
-        if (method != "GET" || sendBody || sendForm)
-            curl_easy_setopt (easy, CURLOPT_CUSTOMREQUEST, method.toRawUTF8());
-
         const bool record = recordingHeads.load();
 
-        if (record)
-        {
-            curl_easy_setopt (easy, CURLOPT_DEBUGFUNCTION, &debug);
-            curl_easy_setopt (easy, CURLOPT_DEBUGDATA, &exchange);
-            curl_easy_setopt (easy, CURLOPT_VERBOSE, 1L);
-        }
+        if (const auto unreadable = prepareHop (curl, exchange, request, hop, limits, record); unreadable.isNotEmpty())
+            return fail (Failure::fileError, "The file " + unreadable + " could not be read.");
 
-        curl_multi_add_handle (curl.multi, easy);
+        curl_multi_add_handle (curl.multi, curl.easy);
 
         if (control != nullptr)
             control->attach (curl.multi);
 
-        // The exchange runs in this loop rather than curl_easy_perform, so that an abort, a
-        // stall and the overall limit are noticed within a few milliseconds: libcurl's own
-        // progress callback comes only about once a second while nothing moves, and its
-        // low-speed check averages over several seconds.
-        Hop outcome;
-        auto lastMovement = juce::Time::getMillisecondCounter();
-        curl_off_t lastDown = 0, lastUp = 0;
-
-        for (;;)
-        {
-            if (isAborted())
-            {
-                outcome.failure = Failure::aborted;
-                break;
-            }
-
-            int running = 0;
-            curl_multi_perform (curl.multi, &running);
-
-            if (running == 0)
-            {
-                int queued = 0;
-
-                while (auto* message = curl_multi_info_read (curl.multi, &queued))
-                    if (message->msg == CURLMSG_DONE)
-                        outcome.code = message->data.result;
-
-                break;
-            }
-
-            const auto now = juce::Time::getMillisecondCounter();
-            curl_off_t down = 0, up = 0;
-            curl_easy_getinfo (easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
-            curl_easy_getinfo (easy, CURLINFO_SIZE_UPLOAD_T, &up);
-
-            if (down != lastDown || up != lastUp)
-            {
-                lastDown = down;
-                lastUp = up;
-                lastMovement = now;
-            }
-
-            if (now - started > (juce::uint32) totalMs)
-            {
-                outcome.failure = Failure::timedOut;
-                outcome.error =
-                    "The transfer did not end within " + juce::String (totalMs / 1000.0, 1) + " s and was given up.";
-                break;
-            }
-
-            if (now - lastMovement > (juce::uint32) juce::jmax (1, limits.stallMs))
-            {
-                outcome.failure = Failure::timedOut;
-                outcome.error = "The server sent nothing for " + juce::String (limits.stallMs / 1000.0, 1)
-                                + " s and the transfer was given up.";
-                break;
-            }
-
-            curl_multi_poll (curl.multi, nullptr, 0, 50, nullptr);
-        }
+        auto outcome = runHop (curl, isAborted, started, totalMs, limits.stallMs);
 
         if (control != nullptr)
             control->detach();
 
-        long status = 0;
-        curl_easy_getinfo (easy, CURLINFO_RESPONSE_CODE, &status);
-        outcome.status = (int) status;
-
-        if (outcome.failure == Failure::none && outcome.code != CURLE_OK)
-        {
-            switch (outcome.code)
-            {
-                case CURLE_WRITE_ERROR:
-                    outcome.failure =
-                        exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::fileError;
-                    break;
-                case CURLE_OPERATION_TIMEDOUT:
-                    outcome.failure = Failure::timedOut;
-                    break;
-                case CURLE_PARTIAL_FILE:
-                    outcome.failure = Failure::brokenOff;
-                    break;
-                case CURLE_READ_ERROR:
-                    outcome.failure = Failure::fileError;
-                    break;
-                case CURLE_UNSUPPORTED_PROTOCOL:
-                case CURLE_URL_MALFORMAT:
-                    outcome.failure = Failure::refusedAddress;
-                    break;
-                default:
-                    outcome.failure = Failure::noConnection;
-                    outcome.error = describe (Failure::noConnection).dropLastCharacters (1) + " ("
-                                    + curl_easy_strerror (outcome.code) + ").";
-                    break;
-            }
-
-            if (outcome.failure == Failure::tooLarge)
-                outcome.error =
-                    "The reply was larger than " + megabytes (cap) + " (or than it announced) and was not kept.";
-        }
-
-        if (outcome.failure == Failure::none && ! exchange.encoded && exchange.announced >= 0
-            && exchange.bodyBytes != exchange.announced)
-            outcome.failure = Failure::brokenOff;
-
-        if (outcome.failure == Failure::none && file != nullptr)
-        {
-            file->flush();
-
-            if (! file->getStatus().wasOk())
-                outcome.failure = Failure::fileError;
-        }
-
+        judgeHop (outcome, exchange, file.get(), cap);
         file.reset();
 
         if (record)
@@ -613,41 +692,14 @@ WebTransfer::Result
 
         char* redirect = nullptr;
 
-        if (status >= 300 && status < 400 && curl_easy_getinfo (easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK
-            && redirect != nullptr)
+        if (outcome.status >= 300 && outcome.status < 400
+            && curl_easy_getinfo (curl.easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect != nullptr)
         {
-            const auto target = juce::String::fromUTF8 (redirect);
-            const auto host =
-                target.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
+            if (const auto refusal =
+                    followRedirect (hop, juce::String::fromUTF8 (redirect), outcome.status, hops, request);
+                refusal.isNotEmpty())
+                return fail (Failure::refusedAddress, refusal);
 
-            if (const auto why = checkAddress (target); why.isNotEmpty())
-                return fail (Failure::refusedAddress,
-                             "The reply pointed to " + shownAddress (target) + ", which was not followed: " + why
-                                 + ".");
-
-            if (! isSameOrigin (address, target))
-            {
-                if (! request.allowRedirectToOtherHosts)
-                    return fail (Failure::refusedAddress,
-                                 "The reply pointed to another host (" + host.substring (0, 100)
-                                     + "), which was not followed: the request's identification goes to its own "
-                                       "host only.");
-
-                sendHeaders = false;
-            }
-
-            if (hop >= 5)
-                return fail (Failure::refusedAddress, "The reply was redirected more than five times.");
-
-            // As browsers do: a 303, and a 301 or 302 after a POST, continue as a GET.
-            if (status == 303 || ((status == 301 || status == 302) && method == "POST"))
-            {
-                method = "GET";
-                sendBody = false;
-                sendForm = false;
-            }
-
-            address = target;
             continue;
         }
 
