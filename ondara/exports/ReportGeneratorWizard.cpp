@@ -1,4 +1,5 @@
 #include "ReportGeneratorWizard.h"
+#include "shell/AlertMessages.h"
 
 namespace
 {
@@ -443,7 +444,8 @@ void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
                                       this,
                                       this);
         else if (thread.statusCode == 0)
-            showReportFailure ("No internet connection detected. Check the connection, and try again.");
+            showReportFailure (alertText::requests::failureMessage (
+                thread.failure, "No internet connection detected. Check the connection, and try again."));
         else
             showReportFailure (thread.message.isNotEmpty()
                                    ? thread.message
@@ -471,7 +473,8 @@ void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
 
     if (thread.reportStatus == 0)
     {
-        showReportFailure ("No internet connection detected. Check the connection, and try again.");
+        showReportFailure (alertText::requests::failureMessage (
+            thread.failure, "No internet connection detected. Check the connection, and try again."));
         return;
     }
 

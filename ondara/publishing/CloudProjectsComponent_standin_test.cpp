@@ -564,6 +564,29 @@ public:
                 closeAlerts();
             }
 
+            // A project file that breaks off, or comes too slowly, says so.
+            const std::tuple<const char*, Reply, juce::String> named[] = {
+                { "cut off",
+                  Reply::truncated (200, R"({"rin":)", 4000, "application/json"),
+                  "The cloud project could not be downloaded. The downloaded file was damaged and was not kept. Try "
+                  "again." },
+                { "too slow",
+                  Reply::delayed (4000, Reply::json (200, "{}")),
+                  "The cloud project could not be downloaded. The service did not answer in time. Try again in a few "
+                  "minutes." },
+            };
+
+            for (auto& [name, reply, message] : named)
+            {
+                service.scriptNext (reply, "GET", storedPath);
+                dialogs.answerNext ({ downloads });
+                choose (dashboard.table.getNumRows() - 1, CloudProjectsTableComponent::openInEditor);
+                expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 8000), name);
+                expectEquals (newestAlertMessage(), message, name);
+                expect (main.getCurrentPage() == &page, "nothing opened");
+                closeAlerts();
+            }
+
             auto reply = brvn::json::parse (R"({"sent":[],"received":[]})");
             auto item = brvn::json::parse (str (brvn::standin::projects::transfers (service).front()));
             item.getDynamicObject()->setProperty ("path", "projects/../projects/1.json");

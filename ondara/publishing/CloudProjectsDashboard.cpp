@@ -261,7 +261,7 @@ void CloudProjectsDashboard::downloadFinished (bool openAfterDownload)
 
     if (! downloadThread.fileWritten)
     {
-        brvn::AlertWindow::alert (alertText::cloudProjects::downloadFailedAlert(), this, this);
+        brvn::AlertWindow::alert (alertText::cloudProjects::downloadFailedAlert (downloadThread.failure), this, this);
         return;
     }
 
@@ -307,7 +307,9 @@ void CloudProjectsDashboard::deleteThreadFinished()
             { "Project Deleted", "The project was successfully deleted.", "OK", {}, {} }, this, this);
     else
         brvn::AlertWindow::alert (
-            alertText::cloudProjects::operationFailedAlert ("The project could not be deleted."), this, this);
+            alertText::cloudProjects::operationFailedAlert ("The project could not be deleted.", deleteThread.failure),
+            this,
+            this);
 }
 
 void CloudProjectsDashboard::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }

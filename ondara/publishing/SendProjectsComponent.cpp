@@ -257,7 +257,9 @@ void SendProjectsComponent::sendFinished()
         brvn::AlertWindow::alert ({ "Project Sent", "The project was sent successfully.", "OK", {}, {} }, this, this);
     else
         brvn::AlertWindow::alert (
-            alertText::cloudProjects::operationFailedAlert ("The project could not be sent."), this, this);
+            alertText::cloudProjects::operationFailedAlert ("The project could not be sent.", sendThread.failure),
+            this,
+            this);
 }
 
 void SendProjectsComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }

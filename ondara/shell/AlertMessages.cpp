@@ -38,6 +38,21 @@ AlertTextInfo downloadFailedAlert()
 {
     return withOkButton ("Download Failed", withSupportAdvice ("The cloud project could not be downloaded."));
 }
+
+AlertTextInfo operationFailedAlert (const juce::String& whatFailed, brvn::WebTransfer::Failure failure)
+{
+    const auto why = requests::failureMessage (failure, {}, "reply");
+    return why.isEmpty() ? operationFailedAlert (whatFailed)
+                         : withOkButton ("Operation Failed", whatFailed + " " + why);
+}
+
+AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure)
+{
+    const auto why = failure == brvn::WebTransfer::Failure::brokenOff ? requests::damagedDownloadMessage()
+                                                                      : requests::failureMessage (failure, {}, "file");
+    return why.isEmpty() ? downloadFailedAlert()
+                         : withOkButton ("Download Failed", "The cloud project could not be downloaded. " + why);
+}
 } // namespace cloudProjects
 
 namespace requests

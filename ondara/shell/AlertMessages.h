@@ -61,8 +61,15 @@ namespace cloudProjects
     check the connection or write to the support address of the settings. */
 AlertTextInfo operationFailedAlert (const juce::String& whatFailed);
 
+/** The same, saying why when the request got no usable reply for a reason other than the
+    connection (requests::failureMessage). */
+AlertTextInfo operationFailedAlert (const juce::String& whatFailed, brvn::WebTransfer::Failure failure);
+
 /** "Download Failed", with the same advice. */
 AlertTextInfo downloadFailedAlert();
+
+/** The same, saying why (a damaged or cut-off download, a service too slow, ...). */
+AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure);
 } // namespace cloudProjects
 
 namespace settings
