@@ -15,6 +15,7 @@
 // The module's sources; tests sit beside the code they test.
 #include "roles/brvn_Rin1p1RolesData.cpp"
 #include "roles/brvn_Rin1p1Roles.cpp"
+#include "roles/brvn_Rin1p1StandardRoles.cpp"
 #include "roles/brvn_Rin1p1RoleConverter.cpp"
 #include "roles/brvn_Rin1p0Roles.cpp"
 #include "roles/brvn_Rin1p0RolesData.cpp"

@@ -26,9 +26,11 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "roles/brvn_RinParticipantRole.h"
 #include "roles/brvn_Rin1p1Roles.h"
+#include "roles/brvn_Rin1p1StandardRoles.h"
 #include "roles/brvn_Rin1p0Roles.h"
 #include "countries/brvn_Countries.h"
 #include "dates/brvn_IsoHelpers.h"

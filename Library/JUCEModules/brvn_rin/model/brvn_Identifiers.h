@@ -133,6 +133,11 @@ namespace RoleIds
 inline const juce::Identifier ROLE { "ROLE" };
 inline const juce::Identifier category { "category" };
 inline const juce::Identifier detail { "detail" };
+/** Only on a role another program's file named in the list its kind would not go to: the list
+    it came from, rinListMusicalWork or rinListRecording, where the RIN 1.1 writer puts it again. */
+inline const juce::Identifier rin_list { "rin_list" };
+inline const juce::String rinListMusicalWork { "MusicalWork" };
+inline const juce::String rinListRecording { "SoundRecording" };
 } // namespace RoleIds
 
 namespace PublisherRefIds

@@ -130,8 +130,8 @@ public:
     struct Case
     {
         const char* file;
-        const char* read; ///< describeRead of the first reading, and of the saved file
-        const char* written; ///< describeWritten of the saved file
+        const char* read; ///< describeRead of the first reading, and of the saved file (UTF-8)
+        const char* written; ///< describeWritten of the saved file (UTF-8)
     };
 
     void runTest() override
@@ -176,6 +176,59 @@ public:
               "R Harbour Light Records: \n"
               "R Saltworks Publishing: \n"
               "S Tracking at Pier Studio: Mara Quist, Jon Ek" },
+            // A name in two scripts and a nickname are one person's names; stage names keep their
+            // commas and apostrophes.
+            { "names-and-transliterations.rin",
+              "artist: 山田 花子; label: \n"
+              "山田 花子 (person) legal [佐藤 花子] aliases [Hanako Yamada, Hana] isni [0000000512349876]: Contributor|Lyricist; Voice|Lead Vocals\n"
+              "Алексей Воронов (person) aliases [Aleksei Voronov]: Contributor|Composer; Production|Producer\n"
+              "Rafael Oyelaran (person) aliases [\"Ray, the Night Owl\"] isni [0000000433218765]: Engineer|Remixer\n"
+              "Niamh Ní Bhriain (person) aliases [\"Niamh O'Brien\", Little Nee]: Stringed Instrument|Fiddle",
+              "label: \n"
+              "W 山田 花子: Lyricist\n"
+              "W Алексей Воронов: Composer\n"
+              "R 山田 花子: LeadVocalist\n"
+              "R Алексей Воронов: StudioProducer\n"
+              "R Rafael Oyelaran: Remixer\n"
+              "R Niamh Ní Bhriain: Musician / Fiddle" },
+            // Roles of the standard's lists the catalogue lacks, in the list each was named in.
+            { "standard-roles-outside-the-catalogue.rin",
+              "artist: Carla Mendes; label: \n"
+              "Carla Mendes (person) isni [0000000498761234]: Contributor|Songwriter; Voice|Lead Vocals; publishers Edições Atlântico 70\n"
+              "Lars Holm (person): Contributor|Composer; Contributor|SubLyricist; Contributor|Adapter; Other Instrument|Piano; publishers Edições Atlântico 30\n"
+              "Bea Lindqvist (person) isni [0000000277001122]: Contributor|BackgroundVocalist\n"
+              "Park Ji-woo (person) isni [0000000277001123]: Contributor|AssociatedPerformer; Other Instrument|Haegeum\n"
+              "Edições Atlântico (organisation): Organization|OriginalPublisher\n"
+              "Fjord Songs AB (organisation): Organization|SubPublisher",
+              "label: \n"
+              "W Carla Mendes: ComposerLyricist\n"
+              "W Lars Holm: Composer, SubLyricist\n"
+              "W Edições Atlântico: OriginalPublisher\n"
+              "W Fjord Songs AB: SubPublisher\n"
+              "R Carla Mendes: LeadVocalist\n"
+              "R Lars Holm: Musician, Adapter / Piano\n"
+              "R Bea Lindqvist: BackgroundVocalist\n"
+              "R Park Ji-woo: Musician, AssociatedPerformer / Haegeum\n"
+              "R Edições Atlântico: \n"
+              "R Fjord Songs AB: " },
+            // Two tracking days at one studio: the document keeps one list per studio and session
+            // type, so both days list everyone of either, each once; a role is at one session at
+            // most, so the engineer of all three sessions stays in the first type's.
+            { "two-tracking-days.rin",
+              "artist: Vi Tran; label: \n"
+              "Gil Okafor (person) isni [0000000121464381]: Guitar / Fretted|Acoustic Guitar @ Big Room / Tracking; Guitar / Fretted|Banjo @ Big Room / Tracking\n"
+              "Mo Haddad (person) isni [0000000121464382]: Engineer|Recording Engineer @ Big Room / Tracking\n"
+              "Vi Tran (person) isni [0000000121464383]: Voice|Lead Vocals @ Big Room / Vocal\n"
+              "Big Room (organisation): Organization|\n"
+              "Big Room (studio): Studio|Tracking; Studio|Tracking; Studio|Vocal",
+              "label: \n"
+              "R Gil Okafor: Musician / AcousticGuitar, Banjo\n"
+              "R Mo Haddad: RecordingEngineer\n"
+              "R Vi Tran: LeadVocalist\n"
+              "R Big Room: \n"
+              "S Tracking at Big Room: Gil Okafor, Mo Haddad\n"
+              "S Tracking at Big Room: Gil Okafor, Mo Haddad\n"
+              "S Vocal at Big Room: Vi Tran" },
         };
         // clang-format on
 
@@ -205,7 +258,7 @@ public:
                 const auto first = RinXmlDecoder::decodeFile (file);
                 expect (first.decoded, c.file);
                 expect ((first.warningFlags & RinDecodeResult::unknownOrigin) != 0, c.file);
-                expectEquals (describeRead (first.rin), juce::String (c.read), c.file);
+                expectEquals (describeRead (first.rin), juce::String::fromUTF8 (c.read), c.file);
 
                 const juce::TemporaryFile saved (".rin");
                 expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), c.file);
@@ -214,13 +267,14 @@ public:
                     expect (check.valid, juce::String (c.file) + " saved: " + check.output);
 
                 if (const auto root = juce::parseXML (saved.getFile()))
-                    expectEquals (describeWritten (*root), juce::String (c.written), c.file);
+                    expectEquals (describeWritten (*root), juce::String::fromUTF8 (c.written), c.file);
                 else
                     expect (false, juce::String (c.file) + " saved is no XML");
 
                 const auto again = RinXmlDecoder::decodeFile (saved.getFile());
                 expectEquals (again.warningFlags & RinDecodeResult::unknownOrigin, 0, c.file);
-                expectEquals (describeRead (again.rin), juce::String (c.read), juce::String (c.file) + " read again");
+                expectEquals (
+                    describeRead (again.rin), juce::String::fromUTF8 (c.read), juce::String (c.file) + " read again");
             }
 
             if (! schemaChecked)

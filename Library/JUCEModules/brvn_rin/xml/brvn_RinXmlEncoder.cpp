@@ -109,7 +109,7 @@ void XmlEncoder::writeMusicalWorkList (XmlTextWriter& xml, const helpers::Docume
                 open = true;
             }
 
-            xml.textElement ("Role", fileRole.entry.rinFacingValue);
+            helpers::writeRoleElement (xml, "Role", fileRole);
         }
 
         if (open)

@@ -610,12 +610,12 @@ public:
                                             "Other Instrument|Conch Shell|Studio One|Mixing|2; "
                                             "Production|Producer|Studio One|Tracking|2"));
 
-            // Each session at the studio names Dee once per role made in it, as for known roles.
+            // Each session at the studio names Dee once, however many roles she had in it.
             auto root = juce::parseXML (text);
             juce::StringArray sessionContributors;
             for (auto* session : child (root.get(), "SessionList")->getChildWithTagNameIterator ("Session"))
                 sessionContributors.add (juce::String (session->getNumChildElements() - 5));
-            expectEquals (sessionContributors.joinIntoString (","), juce::String ("2,1"));
+            expectEquals (sessionContributors.joinIntoString (","), juce::String ("1,1"));
 
             const juce::TemporaryFile file (".rin");
             expect (file.getFile().replaceWithText (text));
@@ -789,6 +789,83 @@ public:
                 roles,
                 juce::String (
                     "Contributor|Songwriter||; Production|Producer|Studio One|Tracking; Guitar / Fretted|Guitar|Studio One|Mixing"));
+        }
+
+        beginTest ("other names: a list of them splits back into the same names, commas and apostrophes included");
+        {
+            using rin1p1::partyListHelpers::joinAliases;
+            using rin1p1::partyListHelpers::splitAliases;
+
+            // Names as the file gives them, and other_aliases as reading keeps them.
+            const std::pair<juce::StringArray, const char*> cases[] = {
+                { { "Ace", "Bee" }, "Ace, Bee" },
+                { { "Ace", "'Jo, Jo'" }, "Ace, 'Jo, Jo'" }, // our own files' quoted form stays
+                { { "Ray, the Night Owl" }, "\"Ray, the Night Owl\"" },
+                { { "Niamh O'Brien", "Little Nee" }, "\"Niamh O'Brien\", Little Nee" },
+                { { "Little Nee", "Niamh O'Brien" }, "Little Nee, Niamh O'Brien" },
+                { { "Ace", "", "Bee" }, "Ace, , Bee" },
+            };
+
+            for (const auto& [names, aliases] : cases)
+            {
+                expectEquals (joinAliases (names), juce::String (aliases));
+                expect (splitAliases (aliases) == names, aliases);
+            }
+
+            // A name the user put in double quotes to keep its comma is written without them.
+            expect (splitAliases ("\"Jo, Jo\", Ace") == juce::StringArray ("Jo, Jo", "Ace"));
+            expect (splitAliases ("\"Ace\"") == juce::StringArray ("\"Ace\""));
+        }
+
+        beginTest ("another program's roles stay in the Contributor list they were named in");
+        {
+            // A role of the user's own named for the musical work, a musical-work role named for the
+            // recording, both catalogued and not.
+            const juce::String text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/11" SchemaVersionId="rin/11" LanguageAndScriptCode="en">
+  <PartyList>
+    <Party><PartyId><ISNI>0000000121464380</ISNI></PartyId><PartyReference>PA</PartyReference>
+      <PartyName><FullName>Ada</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+  </PartyList>
+  <MusicalWorkList><MusicalWork><MusicalWorkReference>W1</MusicalWorkReference>
+    <Contributor><MusicalWorkContributorReference>PA</MusicalWorkContributorReference>
+      <Role>Composer</Role><Role Namespace="PADPIDA2017060701C" UserDefinedValue="Topliner">UserDefined</Role></Contributor>
+  </MusicalWork></MusicalWorkList>
+  <ResourceList><SoundRecording><DisplayArtistName>Ada</DisplayArtistName><ResourceReference>A1</ResourceReference>
+    <SoundRecordingMusicalWorkReference>W1</SoundRecordingMusicalWorkReference>
+    <Contributor><ContributorPartyReference>PA</ContributorPartyReference>
+      <Role>Arranger</Role><Role>Librettist</Role><Role>BackgroundVocalist</Role></Contributor>
+    <ContainsSamples>false</ContainsSamples>
+  </SoundRecording></ResourceList>
+</rin:RecordingInformationNotification>)";
+
+            const auto first = RinXmlDecoder::decodeText (text);
+            const auto saved = RinXmlEncoder::createDocumentText (first.rin, "song.rin");
+            const auto root = juce::parseXML (saved);
+
+            auto rolesOf = [] (const juce::XmlElement* contributor)
+            {
+                juce::StringArray roles;
+                if (contributor != nullptr)
+                    for (auto* role : contributor->getChildWithTagNameIterator ("Role"))
+                        roles.add (role->getAllSubText() + role->getStringAttribute ("UserDefinedValue"));
+                return roles.joinIntoString (",");
+            };
+
+            expectEquals (rolesOf (child (root.get(), "MusicalWorkList/MusicalWork/Contributor")),
+                          juce::String ("Composer,UserDefinedTopliner"));
+            expectEquals (rolesOf (child (root.get(), "ResourceList/SoundRecording/Contributor")),
+                          juce::String ("Arranger,Librettist,BackgroundVocalist"));
+
+            const juce::TemporaryFile file (".rin");
+            expect (file.getFile().replaceWithText (saved));
+            if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                expect (check.valid, check.output);
+
+            // Read as our own file and saved again, each stays where it is.
+            const auto again = RinXmlDecoder::decodeText (saved);
+            expectEquals (withoutVaryingHeaderValues (RinXmlEncoder::createDocumentText (again.rin, "song.rin")),
+                          withoutVaryingHeaderValues (saved));
         }
 
         beginTest ("values the schema cannot take are left out or written as its own catch-all");

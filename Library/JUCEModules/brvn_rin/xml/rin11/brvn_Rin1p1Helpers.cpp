@@ -46,11 +46,17 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
         if (fileRole.detail.isNotEmpty())
             fileRole.entry = findRoleWithUserFacingValue (fileRole.detail, fileRole.category);
 
+        // Set only on a role another program's file named in the other Contributor list.
+        const auto readFrom = roleNode[RoleIds::rin_list].toString();
+
         if (fileRole.entry.rinFacingValue.isNotEmpty())
         {
             const auto& type = fileRole.entry.roleType;
+            fileRole.token = fileRole.entry.rinFacingValue;
 
-            if (type == "CreativeMusicalWorkContributorRole" || type == "BusinessMusicalWorkContributorRole")
+            // Every musical-work token is a sound recording's too.
+            if ((type == "CreativeMusicalWorkContributorRole" || type == "BusinessMusicalWorkContributorRole")
+                && readFrom != RoleIds::rinListRecording)
                 fileRole.kind = FileRole::Kind::musicalWork;
             else if (type == "InstrumentType")
                 fileRole.kind = FileRole::Kind::instrument;
@@ -59,9 +65,23 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
         }
         else if (fileRole.detail.isNotEmpty())
         {
-            fileRole.userDefined = true;
-            fileRole.kind =
-                isInstrumentCategory (fileRole.category) ? FileRole::Kind::instrument : FileRole::Kind::role;
+            using roles::StandardRoleList;
+            const auto& detail = fileRole.detail;
+
+            if (isInstrumentCategory (fileRole.category))
+                fileRole.kind = FileRole::Kind::instrument;
+            else if (readFrom == RoleIds::rinListMusicalWork
+                     || (readFrom != RoleIds::rinListRecording
+                         && roles::isUncataloguedStandardToken (detail, StandardRoleList::musicalWork)))
+                fileRole.kind = FileRole::Kind::musicalWork;
+            else
+                fileRole.kind = FileRole::Kind::role;
+
+            const auto list = fileRole.kind == FileRole::Kind::instrument    ? StandardRoleList::instrument
+                              : fileRole.kind == FileRole::Kind::musicalWork ? StandardRoleList::musicalWork
+                                                                             : StandardRoleList::recording;
+            fileRole.userDefined = ! roles::isUncataloguedStandardToken (detail, list);
+            fileRole.token = fileRole.userDefined ? rinXml::userDefinedRole : detail;
         }
 
         ++numInGroup[(int) fileRole.kind];
@@ -78,6 +98,21 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
                     result.add (std::move (fileRole));
 
     return result;
+}
+
+void writeRoleElement (XmlTextWriter& xml, const char* tagName, const FileRole& fileRole)
+{
+    if (! fileRole.userDefined)
+    {
+        xml.textElement (tagName, fileRole.token);
+        return;
+    }
+
+    xml.open (tagName)
+        .attribute ("Namespace", programPartyId)
+        .attribute (rinXml::userDefinedValueAttribute, fileRole.detail)
+        .text (rinXml::userDefinedRole)
+        .close();
 }
 
 DocumentToWrite::DocumentToWrite (const Rin& rin)
@@ -152,8 +187,11 @@ DocumentToWrite::DocumentToWrite (const Rin& rin)
 
             auto& contributors = bySessionType[sessionType];
 
+            // Each participant once, however many of its roles were made in the session.
+            std::unordered_set<size_t> listed;
+
             for (const auto& [roleSessionType, participant] : found->second)
-                if (roleSessionType == sessionType)
+                if (roleSessionType == sessionType && listed.insert (participant).second)
                     contributors.add (participants[participant][ids::reference_id]);
         }
     }
@@ -446,7 +484,37 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
                                     RoleElement kind,
                                     int index)
 {
-    setParticipantRoleAtIndex (participant, getRoleFromElement (element, token, kind, participant), index);
+    const auto role = getRoleFromElement (element, token, kind, participant);
+    setParticipantRoleAtIndex (participant, role, index);
+
+    if (kind == RoleElement::instrument || role.userFacingValue.isEmpty())
+        return;
+
+    // The writer puts a role in the list its kind names: one read from the other list is marked
+    // with the list it came from, where the writer can put it (every musical-work token is a
+    // sound recording's too, and a role of the user's own goes in either).
+    const bool musicalWorkKind =
+        role.rinFacingValue.isNotEmpty()
+            ? role.roleType == "CreativeMusicalWorkContributorRole"
+                  || role.roleType == "BusinessMusicalWorkContributorRole"
+            : roles::isUncataloguedStandardToken (role.userFacingValue, roles::StandardRoleList::musicalWork);
+    juce::String readFrom;
+
+    if (kind == RoleElement::recordingRole && musicalWorkKind)
+        readFrom = RoleIds::rinListRecording;
+    else if (kind == RoleElement::musicalWorkRole && ! musicalWorkKind && role.rinFacingValue.isEmpty()
+             && role.category != rinXml::unlistedInstrumentCategory)
+        readFrom = RoleIds::rinListMusicalWork;
+
+    if (readFrom.isEmpty())
+        return;
+
+    auto roleNode = participant.roles.getChild (index);
+
+    if (! roleNode.isValid() || roleNode[RoleIds::detail].toString() != role.userFacingValue)
+        roleNode = participant.roles.getChild (participant.roles.getNumChildren() - 1);
+
+    writeInPlace (roleNode, RoleIds::rin_list, readFrom);
 }
 
 void keepOrganizationKind (std::vector<ParticipantNode>& participants)

@@ -17,9 +17,15 @@ struct FileRole
     RinParticipantRole entry; ///< the catalogue's row; empty for a user-defined role
     Kind kind;
 
-    /** A text the catalogue does not know: written as the standard's "UserDefined" with the text
-        in UserDefinedValue, an InstrumentType for an instrument category, else a Role. */
+    /** A text neither the catalogue nor the standard's list for its element knows: written as
+        the standard's "UserDefined" with the text in UserDefinedValue, an InstrumentType for an
+        instrument category, else a Role (of the musical work where the role was read from
+        one). */
     bool userDefined = false;
+
+    /** What the element holds: the catalogue's token, a token of the standard's list the
+        catalogue lacks (the detail itself), or "UserDefined". */
+    juce::String token;
 };
 
 /** The participant's roles in the order the file lists them: musical-work roles, then the
@@ -29,6 +35,11 @@ struct FileRole
     each group the participant's own order is kept; the private "role_order" list gives the
     reader the participant's order back once every role is read. */
 juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList);
+
+/** Writes the role's Role or InstrumentType element: its token, or for a role outside the
+    catalogue and the standard's list the standard's "UserDefined", with its text in
+    UserDefinedValue and the program's party identifier as the namespace that defines it. */
+void writeRoleElement (XmlTextWriter& xml, const char* tagName, const FileRole& fileRole);
 
 /** Texts hashed and compared by their UTF-8 bytes, which is quicker than juce::String's own
     hash and comparison (both walk the text character by character) and finds the same keys. */
@@ -102,9 +113,9 @@ public:
     /** The first participant whose order index has this leading integer, or nullptr. */
     const Entry* findByOrderIndex (juce::int64 orderIndex) const;
 
-    /** For one of a studio's sessions: the party references of the other participants' roles
-        made at it (at a studio of its name, in that session type), one per role, in writing
-        order. */
+    /** For one of a studio's sessions: the party references of the other participants with a
+        role made at it (at a studio of its name, in that session type), each once, in writing
+        order. Sessions of one type at one studio share the list: the document keeps no more. */
     const juce::StringArray& getSessionContributors (size_t studioIndex, const juce::String& sessionType) const;
 
 private:

@@ -34,7 +34,61 @@ void splitStudioEntry (const juce::String& entry, juce::ValueTree studioRef)
 
 // The private member that gives each role's place in the participant's own list.
 constexpr const char* roleOrderMember = "role_order";
+
+// other_aliases holds a person's other names separated by commas; a name that holds a comma or
+// an apostrophe (which the list also takes for a quote) stands in double quotes there, which
+// belong to the list and not to the name.
+bool needsQuotesInAliases (const juce::String& name)
+{
+    return ! name.containsChar ('"') && (name.containsChar (',') || name.containsChar ('\''));
+}
+
+juce::String aliasAsWritten (const juce::String& token)
+{
+    const auto trimmed = token.trim();
+
+    if (trimmed.length() >= 2 && trimmed.startsWithChar ('"') && trimmed.endsWithChar ('"'))
+        if (const auto inner = trimmed.substring (1, trimmed.length() - 1); needsQuotesInAliases (inner))
+            return inner;
+
+    return trimmed;
+}
 } // namespace
+
+juce::StringArray splitAliases (const juce::String& aliases)
+{
+    juce::StringArray names;
+
+    if (aliases.isNotEmpty())
+        names.addTokens (aliases, ",", "\"'");
+
+    for (auto& name : names)
+        name = aliasAsWritten (name);
+
+    return names;
+}
+
+juce::String joinAliases (const juce::StringArray& names)
+{
+    juce::StringArray trimmed;
+
+    for (const auto& name : names)
+        trimmed.add (name.trim());
+
+    const auto plain = names.joinIntoString (", ");
+
+    if (splitAliases (plain) == trimmed)
+        return plain;
+
+    juce::StringArray quoted;
+
+    for (const auto& name : names)
+        quoted.add (needsQuotesInAliases (name) ? "\"" + name + "\"" : name);
+
+    // A name holding a double quote as well can still run into the next; it is kept as given.
+    const auto joined = quoted.joinIntoString (", ");
+    return splitAliases (joined) == trimmed ? joined : plain;
+}
 
 juce::String makePartyReference (int number) { return "P-" + juce::String (number).paddedLeft ('0', 5); }
 
@@ -289,13 +343,8 @@ void writeNames (XmlTextWriter& xml, const Entry& participant)
             .close();
 
     if (participant[ids::other_aliases].isNotEmpty())
-    {
-        juce::StringArray aliases;
-        aliases.addTokens (participant[ids::other_aliases], ",", "\"'");
-
-        for (const auto& alias : aliases)
-            xml.open ("PartyName").attribute ("IsStageName", 1).textElement ("FullName", alias.trim()).close();
-    }
+        for (const auto& alias : splitAliases (participant[ids::other_aliases]))
+            xml.open ("PartyName").attribute ("IsStageName", 1).textElement ("FullName", alias).close();
 }
 
 void writeAffiliations (XmlTextWriter& xml, const Entry& participant, const helpers::DocumentToWrite& document)
@@ -518,23 +567,37 @@ void readNames (safeXml::Element party, helpers::ParticipantNode& participant)
 {
     using namespace rinXml;
     namespace ids = ParticipantIds;
-    juce::String aliases;
+    juce::StringArray aliases;
+    bool named = false;
 
+    // The first plain name is the name; a later one (a transliteration, a nickname) is another
+    // name of the same party, as its stage names are.
     for (auto partyName = firstChild (party, "PartyName"); partyName.isValid();
          partyName = nextSibling (partyName, "PartyName"))
     {
         const auto value = childText (partyName, "FullName");
 
         if (readsAsTrue (partyName.getAttributeValue ("IsLegalName")))
+        {
             participant.set (ids::legal_name, value);
+        }
         else if (readsAsTrue (partyName.getAttributeValue ("IsStageName")))
-            aliases = aliases.isEmpty() ? value : aliases + ", " + value;
-        else
+        {
+            aliases.add (value);
+        }
+        else if (! named)
+        {
             participant.set (ids::name, value);
+            named = true;
+        }
+        else if (value.isNotEmpty())
+        {
+            aliases.add (value);
+        }
     }
 
-    if (aliases.isNotEmpty())
-        participant.set (ids::other_aliases, aliases);
+    if (! aliases.isEmpty())
+        participant.set (ids::other_aliases, joinAliases (aliases));
 }
 
 void readAddress (safeXml::Element address, helpers::ParticipantNode& participant)

@@ -34,23 +34,6 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
     xml.textElement ("Comment", brvn::json::toString (commentJson, true));
 }
 
-// A role outside the catalogue is the standard's "UserDefined", with its text in
-// UserDefinedValue and the program's party identifier as the namespace that defines it.
-void writeRoleElement (XmlTextWriter& xml, const char* tagName, const helpers::FileRole& fileRole)
-{
-    if (! fileRole.userDefined)
-    {
-        xml.textElement (tagName, fileRole.entry.rinFacingValue);
-        return;
-    }
-
-    xml.open (tagName)
-        .attribute ("Namespace", programPartyId)
-        .attribute (rinXml::userDefinedValueAttribute, fileRole.detail)
-        .text (rinXml::userDefinedRole)
-        .close();
-}
-
 void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry& participant)
 {
     using helpers::FileRole;
@@ -72,11 +55,11 @@ void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry
 
     for (const auto& fileRole : participant.fileRoles)
         if (fileRole.kind == FileRole::Kind::role)
-            writeRoleElement (xml, "Role", fileRole);
+            helpers::writeRoleElement (xml, "Role", fileRole);
 
     for (const auto& fileRole : participant.fileRoles)
         if (fileRole.kind == FileRole::Kind::instrument)
-            writeRoleElement (xml, "InstrumentType", fileRole);
+            helpers::writeRoleElement (xml, "InstrumentType", fileRole);
 
     const auto featured = participant[ids::is_featured];
 
