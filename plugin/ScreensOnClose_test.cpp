@@ -41,9 +41,13 @@ public:
             const auto full = bridgeFixtures::makeFullProject();
             auto timed = full.createCopy();
             timed.getChildWithName (stateIds::EditSongInfoGroup).setProperty (stateIds::duration, "0:3:15", nullptr);
+            // Lyrics with the line breaks of another system (a restored "&#13;&#10;").
+            auto crlf = full.createCopy();
+            crlf.getChildWithName (stateIds::LyricsGroup).setProperty (stateIds::lyrics, "one\r\ntwo\r\n", nullptr);
             const std::tuple<const char*, juce::ValueTree, juce::String> projects[] = {
                 { "as written by the screens", full, "Ann Lee" },
                 { "imported", importedForm (timed), "Ann Lee" },
+                { "with CRLF lyrics", crlf, "Ann Lee" },
                 { "new", pluginState::createDefaultState(), {} },
             };
 

@@ -188,7 +188,8 @@ LyricsComponent::~LyricsComponent()
 
     if (auto group = lyricsGroup(); group.isValid())
     {
-        group.setProperty (ids::lyrics, lyricsEditor.getText(), &screenUndoManager);
+        if (lyricsEditor.getText() != shownLyrics)
+            group.setProperty (ids::lyrics, lyricsEditor.getText(), &screenUndoManager);
 
         // The tick shows only the truth value: an imported "Yes", or "" for a question the
         // document left open, stays as it is unless the tick says otherwise.
@@ -222,6 +223,7 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 {
     const auto group = lyricsGroup();
     lyricsEditor.setText (group[ids::lyrics].toString(), true);
+    shownLyrics = lyricsEditor.getText();
     explicitToggle.setToggleState (static_cast<bool> (group[ids::isExplicit]), juce::dontSendNotification);
 
     const auto credits = rootTree.getChildWithName (ids::CreditGroup);
@@ -236,7 +238,7 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 void LyricsComponent::enableNextLogic()
 {
     const auto group = lyricsGroup();
-    const auto changed = lyricsEditor.getText() != group[ids::lyrics].toString()
+    const auto changed = lyricsEditor.getText() != shownLyrics
                          || explicitToggle.getToggleState() != static_cast<bool> (group[ids::isExplicit])
                          || screenUndoManager.getNumActionsInCurrentTransaction() > 0;
     saveButton.setEnabled (changed);
@@ -249,6 +251,8 @@ void LyricsComponent::save()
         group.setProperty (ids::lyrics, lyricsEditor.getText(), nullptr);
         group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), nullptr);
     }
+
+    shownLyrics = lyricsEditor.getText();
 
     // Saved for good: a later CLOSE, also in a window opened again, must not undo what was
     // staged before the save.

@@ -51,7 +51,7 @@ class LyricsComponent : public juce::Component, public juce::ValueTree::Listener
 public:
     LyricsComponent (juce::ValueTree& root, juce::UndoManager& firstUndoManager, juce::UndoManager& secondUndoManager);
 
-    /** Closing the window stages the fields once more through the second undo manager. */
+    /** Closing the window stages the fields the user changed through the second undo manager. */
     ~LyricsComponent() override;
 
     void resized() override;
@@ -83,6 +83,10 @@ private:
 
     juce::ValueTree& rootTree;
     juce::UndoManager& screenUndoManager;
+    // The lyrics as the editor showed them when they were loaded or saved: the editor keeps
+    // line breaks in a form of its own ("\r\n" becomes "\n"), so only a change from this is
+    // the user's.
+    juce::String shownLyrics;
     TextBoxLAF editorLook;
     TextBoxLAF toggleLook;
     juce::Font regularFont;
