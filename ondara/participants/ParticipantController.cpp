@@ -1,4 +1,5 @@
 #include "ParticipantController.h"
+#include "shell/AlertMessages.h"
 
 #include <map>
 
@@ -369,7 +370,13 @@ void ParticipantController::cloudProfileLookupThreadFinished (bool inviteIfMissi
 
     if (status == 0)
     {
-        brvn::AlertWindow::alert ({ "Profile search failed", noAnswerMessage, "OK", {}, {} }, &container, &container);
+        brvn::AlertWindow::alert ({ "Profile search failed",
+                                    alertText::requests::failureMessage (cloudProfileThread.failure, noAnswerMessage),
+                                    "OK",
+                                    {},
+                                    {} },
+                                  &container,
+                                  &container);
 
         if (onLookupUnanswered)
             onLookupUnanswered (lookupQuery);
@@ -640,7 +647,8 @@ void ParticipantController::participantFromUrlThreadFinished (juce::Component::S
     {
         brvn::AlertWindow::alert (
             { "Profile could not be loaded",
-              status == 0 ? noAnswerMessage : juce::String ("No public profile was found at this address."),
+              status == 0 ? alertText::requests::failureMessage (participantFromUrlThread.failure, noAnswerMessage)
+                          : juce::String ("No public profile was found at this address."),
               "OK",
               {},
               {} },
