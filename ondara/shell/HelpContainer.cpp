@@ -3,44 +3,38 @@
 #include "web/ApiWrapper.h"
 
 /** Asks for the help address once, away from the message thread, and hands the answer to the
-    page on the message thread (unless the page has gone by then). */
-class HelpContainer::Check : public juce::Thread
+    page on the message thread through the request base (dropped once this has gone, with the
+    page that owns it). */
+class HelpContainer::Check : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
     Check (HelpContainer& owner, const juce::String& helpAddress)
-        : juce::Thread ("Help Page Check"), page (&owner), address (helpAddress)
+        : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Help Page Check"), page (owner),
+          address (helpAddress)
     {
     }
 
-    ~Check() override
-    {
-        signalThreadShouldExit();
-        brvn::stopThreadAndWait (*this, ApiWrapper::stopWaitMs);
-    }
+    ~Check() override { stopRequest(); }
 
-    void run() override
+private:
+    int performRequest() override
     {
-        api.allowTransfers();
         int status = 0;
         const auto body = api.getAnonymously (juce::URL (address), &status);
         const auto failure = api.getLastFailureKind();
 
-        if (threadShouldExit())
-            return;
+        // The answer travels with the call, as the page lets go of this object when it takes it.
+        if (! threadShouldExit())
+            getHandOff().post ([&owner = page, status, body, failure] { owner.answered (status, body, failure); });
 
-        juce::MessageManager::callAsync (
-            [target = page, status, body, failure]
-            {
-                if (auto* help = target.getComponent())
-                    help->answered (status, body, failure);
-            });
+        return status;
     }
 
-private:
-    const juce::Component::SafePointer<HelpContainer> page;
+    bool shouldPostCompletion (int) override { return false; }
+
+    HelpContainer& page;
     const juce::String address;
-    ApiWrapper api;
-    ApiWrapper::AbortWhenThreadExits abortOnExit { *this, api };
+    ApiWrapper api { &getTransferControl() };
 };
 
 #if JUCE_WEB_BROWSER

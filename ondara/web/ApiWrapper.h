@@ -146,16 +146,6 @@ public:
 
     bool areTransfersAborted() const noexcept;
 
-    /** While it exists, asking the thread to exit aborts the wrapper's transfers. */
-    class AbortWhenThreadExits : public brvn::AbortTransfersOnExit
-    {
-    public:
-        AbortWhenThreadExits (juce::Thread& thread, ApiWrapper& wrapper)
-            : brvn::AbortTransfersOnExit (thread, *wrapper.control)
-        {
-        }
-    };
-
     //==============================================================================
     /** UTF-8 bytes; A-Z a-z 0-9 - . _ ~ kept, every other byte as "%XX" (upper-case hex). */
     static juce::String percentEncode (const juce::String& text);
