@@ -124,6 +124,12 @@ inline const juce::Identifier cloud_profile_type { "cloud_profile_type" };
 inline const juce::Identifier is_union_member { "is_union_member" };
 inline const juce::Identifier hashid { "hashid" };
 inline const juce::Identifier reference_id { "reference_id" };
+// Set only where a file's party said the participant is an organisation, or a person, while
+// its roles say otherwise (a band credited as a group, a person holding a company's role): the
+// file's answer ("Yes" or "No") and the role categories it went with. Files from this program
+// never need them.
+inline const juce::Identifier party_is_organization { "party_is_organization" };
+inline const juce::Identifier party_role_categories { "party_role_categories" };
 inline const juce::Identifier ROLE_LIST { "ROLE_LIST" };
 inline const juce::Identifier PUBLISHER_REF_LIST { "PUBLISHER_REF_LIST" };
 } // namespace ParticipantIds

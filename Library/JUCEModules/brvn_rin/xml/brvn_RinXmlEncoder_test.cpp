@@ -575,6 +575,113 @@ public:
                           juce::String ("=false,=true,Big Room=true,Label Co=true,Ann=false,Distro=true"));
         }
 
+        beginTest ("a party keeps the kind its file gave until its roles change category; own files never store one");
+        {
+            const juce::String foreign = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/11" SchemaVersionId="rin/11" LanguageAndScriptCode="en">
+  <FileHeader><FileId>other-2</FileId><FileName>song.rin</FileName>
+    <FileCreatedDateTime>2026-01-02T10:00:00</FileCreatedDateTime><SystemType>Linux</SystemType>
+    <Version>Other</Version><FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>
+  </FileHeader>
+  <PartyList>
+    <Party><PartyId><ISNI>0000000121032683</ISNI></PartyId><PartyReference>PBand</PartyReference>
+      <PartyName><FullName>The Late Shift</FullName></PartyName><IsOrganization>true</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121032684</ISNI></PartyId><PartyReference>POrchestra</PartyReference>
+      <PartyName><FullName>City Strings</FullName></PartyName><IsOrganization>1</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121032685</ISNI></PartyId><PartyReference>PPia</PartyReference>
+      <PartyName><FullName>Pia</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121032686</ISNI></PartyId><PartyReference>PGil</PartyReference>
+      <PartyName><FullName>Gil</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+    <Party><PartyId><ISNI>0000000121032687</ISNI></PartyId><PartyReference>PLabel</PartyReference>
+      <PartyName><FullName>Night Owl</FullName></PartyName><IsOrganization>true</IsOrganization></Party>
+  </PartyList>
+  <ResourceList><SoundRecording>
+    <DisplayArtistName>The Late Shift</DisplayArtistName><ResourceReference>A1</ResourceReference>
+    <Title><TitleText>Night Bus</TitleText></Title>
+    <Contributor><ContributorPartyReference>PBand</ContributorPartyReference><Role>MusicGroup</Role></Contributor>
+    <Contributor><ContributorPartyReference>POrchestra</ContributorPartyReference><Role>Orchestra</Role></Contributor>
+    <Contributor><ContributorPartyReference>PPia</ContributorPartyReference><Role>DistributionCompany</Role></Contributor>
+    <Contributor><ContributorPartyReference>PGil</ContributorPartyReference><Role>Musician</Role><InstrumentType>Guitar</InstrumentType></Contributor>
+  </SoundRecording></ResourceList>
+</rin:RecordingInformationNotification>)";
+
+            auto kinds = [] (const juce::XmlElement* root)
+            {
+                juce::StringArray written;
+                for (auto* party : child (root, "PartyList")->getChildWithTagNameIterator ("Party"))
+                    if (! juce::StringArray { "P-00001", "P-00002" }.contains (
+                            child (party, "PartyReference")->getAllSubText()))
+                        written.add (child (party, "PartyName/FullName")->getAllSubText() + "="
+                                     + child (party, "IsOrganization")->getAllSubText());
+                return written.joinIntoString (",");
+            };
+
+            const auto asGiven =
+                juce::String ("The Late Shift=true,City Strings=true,Pia=false,Gil=false,Night Owl=true");
+            const auto result = RinXmlDecoder::decodeText (foreign);
+            expect (result.decoded);
+            auto root = writeAndParse (result.rin);
+            expectEquals (kinds (root.get()), asGiven);
+
+            const juce::TemporaryFile file (".rin");
+            expect (file.getFile().replaceWithText (root->toString()));
+            if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                expect (check.valid, check.output);
+
+            // Read back as this program's file, the same kinds again, and the same file.
+            const auto again = RinXmlDecoder::decodeText (root->toString());
+            expectEquals (again.warningFlags, 0);
+            auto rootAgain = writeAndParse (again.rin);
+            for (auto* r : { root.get(), rootAgain.get() })
+                r->deleteAllChildElementsWithTagName ("FileHeader");
+            expect (rootAgain->isEquivalentTo (root.get(), false));
+
+            // A role of the same category keeps the file's kind; one of another category lets the
+            // roles decide, as for any participant.
+            struct Edit
+            {
+                int participant;
+                const char* category;
+                const char* detail;
+                const char* kinds;
+            };
+
+            const Edit edits[] = {
+                { 0, "Music Group", "Rock Group", "The Late Shift=true" },
+                { 0, "Production", "Producer", "The Late Shift=false" },
+                { 0, "Organization", "Distribution Company", "The Late Shift=true" },
+                { 2, "Organization", "Record Label", "Pia=false" },
+                { 2, "Production", "Producer", "Pia=false" },
+            };
+
+            for (const auto& edit : edits)
+            {
+                const auto read = RinXmlDecoder::decodeText (foreign);
+                auto participant = read.rin.participantList.getObjects().getReference (edit.participant);
+                participant.roleList.getObjects().getReference (0).category = edit.category;
+                participant.roleList.getObjects().getReference (0).detail = edit.detail;
+                const auto written = kinds (writeAndParse (read.rin).get());
+                expect (written.contains (edit.kinds), juce::String (edit.detail) + ": " + written);
+            }
+
+            // Pia keeps "false" only while her role stays a company's; an organisation role of
+            // her own again is the roles' "true".
+            {
+                const auto read = RinXmlDecoder::decodeText (foreign);
+                auto pia = read.rin.participantList.getObjects().getReference (2);
+                pia.roleList.addObject (makeRole ("Production", "Producer"));
+                expect (kinds (writeAndParse (read.rin).get()).contains ("Pia=true"));
+            }
+
+            // This program's own files agree with their roles: nothing is stored on reading them.
+            for (const auto& document : { makeFullDocument(), makeLargeDocument (50) })
+            {
+                const auto read = RinXmlDecoder::decodeText (RinXmlEncoder::createDocumentText (document, "own.rin"));
+                for (const auto& p : read.rin.participantList.getObjects())
+                    expect (! p.tree.hasProperty (ParticipantIds::party_is_organization), p.name.get());
+            }
+        }
+
         beginTest ("roles the catalogue does not know keep their text, studio and place through a valid file");
         {
             Rin rin (nullptr);

@@ -139,9 +139,7 @@ DocumentToWrite::DocumentToWrite (const Rin& rin)
         entry.roles = entry.node.getChildWithName (ids::ROLE_LIST);
         entry.publishers = entry.node.getChildWithName (ids::PUBLISHER_REF_LIST);
         entry.isStudio = entry.roles.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
-        entry.isOrganization =
-            entry.isStudio
-            || entry.roles.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid();
+        entry.isOrganization = entry.isStudio || writesAsOrganization (entry.node, entry.roles);
         entry.fileRoles = getRolesInFileOrder (entry.roles);
 
         if (! entry.isStudio)
@@ -276,6 +274,8 @@ bool ParticipantNode::isOrganization() const
 
     return organization > 0;
 }
+
+bool ParticipantNode::statesKind() const { return rinXml::firstChild (party, "IsOrganization").isValid(); }
 
 bool ParticipantNode::isStudio() const
 {
@@ -549,6 +549,60 @@ void keepOrganizationKind (std::vector<ParticipantNode>& participants)
             emptyRole.setProperty (RoleIds::category, rinXml::organizationCategory, nullptr);
         else
             participant.addRole (rinXml::organizationCategory, {});
+    }
+}
+
+juce::String getRoleCategories (const juce::ValueTree& roleList)
+{
+    std::set<juce::String> categories;
+
+    for (const auto& role : roleList)
+        if (const auto category = role[RoleIds::category].toString(); category.isNotEmpty())
+            categories.insert (category);
+
+    juce::StringArray lines;
+
+    for (const auto& category : categories)
+        lines.add (category);
+
+    return lines.joinIntoString ("\n");
+}
+
+namespace
+{
+bool rolesSayOrganization (const juce::ValueTree& roleList)
+{
+    return roleList.getChildWithProperty (RoleIds::category, rinXml::organizationCategory).isValid()
+           || roleList.getChildWithProperty (RoleIds::category, rinXml::studioCategory).isValid();
+}
+} // namespace
+
+bool writesAsOrganization (const juce::ValueTree& participantNode, const juce::ValueTree& roleList)
+{
+    namespace ids = ParticipantIds;
+
+    // Most participants have no stated kind: only those need their categories listed.
+    if (const auto* stated = participantNode.getPropertyPointer (ids::party_is_organization))
+        if (participantNode[ids::party_role_categories].toString() == getRoleCategories (roleList))
+            return stated->toString() == "Yes";
+
+    return rolesSayOrganization (roleList);
+}
+
+void keepStatedKind (std::vector<ParticipantNode>& participants)
+{
+    for (auto& participant : participants)
+    {
+        if (! participant.statesKind())
+            continue;
+
+        const auto stated = participant.isOrganization();
+
+        if (stated == rolesSayOrganization (participant.roles))
+            continue;
+
+        participant.set (ParticipantIds::party_is_organization, stated ? "Yes" : "No");
+        participant.set (ParticipantIds::party_role_categories, getRoleCategories (participant.roles));
     }
 }
 

@@ -151,6 +151,9 @@ struct ParticipantNode
         knows an organisation only by its roles. False without a party. */
     bool isOrganization() const;
 
+    /** Whether the party has an IsOrganization at all. */
+    bool statesKind() const;
+
     juce::ValueTree node, roles, publishers;
 
     /** The Party element read, while the document is. */
@@ -211,6 +214,21 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
     organisation or studio category gets one with no text, in the place of a role the file
     carried with no text, or as its only role when it has none; others stay as read. */
 void keepOrganizationKind (std::vector<ParticipantNode>& participants);
+
+/** The distinct categories of the roles, sorted, one a line: the roles a party's stated kind
+    was read with. */
+juce::String getRoleCategories (const juce::ValueTree& roleList);
+
+/** Whether the participant's party says it is an organisation: the kind its file stated while
+    its roles are of the categories they were then (the user has not given it a role of another
+    category since), else whether a role is of the organisation or studio category. */
+bool writesAsOrganization (const juce::ValueTree& participantNode, const juce::ValueTree& roleList);
+
+/** Once every role is read: a party whose IsOrganization says another kind than its roles do
+    (a band with a group's role, a person with a company's) keeps the file's answer and its
+    roles' categories, so that it is written back as the file gave it. Parties that agree, as
+    every party of this program's own files does, are left as they are. */
+void keepStatedKind (std::vector<ParticipantNode>& participants);
 
 /** When no participant has an order index (another program's file), gives each its place in
     the list (1, 2, ...) as the editor numbers its list, so that references to studios and

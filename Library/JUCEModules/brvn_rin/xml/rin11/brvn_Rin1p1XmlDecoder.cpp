@@ -267,6 +267,7 @@ Rin XmlDecoder::getRin() const
 
     partyListHelpers::restoreEnteredRoleOrder (participants, roleOrder);
     helpers::keepOrganizationKind (participants);
+    helpers::keepStatedKind (participants);
 
     readProjectList (rin);
 
