@@ -98,6 +98,27 @@ public:
             fixture.click (fixture.screen().signInButton);
             expect (fixture.bubbleShows (
                 "No internet connection detected.\nMake sure you have an active network connection, and try again."));
+
+            // A redirect to another host and a service that does not answer in time say so.
+            const std::pair<Reply, juce::String> failures[] = {
+                { []
+                  {
+                      auto reply = Reply::json (302, "{}");
+                      reply.headers["Location"] = "http://127.0.0.2:9/elsewhere";
+                      return reply;
+                  }(),
+                  "The service sent the request to another address, which is not followed.\nTry again later." },
+                { Reply::delayed (6000, Reply::json (200, R"({"email": "x@y.test", "token": "t"})")),
+                  "The service did not answer in time.\nTry again in a few minutes." },
+            };
+
+            for (auto& [reply, text] : failures)
+            {
+                expect (fixture.requestWindowsClosed());
+                fixture.cloud.service.scriptNext (reply);
+                fixture.click (fixture.screen().signInButton);
+                expect (fixture.bubbleShows (text), text);
+            }
         }
 
         beginTest ("a short password, a bad address or both are told at once and send nothing");

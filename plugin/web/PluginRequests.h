@@ -41,10 +41,34 @@ inline const juce::String& failureText (int statusCode)
     return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
 }
 
-/** A failed request's text, telling an unreadable answer from a refusal or a lost connection. */
+inline const juce::String timedOut { "The service did not answer in time.\nTry again in a few minutes." };
+inline const juce::String sentElsewhere {
+    "The service sent the request to another address, which is not followed.\nTry again later."
+};
+inline const juce::String brokenOff { "The service's answer broke off before it was complete.\nTry again." };
+
+/** A failed request's text, telling an unreadable answer from a refusal, an answer that did
+    not come in time, broke off or was sent elsewhere, and a lost connection. */
 template <typename Request>
 const juce::String& failureText (const Request& request)
 {
+    switch (request.failure)
+    {
+        case WebTransfer::Failure::timedOut:
+            return timedOut;
+        case WebTransfer::Failure::refusedAddress:
+            return sentElsewhere;
+        case WebTransfer::Failure::brokenOff:
+            return brokenOff;
+        case WebTransfer::Failure::tooLarge:
+            return unreadableReply;
+        case WebTransfer::Failure::none:
+        case WebTransfer::Failure::noConnection:
+        case WebTransfer::Failure::aborted:
+        case WebTransfer::Failure::fileError:
+            break;
+    }
+
     return request.hasUnreadableReply() ? unreadableReply : failureText (request.statusCode);
 }
 } // namespace requestTexts

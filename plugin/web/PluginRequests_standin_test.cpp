@@ -87,7 +87,7 @@ public:
                       return r;
                   }(),
                   302,
-                  brvn::requestTexts::wrongCredentials },
+                  brvn::requestTexts::sentElsewhere },
             };
 
             for (const auto& c : cases)

@@ -49,7 +49,7 @@ ApiResponse performRequest (const char* operationName,
         const auto answered =
             reply.failure == WebTransfer::Failure::refusedAddress || reply.failure == WebTransfer::Failure::tooLarge;
         const auto keptStatus = answered ? reply.status : 0;
-        return { keptStatus, {}, reply.failure == WebTransfer::Failure::aborted };
+        return { keptStatus, {}, reply.failure == WebTransfer::Failure::aborted, reply.failure };
     }
 
     printDebugInfo (operationName, url, getHeaderString (headers), body, reply.body, reply.status);

@@ -22,6 +22,7 @@ struct ApiResponse
     int statusCode = 0;
     juce::var json;
     bool cancelled = false;
+    WebTransfer::Failure failure = WebTransfer::Failure::none; // why no usable reply came
 };
 
 /** A plug-in request on a worker thread of its own, shown by the thread class's window: the
@@ -77,6 +78,7 @@ private:
         const auto response = perform();
         responseJson = response.json;
         this->wasCancelled = response.cancelled;
+        this->failure = response.failure;
         return response.statusCode;
     }
 

@@ -56,7 +56,10 @@ public:
         failure = WebTransfer::Failure::none;
 
         statusCode = this->threadShouldExit() ? 0 : performRequest();
-        failure = transfers.getLastFailure();
+
+        // A request that made its transfers without this control set the failure itself.
+        if (failure == WebTransfer::Failure::none)
+            failure = transfers.getLastFailure();
         wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
 
         if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished)
@@ -87,7 +90,8 @@ public:
 
 protected:
     /** Runs on the worker: performs the request and returns the HTTP status. It may set
-        wasCancelled itself when its transfer says it was broken off. */
+        wasCancelled itself when its transfer says it was broken off, and failure when its
+        transfers did not run under getTransferControl(). */
     virtual int performRequest() = 0;
 
     /** Runs on the worker after performRequest(): false posts no completion for this run. */
