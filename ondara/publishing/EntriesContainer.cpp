@@ -122,8 +122,7 @@ void EntriesContainer::searchEntries() { fetch (searchField->getText(), juce::Th
 
 juce::String EntriesContainer::statusText (const juce::String& isPublic, const juce::String& isLocked)
 {
-    return juce::String (isPublic.getIntValue() == 1 ? "Public" : "Private") + " / "
-           + (isLocked.getIntValue() == 1 ? "Locked" : "Unlocked");
+    return entryStatusText (isPublic, isLocked);
 }
 
 void EntriesContainer::showAlert (const brvn::AlertWindow::AlertTextInfo& info)
@@ -138,46 +137,14 @@ void EntriesContainer::displayUserEntries()
     if (status != 200 && status != 404)
         showAlert (alertText::entries::fetchFailedAlert (entriesRequest.requestFailure));
 
-    recordingsList.clearRows();
-    releasesList.clearRows();
-    recordingsList.idToHashid.clear();
-
-    // The request has ended: its lists are read in place.
-    const auto& recordings = entriesRequest.recordings;
-    const auto& albumGroups = entriesRequest.albums;
-
-    for (const auto& recording : recordings)
+    // The request built the rows on its worker; they are taken as they are, whatever their
+    // number, and the earlier ones go back to the request, which frees them at its next fetch.
+    if (auto& fetched = entriesRequest.rows; fetched.fresh)
     {
-        const auto id = recording.id.get();
-        recordingsList.idToHashid[id] = recording.hashid.get();
-        EntryRowData row;
-        row.id = id;
-
-        row.cells.add ({ recording.artist_name.get(), "artist_name" });
-        row.cells.add ({ recording.title.get(), "title" });
-        row.cells.add ({ recording.created_at.get(), {} });
-        row.cells.add ({ statusText (recording.is_public.get(), recording.is_locked.get()), {} });
-        recordingsList.addRow (std::move (row));
-    }
-
-    std::set<juce::String> shownReleases;
-
-    for (const auto& group : albumGroups)
-    {
-        for (const auto& album : group)
-        {
-            const auto hashid = album.hashid.get();
-
-            if (! shownReleases.insert (hashid).second)
-                continue;
-
-            EntryRowData row;
-            row.id = album.id.get();
-            row.name = hashid;
-            row.cells.add ({ album.album_title.get(), "album_title" });
-            row.cells.add ({ album.artist_name.get(), "artist_name" });
-            releasesList.addRow (std::move (row));
-        }
+        fetched.fresh = false;
+        recordingsList.swapRows (fetched.recordings);
+        releasesList.swapRows (fetched.releases);
+        std::swap (recordingsList.idToHashid, fetched.idToHashid);
     }
 
     // The progress window leaves the navigation entry under the pointer lit.

@@ -249,6 +249,13 @@ void EntryList<RowType>::addRow (EntryRowData row)
 }
 
 template <typename RowType>
+void EntryList<RowType>::swapRows (juce::Array<EntryRowData>& other)
+{
+    rows.swapWith (other);
+    views.resetRows (rows.size());
+}
+
+template <typename RowType>
 void EntryList<RowType>::clearRows()
 {
     rows.clear();

@@ -127,25 +127,6 @@ public:
 };
 
 //==============================================================================
-/** What a row of a list shows: the entry's id (the row's component id), a name (a release's
-    "hashid", the row's component name) and the text cells, each with the component id that
-    names what it shows (may be empty). */
-struct EntryRowData
-{
-    /** The text of the cell with that component id; empty when there is none. */
-    juce::String getCellText (const juce::String& componentId) const
-    {
-        for (const auto& [text, cellId] : cells)
-            if (cellId == componentId)
-                return text;
-
-        return {};
-    }
-
-    juce::String id, name;
-    juce::Array<std::pair<juce::String, juce::String>> cells;
-};
-
 /** What the two lists share: the frame with its heading and captions, the stacked rows, and
     the one download each list runs at a time. The list is as tall as all its rows (the page
     scrolls them); views exist only for the rows on screen. */
@@ -162,6 +143,9 @@ public:
     /** Adds a row at the end; only a row on screen gets a view. */
     void addRow (EntryRowData row);
     void clearRows();
+    /** Takes these rows in place of the list's, which are left in the array: no row is copied
+        or freed here, whatever the number. */
+    void swapRows (juce::Array<EntryRowData>& other);
     int getNumRows() const { return rows.size(); }
     const EntryRowData& getRowData (int index) const { return rows.getReference (index); }
 

@@ -3,6 +3,8 @@
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
+#include <set>
+
 namespace
 {
 /** The id percent-encoded for the path, or nothing for an empty id or one that would change
@@ -35,31 +37,87 @@ GetEntriesThread::GetEntriesThread (juce::Component* page)
 
 GetEntriesThread::~GetEntriesThread() { stopRequest(); }
 
+juce::String entryStatusText (const juce::String& isPublic, const juce::String& isLocked)
+{
+    return juce::String (isPublic.getIntValue() == 1 ? "Public" : "Private") + " / "
+           + (isLocked.getIntValue() == 1 ? "Locked" : "Unlocked");
+}
+
+namespace
+{
+/** A member as the recording's record reads it: a plain value as text, anything else as "". */
+juce::String textOf (const juce::var& object, const char* name)
+{
+    const auto& value = object[name];
+    return value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool() ? value.toString()
+                                                                                                      : juce::String();
+}
+
+/** The rows of one entry of the reply: its recording, and its release when it names one not
+    listed yet. */
+void addRows (EntryRows& rows, std::set<juce::String>& listedReleases, const juce::var& entry)
+{
+    const auto id = textOf (entry, "id");
+    rows.idToHashid[id] = textOf (entry, "hashid");
+
+    EntryRowData recording;
+    recording.id = id;
+    recording.cells.add ({ textOf (entry, "artist_name"), "artist_name" });
+    recording.cells.add ({ textOf (entry, "title"), "title" });
+    recording.cells.add ({ textOf (entry, "created_at"), {} });
+    recording.cells.add ({ entryStatusText (textOf (entry, "is_public"), textOf (entry, "is_locked")), {} });
+    rows.recordings.add (std::move (recording));
+
+    // The release is the first element of "albums".
+    const auto* albums = entry["albums"].getArray();
+
+    if (albums == nullptr || albums->isEmpty())
+        return;
+
+    const auto& album = albums->getReference (0);
+    const auto title = textOf (album, "album_title");
+    const auto hashid = textOf (album, "hashid");
+
+    if (title.isEmpty() || ! listedReleases.insert (hashid).second)
+        return;
+
+    EntryRowData release;
+    release.id = textOf (album, "id");
+    release.name = hashid;
+    release.cells.add ({ title, "album_title" });
+    release.cells.add ({ textOf (album, "artist_name"), "artist_name" });
+    rows.releases.add (std::move (release));
+}
+} // namespace
+
 int GetEntriesThread::perform()
 {
     setProgress (-1.0);
-    recordings.clear();
-    albums.clear();
+    // The rows the page left here go now, on this thread.
+    rows = {};
 
     int status = 0;
-    const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true);
+    const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true, true);
     requestStatus = status;
     requestFailure = apiWrapper.getLastFailureKind();
 
-    const auto reply = brvn::json::parse (body);
+    EntryRows made;
+    std::set<juce::String> listedReleases;
+    const auto whole = brvn::json::forEachArrayElement (body,
+                                                        [&] (const juce::var& entry)
+                                                        {
+                                                            if (threadShouldExit())
+                                                                return false;
 
-    if (const auto* entries = reply.getArray())
-    {
-        for (const auto& entry : *entries)
-        {
-            const auto rin = brvn::RIN::fromJSON (entry);
-            recordings.add (rin.recording);
+                                                            addRows (made, listedReleases, entry);
+                                                            return true;
+                                                        });
 
-            if (rin.recording.albumRef.album.album_title.get().isNotEmpty())
-                albums.add ({ rin.recording.albumRef.album });
-        }
-    }
+    // A reply that is no list of entries (an error, a list cut off) shows none.
+    if (whole)
+        rows = std::move (made);
 
+    rows.fresh = true;
     entryCommands::invokeAsync (commandTarget, entryCommands::displayUserEntries);
     userId = {};
     searchTerm = {};

@@ -27,8 +27,47 @@ enum : juce::CommandID
 void invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command);
 } // namespace entryCommands
 
-/** GET "recordings/users/<id>" [+ "/search/<term>"]: the user's published recordings, and for each
-    one that names an album title, that album in a group of its own. */
+/** What a row of a list shows: the entry's id (the row's component id), a name (a release's
+    "hashid", the row's component name) and the text cells, each with the component id that
+    names what it shows (may be empty). */
+struct EntryRowData
+{
+    /** The text of the cell with that component id; empty when there is none. */
+    juce::String getCellText (const juce::String& componentId) const
+    {
+        for (const auto& [text, cellId] : cells)
+            if (cellId == componentId)
+                return text;
+
+        return {};
+    }
+
+    juce::String id, name;
+    juce::Array<std::pair<juce::String, juce::String>> cells;
+};
+
+/** The rows of the published-entries page, as the fetch builds them from the reply. */
+struct EntryRows
+{
+    /** One per recording, in reply order: "artist_name", "title", "created_at" (as sent), status. */
+    juce::Array<EntryRowData> recordings;
+    /** One per release that a recording names by a non-empty "album_title", at its first
+        recording (releases are the same when their "hashid" is): "album_title", "artist_name". */
+    juce::Array<EntryRowData> releases;
+    /** Each recording's "hashid" by its "id" (a later recording of the same id wins). */
+    std::map<juce::String, juce::String> idToHashid;
+    /** Built by the latest fetch and not yet taken by the page. */
+    bool fresh = false;
+};
+
+/** "Public" or "Private", " / ", "Locked" or "Unlocked": a flag is set when its text's leading
+    integer is 1 ("1", "1.0"; not "true"). */
+juce::String entryStatusText (const juce::String& isPublic, const juce::String& isLocked);
+
+/** GET "recordings/users/<id>" [+ "/search/<term>"]: the user's published recordings and their
+    releases, as the rows of the page. A label's list runs to a hundred megabytes: it is read
+    under the cap of lists that grow with the account, parsed one entry at a time and turned
+    into rows here, on the worker, so the page only takes them. */
 class GetEntriesThread : public HttpRequestThreadWithProgressWindow
 {
 public:
@@ -37,8 +76,9 @@ public:
 
     int perform() override;
 
-    juce::Array<brvn::Recording> recordings;
-    juce::Array<juce::Array<brvn::Album>> albums;
+    /** The rows of the latest fetch, none when its reply was no list of entries; the page takes
+        them in the command and leaves its earlier rows here, to be freed by the next fetch. */
+    EntryRows rows;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
     int requestStatus = 0;
     /** Why the list did not come, when it did not. */

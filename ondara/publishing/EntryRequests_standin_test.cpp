@@ -99,7 +99,7 @@ public:
             expectEquals (parsed.getDynamicObject()->getProperties().size(), 1);
         }
 
-        beginTest ("the fetch reads every entry and one album group per entry naming an album; it always reports");
+        beginTest ("the fetch makes a row per entry and per release an entry names first; it always reports");
         {
             ResultTarget target;
             GetEntriesThread fetch (nullptr);
@@ -118,14 +118,16 @@ public:
             service.scriptNext (Reply::json (200,
                                              R"([{"id":1,"title":"A","albums":[{"album_title":"Sky","hashid":"h1"}]},
                                                  {"id":2,"title":"B","albums":[{"album_title":""}]},
+                                                 {"id":4,"title":"D","albums":[{"album_title":"Sky","hashid":"h1"}]},
                                                  {"id":3,"title":"C","albums":[{"album_title":"Sea","hashid":"h2"}]}])"),
                                 "GET");
             run ("My Song");
             expectEquals (fetch.requestStatus, 200);
-            expectEquals (fetch.recordings.size(), 3);
-            expectEquals (fetch.recordings.getReference (2).title.get(), juce::String ("C"));
-            expectEquals (fetch.albums.size(), 2);
-            expectEquals (fetch.albums.getReference (1).getReference (0).album_title.get(), juce::String ("Sea"));
+            expectEquals (fetch.rows.recordings.size(), 4);
+            expectEquals (fetch.rows.recordings.getReference (3).getCellText ("title"), juce::String ("C"));
+            expectEquals (fetch.rows.releases.size(), 2);
+            expectEquals (fetch.rows.releases.getReference (1).getCellText ("album_title"), juce::String ("Sea"));
+            expectEquals (fetch.rows.releases.getReference (1).name, juce::String ("h2"));
             expect (fetch.userId.isEmpty() && fetch.searchTerm.isEmpty(), "the inputs are emptied");
             expect (fixture.logText().contains ("GET " + str (service.baseUrl()) + api + "recordings/users/" + userId
                                                 + "/search/My%20Song\r\n"));
@@ -133,7 +135,12 @@ public:
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET");
             run ({});
             expectEquals (fetch.requestStatus, 500);
-            expectEquals (fetch.recordings.size(), 0);
+            expectEquals (fetch.rows.recordings.size(), 0);
+
+            // A list cut off, or one that is no JSON, shows no entries at all.
+            service.scriptNext (Reply::json (200, R"([{"id":1,"title":"A"}, {"id":2,"title")"), "GET");
+            run ({});
+            expectEquals (fetch.rows.recordings.size(), 0);
             expect (fixture.logText().contains ("GET " + str (service.baseUrl()) + api + "recordings/users/" + userId
                                                 + "\r\n"));
         }

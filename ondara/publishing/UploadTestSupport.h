@@ -3,6 +3,7 @@
 // What the publishing tests share: RIN files written with the RIN writer into a test folder,
 // small real pictures, and reading the stand-in's journal.
 
+#include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_rin/brvn_rin.h>
 
 #include "shell/ShellTestHelpers.h"
@@ -44,6 +45,78 @@ inline brvn::Rin makeDocument (const TrackSpec& spec)
     }
 
     return rin;
+}
+
+/** The recording JSON the upload thread posts for a typical track of a label (sixteen people
+    with their details and roles, a label, a publisher and a distributor, the
+    album), public and unlocked: what the service then keeps is about 14 KB, as of a real
+    upload. */
+inline std::string realUploadJson (const juce::String& userId)
+{
+    auto rin = makeDocument ({ "Midnight Song", "Ann Artist", "Sky Lines", "Ann Artist", "1", "1", "2026-01-15", {} });
+    const char* const roles[][2] = { { "Performer", "Lead Vocals" },
+                                     { "Performer", "Guitar" },
+                                     { "Performer", "Bass" },
+                                     { "Performer", "Drums" },
+                                     { "Performer", "Keyboards" },
+                                     { "Performer", "Backing Vocals" },
+                                     { "Performer", "Strings" },
+                                     { "Performer", "Percussion" },
+                                     { "Performer", "Saxophone" },
+                                     { "Production", "Producer" },
+                                     { "Production", "Co-Producer" },
+                                     { "Engineering", "Recording Engineer" },
+                                     { "Engineering", "Mixing Engineer" },
+                                     { "Engineering", "Mastering Engineer" },
+                                     { "Songwriter", "Composer" },
+                                     { "Songwriter", "Lyricist" } };
+    int order = 1;
+
+    for (int i = 0; i < (int) std::size (roles); ++i)
+    {
+        brvn::Participant person (nullptr, false);
+        const auto n = juce::String (i + 1);
+        person.order_index = juce::String (order++);
+        person.name = "Person " + n + " Example";
+        person.legal_name = "Person " + n + " Legal Example";
+        person.isni = "00000001234567" + n.paddedLeft ('0', 2);
+        person.ipi_cae = "000" + n.paddedLeft ('0', 8);
+        person.email = "person" + n + "@label.example";
+        person.phone = "+1 555 0100 " + n;
+        person.address1 = n + " Studio Road";
+        person.city = "Nashville";
+        person.state = "TN";
+        person.post_code = "37203";
+        person.country = "US";
+        person.is_credited = "Yes";
+        person.roleList.addObject (brvn::ParticipantRole (roles[i][0], roles[i][1]));
+
+        if (i % 3 == 0)
+            person.roleList.addObject (brvn::ParticipantRole ("Songwriter", "Lyricist"));
+
+        rin.participantList.addObject (person);
+    }
+
+    const auto organisationCategory = brvn::rin1p1::roles::getCategoriesForMetaCategory ("Organization")[0];
+
+    for (auto* name : { "Sky Records", "Sky Publishing", "North Distribution" })
+    {
+        brvn::Participant organisation (nullptr, false);
+        organisation.order_index = juce::String (order++);
+        organisation.name = name;
+        organisation.email = "office@sky.example";
+        organisation.address1 = "1 Music Row";
+        organisation.city = "Nashville";
+        organisation.country = "US";
+        organisation.roleList.addObject (brvn::ParticipantRole (organisationCategory, name));
+        rin.participantList.addObject (organisation);
+    }
+
+    for (auto* tree : { &rin.recording.tree, &rin.recording.albumRef.album.tree })
+        for (auto* flag : { "is_public", "is_searchable", "is_viewable" })
+            tree->setProperty (flag, "1", nullptr);
+
+    return brvn::json::toString (brvn::RIN::toJSON (rin, true, true, userId)).toStdString();
 }
 
 inline juce::File writeRinFile (const juce::File& folder, const juce::String& fileName, const TrackSpec& spec)

@@ -27,14 +27,35 @@ ApiLogger::Record ApiLogger::makeRecord (const juce::String& method,
     record.title = "API Request: " + method + " " + address;
 
     auto& m = record.message;
-    m << "Request headers:\n\t" << maskHeaders (requestHeaders) << "\nRequest body:\n\t"
-      << shortenBody (maskBody (requestBody)) << "\nResponse status: " << status << "\nResponse headers:\n\t"
-      << responseHeaders << "\nResponse body: \n\t" << shortenBody (maskBody (responseBody)) << "\n";
+    m << "Request headers:\n\t" << maskHeaders (requestHeaders) << "\nRequest body:\n\t" << loggedBody (requestBody)
+      << "\nResponse status: " << status << "\nResponse headers:\n\t" << responseHeaders << "\nResponse body: \n\t"
+      << loggedBody (responseBody) << "\n";
 
     return record;
 }
 
-juce::String ApiLogger::shortenBody (const juce::String& body)
+juce::String ApiLogger::loggedBody (const juce::String& body)
+{
+    // Masking reads every character (as UTF-32): a body is cut first. A secret whose value is
+    // cut off is still masked, to the end of what is left.
+    constexpr int longest = 1024 * 1024;
+    auto end = body.getCharPointer();
+
+    for (int i = 0; i < longest && ! end.isEmpty(); ++i)
+        ++end;
+
+    if (end.isEmpty())
+        return shortenBody (maskBody (body));
+
+    juce::int64 cut = 0;
+
+    for (auto p = end; ! p.isEmpty(); ++p)
+        ++cut;
+
+    return shortenBody (maskBody (juce::String (body.getCharPointer(), end)), cut);
+}
+
+juce::String ApiLogger::shortenBody (const juce::String& body, juce::int64 charactersCutBefore)
 {
     auto text = body;
     const juce::String key ("\"album_cover_image\"");
@@ -61,8 +82,11 @@ juce::String ApiLogger::shortenBody (const juce::String& body)
 
     constexpr int limit = 64 * 1024;
 
-    if (text.length() > limit)
-        text = text.substring (0, limit) + " [... " + juce::String (text.length() - limit) + " more characters cut]";
+    const auto length = text.length();
+
+    if (length > limit || charactersCutBefore > 0)
+        text = text.substring (0, limit) + " [... "
+               + juce::String (juce::jmax (0, length - limit) + charactersCutBefore) + " more characters cut]";
 
     return text;
 }

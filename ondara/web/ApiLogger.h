@@ -48,8 +48,13 @@ public:
 
     /** A body as the log shows it: a cover picture's Base64 text ("album_cover_image") is
         replaced by "<N characters of Base64>", and what is left beyond 64 KiB is cut off
-        behind a marker. */
-    static juce::String shortenBody (const juce::String& body);
+        behind a marker, which also counts the charactersCutBefore that the caller already
+        took off the end. */
+    static juce::String shortenBody (const juce::String& body, juce::int64 charactersCutBefore = 0);
+
+    /** maskBody, then shortenBody; a body of more than a million characters (a label's list
+        of entries) is first cut to that length, so that masking never reads all of it. */
+    static juce::String loggedBody (const juce::String& body);
 
     /** The masker of the request records. */
     static const brvn::SecretMasker& getMasker();

@@ -104,6 +104,22 @@ public:
                     record.message);
         }
 
+        beginTest ("a body of millions of characters is cut before it is masked, and the cut is counted");
+        {
+            const auto body =
+                "{\"token\":\"first-secret\",\"list\":\"" + juce::String::repeatedString ("x", 3 * 1024 * 1024) + "\"}";
+            const auto logged = ApiLogger::loggedBody (body);
+            expect (! logged.contains ("first-secret"));
+            expect (logged.length() < 70000, juce::String (logged.length()));
+            const auto cut = logged.fromLastOccurrenceOf ("[... ", false, false).getLargeIntValue();
+            const auto expected = (juce::int64) body.length() - 64 * 1024;
+            expect (std::abs (cut - expected) < 10, juce::String (cut) + " against " + juce::String (expected));
+
+            // A short body is logged as before.
+            const juce::String shortBody ("{\"token\":\"t\",\"a\":1}");
+            expectEquals (ApiLogger::loggedBody (shortBody), ApiLogger::shortenBody (ApiLogger::maskBody (shortBody)));
+        }
+
         beginTest ("string pairs render with the separator after every pair");
         {
             juce::StringPairArray pairs;

@@ -289,7 +289,7 @@ juce::String ApiWrapper::sendReportGeneratorJson (const juce::String& json, int*
 
 juce::String ApiWrapper::getCloudProjectsJson (int* status, bool log) const
 {
-    return getFromModel ("corvina/ondara", "list", false, {}, status, log);
+    return getFromModel ("corvina/ondara", "list", false, {}, status, log, true);
 }
 
 juce::String ApiWrapper::deleteFromModel (const juce::String& model, const juce::String& id, int* status) const

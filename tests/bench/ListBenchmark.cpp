@@ -3,14 +3,20 @@
 // to the stand-in service (in this process, on 127.0.0.1), which holds the entries; each list
 // is opened as a user opens it, then scrolled, and the cloud projects are filtered.
 //
-//   list_benchmark [codes=50000] [entries=2000] [projects=2000]
+//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000]
+//
+// The published entries are those of a label: each the recording a real upload posts (its
+// people with their details and roles, organisations, the album), as the stand-in stores it
+// (about 14 KB), ten to a release.
 //
 // Figures, in milliseconds: "shown" is the time from the click until the list holds every
 // entry and no progress window is left; "stall" is the longest time the window did not answer
 // (its message thread was busy) from the click until a quiet moment after that; "scroll" and
 // "filter" are the median and the longest of the steps (a scroll by half a view, with the
 // window painted; a key typed into the search field, or deleted, until the list has changed and
-// the window is painted).
+// the window is painted). "peak" is the process's largest resident memory while the list
+// opened (the kernel's high-water mark, reset before the click), and how far it rose above the
+// memory in use at the click; it includes the stand-in's one text of the reply it sends.
 #include "codes/CodeTestSupport.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/PublishingTestWindow.h"
@@ -20,6 +26,7 @@
 #include <StandInProjects.h>
 #include <StandInUploads.h>
 
+#include <fstream>
 #include <iostream>
 
 namespace
@@ -27,6 +34,22 @@ namespace
 using namespace ondara::testing;
 
 double now() { return juce::Time::getMillisecondCounterHiRes(); }
+
+/** A field of /proc/self/status in MiB ("VmRSS", "VmHWM"), -1 where there is none. */
+double statusMiB (const std::string& field)
+{
+    std::ifstream status ("/proc/self/status");
+    std::string line;
+
+    while (std::getline (status, line))
+        if (line.rfind (field + ":", 0) == 0)
+            return std::atof (line.c_str() + field.size() + 1) / 1024.0;
+
+    return -1.0;
+}
+
+/** Starts the kernel's high-water mark of resident memory again from what is in use now. */
+void resetPeakMemory() { std::ofstream ("/proc/self/clear_refs") << "5"; }
 
 /** The longest time the message thread takes to run a message: a thread of its own posts one,
     waits until it has run, and posts the next. */
@@ -71,7 +94,7 @@ bool noProgressWindow()
 
 struct Figures
 {
-    double shown = -1.0, stall = 0.0;
+    double shown = -1.0, stall = 0.0, memoryBefore = 0.0, memoryPeak = 0.0;
     std::vector<double> steps;
 
     static juce::String median (std::vector<double> values)
@@ -94,6 +117,8 @@ Figures open (StallProbe& probe, juce::Component& button, const std::function<bo
 {
     Figures figures;
     pumpFor (300);
+    resetPeakMemory();
+    figures.memoryBefore = statusMiB ("VmRSS");
     probe.reset();
     const auto start = now();
     WindowInput::click (button);
@@ -103,6 +128,7 @@ Figures open (StallProbe& probe, juce::Component& button, const std::function<bo
 
     pumpFor (300);
     figures.stall = probe.longestMs();
+    figures.memoryPeak = statusMiB ("VmHWM");
     return figures;
 }
 
@@ -147,7 +173,10 @@ void print (const char* list, int count, const Figures& figures, const char* ste
 {
     std::cout << list << " (" << count << "): shown " << juce::roundToInt (figures.shown) << " ms, longest stall "
               << juce::roundToInt (figures.stall) << " ms, " << steps << " median " << Figures::median (figures.steps)
-              << " ms, longest " << Figures::longest (figures.steps) << " ms" << std::endl;
+              << " ms, longest " << Figures::longest (figures.steps) << " ms, peak "
+              << juce::roundToInt (figures.memoryPeak) << " MiB ("
+              << juce::roundToInt (figures.memoryPeak - figures.memoryBefore) << " MiB above the "
+              << juce::roundToInt (figures.memoryBefore) << " MiB at the click)" << std::endl;
 }
 
 /** The stand-in with the test's settings, and limits that let the large lists arrive. */
@@ -217,16 +246,27 @@ void benchmarkEntries (StallProbe& probe, int count)
     BenchFixture fixture;
     const auto userId = brvn::standin::accounts::demoAccount().id;
 
-    for (int i = 0; i < count; ++i)
+    brvn::standin::uploads::publishMany (fixture.service, userId, realUploadJson (str (userId)), count);
+    size_t bytes = 0;
+
+    for (auto& entry : brvn::standin::uploads::recordings (fixture.service))
+        bytes += entry.size();
+
+    std::cout << "published entries: " << count << " of " << (count > 0 ? bytes / (size_t) count : 0)
+              << " bytes on average (" << juce::roundToInt ((double) bytes / (1024.0 * 1024.0)) << " MiB)" << std::endl;
+
+    // The stand-in makes each entry's text for its list once: asked once here, its cost is not
+    // counted in the window's figures.
     {
-        const auto album = std::to_string (i / 10);
-        brvn::standin::uploads::publish (
-            fixture.service,
-            userId,
-            R"({"title":"Song )" + std::to_string (i)
-                + R"(","artist_name":"Ann","is_public":"1","is_locked":"0","albums":[{"album_title":"Album )" + album
-                + R"(","artist_name":"Ann","track_number":")" + std::to_string (1 + i % 10) + R"("}]})",
-            {});
+        brvn::WebTransfer::Request warmUp;
+        warmUp.address = str (fixture.service.webRoot() + brvn::standin::accounts::apiPath (fixture.service)
+                              + "recordings/users/" + userId);
+        warmUp.headers = { "Quillon-User-Id: " + str (userId),
+                           "Quillon-User-Token: "
+                               + str (brvn::standin::accounts::openSession (fixture.service, userId)) };
+        warmUp.growingList = true;
+        warmUp.totalMs = 600000;
+        brvn::WebTransfer::perform (warmUp);
     }
 
     SignedInWindow ui (fixture);
@@ -235,11 +275,22 @@ void benchmarkEntries (StallProbe& probe, int count)
     measureList (
         probe,
         ui.dashboard().menu.publishedButton,
-        [&] { return page.recordingsList.getNumRows() == count; },
+        [&]
+        {
+            return page.recordingsList.getNumRows() == count
+                   || openAlertTitles().contains ("Could not retrieve published credits");
+        },
         page,
         ui.window,
         "published entries",
         count);
+
+    if (page.recordingsList.getNumRows() != count)
+        std::cout << "published entries (" << count
+                  << "): the list did not open: " << openAlertTitles().joinIntoString (", ") << " ("
+                  << page.recordingsList.getNumRows() << " rows)" << std::endl;
+
+    closeAlerts();
 }
 
 void benchmarkProjects (StallProbe& probe, int count)
@@ -326,7 +377,16 @@ void benchmarkProjects (StallProbe& probe, int count)
 int main (int argc, char** argv)
 {
     const auto arg = [&] (int i, int fallback) { return argc > i ? juce::jmax (0, std::atoi (argv[i])) : fallback; };
-    const auto codes = arg (1, 50000), entries = arg (2, 2000), projects = arg (3, 2000);
+    const auto codes = arg (1, 50000), projects = arg (3, 2000);
+    juce::Array<int> entries { 3000, 10000 };
+
+    if (argc > 2)
+    {
+        entries.clear();
+
+        for (const auto& count : juce::StringArray::fromTokens (argv[2], ",", {}))
+            entries.add (juce::jmax (0, count.getIntValue()));
+    }
 
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
@@ -337,8 +397,9 @@ int main (int argc, char** argv)
         if (codes > 0)
             benchmarkCodes (probe, codes);
 
-        if (entries > 0)
-            benchmarkEntries (probe, entries);
+        for (const auto count : entries)
+            if (count > 0)
+                benchmarkEntries (probe, count);
 
         if (projects > 0)
             benchmarkProjects (probe, projects);

@@ -43,7 +43,7 @@ bool contains (const std::string& text, const std::string& part)
 
 /** One recording as the entries list gives it: what was published, with its release's ids and
     flags in "albums"[0] beside the recording's own track and disc numbers. */
-Value entryFor (const Value& recording, const Value& albums)
+Value entryFor (const Value& recording, const Value* stored)
 {
     auto entry = recording;
     Value album = Value::object();
@@ -52,15 +52,10 @@ Value entryFor (const Value& recording, const Value& albums)
         posted != recording.end() && posted->is_array() && ! posted->empty() && (*posted)[0].is_object())
         album = (*posted)[0];
 
-    for (auto& stored : albums)
-    {
-        if (json::text (stored, "hashid") != json::text (recording, "album_hashid"))
-            continue;
-
+    if (stored != nullptr)
         for (auto* key : { "id", "hashid", "album_title", "artist_name", "is_public", "is_locked", "is_searchable" })
-            if (stored.contains (key))
-                album[key] = stored[key];
-    }
+            if (stored->contains (key))
+                album[key] = (*stored)[key];
 
     entry["albums"] = Value::array ({ album });
     entry.erase ("rin_file");
@@ -78,24 +73,19 @@ Reply listEntries (const RecordedRequest& request, CloudStandIn& service)
         return message (403, "Only your own entries can be listed.");
 
     const auto term = request.param ("term");
-    Value list = Value::array();
-
-    uploads::modify (service,
-                     [&] (Value& recordings, Value& albums)
-                     {
-                         for (auto& recording : recordings)
-                             if (json::text (recording, "user_id") == userId
-                                 && (term.empty() || contains (json::text (recording, "title"), term)
-                                     || contains (json::text (recording, "artist_name"), term)))
-                                 list.push_back (entryFor (recording, albums));
-
-                         return false;
-                     });
+    auto list = uploads::listRecordings (
+        service,
+        [&] (const std::string& owner, const std::string& title, const std::string& artist)
+        { return owner == userId && (term.empty() || contains (title, term) || contains (artist, term)); },
+        &entryFor);
 
     if (list.empty())
         return message (404, term.empty() ? "No entries found." : "No entries match the search.");
 
-    return Reply::json (200, list.dump());
+    Reply reply;
+    reply.status = 200;
+    reply.body = std::move (list);
+    return reply;
 }
 
 /** The flags an entry has, as the key of an update names them. */

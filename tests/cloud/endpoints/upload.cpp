@@ -1,17 +1,20 @@
 // Publishing: batches, recordings with their RIN files and pictures, album pictures and the
 // problem log, answered as the cloud service answers them.
 //
+// The published recordings and albums are kept in a store attached to the service (a label's
+// recordings as a real upload stores them run to a hundred megabytes, too much to be parsed
+// again for every request): each recording as its JSON text with the few members the lists
+// look it up by, and the form the entries list gives it, made once.
+//
 // Shared state (CloudStandIn::getState / setState):
 //   "upload.next-batch"        the last batch number given
 //   "upload.next-id"           the last recording / album number given
-//   "upload.recordings"        JSON array of the published recordings (see StandInUploads.h)
-//   "upload.albums"            JSON array of the published albums
 //   "upload.professionals"     JSON object: participant name in lower case -> hashid
 //   "upload.agent.<user id>"   "yes" for an authorised agent, "no" otherwise
 //   "upload.logs"              the number of problem logs received; each is in the file store
 //                              under "logs/<n>.qxlog"
 //
-// Every request needs a valid session (401 otherwise). Read-modify-write of the arrays is
+// Every request needs a valid session (401 otherwise). Read-modify-write of the store is
 // guarded by one lock, as the server answers on several threads.
 
 #include "StandInAccounts.h"
@@ -19,6 +22,8 @@
 #include "StandInUploads.h"
 
 #include <ctime>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace brvn::standin
@@ -33,16 +38,66 @@ std::mutex& storeLock()
     return lock;
 }
 
-Value readArray (const CloudStandIn& service, const std::string& key)
+/** One published recording: the stored object's text and what the lists look it up by. */
+struct StoredRecording
 {
-    auto value = json::parse (service.getState (key, "[]"));
-    return value && value->is_array() ? *value : Value::array();
+    std::string json, id, hashid, userId, title, artist, albumHashid;
+    std::string listed; // its entry in the entries list; "" until listed
+};
+
+struct Store
+{
+    std::vector<StoredRecording> recordings;
+    Value albums = Value::array();
+    std::map<std::string, std::string> albumByName; // user, artist and title -> hashid
+};
+
+/** The service's store; the caller holds the store's lock. */
+Store& storeOf (const CloudStandIn& service)
+{
+    auto attached =
+        const_cast<CloudStandIn&> (service).attachment ("upload.store", [] { return std::make_shared<Store>(); });
+    return *static_cast<Store*> (attached.get());
 }
 
-Value readObject (const CloudStandIn& service, const std::string& key)
+std::string albumKey (const std::string& userId, const std::string& artist, const std::string& title)
 {
-    auto value = json::parse (service.getState (key, "{}"));
-    return value && value->is_object() ? *value : Value::object();
+    return userId + '\x1f' + artist + '\x1f' + title;
+}
+
+StoredRecording storedFrom (const Value& recording)
+{
+    return { recording.dump(),
+             json::text (recording, "id"),
+             json::text (recording, "hashid"),
+             json::text (recording, "user_id"),
+             json::text (recording, "title"),
+             json::text (recording, "artist_name"),
+             json::text (recording, "album_hashid"),
+             {} };
+}
+
+Value parsed (const StoredRecording& recording)
+{
+    auto value = json::parse (recording.json);
+    return value ? *value : Value::object();
+}
+
+/** Puts the arrays back into the store, as modify's change left them. */
+void replaceAll (Store& store, const Value& recordings, const Value& albums)
+{
+    store.recordings.clear();
+
+    for (auto& recording : recordings)
+        store.recordings.push_back (storedFrom (recording));
+
+    store.albums = albums;
+    store.albumByName.clear();
+
+    for (auto& album : albums)
+        store.albumByName[albumKey (
+            json::text (album, "user_id"), json::text (album, "artist_name"), json::text (album, "album_title"))] =
+            json::text (album, "hashid");
 }
 
 int nextNumber (CloudStandIn& service, const std::string& key)
@@ -107,9 +162,9 @@ Reply batch (const RecordedRequest& request, CloudStandIn& service)
 /** Stores a published recording (under the store's lock) and returns the service's reply. */
 Value storeRecording (CloudStandIn& service, const std::string& userId, const Value& body, const std::string& batchId)
 {
-    auto recordings = readArray (service, "upload.recordings");
-    auto albums = readArray (service, "upload.albums");
-    auto professionals = readObject (service, "upload.professionals");
+    auto& store = storeOf (service);
+    auto& albums = store.albums;
+    auto professionals = json::parse (service.getState ("upload.professionals", "{}")).value_or (Value::object());
 
     auto stored = body;
     const auto id = nextNumber (service, "upload.next-id");
@@ -135,12 +190,7 @@ Value storeRecording (CloudStandIn& service, const std::string& userId, const Va
 
     const auto artist = json::text (album, "artist_name");
     const auto title = json::text (album, "album_title");
-    std::string albumHashid;
-
-    for (auto& existing : albums)
-        if (json::text (existing, "user_id") == userId && json::text (existing, "artist_name") == artist
-            && json::text (existing, "album_title") == title)
-            albumHashid = json::text (existing, "hashid");
+    auto& albumHashid = store.albumByName[albumKey (userId, artist, title)];
 
     if (albumHashid.empty())
     {
@@ -179,9 +229,7 @@ Value storeRecording (CloudStandIn& service, const std::string& userId, const Va
         }
     }
 
-    recordings.push_back (stored);
-    service.setState ("upload.recordings", recordings.dump());
-    service.setState ("upload.albums", albums.dump());
+    store.recordings.push_back (storedFrom (stored));
     service.setState ("upload.professionals", professionals.dump());
 
     return { { "id", id },
@@ -214,11 +262,13 @@ Reply recording (const RecordedRequest& request, CloudStandIn& service)
 }
 
 /** The RIN file of a stored recording goes to the file store; the caller holds the lock. */
-std::string storeRinFile (CloudStandIn& service, Value& stored, const std::string& bytes)
+std::string storeRinFile (CloudStandIn& service, StoredRecording& stored, const std::string& bytes)
 {
-    const auto path = "rin/" + json::text (stored, "hashid") + ".rin";
+    const auto path = "rin/" + stored.hashid + ".rin";
     service.putFile (path, bytes);
-    stored["rin_file"] = path;
+    auto value = parsed (stored);
+    value["rin_file"] = path;
+    stored = storedFrom (value);
     return path;
 }
 
@@ -233,18 +283,16 @@ Reply rinFile (const RecordedRequest& request, CloudStandIn& service)
     const auto* part = request.part ("rin");
 
     const std::lock_guard<std::mutex> guard (storeLock());
-    auto recordings = readArray (service, "upload.recordings");
 
-    for (auto& stored : recordings)
+    for (auto& stored : storeOf (service).recordings)
     {
-        if (json::text (stored, "id") != recordingId || json::text (stored, "user_id") != userId)
+        if (stored.id != recordingId || stored.userId != userId)
             continue;
 
         if (part == nullptr || part->content.empty())
             return message (422, "The rin file is required.");
 
         const auto path = storeRinFile (service, stored, part->content);
-        service.setState ("upload.recordings", recordings.dump());
         return Reply::json (200, "{\"file_path\":" + accounts::jsonString (path) + "}");
     }
 
@@ -260,20 +308,13 @@ Reply image (const RecordedRequest& request, CloudStandIn& service)
 
     const auto isAlbum = request.part ("album") != nullptr;
     const auto hashid = field (request, isAlbum ? "album" : "recording");
-    const auto key = isAlbum ? "upload.albums" : "upload.recordings";
     const auto* picture = request.part ("image");
 
     const std::lock_guard<std::mutex> guard (storeLock());
-    auto entries = readArray (service, key);
+    auto& store = storeOf (service);
 
-    for (auto& stored : entries)
+    const auto addPicture = [&] (Value& stored)
     {
-        if (json::text (stored, "hashid") != hashid || json::text (stored, "user_id") != userId)
-            continue;
-
-        if (picture == nullptr || picture->content.empty())
-            return message (422, "The image file is required.");
-
         const auto path = "images/" + hashid + "/" + std::to_string (stored["images"].size() + 1) + "-"
                           + (picture->filename.empty() ? std::string ("image") : picture->filename);
         service.putFile (path, picture->content);
@@ -281,8 +322,37 @@ Reply image (const RecordedRequest& request, CloudStandIn& service)
                                       { "path_hash", field (request, "path_hash") },
                                       { "attribution", request.param ("attribution") },
                                       { "attribution_link", request.param ("attribution_link") } });
-        service.setState (key, entries.dump());
         return Reply::json (200, "{\"path\":" + accounts::jsonString (path) + "}");
+    };
+
+    if (isAlbum)
+    {
+        for (auto& stored : store.albums)
+            if (json::text (stored, "hashid") == hashid && json::text (stored, "user_id") == userId)
+            {
+                if (picture == nullptr || picture->content.empty())
+                    return message (422, "The image file is required.");
+
+                for (auto& recording : store.recordings)
+                    if (recording.albumHashid == hashid)
+                        recording.listed.clear();
+
+                return addPicture (stored);
+            }
+    }
+    else
+    {
+        for (auto& stored : store.recordings)
+            if (stored.hashid == hashid && stored.userId == userId)
+            {
+                if (picture == nullptr || picture->content.empty())
+                    return message (422, "The image file is required.");
+
+                auto value = parsed (stored);
+                auto reply = addPicture (value);
+                stored = storedFrom (value);
+                return reply;
+            }
     }
 
     return message (404, isAlbum ? "No album with this id." : "No recording with this id.");
@@ -331,13 +401,18 @@ std::vector<std::string> dumpEach (const Value& array)
 std::vector<std::string> uploads::recordings (const CloudStandIn& service)
 {
     const std::lock_guard<std::mutex> guard (storeLock());
-    return dumpEach (readArray (service, "upload.recordings"));
+    std::vector<std::string> texts;
+
+    for (auto& recording : storeOf (service).recordings)
+        texts.push_back (recording.json);
+
+    return texts;
 }
 
 std::vector<std::string> uploads::albums (const CloudStandIn& service)
 {
     const std::lock_guard<std::mutex> guard (storeLock());
-    return dumpEach (readArray (service, "upload.albums"));
+    return dumpEach (storeOf (service).albums);
 }
 
 json::Value uploads::publish (CloudStandIn& service,
@@ -354,26 +429,101 @@ json::Value uploads::publish (CloudStandIn& service,
     auto reply = storeRecording (service, userId, *body, "0");
 
     if (! rinBytes.empty())
-    {
-        auto recordings = readArray (service, "upload.recordings");
-        storeRinFile (service, recordings.back(), rinBytes);
-        service.setState ("upload.recordings", recordings.dump());
-    }
+        storeRinFile (service, storeOf (service).recordings.back(), rinBytes);
 
     return reply;
+}
+
+void uploads::publishMany (CloudStandIn& service,
+                           const std::string& userId,
+                           const std::string& recordingJson,
+                           int count)
+{
+    auto body = json::parse (recordingJson);
+
+    if (! body || ! body->is_object())
+        return;
+
+    const auto title = json::text (*body, "title");
+    Value album = Value::object();
+
+    if (auto found = body->find ("albums");
+        found != body->end() && found->is_array() && ! found->empty() && (*found)[0].is_object())
+        album = (*found)[0];
+
+    const auto albumTitle = json::text (album, "album_title");
+    const std::lock_guard<std::mutex> guard (storeLock());
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto entry = *body;
+        entry["title"] = title + " " + std::to_string (i + 1);
+        auto entryAlbum = album;
+        entryAlbum["album_title"] = albumTitle + " " + std::to_string (i / 10 + 1);
+        entryAlbum["track_number"] = std::to_string (i % 10 + 1);
+        entry["albums"] = Value::array ({ entryAlbum });
+        storeRecording (service, userId, entry, "0");
+    }
+}
+
+std::string uploads::listRecordings (
+    const CloudStandIn& service,
+    const std::function<bool (const std::string& userId, const std::string& title, const std::string& artist)>& keep,
+    const std::function<Value (const Value& recording, const Value* album)>& entryFor)
+{
+    const std::lock_guard<std::mutex> guard (storeLock());
+    auto& store = storeOf (service);
+    std::map<std::string, const Value*> albums;
+
+    for (auto& album : store.albums)
+        albums[json::text (album, "hashid")] = &album;
+
+    // The entries first, then the text in one block of its size: a label's list is large.
+    std::vector<const std::string*> listed;
+    size_t size = 2;
+
+    for (auto& recording : store.recordings)
+    {
+        if (! keep (recording.userId, recording.title, recording.artist))
+            continue;
+
+        if (recording.listed.empty())
+        {
+            const auto album = albums.find (recording.albumHashid);
+            recording.listed = entryFor (parsed (recording), album != albums.end() ? album->second : nullptr).dump();
+        }
+
+        listed.push_back (&recording.listed);
+        size += recording.listed.size() + 1;
+    }
+
+    if (listed.empty())
+        return {};
+
+    std::string list;
+    list.reserve (size);
+    list += "[";
+
+    for (auto* entry : listed)
+        list.append (list.size() > 1 ? "," : "").append (*entry);
+
+    list += "]";
+    return list;
 }
 
 void uploads::modify (CloudStandIn& service, const std::function<bool (Value&, Value&)>& change)
 {
     const std::lock_guard<std::mutex> guard (storeLock());
-    auto recordings = readArray (service, "upload.recordings");
-    auto albums = readArray (service, "upload.albums");
+    auto& store = storeOf (service);
+    auto recordings = Value::array();
+
+    for (auto& recording : store.recordings)
+        recordings.push_back (parsed (recording));
+
+    auto albums = store.albums;
 
     if (change (recordings, albums))
-    {
-        service.setState ("upload.recordings", recordings.dump());
-        service.setState ("upload.albums", albums.dump());
-    }
+        replaceAll (store, recordings, albums);
 }
 
 bool uploads::isAuthorizedAgent (const CloudStandIn& service, const std::string& userId)

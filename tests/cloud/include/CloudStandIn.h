@@ -137,6 +137,11 @@ public:
     std::string getState (const std::string& key, const std::string& fallback = {}) const;
     void setState (const std::string& key, const std::string& value);
 
+    /** An object an endpoint set keeps beside the text state (a store too large to be kept
+        as one text): made by make on the first call with the key, then the same one; it
+        lives as long as the service. The caller guards what it holds. */
+    std::shared_ptr<void> attachment (const std::string& key, const std::function<std::shared_ptr<void>()>& make);
+
     /** Files served under fileStoreRoot(): path relative to it -> bytes. A GET of a path that
         was never put answers 404. */
     void putFile (const std::string& relativePath, const std::string& bytes);

@@ -30,6 +30,21 @@ std::vector<std::string> albums (const CloudStandIn&);
 json::Value
     publish (CloudStandIn&, const std::string& userId, const std::string& recordingJson, const std::string& rinBytes);
 
+/** Publishes count recordings as publish does, each the posted recording (a real upload's
+    JSON, with its people, organisations and album) under its own title ("<title> <n>"),
+    ten to an album ("<album title> <n>", track numbers 1 to 10), without RIN files: the
+    account of a label, for tests and benchmarks of long lists. */
+void publishMany (CloudStandIn&, const std::string& userId, const std::string& recordingJson, int count);
+
+/** The entries list of the stored recordings that keep passes (by their user, title and artist
+    name), oldest first: the JSON array text of what entryFor makes of each (the recording and
+    its stored album, or null), each made once and kept until the store changes; "" when none
+    passes. */
+std::string listRecordings (
+    const CloudStandIn&,
+    const std::function<bool (const std::string& userId, const std::string& title, const std::string& artist)>& keep,
+    const std::function<json::Value (const json::Value& recording, const json::Value* album)>& entryFor);
+
 /** Runs change on the stored recordings and albums (the arrays above) under the store's lock,
     and keeps what it changed when it returns true. */
 void modify (CloudStandIn&, const std::function<bool (json::Value& recordings, json::Value& albums)>& change);

@@ -269,6 +269,7 @@ struct CloudStandIn::Impl
     std::vector<Route> routes;
     std::map<std::string, std::string> state;
     std::map<std::string, std::string> files;
+    std::map<std::string, std::shared_ptr<void>> attachments;
     bool stopping = false;
 
     std::mutex lifecycle;
@@ -457,8 +458,24 @@ struct CloudStandIn::Impl
             return;
         }
 
+        if (reply.body.size() > largeBody)
+        {
+            // A long list is sent from the reply itself rather than from a copy of it.
+            auto body = std::make_shared<const std::string> (std::move (reply.body));
+            response.set_content_provider (body->size(),
+                                           reply.contentType,
+                                           [body] (size_t offset, size_t length, httplib::DataSink& sink)
+                                           {
+                                               sink.write (body->data() + offset, std::min (length, largeBody));
+                                               return true;
+                                           });
+            return;
+        }
+
         response.set_content (reply.body, reply.contentType);
     }
+
+    static constexpr size_t largeBody = 1024 * 1024;
 };
 
 //==============================================================================
@@ -660,6 +677,18 @@ void CloudStandIn::setState (const std::string& key, const std::string& value)
 {
     std::lock_guard<std::mutex> sl (impl->lock);
     impl->state[key] = value;
+}
+
+std::shared_ptr<void> CloudStandIn::attachment (const std::string& key,
+                                                const std::function<std::shared_ptr<void>()>& make)
+{
+    std::lock_guard<std::mutex> sl (impl->lock);
+    auto& attached = impl->attachments[key];
+
+    if (attached == nullptr)
+        attached = make();
+
+    return attached;
 }
 
 void CloudStandIn::putFile (const std::string& relativePath, const std::string& bytes)

@@ -185,6 +185,89 @@ juce::var json::parse (const juce::String& text)
     return result;
 }
 
+bool json::forEachArrayElement (const juce::String& text, const std::function<bool (const juce::var&)>& use)
+{
+    // The structure is found in the UTF-8 bytes: every character that counts is ASCII, and no
+    // byte of a longer character looks like one.
+    const auto* p = text.toRawUTF8();
+    const auto isBlank = [] (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto skipBlanks = [&]
+    {
+        while (isBlank (*p))
+            ++p;
+    };
+
+    skipBlanks();
+
+    if (*p++ != '[')
+        return false;
+
+    skipBlanks();
+
+    if (*p == ']')
+    {
+        ++p;
+        skipBlanks();
+        return *p == 0;
+    }
+
+    for (;;)
+    {
+        const auto* start = p;
+        int depth = 0;
+        bool inString = false;
+
+        for (; *p != 0; ++p)
+        {
+            const auto c = *p;
+
+            if (inString)
+            {
+                if (c == '\\' && p[1] != 0)
+                    ++p;
+                else if (c == '"')
+                    inString = false;
+            }
+            else if (c == '"')
+                inString = true;
+            else if (c == '[' || c == '{')
+                ++depth;
+            else if (c == ']' || c == '}')
+            {
+                if (depth == 0)
+                    break;
+
+                --depth;
+            }
+            else if (c == ',' && depth == 0)
+                break;
+        }
+
+        if (*p == 0)
+            return false;
+
+        // Inside brackets of its own, as JUCE's parser reads only an array or an object whole;
+        // the nesting is that of the element in the list.
+        const auto elementText = juce::String::fromUTF8 (start, (int) (p - start));
+        juce::var element;
+
+        if (elementText.trim().isEmpty() || parse ("[" + elementText + "]", element).failed() || element.size() != 1
+            || ! use (element[0]))
+            return false;
+
+        const auto end = *p++;
+
+        if (end == ']')
+        {
+            skipBlanks();
+            return *p == 0;
+        }
+
+        if (end != ',')
+            return false;
+    }
+}
+
 juce::String json::toString (const juce::var& value, bool allOnOneLine)
 {
     const auto text = juce::JSON::toString (value, allOnOneLine);

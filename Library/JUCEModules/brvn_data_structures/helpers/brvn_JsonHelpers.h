@@ -19,6 +19,14 @@ juce::Result parse (const juce::String& text, juce::var& result);
 /** The same, giving a void value for text that is not JSON or is nested too deeply. */
 juce::var parse (const juce::String& text);
 
+/** Parses text that must be one JSON array, one element at a time: each element is parsed as
+    parse() does and handed to use, and dropped afterwards, so that a long list (a label's
+    published entries run to a hundred megabytes) never stands in memory as values all at
+    once. Returns false, having stopped, when the text is not such an array (an element that
+    is not JSON, a missing bracket, anything after the array) or when use returns false; the
+    elements handed over until then were whole. */
+bool forEachArrayElement (const juce::String& text, const std::function<bool (const juce::var& element)>& use);
+
 /** juce::JSON::toString for JSON that leaves the program (request bodies, RIN Comments, files):
     every control character is written as "\u00XX" (JUCE writes a bell as "\a", which JSON
     has no escape for, so strict readers refuse the text). */

@@ -76,6 +76,50 @@ public:
             expect (JsonObject::fromJSONText (nested (1000)).json.isVoid());
         }
 
+        beginTest ("an array is read one element at a time, whole, and only when it is one array");
+        {
+            const struct
+            {
+                const char* text;
+                bool wholeArray;
+                const char* elements; // each element as one-line JSON, joined by "|"
+            } cases[] = {
+                { " [ ] ", true, "" },
+                { R"([1, {"a": [2, "],}{"], "b": "\"x\""}, "x,y", [], null])",
+                  true,
+                  R"(1|{"a": [2, "],}{"], "b": "\"x\""}|"x,y"|[]|null)" },
+                { "[\"caf\xc3\xa9, \\u00e9\"]", true, "\"caf\\u00e9, \\u00e9\"" },
+                { "{\"a\": 1}", false, "" },
+                { "", false, "" },
+                { "[1, 2", false, "1" },
+                { "[1, ]", false, "1" },
+                { "[1 2]", false, "" },
+                { "[1} 2]", false, "1" },
+                { "[1] [2]", false, "1" },
+                { "[1, nope, 3]", false, "1" },
+            };
+
+            for (auto& c : cases)
+            {
+                juce::StringArray seen;
+                const auto whole = json::forEachArrayElement (juce::String::fromUTF8 (c.text),
+                                                              [&] (const juce::var& element)
+                                                              {
+                                                                  seen.add (juce::JSON::toString (element, true));
+                                                                  return true;
+                                                              });
+                expect (whole == c.wholeArray, c.text);
+                expectEquals (seen.joinIntoString ("|"), juce::String::fromUTF8 (c.elements), c.text);
+            }
+
+            // An element nested past the limit is refused like a whole text; use can stop the walk.
+            const auto deep = "[1, " + juce::String::repeatedString ("[", 300000) + "]";
+            expect (! json::forEachArrayElement (deep, [] (const juce::var&) { return true; }));
+            int calls = 0;
+            expect (! json::forEachArrayElement ("[1, 2, 3]", [&] (const juce::var&) { return ++calls < 2; }));
+            expectEquals (calls, 2);
+        }
+
         beginTest ("JSON that leaves the program writes every control character with an escape JSON has");
         {
             juce::String pasted ("lyrics");

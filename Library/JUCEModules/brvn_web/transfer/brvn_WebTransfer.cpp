@@ -96,6 +96,10 @@ size_t receiveHeader (char* data, size_t size, size_t count, void* target)
             exchange.writeFailure = WebTransfer::Failure::tooLarge;
             return 0; // a short count breaks the transfer off before any byte of the body
         }
+
+        // A long list is received into one block of its size, not grown by doubling.
+        if (exchange.file == nullptr)
+            exchange.received.reserve ((size_t) length);
     }
     else if (juce::String (line).startsWithIgnoreCase ("content-encoding:"))
     {
@@ -597,8 +601,9 @@ WebTransfer::Result
     const auto download = request.destination != juce::File();
     const auto sendsFile = std::any_of (
         request.form.begin(), request.form.end(), [] (const auto& part) { return part.file != juce::File(); });
-    const auto totalMs =
-        request.totalMs > 0 ? request.totalMs : (download || sendsFile ? limits.fileTotalMs : limits.totalMs);
+    const auto totalMs = request.totalMs > 0
+                             ? request.totalMs
+                             : (download || sendsFile || request.growingList ? limits.fileTotalMs : limits.totalMs);
     const auto cap =
         download ? limits.maxDownloadBytes : (request.growingList ? limits.maxListBodyBytes : limits.maxBodyBytes);
     const auto started = juce::Time::getMillisecondCounter();

@@ -67,7 +67,8 @@ public:
         bool acceptCompressed = false; // offer every encoding libcurl can decode
         /** The overall limit of this transfer instead of the setting's (0: the setting). */
         int totalMs = 0;
-        /** The body is a list that grows with the account: capped at maxListBodyBytes. */
+        /** The body is a list that grows with the account: capped at maxListBodyBytes, and
+            given the overall limit of a file (a label's list runs to a hundred megabytes). */
         bool growingList = false;
     };
 
@@ -95,11 +96,12 @@ public:
         int connectMs = 15000;
         int stallMs = 30000;
         int totalMs = 120000; // a request with an answer read into memory
-        int fileTotalMs = 900000; // one that sends or fetches a file
+        int fileTotalMs = 900000; // one that sends or fetches a file, or reads a growing list
         juce::int64 maxBodyBytes = (juce::int64) 8 * 1024 * 1024;
-        /** The cap of a reply that lists what grows with the account (the generated codes):
-            a label's list passes 8 MiB at about 60,000 codes. */
-        juce::int64 maxListBodyBytes = (juce::int64) 64 * 1024 * 1024;
+        /** The cap of a reply that lists what grows with the account (published entries,
+            cloud projects, generated codes), sized from a label's account: 10,000 published
+            recordings as a real upload stores them (about 14 KB each) are about 140 MB. */
+        juce::int64 maxListBodyBytes = (juce::int64) 256 * 1024 * 1024;
         juce::int64 maxDownloadBytes = (juce::int64) 512 * 1024 * 1024;
     };
 
