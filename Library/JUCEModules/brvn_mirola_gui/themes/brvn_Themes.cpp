@@ -204,6 +204,58 @@ juce::Button* LightTheme::createFileBrowserGoUpButton()
     return button;
 }
 
+void LightTheme::drawFileBrowserRow (juce::Graphics& g,
+                                     int width,
+                                     int height,
+                                     const juce::File&,
+                                     const juce::String& filename,
+                                     juce::Image* icon,
+                                     const juce::String& fileSizeDescription,
+                                     const juce::String& fileTimeDescription,
+                                     bool isDirectory,
+                                     bool isItemSelected,
+                                     int,
+                                     juce::DirectoryContentsDisplayComponent& display)
+{
+    using Display = juce::DirectoryContentsDisplayComponent;
+    auto* list = dynamic_cast<juce::Component*> (&display);
+    auto colour = [this, list] (int id) { return list != nullptr ? list->findColour (id) : findColour (id); };
+
+    if (isItemSelected)
+        g.fillAll (colour (Display::highlightColourId));
+
+    const int x = 32;
+    const juce::Rectangle<float> iconArea (2.0f, 2.0f, (float) x - 4.0f, (float) height - 4.0f);
+    const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+    g.setColour (juce::Colours::black);
+
+    if (icon != nullptr && icon->isValid())
+        g.drawImageWithin (*icon, 2, 2, x - 4, height - 4, placement, false);
+    else if (auto* image = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+        image->drawWithin (g, iconArea, placement, 1.0f);
+
+    // Every text of the row in one colour, the one that reads on the row's background.
+    g.setColour (colour (isItemSelected ? Display::highlightedTextColourId : Display::textColourId));
+    g.setFont ((float) height * 0.7f);
+
+    if (width > 450 && ! isDirectory)
+    {
+        const auto sizeX = juce::roundToInt ((float) width * 0.7f);
+        const auto dateX = juce::roundToInt ((float) width * 0.8f);
+
+        g.drawFittedText (filename, x, 0, sizeX - x, height, juce::Justification::centredLeft, 1);
+        g.setFont ((float) height * 0.5f);
+        g.drawFittedText (
+            fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+        g.drawFittedText (
+            fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+    }
+    else
+    {
+        g.drawFittedText (filename, x, 0, width - x, height, juce::Justification::centredLeft, 1);
+    }
+}
+
 void LightTheme::drawButtonBackground (juce::Graphics& g,
                                        juce::Button& button,
                                        const juce::Colour& backgroundColour,

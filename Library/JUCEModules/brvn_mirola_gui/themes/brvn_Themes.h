@@ -76,6 +76,21 @@ public:
                                     juce::ResizableWindow& window) override;
     /** The file browser's "up" button: the framework's arrow, on the page's white. */
     juce::Button* createFileBrowserGoUpButton() override;
+    /** A row of the file browser: the framework's layout, with the size and the date in the
+        row's own text colour (the framework draws them in a fixed grey, which cannot be read
+        on the selection). */
+    void drawFileBrowserRow (juce::Graphics& g,
+                             int width,
+                             int height,
+                             const juce::File& file,
+                             const juce::String& filename,
+                             juce::Image* icon,
+                             const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription,
+                             bool isDirectory,
+                             bool isItemSelected,
+                             int itemIndex,
+                             juce::DirectoryContentsDisplayComponent& display) override;
     void drawTableHeaderColumn (juce::Graphics& g,
                                 juce::TableHeaderComponent& header,
                                 const juce::String& columnName,

@@ -27,6 +27,20 @@ public:
         return image.getPixelAt (x, y);
     }
 
+    static juce::DirectoryContentsDisplayComponent* findFileList (juce::Component& root)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (auto* list = dynamic_cast<juce::DirectoryContentsDisplayComponent*> (child))
+                return list;
+
+            if (auto* found = findFileList (*child))
+                return found;
+        }
+
+        return nullptr;
+    }
+
     void runTest() override
     {
         beginTest ("the file dialog where the system has none: every text reads on its background");
@@ -69,6 +83,61 @@ public:
                     expect (widgetTests::contrast (text, background) >= 4.5,
                             juce::String (what) + ": " + text.toDisplayString (true) + " on "
                                 + background.toDisplayString (true));
+
+                // The rows as the list draws them, plain and selected: the name, the size and
+                // the date each reach a contrast of 4.5 with the row's background somewhere in
+                // their column (the strongest pixel of the ink, anti-aliased edges aside).
+                auto* list = findFileList (dialog.browser);
+                expect (list != nullptr, "the dialog has a file list");
+
+                if (list != nullptr)
+                {
+                    const auto file = temporary.getFolder().getChildFile ("Song with a long name.rin");
+                    const int width = 640, height = 40;
+
+                    for (const auto selected : { false, true })
+                    {
+                        juce::Image row (juce::Image::RGB, width, height, true);
+                        {
+                            juce::Graphics g (row);
+                            g.fillAll (listBackground);
+                            dynamic_cast<juce::Component*> (list)->getLookAndFeel().drawFileBrowserRow (
+                                g,
+                                width,
+                                height,
+                                file,
+                                file.getFileName(),
+                                nullptr,
+                                "1.2 KB",
+                                "17/12/2026 10:00",
+                                false,
+                                selected,
+                                0,
+                                *list);
+                        }
+
+                        const auto background = row.getPixelAt (width - 2, 1);
+                        const std::pair<const char*, juce::Range<int>> columns[] = {
+                            { "name", { 32, juce::roundToInt (width * 0.7f) } },
+                            { "size", { juce::roundToInt (width * 0.7f), juce::roundToInt (width * 0.8f) - 8 } },
+                            { "date", { juce::roundToInt (width * 0.8f), width - 8 } },
+                        };
+
+                        for (const auto& [what, range] : columns)
+                        {
+                            double strongest = 1.0;
+
+                            for (int x = range.getStart(); x < range.getEnd(); ++x)
+                                for (int y = 0; y < height; ++y)
+                                    strongest = juce::jmax (strongest,
+                                                            widgetTests::contrast (row.getPixelAt (x, y), background));
+
+                            expect (strongest >= 4.5,
+                                    juce::String (selected ? "selected row, " : "plain row, ") + what + ": contrast "
+                                        + juce::String (strongest, 2));
+                        }
+                    }
+                }
 
                 // A picture for a look (and an OCR pass) at the file names and the buttons.
                 dialog.setSize (640, 420);
