@@ -59,7 +59,8 @@ public:
             auto ada = doc.add ("Ada", {}, true);
             EditorPage page (doc, ada);
 
-            expectEquals (page.editor->getDesiredHeight(), 666);
+            const auto link = brvn::DateField::linkLineHeight; // the participation date's own line
+            expectEquals (page.editor->getDesiredHeight(), 666 + link);
 
             pickRole (page, 0, "songwri", 0);
             expectEquals (roleOf (ada, 0).category.get(), juce::String ("Contributor"));
@@ -76,8 +77,8 @@ public:
             page.window.click (*page.roleRow (0).addRemoveButton);
             expectEquals (page.editor->fields->roleList.roleEditors.size(), 2);
             expectEquals (heightReports, 1);
-            expectEquals (editorHeightWhenTold, 666, "the owner hears of the new height before the new layout");
-            expectEquals (page.editor->getDesiredHeight(), 744);
+            expectEquals (editorHeightWhenTold, 666 + link, "the owner hears of the new height before the new layout");
+            expectEquals (page.editor->getDesiredHeight(), 744 + link);
 
             pickRole (page, 1, "recording engineer", 0);
             expectEquals (roleOf (ada, 1).detail.get(), juce::String ("Recording Engineer"));

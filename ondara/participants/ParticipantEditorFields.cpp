@@ -253,7 +253,7 @@ void ParticipantEditorFields::resized()
                  15,
                  juce::jmax (0, getHeight() - 15),
                  { { &roleList, roleList.getDesiredHeight() },
-                   { &participationDateField, rowHeight },
+                   { &participationDateField, rowHeight + brvn::DateField::linkLineHeight },
                    { &countryOfParticipationField, rowHeight },
                    { &address1Field, rowHeight },
                    { &address2Field, rowHeight },
@@ -271,7 +271,9 @@ int ParticipantEditorFields::getDesiredHeight()
     const auto p = publisherList.rows.size();
     const auto r = roleList.roleEditors.size();
     const auto m = juce::jmax (p - 1, r > 1 ? 2 * r - 2 : 0);
-    return (m + 14) * rowHeight + (m + 13) * rowGap;
+
+    // The right column has the participation date's link on a line of its own.
+    return (m + 14) * rowHeight + (m + 13) * rowGap + brvn::DateField::linkLineHeight;
 }
 
 //==============================================================================

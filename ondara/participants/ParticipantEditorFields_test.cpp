@@ -191,12 +191,13 @@ public:
             Document doc;
             auto p = doc.add ("Ada", {}, true);
             ParticipantEditorFields fields (p, doc.manager);
-            expectEquals (fields.getDesiredHeight(), 531);
+            const auto link = brvn::DateField::linkLineHeight; // the participation date's own line
+            expectEquals (fields.getDesiredHeight(), 531 + link);
 
             p.publisherRefList.tree.appendChild (brvn::ParticipantPublisherRef::createDefault(), nullptr);
             p.roleList.tree.appendChild (brvn::ParticipantRole::createDefault(), nullptr);
             p.roleList.tree.appendChild (brvn::ParticipantRole::createDefault(), nullptr);
-            expectEquals (fields.getDesiredHeight(), 687);
+            expectEquals (fields.getDesiredHeight(), 687 + link);
 
             fields.setBounds (0, 0, 1000, fields.getDesiredHeight());
             expectEquals (str (fields.nameField.getBounds()), str (juce::Rectangle<int> (20, 20, 475, 24)));
@@ -205,7 +206,7 @@ public:
                           str (juce::Rectangle<int> (20, 20 + 12 * 39, 475, 63)));
             expectEquals (str (fields.roleList.getBounds()), str (juce::Rectangle<int> (505, 15, 475, 3 * 73 + 10)));
             expectEquals (fields.participationDateField.getY(), 15 + 229 + 10);
-            expectEquals (fields.ssnField.getY(), 15 + 229 + 10 + 8 * 39);
+            expectEquals (fields.ssnField.getY(), 15 + 229 + 10 + 8 * 39 + link);
             expectEquals (fields.notesField.getBottom(), fields.getHeight(), "the notes box is cut to what remains");
         }
 

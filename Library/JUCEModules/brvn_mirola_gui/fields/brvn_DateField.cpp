@@ -20,6 +20,7 @@ DateField::DateField (const juce::String& labelText, int captionWidth, bool offe
     if (offerToday)
     {
         todayLink = std::make_unique<juce::HyperlinkButton> ("use today's date", juce::URL());
+        todayLink->setFont (getLinkFont(), false, juce::Justification::centredLeft);
         todayLink->onClick = [this] { useTodaysDate(); };
         addAndMakeVisible (*todayLink);
     }
@@ -95,15 +96,72 @@ void DateField::useTodaysDate()
     dayBox.setDaysForMonth (month);
 }
 
+juce::Font DateField::getLinkFont()
+{
+    return fonts::montserratRegular().withHeight (14.0f).withStyle (juce::Font::underlined);
+}
+
+int DateField::getMinimumBoxWidth (juce::ComboBox& box)
+{
+    const auto font = box.getLookAndFeel().getComboBoxFont (box);
+    auto widest = font.getStringWidthFloat (box.getText());
+
+    // "None" only clears the box: it is never what the box shows.
+    for (int i = 0; i < box.getNumItems(); ++i)
+        if (box.getItemId (i) != ResettableComboBox::resetItemId)
+            widest = juce::jmax (widest, font.getStringWidthFloat (box.getItemText (i)));
+
+    // The shown text sits in a label of the box less its arrow (30) and 1 pixel on each side,
+    // inside the label's border of 5 on each side.
+    return (int) std::ceil (widest) + 30 + 2 + 10 + 1;
+}
+
 void DateField::resized()
 {
     auto area = getLocalBounds();
+    juce::Rectangle<int> linkLine;
 
     if (todayLink != nullptr)
-        todayLink->setBounds (area.removeFromBottom (juce::jmin (20, area.getHeight() / 2)));
+        linkLine = area.removeFromBottom (juce::jmin (linkLineHeight, area.getHeight() / 2));
 
     label.setBounds (area.removeFromLeft (juce::jlimit (0, juce::jmax (0, area.getWidth()), labelWidth)));
-    layOutThreeBoxes (area, yearBox, monthBox, dayBox);
+
+    // Three equal boxes 15 apart while each of them shows its widest text whole; narrower, each
+    // box keeps what its text needs (the year its four digits) and the gaps give way first.
+    juce::ComboBox* const boxes[] = { &yearBox, &monthBox, &dayBox };
+    int minimum[3], needed = 0;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        // A theme may size the box's font by the box's height: measure at the height it gets.
+        boxes[i]->setSize (boxes[i]->getWidth(), area.getHeight());
+        needed += (minimum[i] = getMinimumBoxWidth (*boxes[i]));
+    }
+
+    const auto gap = juce::jlimit (0, 15, (area.getWidth() - needed) / 2);
+    const auto forBoxes = juce::jmax (0, area.getWidth() - 2 * gap);
+    const auto equal = forBoxes / 3;
+    const auto spare = forBoxes - needed;
+    auto row = area;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto width = equal;
+
+        if (equal < juce::jmax (minimum[0], minimum[1], minimum[2]))
+            width = spare >= 0 ? minimum[i] + spare / 3 : minimum[i] * forBoxes / juce::jmax (1, needed);
+
+        boxes[i]->setBounds (row.removeFromLeft (juce::jmin (width, row.getWidth())));
+        row.removeFromLeft (juce::jmin (gap, row.getWidth()));
+    }
+
+    if (todayLink != nullptr)
+    {
+        // On its own line, under the boxes, as wide as its text.
+        const auto textWidth = (int) std::ceil (getLinkFont().getStringWidthFloat (todayLink->getButtonText())) + 6;
+        const auto x = juce::jmin (area.getX(), juce::jmax (0, getWidth() - textWidth));
+        todayLink->setBounds (linkLine.withX (x).withWidth (juce::jmin (textWidth, getWidth() - x)));
+    }
 }
 
 void DateField::comboBoxChanged (juce::ComboBox* box)

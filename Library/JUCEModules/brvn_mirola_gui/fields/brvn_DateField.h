@@ -39,6 +39,16 @@ public:
 
     const int labelWidth;
 
+    /** The height of the link's own line under the boxes: a field with the link is this much
+        taller than one without. */
+    static constexpr int linkLineHeight = 20;
+
+    /** The link's font. */
+    static juce::Font getLinkFont();
+
+    /** The width a box needs to show the widest of its texts whole, with its arrow. */
+    static int getMinimumBoxWidth (juce::ComboBox& box);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DateField)
 };

@@ -151,15 +151,56 @@ public:
             expect (field.dayBox.getRight() <= 100);
         }
 
-        beginTest ("the link under the boxes fills in today's date");
+        beginTest ("narrow, each box still shows its whole text: the year its four digits");
+        {
+            // The participant editor's right column at the smallest window.
+            BoundField f ("2026-12-17");
+
+            for (const auto width : { 350, 380, 500 })
+            {
+                f.field.setSize (width, 24);
+
+                for (auto* box : { (juce::ComboBox*) &f.field.yearBox,
+                                   (juce::ComboBox*) &f.field.monthBox,
+                                   (juce::ComboBox*) &f.field.dayBox })
+                {
+                    juce::Label* text = nullptr;
+                    for (auto* child : box->getChildren())
+                        if (auto* label = dynamic_cast<juce::Label*> (child))
+                            text = label;
+
+                    expect (text != nullptr);
+                    if (text == nullptr)
+                        continue;
+
+                    const auto room = text->getBorderSize().subtractedFrom (text->getLocalBounds()).getWidth();
+                    const auto needed = text->getFont().getStringWidthFloat (box->getText());
+                    expect (room >= needed,
+                            "at " + juce::String (width) + ": \"" + box->getText() + "\" needs "
+                                + juce::String (needed, 1) + " px, has " + juce::String (room));
+                    expect (box->getRight() <= width && box->getX() >= f.field.label.getRight());
+                }
+            }
+        }
+
+        beginTest ("the link has its own line under the boxes, which keep the height of a field");
         {
             BoundField f ("1999-12-31", true);
             expect (f.field.todayLink != nullptr);
-            f.field.setSize (500, 50);
-            expect (f.field.todayLink->getBounds() == juce::Rectangle<int> (0, 30, 500, 20));
-            expectEquals (f.field.yearBox.getHeight(), 30);
+            f.field.setSize (350, 24 + DateField::linkLineHeight);
+            expectEquals (f.field.yearBox.getHeight(), 24);
+            expectEquals (f.field.label.getHeight(), 24);
 
-            f.field.todayLink->triggerClick();
+            auto& link = *f.field.todayLink;
+            expect (link.getY() >= f.field.yearBox.getBottom());
+            expect (link.getBottom() <= f.field.getHeight());
+            expectEquals (link.getX(), f.field.yearBox.getX());
+            expect (link.getHeight() >= 18, "a readable line: " + juce::String (link.getHeight()));
+            const auto textWidth = DateField::getLinkFont().getStringWidthFloat (link.getButtonText());
+            expect (link.getWidth() >= textWidth && link.getWidth() < textWidth + 20,
+                    "as wide as its text: " + juce::String (link.getWidth()));
+
+            link.triggerClick();
             pump();
             const auto today = juce::Time::getCurrentTime();
             expectEquals (f.stored(), today.formatted ("%Y-%m-%d"));
