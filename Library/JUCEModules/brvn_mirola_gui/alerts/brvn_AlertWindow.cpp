@@ -172,7 +172,7 @@ AlertBox::AlertBox (const juce::String& title,
                     const juce::String& message,
                     juce::MessageBoxIconType iconType,
                     juce::Component* associated)
-    : juce::AlertWindow (title, message, iconType, associated)
+    : juce::AlertWindow (title, message, iconType, associated), fullMessage (message), associatedWindow (associated)
 {
 }
 
@@ -275,6 +275,7 @@ void AlertBox::applyHouseLayout()
     const juce::ScopedValueSetter<bool> guard (layingOut, true);
 
     setBounds (getBounds().expanded (25));
+    fitIntoWindow();
 
     auto right = getWidth() - 25;
     const auto bottom = getHeight() - 25;
@@ -299,6 +300,87 @@ void AlertBox::applyHouseLayout()
         right = button->getX() - 10;
         first = false;
     }
+
+    if (scrollingMessage != nullptr)
+    {
+        // Where the framework's text would start, under the title, down to the buttons.
+        const auto top = scrollingMessage->getY();
+        auto buttonsTop = getHeight() - 25 - getLookAndFeel().getAlertWindowButtonHeight();
+
+        for (auto* button : getButtonsInSlotOrder())
+            buttonsTop = juce::jmin (buttonsTop, button->getY());
+
+        scrollingMessage->setBounds (21, top, juce::jmax (0, getWidth() - 42), juce::jmax (0, buttonsTop - 15 - top));
+    }
+}
+
+juce::Rectangle<int> AlertBox::getAreaToFitInto() const
+{
+    const auto margin = 10;
+
+    if (auto* window = associatedWindow.getComponent())
+        return window->getScreenBounds().reduced (margin);
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        return display->userArea.reduced (margin);
+
+    return getScreenBounds();
+}
+
+void AlertBox::fitIntoWindow()
+{
+    const auto area = getAreaToFitInto();
+
+    if (area.isEmpty()
+        || (scrollingMessage == nullptr && area.contains (getBounds().withPosition (area.getPosition()))))
+        return;
+
+    auto& lookAndFeel = getLookAndFeel();
+
+    if (scrollingMessage == nullptr)
+    {
+        // The framework draws the title alone from now on; the text below it scrolls.
+        scrollingMessage = std::make_unique<juce::TextEditor> ("message");
+        auto& text = *scrollingMessage;
+        text.setMultiLine (true, true);
+        text.setReadOnly (true);
+        text.setScrollbarsShown (true);
+        text.setCaretVisible (false);
+        text.setWantsKeyboardFocus (false);
+        text.setMouseClickGrabsKeyboardFocus (false);
+        text.setPopupMenuEnabled (true);
+        text.setColour (juce::TextEditor::backgroundColourId, findColour (juce::AlertWindow::backgroundColourId));
+        text.setColour (juce::TextEditor::textColourId, findColour (juce::AlertWindow::textColourId));
+        text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+        text.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+        text.setBorder (juce::BorderSize<int> (0));
+        text.setIndents (0, 0);
+        text.setFont (lookAndFeel.getAlertWindowMessageFont());
+        text.setText (fullMessage, false);
+        addAndMakeVisible (text);
+
+        const auto bounds = getBounds();
+        fittedWidth = bounds.getWidth();
+        setMessage ({});
+        setBounds (bounds);
+        setDescription (getName() + ". " + fullMessage);
+    }
+
+    // A later layout by the framework measures the title alone: keep the width of the message.
+    const auto width = juce::jmin (juce::jmax (getWidth(), fittedWidth), area.getWidth());
+
+    juce::AttributedString title;
+    title.append (getName(), lookAndFeel.getAlertWindowTitleFont());
+    juce::TextLayout titleLayout;
+    titleLayout.createLayoutWithBalancedLineLengths (title, (float) juce::jmax (1, width - 42));
+    const auto textTop = 30 + (int) std::ceil (titleLayout.getHeight()) + 15;
+
+    scrollingMessage->setBounds (21, textTop, juce::jmax (0, width - 42), 10);
+    const auto textHeight = scrollingMessage->getTextHeight() + 4;
+    const auto wanted = textTop + textHeight + 15 + lookAndFeel.getAlertWindowButtonHeight() + 25;
+    const auto height = juce::jmin (wanted, area.getHeight());
+
+    setBounds (juce::Rectangle<int> (width, height).withCentre (getBounds().getCentre()).constrainedWithin (area));
 }
 
 void AlertBox::lookAndFeelChanged()

@@ -104,6 +104,8 @@ public:
 
     The framework keeps its buttons private and lays them out itself whenever its layout runs,
     so the box finds them again by their texts and places them after every such layout.
+    A box never extends past the window it belongs to (or the screen, without one): a message
+    too long for it is shown in a scrolling text under the title instead.
 */
 class AlertBox : public juce::AlertWindow
 {
@@ -138,6 +140,10 @@ public:
 
     void lookAndFeelChanged() override;
 
+    /** The scrolling text that holds the message of a box too large for its window; null
+        while the message fits. */
+    juce::TextEditor* getScrollingMessage() const noexcept { return scrollingMessage.get(); }
+
 protected:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
@@ -145,7 +151,17 @@ protected:
 private:
     void applyHouseLayout();
 
+    /** Where the box must stay: its window's area on the screen, less a margin. */
+    juce::Rectangle<int> getAreaToFitInto() const;
+
+    /** Shrinks a box larger than its window into it, the message moved into a scrolling text. */
+    void fitIntoWindow();
+
     juce::StringArray buttonTexts;
+    const juce::String fullMessage;
+    juce::Component::SafePointer<juce::Component> associatedWindow;
+    std::unique_ptr<juce::TextEditor> scrollingMessage;
+    int fittedWidth = 0; // the width the box had with its whole message, once it scrolls
     bool draggable = true;
     bool layingOut = false;
 

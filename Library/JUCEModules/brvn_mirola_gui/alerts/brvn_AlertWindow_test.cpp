@@ -429,6 +429,64 @@ public:
             testing::pumpUntil ([] { return openBox() == nullptr; });
         }
 
+        beginTest ("a box never extends past its window: a long message scrolls, the buttons stay on screen");
+        {
+            // The program's window at its smallest, and the list of files a failed load names.
+            juce::Component window;
+            window.setBounds (0, 0, 850, 490);
+            window.addToDesktop (0);
+            juce::String paths;
+            for (int i = 0; i < 20; ++i)
+                paths << "/home/dana/Music/Sessions/2026/December/A Very Long Folder Name/track-" << i << ".rin\n";
+            const auto wide = "A line without a break: " + juce::String::repeatedString ("x", 400);
+
+            const std::pair<const char*, juce::String> messages[] = { { "twenty lines", paths },
+                                                                      { "one wide line", wide },
+                                                                      { "a short message", "a.rin" } };
+
+            for (const auto& [what, message] : messages)
+            {
+                AlertWindow::alert ({ "Some files could not be read", message, "", "", "" }, &window, &window);
+                auto* box = openBox();
+                expect (box != nullptr);
+                if (box == nullptr)
+                    continue;
+
+                const auto inside = window.getScreenBounds();
+                expect (inside.contains (box->getScreenBounds()),
+                        juce::String (what) + ": " + box->getScreenBounds().toString() + " in " + inside.toString());
+
+                for (auto* button : box->getButtonsInSlotOrder())
+                    expect (box->getLocalBounds().contains (button->getBounds()), what);
+
+                auto* text = box->getScrollingMessage();
+
+                if (message == "a.rin")
+                {
+                    expect (text == nullptr, "a message that fits is drawn as always");
+                }
+                else if (text != nullptr)
+                {
+                    expectEquals (text->getText(), message, "the whole message is kept");
+                    expect (box->getLocalBounds().contains (text->getBounds()));
+                    expect (text->getBottom() <= box->getButtonsInSlotOrder()[0]->getY(), "above the buttons");
+                    expect (text->getHeight() > 40, what);
+
+                    if (message == paths)
+                        expect (text->getTextHeight() > text->getHeight(), "the twenty lines scroll");
+                }
+                else
+                {
+                    expect (false, juce::String (what) + ": no scrolling text");
+                }
+
+                press (*box, juce::KeyPress (juce::KeyPress::returnKey));
+                testing::pumpUntil ([] { return openBox() == nullptr; });
+            }
+
+            window.removeFromDesktop();
+        }
+
         page.removeFromDesktop();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
