@@ -75,6 +75,17 @@ void EditorContainer::paint (juce::Graphics& g)
     g.fillRect (30, operationsMenu.getBottom() + 25, 180, 2);
 }
 
+int EditorContainer::getDesiredHeight()
+{
+    return 25 + 5 * navigationMenu.itemHeight + 50 + 5 * operationsMenu.itemHeight + 40 + 120;
+}
+
+int EditorContainer::getMinimumWidth()
+{
+    // Room for the window's page's scroll bar and for the tab's own.
+    return sideColumnWidth + EditorContentComponent::minimumPageWidth + 2 * content.viewport.getScrollBarThickness();
+}
+
 void EditorContainer::resized()
 {
     const auto side = juce::jmin (sideColumnWidth, getWidth());

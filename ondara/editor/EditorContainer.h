@@ -21,6 +21,13 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The side column's menus with room for a few loaded files under them. */
+    int getDesiredHeight() override;
+
+    /** The side column and a tab page at its least width, so that only the window's own page
+        scrolls sideways, never the tab inside it. */
+    int getMinimumWidth() override;
+
     /** After the save checks, opens the wizard filled from the shown recording. */
     void showNewAlbumWizard() override;
     void hideNewAlbumWizard() override;

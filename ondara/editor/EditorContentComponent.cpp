@@ -109,7 +109,7 @@ void EditorContentComponent::resized()
 
     const auto visibleHeight = viewport.getHeight();
     const auto height = juce::jmax (visibleHeight, shownPage->getDesiredHeight());
-    auto width = juce::jmax (850, viewport.getWidth());
+    auto width = juce::jmax (minimumPageWidth, viewport.getWidth());
 
     if (height > visibleHeight)
         width -= viewport.getScrollBarThickness();

@@ -33,6 +33,9 @@ public:
     int getDesiredHeight() override;
     void resized() override;
 
+    /** The least width a tab's page is laid out in; a narrower tab scrolls sideways. */
+    static constexpr int minimumPageWidth = 900;
+
     brvn::ViewportChild* getShownPage() const noexcept { return shownPage; }
     juce::Component* getHeaderStrip() const;
 

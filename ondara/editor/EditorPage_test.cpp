@@ -125,7 +125,8 @@ public:
 
     void testTabContent()
     {
-        beginTest ("each tab shows its page; participants and equipment a 75-pixel strip; pages are at least 850 wide");
+        beginTest (
+            "each tab shows its page; participants and equipment a 75-pixel strip; pages have their least width");
         EditorUnderTest t;
         auto& content = t.editor.content;
         content.setSize (1000, 700);
@@ -164,11 +165,13 @@ public:
         content.setSize (600, 50);
         expectEquals (content.equipmentHeader->getHeight(), 50, "the strip never exceeds the component");
         content.setSize (600, 700);
-        expectEquals (content.equipmentEditor->getWidth(), 850, "a narrow tab is laid out 850 wide");
+        expectEquals (content.equipmentEditor->getWidth(),
+                      EditorContentComponent::minimumPageWidth,
+                      "a narrow tab is laid out at its least width");
 
         t.state.selectedTab = 1;
         expectEquals (content.recordingEditor->getHeight(), 700, "the new-recording wizard: no taller than the tab");
-        expectEquals (content.recordingEditor->getWidth(), 850);
+        expectEquals (content.recordingEditor->getWidth(), EditorContentComponent::minimumPageWidth);
 
         t.state.selectedRinFile = "/elsewhere/other.rin";
         t.rin.recording.title = "Changed";

@@ -32,6 +32,17 @@ public:
                           bool isEnabled,
                           bool isHighlighted,
                           bool isDown) override;
+
+        /** The description as a button of this size draws it: wrapped to the text column and
+            cut after the last line that fits inside the box, that line then ending in "…". */
+        struct DescriptionLayout
+        {
+            juce::String text; // what is drawn: the whole description, or its start and "…"
+            juce::TextLayout layout; // the lines, laid out in the text column
+            juce::Rectangle<float> area; // where the layout is drawn, in the button
+        };
+
+        static DescriptionLayout layOutDescription (const juce::String& description, int width, int height);
     };
 
     /** Null when the type's SVG text does not parse. */

@@ -47,11 +47,20 @@ void MenuPage::resized()
 
     if (auto* shown = dynamic_cast<brvn::ViewportChild*> (viewport.getViewedComponent()))
     {
-        const auto desired = shown->getDesiredHeight();
-        auto width = juce::jmax (minimumPageWidth, w - m);
+        // A page's wanted height may follow its width (text that wraps): it is asked at the
+        // width it gets, which is narrower by the scroll bar when the page scrolls.
+        const auto full = juce::jmax (minimumPageWidth, w - m);
+        const auto narrowed = full - viewport.getScrollBarThickness();
+        shown->setSize (narrowed, shown->getHeight());
+        auto desired = shown->getDesiredHeight();
+        auto width = narrowed;
 
-        if (desired > h)
-            width -= viewport.getScrollBarThickness();
+        if (desired <= h)
+        {
+            shown->setSize (full, shown->getHeight());
+            desired = shown->getDesiredHeight();
+            width = full;
+        }
 
         shown->setSize (width, juce::jmax (desired, h));
     }

@@ -551,7 +551,7 @@ void SelectFilesComponent::paint (juce::Graphics& g)
     g.drawText ("Releases (Albums, EPs, etc.) Appearing in Selections - Typically only one release should appear",
                 50,
                 50 * r + 170,
-                800,
+                juce::jmax (0, w - 100),
                 25,
                 juce::Justification::centredLeft,
                 true);

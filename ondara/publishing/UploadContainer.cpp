@@ -69,7 +69,12 @@ void UploadContainer::parentHierarchyChanged()
 
 void UploadContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
 
-int UploadContainer::getDesiredHeight() { return selectFilesComponent.getDesiredHeight() + 825; }
+int UploadContainer::getDesiredHeight()
+{
+    // The files, the fixed sections and gaps, the terms at the width they get, and the button strip.
+    return selectFilesComponent.getDesiredHeight() + 550
+           + termsComponent.getDesiredHeight (juce::jmax (0, getWidth() - 100));
+}
 
 void UploadContainer::relayoutEnclosingPage()
 {
@@ -100,7 +105,7 @@ void UploadContainer::resized()
     take (10);
     optionsComponent.setBounds (take (200));
     take (10);
-    termsComponent.setBounds (take (275));
+    termsComponent.setBounds (take (termsComponent.getDesiredHeight (area.getWidth())));
 
     auto strip = area.removeFromBottom (juce::jmin (250, area.getHeight()));
     strip.removeFromBottom (juce::jmin (50, strip.getHeight()));

@@ -280,7 +280,11 @@ private:
         expect (! wizard.optionsComponent.makePrivateOption.toggle.getToggleState());
         expect (! wizard.uploadActionButton.isEnabled());
         expectEquals (wizard.imageAttributions.size(), 1, "credits entered on the page stay");
-        expectEquals (wizard.getDesiredHeight(), 975, "an empty wizard");
+        // The files' section of an empty wizard, the fixed sections with the button strip, and
+        // the terms as tall as their agreements need at this width.
+        expectEquals (wizard.getDesiredHeight(),
+                      150 + 550 + wizard.termsComponent.getDesiredHeight (wizard.getWidth() - 100),
+                      "an empty wizard");
     }
 
     void testFailures (SignedInWindow& ui, const juce::File& fileA, const juce::File& fileB, const juce::File& picture)

@@ -49,7 +49,7 @@ void AdditionalEmailsComponent::paint (juce::Graphics& g)
         w - 100,
         20,
         juce::Justification::centredLeft,
-        false);
+        true);
 }
 
 void AdditionalEmailsComponent::resized()
@@ -81,7 +81,9 @@ void ToggleButtonWithLabel::paint (juce::Graphics& g)
     g.setFont (brvn::fonts::montserratRegular().withHeight (16.0f));
     // A few pixels apart, so that a title squeezed to its width does not run into the text.
     const auto descriptionX = juce::jmin (w, titleX + shownTitleWidth + 6);
-    g.drawFittedText (description, descriptionX, 0, w - descriptionX, getHeight(), juce::Justification::centredLeft, 1);
+    // Up to two lines at its own size, then an ellipsis: never squeezed or shrunk to fit.
+    g.drawFittedText (
+        description, descriptionX, 0, w - descriptionX, getHeight(), juce::Justification::centredLeft, 2, 1.0f);
 }
 
 void ToggleButtonWithLabel::resized() { toggle.setBounds (0, 0, juce::jmin (getWidth(), toggleWidth), getHeight()); }
@@ -123,11 +125,22 @@ void OptionsComponent::resized()
 }
 
 //==============================================================================
+void TermsBComponent::Theme::drawToggleButton (juce::Graphics& g,
+                                               juce::ToggleButton& button,
+                                               bool isHighlighted,
+                                               bool isDown)
+{
+    drawToggleButtonInFont (g, button, agreementFont(), isHighlighted, isDown, true);
+}
+
+juce::Font TermsBComponent::Theme::agreementFont() { return brvn::fonts::montserratBold().withHeight (16.0f); }
+
 TermsBComponent::TermsBComponent()
 {
     for (auto* toggle : { &agreeToTermsToggle, &thirdPartyUseToggle, &consentToggle })
     {
         toggle->setClickingTogglesState (true);
+        toggle->setLookAndFeel (&theme);
         addAndMakeVisible (*toggle);
     }
 
@@ -139,6 +152,12 @@ TermsBComponent::TermsBComponent()
     termsEditor.setJustification (juce::Justification::centredLeft);
     termsEditor.setText (getTermsText(), false);
     addAndMakeVisible (termsEditor);
+}
+
+TermsBComponent::~TermsBComponent()
+{
+    for (auto* toggle : { &agreeToTermsToggle, &thirdPartyUseToggle, &consentToggle })
+        toggle->setLookAndFeel (nullptr);
 }
 
 juce::String TermsBComponent::getTermsText()
@@ -160,20 +179,37 @@ void TermsBComponent::paint (juce::Graphics& g)
     g.drawText ("Mirola Terms", 50, 25, getWidth() - 100, getHeight() - 50, juce::Justification::topLeft, false);
 }
 
+std::array<int, 3> TermsBComponent::getAgreementHeights (int width) const
+{
+    const auto textWidth = juce::jmax (0, width - 100);
+    const auto font = Theme::agreementFont();
+    return { brvn::LightTheme::getWrappedToggleHeight (agreeToTermsToggle.getButtonText(), font, textWidth, 25),
+             brvn::LightTheme::getWrappedToggleHeight (thirdPartyUseToggle.getButtonText(), font, textWidth, 35),
+             brvn::LightTheme::getWrappedToggleHeight (consentToggle.getButtonText(), font, textWidth, 25) };
+}
+
+int TermsBComponent::getDesiredHeight (int width) const
+{
+    // The margins, a terms box of at least 100 and its gap, the agreements and their gaps.
+    const auto heights = getAgreementHeights (width);
+    return juce::jmax (275, 25 + 100 + 10 + heights[0] + 5 + heights[1] + 5 + heights[2] + 25);
+}
+
 void TermsBComponent::resized()
 {
     const auto width = juce::jmax (0, getWidth() - 100);
+    const auto heights = getAgreementHeights (getWidth());
     const auto a = juce::jmax (0, getHeight() - 50);
-    const auto b = juce::jmin (a, 95);
+    const auto b = juce::jmin (a, heights[0] + 5 + heights[1] + 5 + heights[2]);
 
     termsEditor.setBounds (50, 25, width, juce::jmax (0, a - b - 10));
 
     auto y = 25 + a - b;
-    agreeToTermsToggle.setBounds (50, y, width, 25);
-    y += 30;
-    thirdPartyUseToggle.setBounds (50, y, width, 35);
-    y += 40;
-    consentToggle.setBounds (50, y, width, 25);
+    agreeToTermsToggle.setBounds (50, y, width, heights[0]);
+    y += heights[0] + 5;
+    thirdPartyUseToggle.setBounds (50, y, width, heights[1]);
+    y += heights[1] + 5;
+    consentToggle.setBounds (50, y, width, heights[2]);
 }
 
 //==============================================================================

@@ -69,6 +69,7 @@ class TermsBComponent : public juce::Component
 {
 public:
     TermsBComponent();
+    ~TermsBComponent() override;
 
     /** All three agreements are ticked. */
     bool userHasAgreed() const;
@@ -76,8 +77,22 @@ public:
     /** The terms text delivered with the program. */
     static juce::String getTermsText();
 
+    /** The height that shows the three agreements whole at this width, with room for the
+        terms above them: never less than 275. */
+    int getDesiredHeight (int width) const;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    /** The agreements are long sentences: fitted into their rows they would shrink to an
+        unreadable size on a narrow window, so they wrap at a fixed size and take the height
+        they need. */
+    class Theme : public brvn::LightTheme
+    {
+    public:
+        void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown) override;
+        static juce::Font agreementFont();
+    };
 
     juce::ToggleButton agreeToTermsToggle { "I have read and agree to the Mirola Terms" };
     juce::ToggleButton thirdPartyUseToggle {
@@ -90,6 +105,11 @@ public:
     brvn::MirolaTextEditor termsEditor { true, 16.0f };
 
 private:
+    /** The three agreements' heights at this width of the section, top to bottom. */
+    std::array<int, 3> getAgreementHeights (int width) const;
+
+    Theme theme;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TermsBComponent)
 };
 

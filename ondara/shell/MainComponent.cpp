@@ -275,9 +275,9 @@ juce::Rectangle<int> MainComponent::getInitialSize (juce::Rectangle<int> userAre
 
 int MainComponent::getNavigationWidth (int width) { return juce::jlimit (180, 240, 15 * (width / 100)); }
 
-juce::Rectangle<int> MainComponent::getPageSize (int vw, int vh, int t, int d)
+juce::Rectangle<int> MainComponent::getPageSize (int vw, int vh, int t, int d, int minimumWidth)
 {
-    auto w = juce::jmax (1000, vw);
+    auto w = juce::jmax (minimumWidth, vw);
     auto h = juce::jmax (d, vh);
 
     if (vh < d)
@@ -310,7 +310,8 @@ void MainComponent::resized()
         auto size = getPageSize (contentViewport->getWidth(),
                                  contentViewport->getHeight(),
                                  contentViewport->getScrollBarThickness(),
-                                 page->getDesiredHeight());
+                                 page->getDesiredHeight(),
+                                 juce::jmax (1000, page->getMinimumWidth()));
 
         // The help page's web view lays its text out to any width, and as a window of its own it
         // would lie over the viewport's scroll bar: it takes the viewport as it is.

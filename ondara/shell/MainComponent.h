@@ -87,9 +87,13 @@ public:
     /** The width of the navigation column for a window width. */
     static int getNavigationWidth (int width);
 
-    /** The size a page gets in a viewport of that size and scroll-bar thickness. */
-    static juce::Rectangle<int>
-        getPageSize (int viewportWidth, int viewportHeight, int scrollBarThickness, int desiredHeight);
+    /** The size a page gets in a viewport of that size and scroll-bar thickness: at least
+        1000 wide, or the page's own minimum where it is wider. */
+    static juce::Rectangle<int> getPageSize (int viewportWidth,
+                                             int viewportHeight,
+                                             int scrollBarThickness,
+                                             int desiredHeight,
+                                             int minimumWidth = 1000);
 
     EditorContainer& getEditor() const noexcept { return *editor; }
     CloudProjectsComponent& getCloudProjects() const noexcept { return *cloudProjects; }

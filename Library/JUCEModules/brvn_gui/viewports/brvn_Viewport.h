@@ -69,6 +69,10 @@ public:
     /** The height this page wants inside its viewport; by default its current height. */
     virtual int getDesiredHeight();
 
+    /** The width this page needs at the least; its viewport scrolls sideways below it. None by
+        default. */
+    virtual int getMinimumWidth() { return 0; }
+
     std::function<void()> onShownInViewport;
 
 private:
