@@ -147,6 +147,37 @@ public:
 
         auto sizeName = [&] (const juce::Rectangle<int>& size) { return size == first ? "first" : "smallest"; };
 
+        // Where the window's page is wider than the window: the same place scrolled to its right end.
+        auto shootRightEnd = [&] (const juce::String& name)
+        {
+            auto& outer = *main.contentViewport;
+            auto* page = outer.getViewedComponent();
+
+            if (page == nullptr || page->getWidth() <= outer.getViewWidth())
+                return;
+
+            const auto position = outer.getViewPosition();
+            outer.setViewPosition (page->getWidth(), position.getY());
+            shoot (name + "-right");
+            outer.setViewPosition (position);
+        };
+
+        // A list inside a page at a place of its own (its lower part), the window's page at its
+        // bottom, at the left and at the right end.
+        auto shootScrolled = [&] (juce::Viewport& inner, int innerY, const juce::String& name)
+        {
+            auto& outer = *main.contentViewport;
+            inner.setViewPosition (0, innerY);
+
+            if (auto* page = outer.getViewedComponent())
+                outer.setViewPosition (0, page->getHeight());
+
+            shoot (name);
+            shootRightEnd (name);
+            outer.setViewPosition (0, 0);
+            inner.setViewPosition (0, 0);
+        };
+
         for (const auto& size : sizes)
         {
             window.setSize (size.getWidth(), size.getHeight());
@@ -199,10 +230,19 @@ public:
                     }
 
                     shoot (prefix + name);
+                    shootRightEnd (prefix + name);
 
                     if (auto* page = main.getCurrentPage())
                         if (page->getHeight() > window.getHeight())
                             shootWhole (*page, prefix + name + "-whole");
+
+                    if (command == MainCommandIds::showUpload)
+                    {
+                        // The sections under the files: e-mails, options, the terms and UPLOAD.
+                        auto& container = main.upload->uploadContainer;
+                        shootScrolled (main.upload->viewport, container.getHeight(), prefix + "indie-upload-lower");
+                        shootWhole (container, prefix + "indie-upload-whole");
+                    }
 
                     if (command == MainCommandIds::showUpload)
                     {
@@ -232,6 +272,7 @@ public:
                         pumpFor (300);
                         const auto shotName = prefix + name + "-" + subPage.toLowerCase().replaceCharacter (' ', '-');
                         shoot (shotName);
+                        shootRightEnd (shotName);
 
                         page = main.getCurrentPage();
 
@@ -247,6 +288,12 @@ public:
                                 shoot (prefix + "participant-open");
                                 if (page != nullptr)
                                     shootWhole (*page, prefix + "participant-open-whole");
+
+                                // Its lower part: the last fields, the badge and the buttons.
+                                auto& list = main.getEditor().content.viewport;
+                                shootScrolled (list,
+                                               participant->getBottom() + 30 - list.getViewHeight(),
+                                               prefix + "participant-open-bottom");
                                 participant->setCollapsed (true);
                             }
                         }
@@ -284,16 +331,36 @@ public:
                 request.initialLocation = fixture.folder;
                 request.allowMultiple = true;
                 request.useNativeDialog = false;
-                shootFallbackDialog (request, [&] { shoot (prefix + "file-dialog"); });
+                shootFallbackDialog (request,
+                                     [&] (juce::Component& dialog)
+                                     {
+                                         shoot (prefix + "file-dialog");
+                                         shootWhole (dialog, prefix + "file-dialog-alone");
+                                     });
             }
         }
 
         logMessage ("Screenshots: " + folder.getFullPathName() + " (" + juce::String (shots) + ")");
     }
 
-    /** Shows the program's own file dialog outside the scripted answers, takes the picture
-        and closes it. */
-    static void shootFallbackDialog (const brvn::FileDialogRequest& request, std::function<void()> takePicture)
+    static juce::DirectoryContentsDisplayComponent* findFileList (juce::Component& root)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (auto* list = dynamic_cast<juce::DirectoryContentsDisplayComponent*> (child))
+                return list;
+
+            if (auto* found = findFileList (*child))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    /** Shows the program's own file dialog outside the scripted answers, with its first file
+        chosen, takes the picture and closes it. */
+    static void shootFallbackDialog (const brvn::FileDialogRequest& request,
+                                     std::function<void (juce::Component&)> takePicture)
     {
         juce::DialogWindow::LaunchOptions options;
         options.dialogTitle = request.title;
@@ -302,7 +369,22 @@ public:
         options.resizable = true;
         auto* dialog = options.launchAsync();
         pumpFor (600);
-        takePicture();
+
+        // A chosen file, as its row shows it: name, size and date on the selection colour.
+        if (dialog != nullptr)
+            if (auto* own = dynamic_cast<brvn::FallbackFileDialog*> (dialog->getContentComponent()))
+                if (auto* list = findFileList (own->browser))
+                {
+                    const auto files = request.initialLocation.findChildFiles (juce::File::findFiles, false, "*.rin");
+
+                    if (! files.isEmpty())
+                        list->setSelectedFile (files.getFirst());
+
+                    pumpFor (200);
+                }
+
+        if (dialog != nullptr)
+            takePicture (*dialog);
 
         if (dialog != nullptr)
             dialog->exitModalState (0);
