@@ -172,6 +172,7 @@ int CodeGenerationThread::perform()
                              0);
 
     replyStatusCode = status;
+    replyFailure = apiWrapper.getLastFailureKind();
     generatedCodes.clear();
 
     const auto reply = brvn::JsonObject::fromJSONText (body);

@@ -71,6 +71,9 @@ public:
     int replyStatusCode = 304;
     int responseCode = 0;
     juce::String responseText;
+    /** Why the last request got no usable reply (none when it did); set before the panel's
+        update is triggered. */
+    brvn::WebTransfer::Failure replyFailure = brvn::WebTransfer::Failure::none;
     juce::Array<GeneratedCodes> generatedCodes;
 
 private:

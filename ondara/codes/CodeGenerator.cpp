@@ -2,6 +2,7 @@
 #include <brvn_fonts/brvn_fonts.h>
 
 #include "constants/OndaraConstants.h"
+#include "shell/AlertMessages.h"
 
 namespace
 {
@@ -592,9 +593,13 @@ void CodeGenerator::handleRequestError()
 
     if (responseCode < 201 || responseCode > 299)
     {
-        showAlert ("A problem occurred",
-                   codeGenerationThread.responseText.isNotEmpty() ? codeGenerationThread.responseText
-                                                                  : juce::String ("Please try again later."));
+        // A request that got no reply says why, unless only the connection failed.
+        const auto& text = codeGenerationThread.responseText;
+        showAlert (
+            "A problem occurred",
+            alertText::requests::failureMessage (codeGenerationThread.replyFailure,
+                                                 text.isNotEmpty() ? text : juce::String ("Please try again later."),
+                                                 "reply"));
         return;
     }
 

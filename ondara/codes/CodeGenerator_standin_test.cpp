@@ -308,8 +308,31 @@ private:
 
         ui.fixture.service.scriptNext (Reply::dropped(), "POST");
         expect (generate (ui, "A problem occurred"), "no connection: A3");
+        expectEquals (newestAlertMessage(), juce::String ("Please try again later."));
         expect (filesUnchanged());
         closeAlerts();
+
+        beginTest ("a request that gets no answer says why: sent elsewhere or too slow");
+        {
+            const std::pair<Reply, juce::String> failures[] = {
+                { Reply::redirect (302, "http://127.0.0.2:9/api/codes/grid"),
+                  "The service sent the request to another address, which Ondara does not follow. Try again later, "
+                  "or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
+                { Reply::delayed (4000, Reply::json (200, "{}")),
+                  "The service did not answer in time. Try again in a few minutes." },
+            };
+
+            for (auto& [reply, message] : failures)
+            {
+                ui.fixture.service.scriptNext (reply, "POST");
+                expect (generate (ui, "A problem occurred"), message);
+                expectEquals (newestAlertMessage(), message);
+                closeAlerts();
+            }
+
+            expect (filesUnchanged());
+        }
     }
 
     void testCollidingPaths (CodesWindow& ui)

@@ -2,6 +2,7 @@
 #include <brvn_fonts/brvn_fonts.h>
 
 #include "constants/OndaraConstants.h"
+#include "shell/AlertMessages.h"
 #include "shell/Outline.h"
 
 GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent)
@@ -18,6 +19,7 @@ juce::String GetCodesThread::getCodes (bool grid)
     const auto reply = apiWrapper.getFromModel (
         grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
     replyStatusCode = status;
+    replyFailure = apiWrapper.getLastFailureKind();
     return reply;
 }
 
@@ -245,8 +247,10 @@ void CodeView::handleAsyncUpdate()
 {
     if (getCodesThread->replyStatusCode != 200)
     {
+        const juce::String problem (
+            "A problem occurred while retrieving your generated codes. Please try again later.");
         brvn::AlertWindow::alert ({ "Could not retrieve codes",
-                                    "A problem occurred while retrieving your generated codes. Please try again later.",
+                                    alertText::requests::failureMessage (getCodesThread->replyFailure, problem),
                                     "OK",
                                     {},
                                     {} },

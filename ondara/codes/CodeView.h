@@ -36,6 +36,9 @@ public:
     juce::Array<GridCode> gridCodes;
     /** The status of the last request made. */
     int replyStatusCode = 0;
+    /** Why the last request made got no usable reply (none when it did), for the view's
+        message; set before the view's update is triggered. */
+    brvn::WebTransfer::Failure replyFailure = brvn::WebTransfer::Failure::none;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GetCodesThread)

@@ -158,6 +158,22 @@ public:
                 "No internet connection detected.\nMake sure you have an active network connection, and try again."));
             expect (! fixture.widget().isProfileCardShown());
 
+            // A redirect to another host and a service that does not answer in time say so.
+            const std::pair<Reply, juce::String> failures[] = {
+                { Reply::redirect (302, "http://127.0.0.2:9/elsewhere"),
+                  "The service sent the request to another address, which is not followed.\nTry again later." },
+                { Reply::delayed (4000, Reply::json (200, R"({"legal_name": "Pat Lee"})")),
+                  "The service did not answer in time.\nTry again in a few minutes." },
+            };
+
+            for (auto& [reply, text] : failures)
+            {
+                fixture.cloud.service.scriptNext (reply);
+                fixture.lookUp ("pat@b.test");
+                expect (fixture.bubbleShows (text), text);
+                expect (! fixture.widget().isProfileCardShown(), text);
+            }
+
             fixture.lookUp ("pat@b.test");
             fixture.window.click (fixture.widget().profileBox);
             brvn::widgetTests::pump();

@@ -281,7 +281,7 @@ void CreditAddWidget::lookupEnded()
     }
     else
     {
-        showBubbleMessage (brvn::requestTexts::failureText (status), emailField, 6000);
+        showBubbleMessage (brvn::requestTexts::failureText (lookupThread.get()), emailField, 6000);
     }
 
     showProfileCard (false);
