@@ -312,6 +312,33 @@ void AlertBox::applyHouseLayout()
 
         scrollingMessage->setBounds (21, top, juce::jmax (0, getWidth() - 42), juce::jmax (0, buttonsTop - 15 - top));
     }
+
+    laidOutSize = getLocalBounds();
+}
+
+void AlertBox::resized()
+{
+    juce::AlertWindow::resized();
+
+    // A size the box did not lay itself out for comes from its window (see the class notes):
+    // put the laid-out size back once the window has settled. A few times at most, so that a
+    // window manager that insists on another size is not fought for ever.
+    if (layingOut || laidOutSize.isEmpty() || getLocalBounds() == laidOutSize || sizeRestores >= 3)
+        return;
+
+    ++sizeRestores;
+    juce::MessageManager::callAsync (
+        [box = juce::Component::SafePointer<AlertBox> (this)]
+        {
+            if (box != nullptr)
+                box->restoreLaidOutSize();
+        });
+}
+
+void AlertBox::restoreLaidOutSize()
+{
+    if (getLocalBounds() != laidOutSize)
+        setBounds (getBounds().withSizeKeepingCentre (laidOutSize.getWidth(), laidOutSize.getHeight()));
 }
 
 juce::Rectangle<int> AlertBox::getAreaToFitInto() const
@@ -386,9 +413,14 @@ void AlertBox::fitIntoWindow()
 void AlertBox::lookAndFeelChanged()
 {
     // The framework lays the box out afresh here; put the house layout back on top of it.
-    juce::AlertWindow::lookAndFeelChanged();
+    const auto layOutAgain = ! layingOut && ! buttonTexts.isEmpty();
 
-    if (! layingOut && ! buttonTexts.isEmpty())
+    {
+        const juce::ScopedValueSetter<bool> guard (layingOut, true);
+        juce::AlertWindow::lookAndFeelChanged();
+    }
+
+    if (layOutAgain)
         applyHouseLayout();
 }
 

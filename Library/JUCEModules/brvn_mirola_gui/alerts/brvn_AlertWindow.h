@@ -106,6 +106,10 @@ public:
     so the box finds them again by their texts and places them after every such layout.
     A box never extends past the window it belongs to (or the screen, without one): a message
     too long for it is shown in a scrolling text under the title instead.
+
+    The box's window is made before the box is laid out and is resized at each step of the
+    layout; under a window manager the window can come up at one of those earlier sizes, which
+    would cut off the button row. The box then takes back the size of its own layout.
 */
 class AlertBox : public juce::AlertWindow
 {
@@ -139,6 +143,7 @@ public:
     juce::Array<juce::TextButton*> getButtonsInSlotOrder();
 
     void lookAndFeelChanged() override;
+    void resized() override;
 
     /** The scrolling text that holds the message of a box too large for its window; null
         while the message fits. */
@@ -151,6 +156,8 @@ protected:
 private:
     void applyHouseLayout();
 
+    void restoreLaidOutSize();
+
     /** Where the box must stay: its window's area on the screen, less a margin. */
     juce::Rectangle<int> getAreaToFitInto() const;
 
@@ -162,6 +169,8 @@ private:
     juce::Component::SafePointer<juce::Component> associatedWindow;
     std::unique_ptr<juce::TextEditor> scrollingMessage;
     int fittedWidth = 0; // the width the box had with its whole message, once it scrolls
+    juce::Rectangle<int> laidOutSize;
+    int sizeRestores = 0;
     bool draggable = true;
     bool layingOut = false;
 

@@ -419,6 +419,40 @@ public:
                 });
         }
 
+        beginTest ("a box whose window comes up at an earlier size of its layout takes its own size back");
+        {
+            // Under a window manager the window can settle at a size the box had on its way to
+            // its layout (before its buttons, before its margins), cutting off the button row.
+            AlertWindow::browserLaunchFailureAlert ("Visit the site in your Internet browser", &page, &page);
+            auto* box = openBox();
+            auto* peer = box != nullptr ? box->getPeer() : nullptr;
+            expect (peer != nullptr, "the box has a window of its own");
+
+            if (peer != nullptr)
+            {
+                const auto laidOut = box->getBounds();
+
+                // Each step of the layout keeps the box's centre.
+                for (const auto earlier :
+                     { laidOut.reduced (25),
+                       laidOut.withSizeKeepingCentre (laidOut.getWidth() - 50, laidOut.getHeight() - 110) })
+                {
+                    peer->setBounds (earlier, false);
+                    expect (box->getBounds() != laidOut, "the window imposed " + earlier.toString());
+                    testing::pumpUntil ([&] { return box->getBounds() == laidOut; });
+                    expectEquals (box->getBounds().toString(), laidOut.toString());
+                }
+
+                const auto buttons = box->getButtonsInSlotOrder();
+                expect (buttons.size() == 1 && buttons[0]->getButtonText() == "OK"
+                            && box->getLocalBounds().reduced (10).contains (buttons[0]->getBounds()),
+                        "OK lies inside the box");
+                press (*box, juce::KeyPress (juce::KeyPress::escapeKey));
+            }
+
+            testing::pumpUntil ([] { return openBox() == nullptr; });
+        }
+
         beginTest ("the browser failure alert reads its fixed title");
         {
             AlertWindow::browserLaunchFailureAlert ("Visit the site in your Internet browser", &page, &page);
