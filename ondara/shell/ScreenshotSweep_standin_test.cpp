@@ -3,6 +3,7 @@
 #include "participants/ParticipantEditor.h"
 #include "publishing/IndieDashboardComponent.h"
 
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 #include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace ondara::testing
@@ -345,16 +346,7 @@ public:
 
     static juce::DirectoryContentsDisplayComponent* findFileList (juce::Component& root)
     {
-        for (auto* child : root.getChildren())
-        {
-            if (auto* list = dynamic_cast<juce::DirectoryContentsDisplayComponent*> (child))
-                return list;
-
-            if (auto* found = findFileList (*child))
-                return found;
-        }
-
-        return nullptr;
+        return brvn::widgetTests::findComponentOfType<juce::DirectoryContentsDisplayComponent> (root);
     }
 
     /** Shows the program's own file dialog outside the scripted answers, with its first file

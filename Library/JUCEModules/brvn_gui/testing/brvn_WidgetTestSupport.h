@@ -77,6 +77,14 @@ inline juce::Component* findComponent (juce::Component& root, const std::functio
     return nullptr;
 }
 
+/** The first component of type T under root (root included), depth first. */
+template <typename T>
+T* findComponentOfType (juce::Component& root)
+{
+    return dynamic_cast<T*> (
+        findComponent (root, [] (juce::Component& c) { return dynamic_cast<T*> (&c) != nullptr; }));
+}
+
 /** The visible button with this text under root. */
 inline juce::Button* findButton (juce::Component& root, const juce::String& text)
 {

@@ -29,16 +29,7 @@ public:
 
     static juce::DirectoryContentsDisplayComponent* findFileList (juce::Component& root)
     {
-        for (auto* child : root.getChildren())
-        {
-            if (auto* list = dynamic_cast<juce::DirectoryContentsDisplayComponent*> (child))
-                return list;
-
-            if (auto* found = findFileList (*child))
-                return found;
-        }
-
-        return nullptr;
+        return widgetTests::findComponentOfType<juce::DirectoryContentsDisplayComponent> (root);
     }
 
     void runTest() override
