@@ -125,6 +125,33 @@ bool EditorCommandTarget::promptToSaveIfNeeded()
     return answer == 2;
 }
 
+bool EditorCommandTarget::saveOrDiscardBeforeAnotherUser()
+{
+    if (! editorState.editorRin.hasBeenModified.get())
+        return true;
+
+    if (promptOpen)
+        return false;
+
+    int answer = 0;
+    {
+        const juce::ScopedValueSetter<bool> asking (promptOpen, true);
+        answer = brvn::AlertWindow::choose (
+            { "Save changes", "Save the changes to this file before another user signs in?", "Save", "Don't Save", {} },
+            this,
+            getTopLevelComponent());
+    }
+
+    if (answer == 1)
+        return saveRin (false);
+
+    if (answer != 2)
+        return false;
+
+    editorState.editorRin.hasBeenModified = false;
+    return true;
+}
+
 //==============================================================================
 juce::File EditorCommandTarget::getNewDocumentFolder()
 {

@@ -36,6 +36,13 @@ public:
         on a save that did not happen, and while another save prompt is open. */
     bool promptToSaveIfNeeded();
 
+    /** The prompt before someone other than the document's owner signs in: offers only "Save"
+        and "Don't Save", as the document may not pass to the next user unsaved. True when
+        nothing is unsaved, the save succeeded, or the user chose "Don't Save" (the edits are
+        then discarded); false when the box was closed otherwise or the save did not happen, and
+        the document stays as it was. */
+    bool saveOrDiscardBeforeAnotherUser();
+
     /** Reads the file, lists it and shows it when asked, after the save prompt when asked.
         Returns the reader's warning bits; 0 when the prompt was cancelled or the file could
         not be read (which is reported, and then nothing is listed or replaced). */

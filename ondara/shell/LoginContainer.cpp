@@ -282,6 +282,15 @@ void LoginContainer::login()
 
     if (thread.statusCode == 200 && thread.responseCode == 200)
     {
+        // Refused (another user's unsaved work is still open): no session starts, the form stays.
+        if (listener != nullptr && ! listener->maySignIn (thread.user))
+        {
+            logLoginEvent ("Sign-in not started: the documents kept open were neither saved nor discarded.");
+            clearPassword();
+            resumingStoredSession = false;
+            return;
+        }
+
         user = thread.user;
         profileImageManager.startProfileImageStep (user, mainCommandTarget);
 

@@ -72,6 +72,10 @@ public:
         virtual ~Listener() = default;
         /** A sign-in or the check of a stored session was accepted and stored. */
         virtual void login() = 0;
+
+        /** Asked before the accepted sign-in of this user is stored: false keeps the page on
+            the sign-in form and starts no session. */
+        virtual bool maySignIn (const brvn::User&) { return true; }
     };
 
     class LoginTheme : public brvn::LightTheme

@@ -455,20 +455,30 @@ void MainComponent::login()
     loginContainer->setVisible (false);
 
     // The same user signing in again after the service ended the session goes on with the
-    // page and the documents as they were.
+    // page and the documents as they were; for anyone else maySignIn has closed them.
     if (! goesOn)
-    {
         perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::showEditor));
-
-        if (keptFor.isNotEmpty())
-            editor->closeAllLoadedRins (true);
-    }
 
     header->nameLabel.setText (user.firstName + " " + user.lastName, juce::dontSendNotification);
     brvn::SessionManager::setActiveUser (user);
 
     pollingThread.addTimeSliceClient (&cloudProjects->receivedProjectNotifier, 0);
     pollingThread.startThread();
+}
+
+bool MainComponent::maySignIn (const brvn::User& user)
+{
+    if (documentsKeptForUserId.isEmpty() || documentsKeptForUserId == user.userId)
+        return true;
+
+    // Another user: the kept work is saved or discarded first. Closing the prompt or a save
+    // that did not happen keeps it for its owner, and nobody else signs in over it.
+    if (! editor->saveOrDiscardBeforeAnotherUser())
+        return false;
+
+    editor->closeAllLoadedRins (false);
+    documentsKeptForUserId = {};
+    return true;
 }
 
 bool MainComponent::startSignOut (juce::Thread::Priority priority)

@@ -59,6 +59,7 @@ public:
 
     void timerCallback() override;
     void login() override;
+    bool maySignIn (const brvn::User& user) override;
     void toggleMaintenanceMode (bool isUndergoingMaintenance) override;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
@@ -77,8 +78,8 @@ public:
 
     /** The sign-out after the service refused the session: nothing is asked and the documents
         stay open with their changes. When the same user signs in again the program goes on
-        where it was; when someone else does, the kept documents are offered for saving and
-        closed first, as their own sign-out would have done. */
+        where it was; when someone else does, the kept documents must be saved or discarded
+        before that session starts, and are closed (maySignIn). */
     void startSignOutKeepingDocuments();
 
     /** The initial size of the main window for a display's user area. */
