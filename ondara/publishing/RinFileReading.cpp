@@ -1,5 +1,7 @@
 #include "RinFileReading.h"
 
+#include <brvn_web/brvn_web.h>
+
 ReadRinFile ReadRinFile::read (const juce::File& file)
 {
     ReadRinFile result;
@@ -29,17 +31,15 @@ brvn::Rin ReadRinFile::copyOfDocument() const
 }
 
 //==============================================================================
+// A negative time-out: when Cancel is clicked the window waits for the worker to end instead
+// of killing it after a time. The worker looks for the request inside each file's read too,
+// so it ends within moments.
 RinFilesReader::RinFilesReader (juce::Component* centreAround)
-    : juce::ThreadWithProgressWindow ("Reading RIN Files...", true, true, 10000, {}, centreAround)
+    : juce::ThreadWithProgressWindow ("Reading RIN Files...", true, true, -1, {}, centreAround)
 {
 }
 
-RinFilesReader::~RinFilesReader()
-{
-    // The run looks for the request between two files, so it ends after the file it is reading.
-    signalThreadShouldExit();
-    stopThread (10000);
-}
+RinFilesReader::~RinFilesReader() { brvn::stopThreadAndWait (*this, stopWaitMs); }
 
 void RinFilesReader::read (const juce::Array<juce::File>& filesToRead,
                            std::function<void (std::vector<ReadRinFile>)> then)
@@ -57,6 +57,9 @@ void RinFilesReader::read (const juce::Array<juce::File>& filesToRead,
 
 void RinFilesReader::run()
 {
+    // A stop asked for breaks off the file being read, not only the files after it.
+    const brvn::safeXml::ScopedReadStop stop ([this] { return threadShouldExit(); });
+
     for (int i = 0; i < files.size() && ! threadShouldExit(); ++i)
     {
         setStatusMessage ("File " + juce::String (i + 1) + " of " + juce::String (files.size()) + ": "

@@ -26,7 +26,8 @@ struct ReadRinFile
 
 /** Reads RIN files on a worker thread, behind the modal "Reading RIN Files..." window with a
     progress bar and a "Cancel" button; the window repaints and counts the files as they are
-    read. */
+    read. Cancel, like the destructor, asks the worker to stop and waits for it: the read of
+    the file under way breaks off, and the worker is never killed. */
 class RinFilesReader : public juce::ThreadWithProgressWindow
 {
 public:
@@ -43,6 +44,9 @@ public:
 
     /** Called on the worker thread before each file is read, with its position. */
     std::function<void (int)> beforeEachFile;
+
+    /** How long a stop is expected to take; a longer one is logged, and still waited for. */
+    static constexpr int stopWaitMs = 2000;
 
 private:
     juce::Array<juce::File> files;

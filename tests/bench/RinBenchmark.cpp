@@ -8,6 +8,7 @@
 // Child modes (used by the run above): decode FILE | encode FILE OUT | decode-many FILE...
 // To profile by hand: make PEOPLE SMALL(0|1) FILE writes one file of the shape measured.
 #include <brvn_rin/brvn_rin.h>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 #include <iostream>
 
@@ -19,110 +20,6 @@
 
 namespace
 {
-//==============================================================================
-// The files: another producer's RIN 1.1 album session, N people, each with an ISNI, an address,
-// an e-mail address and two or three roles, one of them an instrument; a studio per 200 people
-// and a session per 50.
-juce::String tokenOfKind (bool instrument, int n)
-{
-    static const auto tokens = []
-    {
-        std::pair<juce::StringArray, juce::StringArray> t;
-
-        for (const auto& row : brvn::rin1p1::roles::getAllRoles())
-        {
-            const bool isInstrument = row.roleType == "InstrumentType";
-            auto& list = isInstrument ? t.first : t.second;
-
-            if (list.size() < 40
-                && row.rinFacingValue.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                && (isInstrument || row.roleType == "ResourceContributorRole"))
-                list.addIfNotAlreadyThere (row.rinFacingValue);
-        }
-
-        return t;
-    }();
-
-    const auto& list = instrument ? tokens.first : tokens.second;
-    return list[n % list.size()];
-}
-
-juce::String makeAlbumSession (int people, bool smallParties)
-{
-    juce::MemoryOutputStream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<ddex:RecordingInformationNotification xmlns:ddex=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\" "
-           "LanguageAndScriptCode=\"en\">\n"
-           "  <FileHeader>\n    <FileId>bench</FileId>\n    <FileName>album.rin</FileName>\n"
-           "    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>\n  </FileHeader>\n"
-           "  <PartyList>\n";
-
-    for (int i = 0; i < people; ++i)
-    {
-        const juce::String ref ("P" + juce::String (100000 + i));
-
-        if (smallParties)
-        {
-            out << "<Party><PartyReference>" << ref << "</PartyReference><PartyName><FullName>Person " << i
-                << "</FullName></PartyName></Party>\n";
-            continue;
-        }
-
-        out << "    <Party>\n      <PartyId><ISNI>" << juce::String (1000000000000000LL + i * 7919LL)
-            << "</ISNI></PartyId>\n"
-            << "      <PartyReference>" << ref << "</PartyReference>\n"
-            << "      <PartyName><FullName>Person Number " << i << "</FullName></PartyName>\n"
-            << "      <IsOrganization>false</IsOrganization>\n"
-            << "      <PostalAddress SequenceNumber=\"1\">\n        <PostalAddressLine>" << (i % 300 + 1)
-            << " Long Street</PostalAddressLine>\n        <CityName>City " << (i % 97)
-            << "</CityName>\n        <PostCode>" << (10000 + i % 9000)
-            << "</PostCode>\n        <TerritoryCode>DE</TerritoryCode>\n      </PostalAddress>\n"
-            << "      <EmailAddress SequenceNumber=\"1\">person." << i << "@example.com</EmailAddress>\n    </Party>\n";
-    }
-
-    out << "  </PartyList>\n  <ResourceList>\n    <SoundRecording>\n      <DisplayArtistName>The Ensemble</DisplayArtistName>\n"
-           "      <ResourceReference>A1</ResourceReference>\n      <Title><TitleText>Album Session</TitleText></Title>\n"
-           "      <Duration>PT45M10S</Duration>\n";
-
-    for (int i = 0; i < (smallParties ? 0 : people); ++i)
-    {
-        out << "      <Contributor>\n        <ContributorPartyReference>P" << (100000 + i)
-            << "</ContributorPartyReference>\n"
-            << "        <Role>Musician</Role>\n        <Role>" << tokenOfKind (false, i) << "</Role>\n";
-
-        if (i % 2 == 0)
-            out << "        <Role>" << tokenOfKind (false, i + 7) << "</Role>\n";
-
-        out << "        <InstrumentType>" << tokenOfKind (true, i) << "</InstrumentType>\n"
-            << "        <IsCreditedArtist>true</IsCreditedArtist>\n      </Contributor>\n";
-    }
-
-    const int sessions = smallParties ? 0 : juce::jmax (1, people / 50);
-
-    for (int s = 0; s < sessions; ++s)
-        out << "      <SoundRecordingSessionReference>S" << (s + 1) << "</SoundRecordingSessionReference>\n";
-
-    out << "    </SoundRecording>\n  </ResourceList>\n  <SessionList>\n";
-
-    for (int s = 0; s < sessions; ++s)
-    {
-        const int studio = s / 4; // a studio per 200 people
-        out << "    <Session>\n      <SessionReference>S" << (s + 1) << "</SessionReference>\n      <SessionType>"
-            << (s % 2 == 0 ? "Tracking" : "Mixing") << "</SessionType>\n      <Venue><VenueName>Studio " << studio
-            << "</VenueName><VenueAddress>" << studio
-            << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode></Venue>\n";
-
-        for (int i = s * 50; i < juce::jmin (people, (s + 1) * 50); ++i)
-            out << "      <Contributor SequenceNumber=\"" << (i - s * 50 + 1) << "\"><SessionContributorReference>P"
-                << (100000 + i) << "</SessionContributorReference></Contributor>\n";
-
-        out << "    </Session>\n";
-    }
-
-    out << "  </SessionList>\n</ddex:RecordingInformationNotification>\n";
-    return out.toUTF8();
-}
-
 //==============================================================================
 double secondsNow() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
@@ -201,8 +98,8 @@ int childMain (const juce::StringArray& args)
     if (mode == "make")
     {
         // A file of the benchmark's shape to profile by hand: make <people> <small: 0 or 1> <file>
-        const bool written =
-            juce::File (args[3]).replaceWithText (makeAlbumSession (args[1].getIntValue(), args[2] == "1"));
+        const bool written = juce::File (args[3]).replaceWithText (
+            brvn::rinXmlTest::makeOtherProducersAlbumSession (args[1].getIntValue(), args[2] == "1"));
         return written ? 0 : 1;
     }
 
@@ -340,7 +237,7 @@ SizeFigures measureSize (const juce::String& self,
     SizeFigures f;
     const auto input = folder.getChildFile ("album-" + juce::String (people) + ".rin");
     const auto output = folder.getChildFile ("album-" + juce::String (people) + "-written.rin");
-    input.replaceWithText (makeAlbumSession (people, false));
+    input.replaceWithText (brvn::rinXmlTest::makeOtherProducersAlbumSession (people, false));
     f.inputMiB = (double) input.getSize() / (1024.0 * 1024.0);
 
     f.decode = medianOf (rounds, [&] { return runProcess ({ self, "decode", input.getFullPathName() }); });
@@ -450,7 +347,7 @@ int main (int argc, char** argv)
     for (int i = 0; i < 20; ++i)
     {
         const auto file = folder.getChildFile ("track-" + juce::String (i + 1) + ".rin");
-        file.replaceWithText (makeAlbumSession (30, false));
+        file.replaceWithText (brvn::rinXmlTest::makeOtherProducersAlbumSession (30, false));
         many.add (file.getFullPathName());
         lintMany.add (file.getFullPathName());
     }
@@ -463,7 +360,7 @@ int main (int argc, char** argv)
 
     // A file of many small parties, below the input cap, in a 2 GiB address space.
     const auto crowd = folder.getChildFile ("crowd.rin");
-    crowd.replaceWithText (makeAlbumSession (smallParties, true));
+    crowd.replaceWithText (brvn::rinXmlTest::makeOtherProducersAlbumSession (smallParties, true));
     std::cout << smallParties << " small parties (" << figure ((double) crowd.getSize() / (1024.0 * 1024.0), 1)
               << " MiB) in a 2 GiB address space:" << std::endl;
     printRow ("decode", runProcess ({ self, "decode", crowd.getFullPathName() }, (size_t) 2 * 1024 * 1024 * 1024));

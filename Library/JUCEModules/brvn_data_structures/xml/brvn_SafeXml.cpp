@@ -438,7 +438,9 @@ public:
         xmlCtxtUseOptions (parser, XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT);
         xmlParseDocument (parser);
 
-        if (error.isEmpty() && ! parser->wellFormed)
+        if (input.stopped)
+            error = readStoppedReason;
+        else if (error.isEmpty() && ! parser->wellFormed)
         {
             const auto control = findControlCharacter (data, numBytes);
             error = control < numBytes
@@ -535,6 +537,7 @@ private:
     {
         const char* next = nullptr;
         size_t left = 0;
+        bool stopped = false;
     };
 
     static int readInput (void* context, char* buffer, int length)
@@ -545,6 +548,13 @@ private:
         // An empty input has no bytes to point at (an empty block's data is null).
         if (n == 0)
             return 0;
+
+        // A stop asked for breaks the parse off as a failed read does.
+        if (ScopedReadStop::isRequested())
+        {
+            in.stopped = true;
+            return -1;
+        }
 
         std::memcpy (buffer, in.next, n);
         in.next += n;
@@ -1072,6 +1082,21 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
 juce::String checkWellFormed (const char* utf8, size_t numBytes)
 {
     return DocumentBuilder (nullptr).run (utf8, numBytes);
+}
+
+static thread_local ScopedReadStop* newestReadStop = nullptr;
+
+ScopedReadStop::ScopedReadStop (std::function<bool()> check) : shouldStop (std::move (check)), outer (newestReadStop)
+{
+    newestReadStop = this;
+}
+
+ScopedReadStop::~ScopedReadStop() { newestReadStop = outer; }
+
+bool ScopedReadStop::isRequested()
+{
+    const auto* newest = newestReadStop;
+    return newest != nullptr && newest->shouldStop != nullptr && newest->shouldStop();
 }
 
 std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot)

@@ -160,6 +160,30 @@ private:
     JUCE_DECLARE_NON_COPYABLE (Document)
 };
 
+/** Lets a long read on this thread be broken off. While one exists, the parse and the RIN
+    readers running on the thread that made it ask its function now and then (every few
+    kilobytes of text, every party) whether to stop; a read that stops gives nothing, as a
+    refused input does, with the reason "the read was stopped". Instances nest: the newest on
+    the thread is asked. */
+class ScopedReadStop
+{
+public:
+    explicit ScopedReadStop (std::function<bool()> shouldStop);
+    ~ScopedReadStop();
+
+    /** True when the newest stop of this thread asks for a stop; false without one. */
+    static bool isRequested();
+
+private:
+    std::function<bool()> shouldStop;
+    ScopedReadStop* const outer;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedReadStop)
+};
+
+/** The reason a stopped read gives. */
+inline const char* const readStoppedReason = "the read was stopped";
+
 /** Reads the file whole into `bytes`. False, with the reason, when the file is missing, is a
     folder or any other non-regular file (a named pipe, a device, a socket: refused without
     blocking, before anything is read), cannot be read or is larger than maxDocumentBytes. */

@@ -178,6 +178,111 @@ inline Rin makeLargeDocument (int numParticipants)
     return rin;
 }
 
+/** A role or instrument token of the catalogue, by number (for the album-session files). */
+inline juce::String tokenOfKind (bool instrument, int n)
+{
+    static const auto tokens = []
+    {
+        std::pair<juce::StringArray, juce::StringArray> t;
+
+        for (const auto& row : brvn::rin1p1::roles::getAllRoles())
+        {
+            const bool isInstrument = row.roleType == "InstrumentType";
+            auto& list = isInstrument ? t.first : t.second;
+
+            if (list.size() < 40
+                && row.rinFacingValue.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                && (isInstrument || row.roleType == "ResourceContributorRole"))
+                list.addIfNotAlreadyThere (row.rinFacingValue);
+        }
+
+        return t;
+    }();
+
+    const auto& list = instrument ? tokens.first : tokens.second;
+    return list[n % list.size()];
+}
+
+/** Another producer's RIN 1.1 album session, as the benchmark and the tests that need a large
+    file of real shape use it: N people, each with an ISNI, an address, an e-mail address and
+    two or three roles, one of them an instrument; a studio per 200 people and a session per
+    50. With smallParties, only the parties, each with just a name. */
+inline juce::String makeOtherProducersAlbumSession (int people, bool smallParties = false)
+{
+    juce::MemoryOutputStream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<ddex:RecordingInformationNotification xmlns:ddex=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\" "
+           "LanguageAndScriptCode=\"en\">\n"
+           "  <FileHeader>\n    <FileId>bench</FileId>\n    <FileName>album.rin</FileName>\n"
+           "    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>\n  </FileHeader>\n"
+           "  <PartyList>\n";
+
+    for (int i = 0; i < people; ++i)
+    {
+        const juce::String ref ("P" + juce::String (100000 + i));
+
+        if (smallParties)
+        {
+            out << "<Party><PartyReference>" << ref << "</PartyReference><PartyName><FullName>Person " << i
+                << "</FullName></PartyName></Party>\n";
+            continue;
+        }
+
+        out << "    <Party>\n      <PartyId><ISNI>" << juce::String (1000000000000000LL + i * 7919LL)
+            << "</ISNI></PartyId>\n"
+            << "      <PartyReference>" << ref << "</PartyReference>\n"
+            << "      <PartyName><FullName>Person Number " << i << "</FullName></PartyName>\n"
+            << "      <IsOrganization>false</IsOrganization>\n"
+            << "      <PostalAddress SequenceNumber=\"1\">\n        <PostalAddressLine>" << (i % 300 + 1)
+            << " Long Street</PostalAddressLine>\n        <CityName>City " << (i % 97)
+            << "</CityName>\n        <PostCode>" << (10000 + i % 9000)
+            << "</PostCode>\n        <TerritoryCode>DE</TerritoryCode>\n      </PostalAddress>\n"
+            << "      <EmailAddress SequenceNumber=\"1\">person." << i << "@example.com</EmailAddress>\n    </Party>\n";
+    }
+
+    out << "  </PartyList>\n  <ResourceList>\n    <SoundRecording>\n      <DisplayArtistName>The Ensemble</DisplayArtistName>\n"
+           "      <ResourceReference>A1</ResourceReference>\n      <Title><TitleText>Album Session</TitleText></Title>\n"
+           "      <Duration>PT45M10S</Duration>\n";
+
+    for (int i = 0; i < (smallParties ? 0 : people); ++i)
+    {
+        out << "      <Contributor>\n        <ContributorPartyReference>P" << (100000 + i)
+            << "</ContributorPartyReference>\n"
+            << "        <Role>Musician</Role>\n        <Role>" << tokenOfKind (false, i) << "</Role>\n";
+
+        if (i % 2 == 0)
+            out << "        <Role>" << tokenOfKind (false, i + 7) << "</Role>\n";
+
+        out << "        <InstrumentType>" << tokenOfKind (true, i) << "</InstrumentType>\n"
+            << "        <IsCreditedArtist>true</IsCreditedArtist>\n      </Contributor>\n";
+    }
+
+    const int sessions = smallParties ? 0 : juce::jmax (1, people / 50);
+
+    for (int s = 0; s < sessions; ++s)
+        out << "      <SoundRecordingSessionReference>S" << (s + 1) << "</SoundRecordingSessionReference>\n";
+
+    out << "    </SoundRecording>\n  </ResourceList>\n  <SessionList>\n";
+
+    for (int s = 0; s < sessions; ++s)
+    {
+        const int studio = s / 4; // a studio per 200 people
+        out << "    <Session>\n      <SessionReference>S" << (s + 1) << "</SessionReference>\n      <SessionType>"
+            << (s % 2 == 0 ? "Tracking" : "Mixing") << "</SessionType>\n      <Venue><VenueName>Studio " << studio
+            << "</VenueName><VenueAddress>" << studio
+            << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode></Venue>\n";
+
+        for (int i = s * 50; i < juce::jmin (people, (s + 1) * 50); ++i)
+            out << "      <Contributor SequenceNumber=\"" << (i - s * 50 + 1) << "\"><SessionContributorReference>P"
+                << (100000 + i) << "</SessionContributorReference></Contributor>\n";
+
+        out << "    </Session>\n";
+    }
+
+    out << "  </SessionList>\n</ddex:RecordingInformationNotification>\n";
+    return out.toUTF8();
+}
+
 /** Values the schema has no room for: a track "number", a bad duration and date, an unknown
     format, a country outside the table, a publisher reference to a studio and one to nobody,
     a share with a percent sign, a session type the catalogue does not know. */

@@ -250,7 +250,14 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
     if (reader == nullptr)
         return {};
 
-    return decodeWith (*reader, version);
+    // The readers leave their loops when a stop is asked for: what they built so far is no
+    // document.
+    if (! safeXml::ScopedReadStop::isRequested())
+        if (auto result = decodeWith (*reader, version); ! safeXml::ScopedReadStop::isRequested())
+            return result;
+
+    logRefusal (sourceName, safeXml::readStoppedReason);
+    return {};
 }
 
 RinDecodeResult RinXmlDecoder::decodeFile (const juce::File& file)

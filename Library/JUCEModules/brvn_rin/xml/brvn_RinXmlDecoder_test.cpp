@@ -142,6 +142,36 @@ public:
             expectEquals (log.getLines().size(), 2);
         }
 
+        beginTest ("a stop asked for on the reading thread breaks the read off at once, in the parse or while the "
+                   "document is built, and gives no document");
+        {
+            const auto text = rinXmlTest::makeOtherProducersAlbumSession (2000);
+            int questions = 0;
+            {
+                const safeXml::ScopedReadStop never ([&] { return ++questions < 0; });
+                const auto whole = RinXmlDecoder::decodeText (text);
+                expect (whole.decoded);
+                expect (whole.rin.participantList.getObjects().size() >= 2000);
+            }
+
+            // The parse asks every few kilobytes, the readers for every party, contributor and
+            // session: the first question is the parse's, most of the later ones the readers'.
+            for (const int stopAt : { 1, questions / 2, questions })
+            {
+                const auto what = "stopped at question " + juce::String (stopAt) + " of " + juce::String (questions);
+                int asked = 0;
+                testing::ScopedLogCapture log;
+                const safeXml::ScopedReadStop stop ([&] { return ++asked >= stopAt; });
+                const auto result = RinXmlDecoder::decodeText (text);
+                expect (! result.decoded, what);
+                expect (result.rin.participantList.getObjects().isEmpty(), what);
+                expect (asked <= stopAt + 5, what + ": read on for " + juce::String (asked - stopAt) + " questions");
+                expect (log.getLines().joinIntoString ("\n").contains ("the read was stopped"), what);
+            }
+
+            expect (RinXmlDecoder::decodeText (text).decoded, "no stop once it has gone");
+        }
+
         beginTest ("no cut-off copy of a file decodes, and damaged bytes never crash the reader");
         {
             testing::ScopedLogCapture quiet;

@@ -430,7 +430,8 @@ std::vector<ParticipantNode> XmlDecoder::readPartyList() const
     std::vector<juce::String> references;
     rin1p1::helpers::TextMap<size_t> byReference;
 
-    for (auto party = firstChild (firstChild (root, "PartyList"), "Party"); party.isValid();
+    for (auto party = firstChild (firstChild (root, "PartyList"), "Party");
+         party.isValid() && ! safeXml::ScopedReadStop::isRequested();
          party = nextSibling (party, "Party"))
     {
         const auto reference = childText (party, "PartyReference");
@@ -472,7 +473,8 @@ void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::v
 
     const auto soundRecording = atPath (root, "ResourceList/SoundRecording");
 
-    for (auto contributor = firstChild (soundRecording, "ContributorReference"); contributor.isValid();
+    for (auto contributor = firstChild (soundRecording, "ContributorReference");
+         contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
          contributor = nextSibling (contributor, "ContributorReference"))
     {
         const auto key = childText (contributor, "SoundRecordingContributorReference");
@@ -522,7 +524,8 @@ std::vector<ParticipantNode> XmlDecoder::readSessionList() const
     rin1p1::helpers::TextMap<size_t> firstByName;
     rin1p1::helpers::TextPairMap<size_t> firstByNameAndIsni;
 
-    for (auto session = firstChild (root, "SessionList").getFirstChildElement(); session.isValid();
+    for (auto session = firstChild (root, "SessionList").getFirstChildElement();
+         session.isValid() && ! safeXml::ScopedReadStop::isRequested();
          session = session.getNextElement())
     {
         auto studio = getStudioFromSession (session);

@@ -669,7 +669,8 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     if (roleOrder != nullptr)
         roleOrder->reserve (numChildren);
 
-    for (auto party = firstChild (partyList, "Party"); party.isValid(); party = nextSibling (party, "Party"))
+    for (auto party = firstChild (partyList, "Party"); party.isValid() && ! safeXml::ScopedReadStop::isRequested();
+         party = nextSibling (party, "Party"))
     {
         const auto reference = childText (party, "PartyReference");
 

@@ -171,7 +171,8 @@ void parseParticipantRoles (safeXml::Element soundRecording,
     // continues from there instead of scanning every role again.
     std::vector<int> firstOpenRole (participants.size(), 0);
 
-    for (auto contributor = firstChild (soundRecording, "Contributor"); contributor.isValid();
+    for (auto contributor = firstChild (soundRecording, "Contributor");
+         contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
          contributor = nextSibling (contributor, "Contributor"))
     {
         const auto found = byReference.find (childText (contributor, "ContributorPartyReference"));

@@ -193,7 +193,8 @@ void placeSessionContributors (safeXml::Element sessionList,
     // session has claimed: (participant, session).
     std::vector<std::pair<size_t, size_t>> withoutRole;
 
-    for (auto session = firstChild (sessionList, "Session"); session.isValid();
+    for (auto session = firstChild (sessionList, "Session");
+         session.isValid() && ! safeXml::ScopedReadStop::isRequested();
          session = nextSibling (session, "Session"))
     {
         auto contributor = firstChild (session, "Contributor");
