@@ -2,6 +2,7 @@
 #include "shell/ShellTestHelpers.h"
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 #include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace ondara::testing
@@ -15,19 +16,7 @@ public:
     /** The button's click as the window system delivers it, through the box's own window. */
     static void clickThroughWindow (juce::Component& box, juce::Button& button)
     {
-        auto* peer = box.getPeer();
-        const auto at = box.getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
-        auto time = juce::Time::currentTimeMillis();
-
-        for (const auto buttons : { juce::ModifierKeys(),
-                                    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                    juce::ModifierKeys() })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    at,
-                                    buttons,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    time += 20);
+        brvn::widgetTests::clickThroughPeer (box, button, juce::Time::currentTimeMillis());
     }
 
     static juce::AlertWindow* progressWindow()

@@ -2,6 +2,8 @@
 
 #include "web/UserSession.h"
 
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
 namespace ondara::testing
 {
 namespace
@@ -14,19 +16,7 @@ struct PeerInput
     /** From inside a box's modal loop nothing is pumped: the loop is running already. */
     void click (juce::Component& target, bool pump = true)
     {
-        auto* peer = window.getPeer();
-        const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        time += 1000;
-
-        for (const auto buttons : { juce::ModifierKeys(),
-                                    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                    juce::ModifierKeys() })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    at,
-                                    buttons,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    time += 20);
+        time = brvn::widgetTests::clickThroughPeer (window, target, time + 1000);
 
         if (pump)
             pumpFor (40);

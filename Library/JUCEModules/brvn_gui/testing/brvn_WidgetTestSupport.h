@@ -97,6 +97,26 @@ inline juce::Button* findButton (juce::Component& root, const juce::String& text
                                                        }));
 }
 
+/** A move, press and release delivered straight to the peer of the window, at the target's
+    centre, 20 ms apart from the given time on, with nothing pumped: also usable from inside a
+    box's modal loop, which runs already. Returns the time of the last event. */
+inline juce::int64 clickThroughPeer (juce::Component& window, juce::Component& target, juce::int64 time)
+{
+    auto* peer = window.getPeer();
+    const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+
+    for (const auto buttons :
+         { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                at,
+                                buttons,
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                time += 20);
+
+    return time;
+}
+
 /** A click as the window system delivers it to whichever window the component lies in (a
     pop-up menu, a dialog), through that window's peer: the pointer moves there and rests (a
     pop-up menu highlights its items on a timer), then presses and releases. */
