@@ -198,7 +198,7 @@ public:
 
         beginTest ("a list that gets no answer says why: too large, sent elsewhere, too slow or no connection");
         {
-            const auto previousLimits = ApiWrapper::getTimeouts();
+            std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
             const auto support = brvn::ServiceSettings::supportEmail();
 
             struct Case
@@ -211,9 +211,9 @@ public:
                 { "a list past its cap",
                   [&]
                   {
-                      auto limits = previousLimits;
+                      auto limits = brvn::WebTransfer::getDefaultLimits();
                       limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
-                      ApiWrapper::setTimeouts (limits);
+                      shorter.emplace (limits);
                       return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
                   },
                   "The list is larger than this version of Ondara can read. Check for a newer version, or contact "
@@ -243,7 +243,7 @@ public:
                     logMessage ("Screenshot: "
                                 + saveWindowShot (ui.window, "ondara_codes_too_large").getFullPathName());
 
-                ApiWrapper::setTimeouts (previousLimits);
+                shorter.reset();
             }
 
             closeAlerts();

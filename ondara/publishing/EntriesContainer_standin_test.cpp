@@ -512,7 +512,7 @@ public:
             juce::MemoryOutputStream zip;
             builder.writeToStream (zip, nullptr);
             const std::string whole (static_cast<const char*> (zip.getData()), zip.getDataSize());
-            const auto previousLimits = ApiWrapper::getTimeouts();
+            std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
 
             struct Case
             {
@@ -536,9 +536,9 @@ public:
                 { "an archive larger than a download may be",
                   [&]
                   {
-                      auto limits = previousLimits;
+                      auto limits = brvn::WebTransfer::getDefaultLimits();
                       limits.maxDownloadBytes = 64 * 1024;
-                      ApiWrapper::setTimeouts (limits);
+                      shorter.emplace (limits);
                       service.scriptNext (
                           Reply::streamed (200, 1024 * 1024, 65536, 0, false), "GET", "/files/" + archive);
                   },
@@ -557,7 +557,7 @@ public:
                 expectEquals (
                     folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 0, c.what);
                 closeAlerts();
-                ApiWrapper::setTimeouts (previousLimits);
+                shorter.reset();
             }
 
             service.putFile (archive, whole);
@@ -673,7 +673,7 @@ public:
 
         beginTest ("a fetch that gets no answer says why: too large, sent elsewhere, too slow or no connection");
         {
-            const auto previousLimits = ApiWrapper::getTimeouts();
+            std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
             const auto support = brvn::ServiceSettings::supportEmail();
 
             struct Case
@@ -686,9 +686,9 @@ public:
                 { "a list past its cap",
                   [&]
                   {
-                      auto limits = previousLimits;
+                      auto limits = brvn::WebTransfer::getDefaultLimits();
                       limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
-                      ApiWrapper::setTimeouts (limits);
+                      shorter.emplace (limits);
                       return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
                   },
                   "The list is larger than this version of Ondara can read. Check for a newer version, or contact "
@@ -718,7 +718,7 @@ public:
                                 + saveWindowShot (ui.window, "published-entries-too-large").getFullPathName());
 
                 closeAlerts();
-                ApiWrapper::setTimeouts (previousLimits);
+                shorter.reset();
             }
         }
 

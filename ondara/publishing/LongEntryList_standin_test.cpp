@@ -30,7 +30,7 @@ public:
 
         ShellTestFixture fixture;
         // The program's own limits: the test fixture's are far shorter than a label's list needs.
-        ApiWrapper::setTimeouts ({});
+        fixture.setDefaultLimits ({});
         auto& service = fixture.service;
         const auto userId = brvn::standin::accounts::demoAccount().id;
         const auto upload = realUploadJson (str (userId));
@@ -109,10 +109,9 @@ public:
 
         beginTest ("the same list past the bound of lists says it is too large, not to check the connection");
         {
-            const auto limits = ApiWrapper::getTimeouts();
-            auto smaller = limits;
+            auto smaller = brvn::WebTransfer::getDefaultLimits();
             smaller.maxListBodyBytes = (juce::int64) (storedBytes / 2);
-            ApiWrapper::setTimeouts (smaller);
+            const brvn::WebTransfer::ScopedDefaultLimits smallerBound (smaller);
 
             page.getUserEntries();
             expect (
@@ -123,7 +122,6 @@ public:
             logMessage ("Screenshot: " + saveWindowShot (ui.window, "published-entries-too-large").getFullPathName());
             expectEquals (page.recordingsList.getNumRows(), 0, "no entries are shown from a list not read");
             closeAlerts();
-            ApiWrapper::setTimeouts (limits);
         }
     }
 };

@@ -199,8 +199,7 @@ public:
         {
             const brvn::ServiceSettings::ScopedOverride addresses (
                 "http://127.0.0.1:9/live/", "http://127.0.0.1:9/live-files/", "http://127.0.0.1:9/live-split/");
-            const auto previousTimeouts = ApiWrapper::getTimeouts();
-            ApiWrapper::setTimeouts ({ 1234, 5678 });
+            const brvn::WebTransfer::ScopedDefaultLimits ownLimits ({ 1234, 5678 });
             juce::StringArray entries;
             auto unchanged = true;
 
@@ -217,8 +216,8 @@ public:
                     [&]
                     {
                         unchanged = unchanged && brvn::ServiceSettings::webRoot() == "http://127.0.0.1:9/live/"
-                                    && ApiWrapper::getTimeouts().connectMs == 1234
-                                    && ApiWrapper::getTimeouts().stallMs == 5678
+                                    && brvn::WebTransfer::getDefaultLimits().connectMs == 1234
+                                    && brvn::WebTransfer::getDefaultLimits().stallMs == 5678
                                     && juce::Logger::getCurrentLogger() == ourLogger;
                         return ! process.isRunning();
                     },
@@ -227,7 +226,6 @@ public:
                 entries = log.getLines();
             }
 
-            ApiWrapper::setTimeouts (previousTimeouts);
             expect (unchanged);
             expectEquals (entries.size(), 1, entries.joinIntoString ("|"));
 

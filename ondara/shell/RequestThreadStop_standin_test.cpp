@@ -28,7 +28,7 @@ public:
 
         ondara::testing::WebTestFixture fixture;
         fixture.signInDemoAccount();
-        ApiWrapper::setTimeouts ({ 10000, 60000 });
+        fixture.setDefaultLimits ({ 10000, 60000 });
         const brvn::testing::TemporaryFolder pictures ("pictures");
         const ProfileImageManager::ScopedFolder pictureFolder (pictures.getFolder());
         juce::Component window;

@@ -120,9 +120,12 @@ bool ApiWrapper::areTransfersAborted() const noexcept { return control->isAborte
 
 juce::String ApiWrapper::getLastFailure() const { return lastFailure; }
 
-ApiWrapper::Timeouts ApiWrapper::getTimeouts() { return brvn::WebTransfer::getLimits(); }
+ApiWrapper::Timeouts ApiWrapper::getTimeouts() const
+{
+    return ownTimeouts.has_value() ? *ownTimeouts : brvn::WebTransfer::getDefaultLimits();
+}
 
-void ApiWrapper::setTimeouts (Timeouts timeouts) { brvn::WebTransfer::setLimits (timeouts); }
+void ApiWrapper::setTimeouts (Timeouts timeouts) { ownTimeouts = timeouts; }
 
 brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* status) const
 {
@@ -136,6 +139,7 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
     request.form = exchange.form;
     request.multipart = exchange.multipart;
     request.growingList = exchange.growingList;
+    request.limits = ownTimeouts;
 
     if (exchange.multipart)
         request.acceptCompressed = true; // as libcurl's multipart client always offered
@@ -366,6 +370,7 @@ bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destin
     request.userAgent = userAgent();
     // Nothing private goes with a download, so a signed link on another host may be followed.
     request.allowRedirectToOtherHosts = true;
+    request.limits = ownTimeouts;
 
     const auto result = brvn::WebTransfer::perform (request, control);
     lastFailure = result.error;

@@ -23,7 +23,8 @@ struct ImageAttribution
     the program; that decision is the caller's. Each completed exchange is written to the
     request log (ApiLogger), with the token and passwords masked.
 
-    Every request is one brvn::WebTransfer, under its limits and address checks: a body past
+    Every request is one brvn::WebTransfer, under this wrapper's limits (setTimeouts(), or
+    the default ones) and the address checks: a body past
     the cap, a redirect to another host, an address that is not https (or http on this
     computer) gives no reply, and getLastFailure() says why (a refusal is also written to the
     application log as a warning). An ApiWrapper belongs to one thread.
@@ -44,7 +45,7 @@ public:
         juce::File file;
     };
 
-    /** The limits of every transfer: connecting, a stall, the whole transfer, the caps. */
+    /** The limits of a transfer: connecting, a stall, the whole transfer, the caps. */
     using Timeouts = brvn::WebTransfer::Limits;
 
     /** With a control of its own, or the given one (a request thread's), which must outlive
@@ -158,9 +159,12 @@ public:
         to stop (it is waited for however long it takes, never killed). */
     static constexpr int stopWaitMs = 10000;
 
-    static Timeouts getTimeouts();
-    /** For every transfer started afterwards, in any thread (tests shorten them). */
-    static void setTimeouts (Timeouts);
+    /** The limits of this wrapper's transfers from now on, instead of the default ones; set
+        them before its thread starts. */
+    void setTimeouts (Timeouts);
+    /** Its own limits, or the default ones (brvn::WebTransfer::getDefaultLimits()) when it
+        has none. */
+    Timeouts getTimeouts() const;
 
     /** One request as built: what goes on the wire and what the log shows. */
     struct Exchange;
@@ -171,6 +175,7 @@ private:
     std::unique_ptr<brvn::WebTransfer::Control> ownControl;
     brvn::WebTransfer::Control* control = nullptr;
     mutable juce::String lastFailure;
+    std::optional<Timeouts> ownTimeouts;
 };
 
 /** "Quillon-User-Id: " + id + "\n" + "Quillon-User-Token: " + token, from a fresh session. */

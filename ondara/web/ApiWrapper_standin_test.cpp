@@ -251,11 +251,11 @@ public:
             auto redirect = Reply::text (302, "");
             redirect.headers["Location"] = "http://127.0.0.2:" + std::to_string (elsewherePort) + "/api/list";
 
-            auto limits = ApiWrapper::getTimeouts();
-            const auto previousLimits = limits;
+            ApiWrapper client;
+            auto limits = client.getTimeouts();
             limits.maxBodyBytes = 1024 * 1024;
             limits.totalMs = 2500;
-            ApiWrapper::setTimeouts (limits);
+            client.setTimeouts (limits);
 
             const struct
             {
@@ -272,8 +272,6 @@ public:
                 { "a redirect to another host", redirect, 302, "another host (127.0.0.2" },
             };
 
-            ApiWrapper client;
-
             for (const auto& c : cases)
             {
                 service.scriptNext (c.reply);
@@ -287,7 +285,19 @@ public:
             expect (fixture.logText().contains ("Request not completed: GET " + api
                                                 + "corvina/ondara/list: The reply pointed to another host"),
                     fixture.logText().getLastCharacters (2000));
-            ApiWrapper::setTimeouts (previousLimits);
+
+            // The limits were this wrapper's own: one beside it reads the same reply under the
+            // default ones, and the first keeps its own.
+            ApiWrapper other;
+            expect (other.getTimeouts().maxBodyBytes == brvn::WebTransfer::getDefaultLimits().maxBodyBytes);
+            service.scriptNext (Reply::streamed (200, 2 * 1024 * 1024, 65536, 0, false));
+            int status = 0;
+            expectEquals (other.getFromModel ("corvina/ondara", "list", false, {}, &status, true).length(),
+                          2 * 1024 * 1024);
+            expectEquals (status, 200);
+            service.scriptNext (Reply::streamed (200, 2 * 1024 * 1024, 65536, 0, false));
+            expectEquals (client.getFromModel ("corvina/ondara", "list", false, {}, &status, true), juce::String());
+            expect (client.getLastFailure().contains ("larger than 1 MiB"), client.getLastFailure());
         }
 
         beginTest ("multipart requests: headers, text parts, then file parts, and the query");

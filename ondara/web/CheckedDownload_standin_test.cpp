@@ -99,11 +99,10 @@ public:
                   }() },
             };
 
-            auto limits = ApiWrapper::getTimeouts();
-            const auto previousLimits = limits;
+            auto limits = brvn::WebTransfer::getDefaultLimits();
             limits.maxDownloadBytes = 1024 * 1024;
             limits.fileTotalMs = 2500;
-            ApiWrapper::setTimeouts (limits);
+            const brvn::WebTransfer::ScopedDefaultLimits shorter (limits);
 
             for (auto& c : cases)
             {
@@ -117,15 +116,13 @@ public:
                 expectEquals (filesInFolder(), before, juce::String (c.what) + ": no file, no partial file");
                 fixture.service.clearScript();
             }
-
-            ApiWrapper::setTimeouts (previousLimits);
         }
 
         beginTest ("a download can be cancelled");
         {
             fixture.service.scriptNext (brvn::standin::Reply::delayed (8000, brvn::standin::Reply::text (200, "late")),
                                         "GET");
-            ApiWrapper::setTimeouts ({ 5000, 20000 });
+            fixture.setDefaultLimits ({ 5000, 20000 });
             bool done = false;
             CheckedDownload::Result result;
             download.start (base + "song.rin",

@@ -449,7 +449,7 @@ private:
         beginTest ("destroying the owner during a held reply ends the thread within 3 s without killing it");
 
         ondara::testing::WebTestFixture fixture;
-        ApiWrapper::setTimeouts ({ 10000, 60000 });
+        fixture.setDefaultLimits ({ 10000, 60000 });
         juce::Component owner;
 
         for (const bool modal : { false, true })

@@ -2,7 +2,7 @@
 
 // What the web client's tests share: the stand-in service on 127.0.0.1 with the service
 // settings pointed at it, a session file in a temporary folder with an in-memory credential
-// store, short transfer limits, and the application log installed so that the request
+// store, short default transfer limits, and the application log installed so that the request
 // records can be read back.
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
@@ -18,7 +18,7 @@ namespace ondara::testing
 class WebTestFixture
 {
 public:
-    WebTestFixture() : previousLogger (juce::Logger::getCurrentLogger()), previousTimeouts (ApiWrapper::getTimeouts())
+    WebTestFixture() : previousLogger (juce::Logger::getCurrentLogger())
     {
         port = service.start();
         settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
@@ -26,12 +26,12 @@ public:
         location = std::make_unique<UserSession::ScopedDefaultLocation> (sessionFile(), store);
         logger = std::make_unique<brvn::AppLogger> (folder.getChildFile ("test.log"), "web client test log");
         juce::Logger::setCurrentLogger (logger.get());
-        ApiWrapper::setTimeouts ({ 1000, 1500 });
+        setDefaultLimits ({ 1000, 1500 });
     }
 
     ~WebTestFixture()
     {
-        ApiWrapper::setTimeouts (previousTimeouts);
+        defaultLimits.reset();
         juce::Logger::setCurrentLogger (previousLogger);
         logger.reset();
         location.reset();
@@ -61,6 +61,14 @@ public:
 
     juce::String logText() const { return logger->getLogText(); }
 
+    /** The limits of every transfer without limits of its own (those of the windows' request
+        threads), from now until another call or the fixture's end. */
+    void setDefaultLimits (brvn::WebTransfer::Limits limits)
+    {
+        defaultLimits.reset();
+        defaultLimits.emplace (limits);
+    }
+
     /** An address on this computer where nothing listens. */
     static juce::String unusedAddress()
     {
@@ -77,7 +85,7 @@ public:
 
 private:
     juce::Logger* previousLogger = nullptr;
-    ApiWrapper::Timeouts previousTimeouts;
+    std::optional<brvn::WebTransfer::ScopedDefaultLimits> defaultLimits;
     std::unique_ptr<brvn::ServiceSettings::ScopedOverride> settings;
     std::unique_ptr<UserSession::ScopedDefaultLocation> location;
     std::unique_ptr<brvn::AppLogger> logger;

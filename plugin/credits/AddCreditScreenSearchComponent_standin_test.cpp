@@ -178,7 +178,7 @@ public:
             fixture.window.click (fixture.widget().profileBox);
             brvn::widgetTests::pump();
             fixture.cloud.service.scriptNext (Reply::delayed (8000, Reply::json (500, "{}")));
-            brvn::WebTransfer::setLimits ({ 2000, 30000 });
+            fixture.cloud.setDefaultLimits ({ 2000, 30000 });
             const auto before = fixture.requests();
             fixture.window.focus (fixture.widget().emailField);
             fixture.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));

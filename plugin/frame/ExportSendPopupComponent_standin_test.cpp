@@ -153,7 +153,7 @@ public:
             Send fixture (true);
             fixture.root().setProperty (PluginStateIds::hasBeenSent, true, nullptr);
             fixture.cloud.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
-            brvn::WebTransfer::setLimits ({ 2000, 30000 });
+            fixture.cloud.setDefaultLimits ({ 2000, 30000 });
 
             fixture.sendTo ("demo@mirola.test");
             expect (fixture.cloud.service.waitForRequests (1, 5000));

@@ -164,7 +164,7 @@ public:
             fixture.root().setProperty (PluginStateIds::isLoggedIn, true, nullptr);
             fixture.cloud.service.scriptNext (
                 Reply::delayed (8000, Reply::json (200, R"({"email": "x@y.test", "token": "new"})")));
-            brvn::WebTransfer::setLimits ({ 2000, 30000 });
+            fixture.cloud.setDefaultLimits ({ 2000, 30000 });
             fixture.fill ("demo@mirola.test", "demo-password");
 
             fixture.click (fixture.screen().signInButton);

@@ -146,12 +146,14 @@ ApiResponse LoginThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "email", email }, { "password", password }, { "is_kiosk", true } });
-    return ApiClientHelpers::performRequest ("login",
-                                             "POST",
-                                             endpoint ({ "account", "corvina", "token", "request" }),
-                                             jsonHeaders(),
-                                             body,
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest (
+        "login",
+        "POST",
+        endpoint ({ "account", "corvina", "token", "request" }),
+        jsonHeaders(),
+        body,
+        [this] { return shouldAbortTransfer(); },
+        transferLimits);
 }
 
 bool LoginThread::wasSuccessful() const
@@ -185,12 +187,14 @@ ApiResponse LogoutThread::perform()
 {
     setProgress (-1.0);
 
-    return ApiClientHelpers::performRequest ("logout",
-                                             "PUT",
-                                             endpoint ({ "account", "corvina", "token", "clear" }),
-                                             withIdentification (juce::StringPairArray (false), email, token),
-                                             {},
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest (
+        "logout",
+        "PUT",
+        endpoint ({ "account", "corvina", "token", "clear" }),
+        withIdentification (juce::StringPairArray (false), email, token),
+        {},
+        [this] { return shouldAbortTransfer(); },
+        transferLimits);
 }
 
 //==============================================================================
@@ -212,12 +216,14 @@ ApiResponse ProfileLookupThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "lookup", lookupValue } });
-    return ApiClientHelpers::performRequest ("lookupCloudProfile",
-                                             "POST",
-                                             endpoint ({ "profile", "corvina-lookup" }),
-                                             withIdentification (jsonHeaders(), email, token),
-                                             body,
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest (
+        "lookupCloudProfile",
+        "POST",
+        endpoint ({ "profile", "corvina-lookup" }),
+        withIdentification (jsonHeaders(), email, token),
+        body,
+        [this] { return shouldAbortTransfer(); },
+        transferLimits);
 }
 
 bool ProfileLookupThread::wasSuccessful() const
@@ -263,12 +269,14 @@ ApiResponse SendProjectThread::perform()
                                        { "album_title", albumTitle },
                                        { "recording", brvn::json::toString (project, true) } });
 
-    return ApiClientHelpers::performRequest ("sendCloudProject",
-                                             "POST",
-                                             endpoint ({ "corvina", "send" }),
-                                             withIdentification (jsonHeaders(), email, token),
-                                             body,
-                                             [this] { return shouldAbortTransfer(); });
+    return ApiClientHelpers::performRequest (
+        "sendCloudProject",
+        "POST",
+        endpoint ({ "corvina", "send" }),
+        withIdentification (jsonHeaders(), email, token),
+        body,
+        [this] { return shouldAbortTransfer(); },
+        transferLimits);
 }
 
 bool SendProjectThread::wasSuccessful() const

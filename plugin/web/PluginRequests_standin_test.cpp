@@ -307,9 +307,10 @@ public:
         beginTest ("cancelling breaks the transfer off; the thread ends by itself well within the wait");
         {
             StandInFixture fixture;
-            brvn::WebTransfer::setLimits ({ 2000, 30000 });
             fixture.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
             brvn::SendProjectThread send;
+            // Longer than the fixture's default stall, so that only the cancel ends it.
+            send.transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
 
             const auto took = fixture.run (send,
                                            [&]

@@ -182,7 +182,7 @@ void print (const char* list, int count, const Figures& figures, const char* ste
 /** The stand-in with the test's settings, and limits that let the large lists arrive. */
 struct BenchFixture : public ShellTestFixture
 {
-    BenchFixture() { ApiWrapper::setTimeouts ({ 20000, 120000 }); }
+    BenchFixture() { setDefaultLimits ({ 20000, 120000 }); }
 };
 
 /** Opens the list with the button, scrolls it and prints its figures; pictures of the window

@@ -9,25 +9,33 @@
 
 namespace brvn::pluginTests
 {
-/** The stand-in on 127.0.0.1 with the settings pointed at it, short transfer limits and the
+/** The stand-in on 127.0.0.1 with the settings pointed at it, short default transfer limits and the
     request heads recorded, for as long as the object lives. */
 struct StandInFixture
 {
-    StandInFixture() : previousLimits (brvn::WebTransfer::getLimits())
+    StandInFixture()
     {
         service.start();
         settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
             service.webRoot() + "/", service.fileStoreRoot() + "/", service.splitSheetRoot() + "/");
-        brvn::WebTransfer::setLimits ({ 2000, 1000 });
+        setDefaultLimits ({ 2000, 1000 });
         brvn::WebTransfer::setRecordingRequestHeads (true);
     }
 
     ~StandInFixture()
     {
         brvn::WebTransfer::setRecordingRequestHeads (false);
-        brvn::WebTransfer::setLimits (previousLimits);
+        defaultLimits.reset();
         settings.reset();
         service.stop();
+    }
+
+    /** The limits of every transfer without limits of its own, from now until another call
+        or the fixture's end. */
+    void setDefaultLimits (brvn::WebTransfer::Limits limits)
+    {
+        defaultLimits.reset();
+        defaultLimits.emplace (limits);
     }
 
     /** Launches the request as its owner does and waits for its completion. Returns the time
@@ -86,6 +94,6 @@ struct StandInFixture
 
     brvn::standin::CloudStandIn service;
     std::unique_ptr<brvn::ServiceSettings::ScopedOverride> settings;
-    brvn::WebTransfer::Limits previousLimits;
+    std::optional<brvn::WebTransfer::ScopedDefaultLimits> defaultLimits;
 };
 } // namespace brvn::pluginTests

@@ -28,9 +28,11 @@ ApiResponse performRequest (const char* operationName,
                             const juce::URL& url,
                             const juce::StringPairArray& headers,
                             const juce::String& body,
-                            std::function<bool()> shouldAbort)
+                            std::function<bool()> shouldAbort,
+                            const std::optional<WebTransfer::Limits>& limits)
 {
     WebTransfer::Request request;
+    request.limits = limits;
     request.method = method;
     request.address = url.toString (true);
     request.headers = juce::StringArray::fromLines (getHeaderString (headers));

@@ -56,6 +56,8 @@ public:
     std::function<void()>& onComplete = this->onFinished;
     juce::var responseJson;
     juce::WeakReference<ForceLogoutListener> forceLogoutListener;
+    /** The limits of this request's transfers, the default ones when empty; an input field. */
+    std::optional<WebTransfer::Limits> transferLimits;
 
     /** Starts the request at the highest priority and shows its window modally; the owner
         has filled the input fields and set onComplete. */
@@ -119,13 +121,15 @@ void printDebugInfo (const char* operationName,
                      int statusCode);
 
 /** Performs one request for a request thread: the status and the reply parsed as JSON.
-        The transfer breaks off when shouldAbort answers true. Calls printDebugInfo after a
-        reply has been read. */
+        The transfer runs under the limits given (the default ones when there are none) and
+        breaks off when shouldAbort answers true. Calls printDebugInfo after a reply has been
+        read. */
 ApiResponse performRequest (const char* operationName,
                             const juce::String& method,
                             const juce::URL& url,
                             const juce::StringPairArray& headers,
                             const juce::String& body,
-                            std::function<bool()> shouldAbort);
+                            std::function<bool()> shouldAbort,
+                            const std::optional<WebTransfer::Limits>& limits = std::nullopt);
 } // namespace ApiClientHelpers
 } // namespace brvn

@@ -8,7 +8,7 @@ std::mutex& limitsLock()
     return lock;
 }
 
-WebTransfer::Limits& currentLimits()
+WebTransfer::Limits& defaultLimits()
 {
     static WebTransfer::Limits limits;
     return limits;
@@ -494,16 +494,22 @@ void WebTransfer::Control::detach()
 }
 
 //==============================================================================
-WebTransfer::Limits WebTransfer::getLimits()
+WebTransfer::Limits WebTransfer::getDefaultLimits()
 {
     const std::lock_guard<std::mutex> guard (limitsLock());
-    return currentLimits();
+    return defaultLimits();
 }
 
-void WebTransfer::setLimits (Limits limits)
+WebTransfer::ScopedDefaultLimits::ScopedDefaultLimits (Limits limits) : previous (getDefaultLimits())
 {
     const std::lock_guard<std::mutex> guard (limitsLock());
-    currentLimits() = limits;
+    defaultLimits() = limits;
+}
+
+WebTransfer::ScopedDefaultLimits::~ScopedDefaultLimits()
+{
+    const std::lock_guard<std::mutex> guard (limitsLock());
+    defaultLimits() = previous;
 }
 
 void WebTransfer::setRecordingRequestHeads (bool shouldRecord)
@@ -597,7 +603,7 @@ WebTransfer::Result
 {
     initialiseCurlOnce();
 
-    const auto limits = getLimits();
+    const auto limits = request.limits.has_value() ? *request.limits : getDefaultLimits();
     const auto download = request.destination != juce::File();
     const auto sendsFile = std::any_of (
         request.form.begin(), request.form.end(), [] (const auto& part) { return part.file != juce::File(); });

@@ -9,8 +9,9 @@ namespace brvn
     - Only https addresses are fetched, and plain http only on this computer (for tests): the
       rule of the service settings, checked before anything is opened and again for every
       redirect. Anything else (file:, ftp:, an address with a user name) fails at once.
-    - Connecting may take connectMs; a transfer that moves no byte for stallMs, or that has
-      not ended within its overall limit (a reply that trickles in), is given up.
+    - Each transfer runs under the Limits its request gives, or the default ones: connecting
+      may take connectMs; a transfer that moves no byte for stallMs, or that has not ended
+      within its overall limit (a reply that trickles in), is given up.
     - A reply body read into memory may be at most maxBodyBytes long (maxListBodyBytes for a
       list that grows with the account), a download at most maxDownloadBytes: the transfer stops as soon as either, or the length the reply
       announced, is passed; nothing of such a body is kept.
@@ -35,6 +36,20 @@ public:
         aborted, // Control::abort() or the abort check
         brokenOff, // the reply ended before the length it announced
         fileError // the download could not be written, or a file to send could not be read
+    };
+
+    struct Limits
+    {
+        int connectMs = 15000;
+        int stallMs = 30000;
+        int totalMs = 120000; // a request with an answer read into memory
+        int fileTotalMs = 900000; // one that sends or fetches a file, or reads a growing list
+        juce::int64 maxBodyBytes = (juce::int64) 8 * 1024 * 1024;
+        /** The cap of a reply that lists what grows with the account (published entries,
+            cloud projects, generated codes), sized from a label's account: 10,000 published
+            recordings as a real upload stores them (about 14 KB each) are about 140 MB. */
+        juce::int64 maxListBodyBytes = (juce::int64) 256 * 1024 * 1024;
+        juce::int64 maxDownloadBytes = (juce::int64) 512 * 1024 * 1024;
     };
 
     struct FormPart
@@ -65,7 +80,9 @@ public:
         bool allowRedirectToOtherHosts = false;
         juce::String userAgent; // sent when not empty
         bool acceptCompressed = false; // offer every encoding libcurl can decode
-        /** The overall limit of this transfer instead of the setting's (0: the setting). */
+        /** The limits of this transfer; without them, the default limits at its start. */
+        std::optional<Limits> limits;
+        /** The overall limit of this transfer instead of its limits' (0: theirs). */
         int totalMs = 0;
         /** The body is a list that grows with the account: capped at maxListBodyBytes, and
             given the overall limit of a file (a label's list runs to a hundred megabytes). */
@@ -89,20 +106,6 @@ public:
         {
             return hasReply() && status >= lowest && status <= highest;
         }
-    };
-
-    struct Limits
-    {
-        int connectMs = 15000;
-        int stallMs = 30000;
-        int totalMs = 120000; // a request with an answer read into memory
-        int fileTotalMs = 900000; // one that sends or fetches a file, or reads a growing list
-        juce::int64 maxBodyBytes = (juce::int64) 8 * 1024 * 1024;
-        /** The cap of a reply that lists what grows with the account (published entries,
-            cloud projects, generated codes), sized from a label's account: 10,000 published
-            recordings as a real upload stores them (about 14 KB each) are about 140 MB. */
-        juce::int64 maxListBodyBytes = (juce::int64) 256 * 1024 * 1024;
-        juce::int64 maxDownloadBytes = (juce::int64) 512 * 1024 * 1024;
     };
 
     /** Breaks transfers off from another thread. One Control may serve many transfers one
@@ -152,9 +155,22 @@ public:
     /** "The service did not answer in time." and the like: the reason a failure gives. */
     static juce::String describe (Failure failure);
 
-    static Limits getLimits();
-    /** For every transfer started afterwards, in any thread (tests shorten them). */
-    static void setLimits (Limits);
+    /** The limits of a transfer whose request brings none of its own. */
+    static Limits getDefaultLimits();
+
+    /** Replaces the default limits while it lives, for every transfer started meanwhile
+        without limits of its own, in any thread; the previous ones come back when it goes
+        (tests that cannot reach a window's requests shorten them so). */
+    class ScopedDefaultLimits
+    {
+    public:
+        explicit ScopedDefaultLimits (Limits);
+        ~ScopedDefaultLimits();
+
+    private:
+        const Limits previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedDefaultLimits)
+    };
 
     /** While on, the request head (request line and header lines, exactly as sent) of the
         latest transfer is kept for getLastRequestHead(). Off by default: the head holds the

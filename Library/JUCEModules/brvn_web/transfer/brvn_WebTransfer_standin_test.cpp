@@ -80,7 +80,6 @@ public:
         standin::CloudStandIn service;
         service.start();
         const auto root = service.baseUrl();
-        const auto previous = WebTransfer::getLimits();
 
         WebTransfer::Limits limits;
         limits.connectMs = 2000;
@@ -90,7 +89,7 @@ public:
         limits.maxBodyBytes = 1024 * 1024;
         limits.maxDownloadBytes = 2 * 1024 * 1024;
         limits.maxListBodyBytes = 2 * 1024 * 1024;
-        WebTransfer::setLimits (limits);
+        const WebTransfer::ScopedDefaultLimits shortLimits (limits);
 
         const testing::TemporaryFolder temporary ("webtransfer");
         const auto folder = temporary.getFolder();
@@ -184,6 +183,37 @@ public:
             const auto tooLong = WebTransfer::perform (list);
             expect (tooLong.failure == WebTransfer::Failure::tooLarge, tooLong.error);
             expect (tooLong.body.isEmpty());
+        }
+
+        beginTest ("a request's own limits hold for it alone; a scoped default comes back when it goes");
+        {
+            auto larger = limits;
+            larger.maxBodyBytes = 4 * 1024 * 1024;
+            auto smaller = limits;
+            smaller.maxBodyBytes = 64 * 1024;
+            const auto bodyOf = [&] (std::optional<WebTransfer::Limits> own, size_t bytes)
+            {
+                auto request = get (root + "/api/big");
+                request.limits = own;
+                service.scriptNext (Reply::streamed (200, bytes, 65536, 0, false));
+                return WebTransfer::perform (request);
+            };
+
+            expectEquals (bodyOf (larger, 2 * 1024 * 1024).body.length(), 2 * 1024 * 1024, "past the default cap");
+            const auto refused = bodyOf (smaller, 512 * 1024);
+            expect (refused.failure == WebTransfer::Failure::tooLarge, refused.error);
+            expectEquals (bodyOf ({}, 512 * 1024).body.length(), 512 * 1024, "without its own, the default limits");
+
+            {
+                const WebTransfer::ScopedDefaultLimits inner (smaller);
+                expect (WebTransfer::getDefaultLimits().maxBodyBytes == smaller.maxBodyBytes);
+                expect (bodyOf ({}, 512 * 1024).failure == WebTransfer::Failure::tooLarge);
+                expectEquals (bodyOf (larger, 2 * 1024 * 1024).body.length(),
+                              2 * 1024 * 1024,
+                              "its own limits, not the scoped default");
+            }
+
+            expect (WebTransfer::getDefaultLimits().maxBodyBytes == limits.maxBodyBytes, "the default is back");
         }
 
         beginTest ("only https, or http on this computer, is fetched: nothing is sent otherwise");
@@ -323,7 +353,6 @@ public:
             expect (service.journal().empty());
         }
 
-        WebTransfer::setLimits (previous);
         service.stop();
     }
 };
