@@ -1,4 +1,5 @@
 #include "SocialMediaImageGenerator.h"
+#include "shell/PictureFiles.h"
 
 void SocialMediaImageGeneratorState::replaceFiles (const juce::Array<juce::File>& files)
 {
@@ -129,7 +130,7 @@ void SocialMediaImageGenerator::addImage (ExportFileRow& row)
     const auto chosen = brvn::FileDialogs::show (request);
 
     if (! chosen.isEmpty())
-        setImage (row, chosen.getFirst(), juce::ImageCache::getFromFile (chosen.getFirst()));
+        setImage (row, chosen.getFirst(), pictureFiles::load (chosen.getFirst(), pictureFiles::chosenPicture));
 
     updateGenerateButton();
 }

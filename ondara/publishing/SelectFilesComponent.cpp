@@ -1,4 +1,5 @@
 #include "SelectFilesComponent.h"
+#include "shell/PictureFiles.h"
 #include "web/HttpRequestThread.h"
 
 namespace
@@ -180,7 +181,7 @@ void RinListEntry::addImage (const juce::File& file)
 {
     auto picture = ImageWithHash::fromFile (file);
     auto thumbnail = std::make_unique<juce::ImageComponent>();
-    const auto decoded = juce::ImageFileFormat::loadFrom (file);
+    const auto decoded = pictureFiles::load (file, pictureFiles::chosenPicture);
     thumbnail->setImage (decoded.isValid() ? decoded : placeholderImage, juce::RectanglePlacement::centred);
     thumbnail->setInterceptsMouseClicks (false, false);
 

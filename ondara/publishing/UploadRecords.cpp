@@ -1,4 +1,5 @@
 #include "UploadRecords.h"
+#include "shell/PictureFiles.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 #include <juce_graphics/juce_graphics.h>
@@ -10,7 +11,7 @@ ImageWithHash ImageWithHash::fromFile (const juce::File& file)
     if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return { file, juce::String::repeatedString ("0", 32) };
 
-    const auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    const auto image = pictureFiles::load (bytes, pictureFiles::chosenPicture);
 
     if (! image.isValid())
         return { file, juce::MD5 (bytes).toHexString() };

@@ -1,4 +1,5 @@
 #include "HeaderComponent.h"
+#include "PictureFiles.h"
 
 namespace brvn
 {
@@ -178,24 +179,9 @@ void HeaderComponent::setProfileImage (const juce::File& file)
     }
     else
     {
-        juce::Image decoded;
-        juce::FileInputStream stream (file);
-
-        if (stream.openedOk())
-        {
-            auto* format = juce::ImageFileFormat::findImageFormatForFileExtension (file);
-
-            if (format == nullptr || ! format->canUnderstand (stream))
-            {
-                stream.setPosition (0);
-                format = juce::ImageFileFormat::findImageFormatForStream (stream);
-            }
-
-            stream.setPosition (0);
-
-            if (format != nullptr)
-                decoded = format->decodeImage (stream);
-        }
+        // Only a whole picture is decoded: the framework's decoders end the process on a
+        // damaged PNG or JPEG.
+        const auto decoded = pictureFiles::load (file, pictureFiles::profilePicture);
 
         // A picture that does not decode would leave an empty circle: keep the ones shown.
         if (! decoded.isValid())

@@ -107,6 +107,20 @@ public:
             png.copyFileTo (renamed);
             const auto broken = folder.getChildFile ("broken.png");
             broken.replaceWithText ("not a picture");
+            // A PNG cut off in its pixel data, as a disk or an earlier download can leave one.
+            const auto cutOff = folder.getChildFile ("cut-off.png");
+            {
+                auto large = juce::Image (juce::Image::RGB, 300, 300, true);
+                juce::Random random (7);
+
+                for (int y = 0; y < 300; ++y)
+                    for (int x = 0; x < 300; ++x)
+                        large.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt()));
+
+                juce::MemoryOutputStream whole;
+                juce::PNGImageFormat().writeImageToStream (large, whole);
+                cutOff.replaceWithData (whole.getData(), whole.getDataSize() / 2);
+            }
 
             HeaderComponent header (commands);
             const auto defaultPixel = header.profileImageButton.getNormalImage().getPixelAt (29, 29);
@@ -128,14 +142,15 @@ public:
             auto* previous = juce::Logger::getCurrentLogger();
             juce::Logger::setCurrentLogger (&capture);
 
-            for (const auto& file : { folder.getChildFile ("missing.png"), broken })
+            for (const auto& file : { folder.getChildFile ("missing.png"), broken, cutOff })
                 header.setProfileImage (file);
 
             juce::Logger::setCurrentLogger (previous);
 
-            expectEquals (capture.lines.size(), 2);
+            expectEquals (capture.lines.size(), 3);
             expect (capture.lines[1].startsWith ("[ERROR] Image decode failure\n\tAn unsupported image type"));
             expect (capture.lines[1].endsWith ("\tImage file: " + broken.getFullPathName()));
+            expect (capture.lines[2].endsWith ("\tImage file: " + cutOff.getFullPathName()));
             expect (header.profileImageButton.getNormalImage().getPixelAt (4, 4) == juce::Colours::red,
                     "the picture stays");
 

@@ -27,10 +27,9 @@ public:
     /** The temporary file a download of the target goes to first. */
     static juce::File getPartialFile (const juce::File& target);
 
-    /** Whether the file holds a whole PNG, JPEG or GIF picture (of at most maxPictureBytes). */
+    /** Whether the file holds a whole PNG, JPEG or GIF picture within a profile picture's
+        bounds (pictureFiles::profilePicture). */
     static bool isPicture (const juce::File& file);
-
-    static constexpr juce::int64 maxPictureBytes = (juce::int64) 16 * 1024 * 1024;
 
 private:
     int performRequest() override;
@@ -50,7 +49,8 @@ public:
     ProfileImageManager() = default;
 
     /** After an accepted sign-in: sets the user's local picture file and either announces the
-        file already on disk (command 1536, asynchronously) or starts its download. A thumbnail
+        picture already on disk (command 1536, asynchronously) or starts its download (also
+        over a file there that is no whole picture). A thumbnail
         whose last path segment makes no usable file name gives no picture at all. */
     void startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget);
 

@@ -187,6 +187,30 @@ public:
             expectEquals (file.getSize(), (juce::int64) late.size());
         }
 
+        beginTest ("a file on disk that is no whole picture is fetched again and replaced by the picture");
+        {
+            const auto picture = brvn::standin::accounts::demoProfileImage();
+            fixture.service.putFile ("people/9/kept.png", picture);
+            const auto file = folder.getChildFile ("kept.png");
+
+            // What earlier versions kept: a JSON answer, or a picture cut off.
+            for (const auto& kept : { std::string (R"({"message":"Not found"})"), picture.substr (0, 70) })
+            {
+                CommandCounter target;
+                ProfileImageManager manager;
+                brvn::User user;
+                user.thumbnailPath = "people/9/kept.png";
+                file.replaceWithData (kept.data(), kept.size());
+                const auto before = downloads ("people/9/kept.png");
+
+                manager.startProfileImageStep (user, &target);
+                expect (pumpUntil ([&] { return target.count == 1; }));
+                expectEquals (downloads ("people/9/kept.png"), before + 1);
+                expectEquals (file.getSize(), (juce::int64) picture.size());
+                expect (ProfileImageDownloadThread::isPicture (file));
+            }
+        }
+
         beginTest ("a thumbnail that gives no file name gives no picture and no request");
         {
             CommandCounter target;
