@@ -199,37 +199,10 @@ public:
         beginTest ("a list that gets no answer says why: too large, sent elsewhere, too slow or no connection");
         {
             std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
-            const auto support = brvn::ServiceSettings::supportEmail();
-
-            struct Case
-            {
-                const char* what;
-                std::function<Reply()> reply;
-                juce::String message;
-            };
-            const Case cases[] = {
-                { "a list past its cap",
-                  [&]
-                  {
-                      auto limits = brvn::WebTransfer::getDefaultLimits();
-                      limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
-                      shorter.emplace (limits);
-                      return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
-                  },
-                  "The list is larger than this version of Ondara can read. Check for a newer version, or contact "
-                      + support + "." },
-                { "a redirect to another host",
-                  [] { return Reply::redirect (302, "http://127.0.0.2:9/api/codes/isrc/"); },
-                  "The service sent the request to another address, which Ondara does not follow. Try again later, "
-                  "or contact "
-                      + support + " if the issue persists." },
-                { "no answer within the limit",
-                  [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
-                  "The service did not answer in time. Try again in a few minutes." },
-                { "a dropped connection",
-                  [] { return Reply::dropped(); },
-                  "A problem occurred while retrieving your generated codes. Please try again later." },
-            };
+            const auto cases =
+                listFailureCases (shorter,
+                                  "http://127.0.0.2:9/api/codes/isrc/",
+                                  "A problem occurred while retrieving your generated codes. Please try again later.");
 
             for (auto& c : cases)
             {
@@ -239,7 +212,7 @@ public:
                 expectEquals (newestAlertMessage(), c.message, c.what);
                 expectEquals (view.isrcTable.getNumRows() + view.gridTable.getNumRows(), 0, c.what);
 
-                if (&c == cases)
+                if (&c == &cases.front())
                     logMessage ("Screenshot: "
                                 + saveWindowShot (ui.window, "ondara_codes_too_large").getFullPathName());
 

@@ -674,37 +674,9 @@ public:
         beginTest ("a fetch that gets no answer says why: too large, sent elsewhere, too slow or no connection");
         {
             std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
-            const auto support = brvn::ServiceSettings::supportEmail();
-
-            struct Case
-            {
-                const char* what;
-                std::function<Reply()> reply;
-                juce::String message;
-            };
-            const Case cases[] = {
-                { "a list past its cap",
-                  [&]
-                  {
-                      auto limits = brvn::WebTransfer::getDefaultLimits();
-                      limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
-                      shorter.emplace (limits);
-                      return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
-                  },
-                  "The list is larger than this version of Ondara can read. Check for a newer version, or contact "
-                      + support + "." },
-                { "a redirect to another host",
-                  [] { return Reply::redirect (302, "http://127.0.0.2:9/api/recordings"); },
-                  "The service sent the request to another address, which Ondara does not follow. Try again later, "
-                  "or contact "
-                      + support + " if the issue persists." },
-                { "no answer within the limit",
-                  [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
-                  "The service did not answer in time. Try again in a few minutes." },
-                { "a dropped connection",
-                  [] { return Reply::dropped(); },
-                  "Make sure the Internet connection is active, and try again." },
-            };
+            const auto cases = listFailureCases (shorter,
+                                                 "http://127.0.0.2:9/api/recordings",
+                                                 "Make sure the Internet connection is active, and try again.");
 
             for (auto& c : cases)
             {
@@ -713,7 +685,7 @@ public:
                 expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"), c.what);
                 expectEquals (newestAlertMessage(), c.message, c.what);
 
-                if (&c == cases)
+                if (&c == &cases.front())
                     logMessage ("Screenshot: "
                                 + saveWindowShot (ui.window, "published-entries-too-large").getFullPathName());
 

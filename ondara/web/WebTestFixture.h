@@ -91,5 +91,47 @@ private:
     std::unique_ptr<brvn::AppLogger> logger;
 };
 
+/** One way a list request gets no usable answer, with the message the page must show for it. */
+struct ListFailureCase
+{
+    const char* what;
+    /** Arranges what the failure needs and gives the reply to script. */
+    std::function<brvn::standin::Reply()> reply;
+    juce::String message;
+};
+
+/** The failures of a list request: a list past its bound (the default limits shortened in
+    `shorter`, which the caller resets after each case), a redirect to the address on another
+    host, no answer within the limit of the fixture, and a dropped connection, which shows
+    connectionMessage. */
+inline std::vector<ListFailureCase> listFailureCases (std::optional<brvn::WebTransfer::ScopedDefaultLimits>& shorter,
+                                                      const std::string& redirectAddress,
+                                                      const juce::String& connectionMessage)
+{
+    using Reply = brvn::standin::Reply;
+    const auto support = brvn::ServiceSettings::supportEmail();
+
+    return {
+        { "a list past its cap",
+          [&shorter]
+          {
+              auto limits = brvn::WebTransfer::getDefaultLimits();
+              limits.maxBodyBytes = limits.maxListBodyBytes = 64 * 1024;
+              shorter.emplace (limits);
+              return Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json");
+          },
+          "The list is larger than this version of Ondara can read. Check for a newer version, or contact " + support
+              + "." },
+        { "a redirect to another host",
+          [redirectAddress] { return Reply::redirect (302, redirectAddress); },
+          "The service sent the request to another address, which Ondara does not follow. Try again later, or contact "
+              + support + " if the issue persists." },
+        { "no answer within the limit",
+          [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
+          "The service did not answer in time. Try again in a few minutes." },
+        { "a dropped connection", [] { return Reply::dropped(); }, connectionMessage },
+    };
+}
+
 inline juce::String str (const std::string& text) { return juce::String::fromUTF8 (text.data(), (int) text.size()); }
 } // namespace ondara::testing
