@@ -388,6 +388,64 @@ private:
                 expect (! ui.main.loginContainer->isVisible(), "still signed in");
             }
         }
+
+        beginTest ("an upload that gets no answer says why: sent elsewhere or too slow, for the recording or its file");
+        {
+            const auto support = brvn::ServiceSettings::supportEmail();
+            const juce::String elsewhere =
+                "The service sent the request to another address, which Ondara does not follow. Try again later, or "
+                "contact "
+                + support + " if the issue persists.";
+            const juce::String tooSlow = "The service did not answer in time. Try again in a few minutes.";
+            const std::tuple<Reply, const char*, juce::String> cases[] = {
+                { Reply::redirect (307, "http://127.0.0.2:9/api/surge/recordings"),
+                  "/api/surge/recordings",
+                  elsewhere },
+                { Reply::delayed (4000, Reply::json (200, "{}")), "/api/surge/recordings", tooSlow },
+                { Reply::redirect (307, "http://127.0.0.2:9/api/rin"), "/api/rin", elsewhere },
+                { Reply::delayed (4000, Reply::json (200, "{}")), "/api/rin", tooSlow },
+            };
+
+            // Answers the offer to send the log, should it come, and remembers it did.
+            struct LogOffer final : private juce::Timer
+            {
+                LogOffer() { startTimer (10); }
+                ~LogOffer() override { stopTimer(); }
+
+                void timerCallback() override
+                {
+                    for (auto* box : openAlerts())
+                    {
+                        if (box->getName() == "An unidentified problem occurred")
+                        {
+                            offered = true;
+                            box->triggerButtonClick ("Don't Send");
+                        }
+                    }
+                }
+
+                bool offered = false;
+            };
+
+            for (auto& [reply, path, message] : cases)
+            {
+                // A dropped request may have left the spare reply scripted for libcurl's retry.
+                fixture.service.clearScript();
+                fixture.service.clearJournal();
+                fixture.service.scriptNext (reply, "POST", path);
+                const LogOffer offer;
+                upload (ui);
+                expect (pumpUntil ([] { return hasBox ("A problem has occurred"); }, 10000), path);
+                expect (! offer.offered, "no log is offered for it");
+                expectEquals (newestAlertMessage(), message, path);
+
+                if (&message == &std::get<2> (cases[1]))
+                    logMessage ("Screenshot: "
+                                + saveWindowShot (ui.window, "ondara_upload_too_slow").getFullPathName());
+                closeAlerts();
+                pumpFor (100);
+            }
+        }
     }
 
     void testRefusals (SignedInWindow& ui, const juce::File& fileA, const juce::File& fileB)

@@ -1,4 +1,5 @@
 #include "UploadThread.h"
+#include "shell/AlertMessages.h"
 #include "web/ResponseParser.h"
 
 #include <brvn_data_structures/brvn_data_structures.h>
@@ -75,10 +76,19 @@ bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
     serverError = status == 400 || status == 500;
     errorMessage = ResponseParser::getPropertyText (reply, "message");
 
+    // A request that got no answer says why, when it was not a connection that failed.
+    if (errorMessage.isEmpty())
+        errorMessage = whyNoAnswer();
+
     if (owner != nullptr)
         owner->triggerAsyncUpdate();
 
     return true;
+}
+
+juce::String UploadThread::whyNoAnswer() const
+{
+    return alertText::requests::failureMessage (apiWrapper.getLastFailureKind(), {}, "reply");
 }
 
 void UploadThread::fail (const juce::String& text)
@@ -215,7 +225,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
 
     if (body.isEmpty())
     {
-        fail ({});
+        fail (whyNoAnswer());
         return false;
     }
 

@@ -53,7 +53,8 @@ public:
     ~UploadThread() override;
 
     /** Judges one reply: false for status 200; otherwise records the failure (serverError
-        for 400 and 500, the reply's "message"), tells the owner and returns true. */
+        for 400 and 500, the reply's "message", or for a request that got no answer why not,
+        unless its connection failed), tells the owner and returns true. */
     bool checkStatusHandleError (int status, const juce::var& reply);
 
     juce::AsyncUpdater* owner = nullptr;
@@ -86,6 +87,9 @@ private:
     bool uploadAlbumPicture();
     ImageAttribution attributionFor (const juce::File& image) const;
     void fail (const juce::String& text);
+    /** Why the latest request got no answer ("The service did not answer in time." and the
+        like); "" after an answer, and for a connection that failed. */
+    juce::String whyNoAnswer() const;
 
     int lastStatus = 0;
 
