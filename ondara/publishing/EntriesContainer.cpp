@@ -264,7 +264,7 @@ void EntriesContainer::displayUpdateResult()
     }
     else
     {
-        showAlert (alertText::entries::entryOperationErrorAlert (noun, "update"));
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "update", updateRequest.failure));
     }
 }
 
@@ -279,7 +279,7 @@ void EntriesContainer::displayDeleteResult()
     }
     else
     {
-        showAlert (alertText::entries::entryOperationErrorAlert (noun, "delete"));
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "delete", deleteRequest.failure));
     }
 }
 

@@ -378,6 +378,55 @@ public:
                           juce::String ("The recording could not be updated.\nPlease try again later."));
             closeAlerts();
         }
+
+        beginTest ("an update or a delete that gets no answer says why; a lost connection keeps the advice");
+        {
+            const auto support = brvn::ServiceSettings::supportEmail();
+            const juce::String elsewhere =
+                "The service sent the request to another address, which Ondara does not follow. Try again later, or "
+                "contact "
+                + support + " if the issue persists.";
+            const std::tuple<const char*, Reply, juce::String> cases[] = {
+                { "PUT", Reply::redirect (307, "http://127.0.0.2:9/api/recordings"), "updated.\n" + elsewhere },
+                { "PUT",
+                  Reply::delayed (4000, Reply::json (200, "{}")),
+                  "updated.\nThe service did not answer in time. Try again in a few minutes." },
+                { "PUT", Reply::dropped(), "updated.\nPlease try again later." },
+                { "DELETE", Reply::redirect (307, "http://127.0.0.2:9/api/recordings"), "deleted.\n" + elsewhere },
+            };
+
+            for (auto& [method, reply, ending] : cases)
+            {
+                service.clearScript();
+                service.scriptNext (reply, method);
+
+                // libcurl sends a request once more when a kept-alive connection dies unanswered.
+                if (reply.dropConnection)
+                    service.scriptNext (reply, method);
+
+                const auto before = ui.requestCount();
+
+                if (juce::String (method) == "DELETE")
+                {
+                    answerBox ("Delete Recording", "Delete");
+                    choose (*ui.recordings().getRowView (0), RecordingEntry::deleteRecording);
+                }
+                else
+                {
+                    choose (*ui.recordings().getRowView (1), RecordingEntry::setNonSearchable);
+                }
+
+                expect (pumpUntil ([] { return openAlertTitles().contains ("Could not update entry"); }, 10000),
+                        ending);
+                expectEquals (newestAlertMessage(), "The recording could not be " + ending);
+                expect (ui.requestCount() <= before + 2, "no fetch after it");
+                closeAlerts();
+            }
+
+            // The later tests look for a DELETE of their own in the journal.
+            service.clearScript();
+            service.clearJournal();
+        }
     }
 
     void testLinksAndDownloads (ShellTestFixture& fixture,

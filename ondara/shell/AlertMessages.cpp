@@ -128,10 +128,13 @@ AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::String
     return withOkButton ("Completed", "The " + noun + " was successfully " + pastTense (verb));
 }
 
-AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb)
+AlertTextInfo
+    entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb, brvn::WebTransfer::Failure failure)
 {
+    const auto whatFailed = "The " + noun + " could not be " + pastTense (verb) + ".";
+    const auto why = requests::failureMessage (failure, {}, "reply");
     return withOkButton ("Could not update entry",
-                         "The " + noun + " could not be " + pastTense (verb) + ".\nPlease try again later.");
+                         whatFailed + (why.isEmpty() ? juce::String ("\nPlease try again later.") : "\n" + why));
 }
 
 AlertTextInfo entryDeleteQuestion (const juce::String& noun, const juce::String& name)

@@ -47,8 +47,12 @@ AlertTextInfo fetchFailedAlert (brvn::WebTransfer::Failure failure);
 /** "The recording was successfully deleted" (no full stop). */
 AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
 
-/** "The release could not be updated.\nPlease try again later." */
-AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb);
+/** "The release could not be updated.\nPlease try again later.", or in place of the advice
+    why the request got no answer (sent elsewhere, not in time, ...), when it was not a
+    connection that failed. */
+AlertTextInfo entryOperationErrorAlert (const juce::String& noun,
+                                        juce::StringRef verb,
+                                        brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none);
 
 /** "Delete Recording" / "Delete Release": the question before the service deletes a published
     entry, naming it, with "Delete" and "Cancel". */
