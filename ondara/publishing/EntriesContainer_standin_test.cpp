@@ -381,16 +381,10 @@ public:
 
         beginTest ("an update or a delete that gets no answer says why; a lost connection keeps the advice");
         {
-            const auto support = brvn::ServiceSettings::supportEmail();
-            const juce::String elsewhere =
-                "The service sent the request to another address, which Ondara does not follow. Try again later, or "
-                "contact "
-                + support + " if the issue persists.";
+            const auto elsewhere = sentElsewhereMessage();
             const std::tuple<const char*, Reply, juce::String> cases[] = {
                 { "PUT", Reply::redirect (307, "http://127.0.0.2:9/api/recordings"), "updated.\n" + elsewhere },
-                { "PUT",
-                  Reply::delayed (4000, Reply::json (200, "{}")),
-                  "updated.\nThe service did not answer in time. Try again in a few minutes." },
+                { "PUT", Reply::delayed (4000, Reply::json (200, "{}")), "updated.\n" + notInTimeMessage },
                 { "PUT", Reply::dropped(), "updated.\nPlease try again later." },
                 { "DELETE", Reply::redirect (307, "http://127.0.0.2:9/api/recordings"), "deleted.\n" + elsewhere },
             };

@@ -391,12 +391,8 @@ private:
 
         beginTest ("an upload that gets no answer says why: sent elsewhere or too slow, for the recording or its file");
         {
-            const auto support = brvn::ServiceSettings::supportEmail();
-            const juce::String elsewhere =
-                "The service sent the request to another address, which Ondara does not follow. Try again later, or "
-                "contact "
-                + support + " if the issue persists.";
-            const juce::String tooSlow = "The service did not answer in time. Try again in a few minutes.";
+            const auto elsewhere = sentElsewhereMessage();
+            const auto tooSlow = notInTimeMessage;
             const std::tuple<Reply, const char*, juce::String> cases[] = {
                 { Reply::redirect (307, "http://127.0.0.2:9/api/surge/recordings"),
                   "/api/surge/recordings",

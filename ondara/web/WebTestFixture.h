@@ -91,6 +91,16 @@ private:
     std::unique_ptr<brvn::AppLogger> logger;
 };
 
+/** What a page says of a request the service sent to another host, and of one it did not
+    answer in time. */
+inline juce::String sentElsewhereMessage()
+{
+    return "The service sent the request to another address, which Ondara does not follow. Try again later, or contact "
+           + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
+}
+
+inline const juce::String notInTimeMessage { "The service did not answer in time. Try again in a few minutes." };
+
 /** One way a list request gets no usable answer, with the message the page must show for it. */
 struct ListFailureCase
 {
@@ -124,11 +134,10 @@ inline std::vector<ListFailureCase> listFailureCases (std::optional<brvn::WebTra
               + "." },
         { "a redirect to another host",
           [redirectAddress] { return Reply::redirect (302, redirectAddress); },
-          "The service sent the request to another address, which Ondara does not follow. Try again later, or contact "
-              + support + " if the issue persists." },
+          sentElsewhereMessage() },
         { "no answer within the limit",
           [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
-          "The service did not answer in time. Try again in a few minutes." },
+          notInTimeMessage },
         { "a dropped connection", [] { return Reply::dropped(); }, connectionMessage },
     };
 }
