@@ -39,43 +39,8 @@ bool isUncataloguedStandardToken (const juce::String& token, StandardRoleList li
                                                             "SubPublisher",
                                                             "SubstitutedPublisher" };
 
-    // The sound recording's, musical-work tokens included.
-    static const std::set<juce::String> recordingTokens { "Adapter",
-                                                          "Architect",
-                                                          "AuthorInQuotations",
-                                                          "AuthorOfAfterword",
-                                                          "Compiler",
-                                                          "Conceptor",
-                                                          "Creator",
-                                                          "DialogueAuthor",
-                                                          "Dissertant",
-                                                          "Engraver",
-                                                          "Etcher",
-                                                          "Journalist",
-                                                          "LandscapeArchitect",
-                                                          "Librettist",
-                                                          "Lithographer",
-                                                          "MetalEngraver",
-                                                          "NonLyricAuthor",
-                                                          "PlateMaker",
-                                                          "Playwright",
-                                                          "Reporter",
-                                                          "Reviewer",
-                                                          "Rubricator",
-                                                          "ScreenplayAuthor",
-                                                          "Sculptor",
-                                                          "SubLyricist",
-                                                          "Woodcutter",
-                                                          "WoodEngraver",
-                                                          "BookPublisher",
-                                                          "CopyrightClaimant",
-                                                          "CopyrightHolder",
-                                                          "NewspaperPublisher",
-                                                          "OriginalPublisher",
-                                                          "PeriodicalPublisher",
-                                                          "SubPublisher",
-                                                          "SubstitutedPublisher",
-                                                          "Accompanyist",
+    // The sound recording's own; it takes the musical work's too.
+    static const std::set<juce::String> recordingTokens { "Accompanyist",
                                                           "Actor",
                                                           "AdditionalPerformer",
                                                           "AdditionalStudioProducer",
@@ -309,7 +274,7 @@ bool isUncataloguedStandardToken (const juce::String& token, StandardRoleList li
     switch (list)
     {
         case StandardRoleList::recording:
-            return recordingTokens.count (token) > 0;
+            return recordingTokens.count (token) > 0 || musicalWorkTokens.count (token) > 0;
         case StandardRoleList::musicalWork:
             return musicalWorkTokens.count (token) > 0;
         case StandardRoleList::instrument:
