@@ -100,7 +100,7 @@ bool EditorCommandTarget::perform (const juce::ApplicationCommandTarget::Invocat
 }
 
 //==============================================================================
-bool EditorCommandTarget::promptToSaveIfNeeded()
+bool EditorCommandTarget::settleUnsavedChanges (const std::function<int()>& ask, bool discardOnSecondButton)
 {
     if (! editorState.editorRin.hasBeenModified.get())
         return true;
@@ -113,33 +113,7 @@ bool EditorCommandTarget::promptToSaveIfNeeded()
     int answer = 0;
     {
         const juce::ScopedValueSetter<bool> asking (promptOpen, true);
-        answer = brvn::AlertWindow::promptToSave (
-            { "Save changes", "Save changes to this file?", "Save", "Don't Save", "Cancel" },
-            brvn::AlertWindow::findOverlayTarget (this),
-            getTopLevelComponent());
-    }
-
-    if (answer == 1)
-        return saveRin (false);
-
-    return answer == 2;
-}
-
-bool EditorCommandTarget::saveOrDiscardBeforeAnotherUser()
-{
-    if (! editorState.editorRin.hasBeenModified.get())
-        return true;
-
-    if (promptOpen)
-        return false;
-
-    int answer = 0;
-    {
-        const juce::ScopedValueSetter<bool> asking (promptOpen, true);
-        answer = brvn::AlertWindow::choose (
-            { "Save changes", "Save the changes to this file before another user signs in?", "Save", "Don't Save", {} },
-            this,
-            getTopLevelComponent());
+        answer = ask();
     }
 
     if (answer == 1)
@@ -148,8 +122,39 @@ bool EditorCommandTarget::saveOrDiscardBeforeAnotherUser()
     if (answer != 2)
         return false;
 
-    editorState.editorRin.hasBeenModified = false;
+    if (discardOnSecondButton)
+        editorState.editorRin.hasBeenModified = false;
+
     return true;
+}
+
+bool EditorCommandTarget::promptToSaveIfNeeded()
+{
+    return settleUnsavedChanges (
+        [this]
+        {
+            return brvn::AlertWindow::promptToSave (
+                { "Save changes", "Save changes to this file?", "Save", "Don't Save", "Cancel" },
+                brvn::AlertWindow::findOverlayTarget (this),
+                getTopLevelComponent());
+        },
+        false);
+}
+
+bool EditorCommandTarget::saveOrDiscardBeforeAnotherUser()
+{
+    return settleUnsavedChanges (
+        [this]
+        {
+            return brvn::AlertWindow::choose ({ "Save changes",
+                                                "Save the changes to this file before another user signs in?",
+                                                "Save",
+                                                "Don't Save",
+                                                {} },
+                                              this,
+                                              getTopLevelComponent());
+        },
+        true);
 }
 
 //==============================================================================

@@ -95,6 +95,11 @@ private:
     static void reportUnreadable (const juce::StringArray& fileNames, juce::Component* alertParent);
     static juce::File defaultRinFolder();
 
+    /** Asks about the unsaved changes (ask gives the button chosen: 1 saves, 2 goes on without
+        saving, and discards the edits when discardOnSecondButton), one question at a time:
+        true when the caller may go on. */
+    bool settleUnsavedChanges (const std::function<int()>& ask, bool discardOnSecondButton);
+
     bool promptOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorCommandTarget)
