@@ -2,6 +2,12 @@
 #include "AlertMessages.h"
 #include "web/ApiWrapper.h"
 
+namespace
+{
+const juce::String cannotReach ("Ondara could not reach the service. Make sure the Internet connection is active, and "
+                                "try again.");
+} // namespace
+
 /** Asks for the help address once, away from the message thread, and hands the answer to the
     page on the message thread through the request base (dropped once this has gone, with the
     page that owns it). */
@@ -117,8 +123,7 @@ juce::String
     const auto contact = " Try again later, or contact " + brvn::ServiceSettings::supportEmail() + ".";
 
     if (status == 0)
-        return alertText::requests::failureMessage (
-            failure, "Ondara could not reach the service. Make sure the Internet connection is active, and try again.");
+        return alertText::requests::failureMessage (failure, cannotReach);
 
     if (status == 404)
         return "The service has no help page at " + getHelpAddress() + "." + contact;
@@ -133,7 +138,7 @@ juce::String
     // An HTML page, not a message of the service's interface (JSON) or an empty answer.
     const auto start = body.substring (0, 1024).trimStart().toLowerCase();
 
-    if (start.startsWith ("<!doctype html") || start.startsWith ("<html") || start.contains ("<html"))
+    if (start.startsWith ("<!doctype html") || start.contains ("<html"))
         return {};
 
     return "The service answered with something other than a help page." + contact;
@@ -211,11 +216,7 @@ void HelpContainer::answered (int status, const juce::String& body, brvn::WebTra
             browser->onNetworkError = [safeThis = juce::Component::SafePointer<HelpContainer> (this)]
             {
                 if (safeThis != nullptr)
-                    safeThis->showUnavailable (alertText::requests::failureMessage (
-                                                   brvn::WebTransfer::Failure::noConnection,
-                                                   "Ondara could not reach the service. Make sure the Internet "
-                                                   "connection is active, and try again."),
-                                               false);
+                    safeThis->showUnavailable (cannotReach, false);
             };
             addAndMakeVisible (*browser);
         }
