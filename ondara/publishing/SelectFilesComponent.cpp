@@ -1,5 +1,4 @@
 #include "SelectFilesComponent.h"
-#include "shell/PictureFiles.h"
 #include "web/HttpRequestThread.h"
 
 namespace
@@ -179,9 +178,9 @@ void RinListEntry::selectAndAddImages()
 
 void RinListEntry::addImage (const juce::File& file)
 {
-    auto picture = ImageWithHash::fromFile (file);
+    juce::Image decoded;
+    auto picture = ImageWithHash::fromFile (file, &decoded);
     auto thumbnail = std::make_unique<juce::ImageComponent>();
-    const auto decoded = pictureFiles::load (file, pictureFiles::chosenPicture);
     thumbnail->setImage (decoded.isValid() ? decoded : placeholderImage, juce::RectanglePlacement::centred);
     thumbnail->setInterceptsMouseClicks (false, false);
 

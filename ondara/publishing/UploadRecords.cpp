@@ -4,7 +4,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 #include <juce_graphics/juce_graphics.h>
 
-ImageWithHash ImageWithHash::fromFile (const juce::File& file)
+ImageWithHash ImageWithHash::fromFile (const juce::File& file, juce::Image* picture)
 {
     juce::MemoryBlock bytes;
 
@@ -12,6 +12,10 @@ ImageWithHash ImageWithHash::fromFile (const juce::File& file)
         return { file, juce::String::repeatedString ("0", 32) };
 
     const auto image = pictureFiles::load (bytes, pictureFiles::chosenPicture);
+
+    // What a chosen picture's file may hold, as pictureFiles::load (file) reads it.
+    if (picture != nullptr && (juce::int64) bytes.getSize() <= pictureFiles::chosenPicture.maxBytes)
+        *picture = image;
 
     if (! image.isValid())
         return { file, juce::MD5 (bytes).toHexString() };

@@ -69,8 +69,10 @@ public:
                 expect (pictureFiles::load (file, pictureFiles::chosenPicture).isValid() == c.chosen, c.what);
 
                 // A picture chosen for an upload keeps a key either way: its pixels', or its bytes'.
-                const auto key = ImageWithHash::fromFile (file).hash;
+                juce::Image decoded;
+                const auto key = ImageWithHash::fromFile (file, &decoded).hash;
                 expectEquals (key.length(), 32, c.what);
+                expect (decoded.isValid() == c.chosen, c.what);
             }
 
             expectEquals (
