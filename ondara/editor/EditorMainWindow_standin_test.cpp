@@ -1,4 +1,5 @@
 #include "shell/ShellTestFixture.h"
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
 namespace ondara::testing
 {
@@ -34,17 +35,7 @@ public:
         // back): a click on the page brings the focus back, as it would for a user.
         auto clickPage = [&]
         {
-            auto* peer = window.getPeer();
-            const auto centre = window.getLocalPoint (&editor, editor.getLocalBounds().getCentre()).toFloat();
-            auto time = juce::Time::currentTimeMillis();
-
-            for (auto buttons : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                        centre,
-                                        buttons,
-                                        juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation,
-                                        time += 20);
+            brvn::widgetTests::clickThroughPeer (window, editor, juce::Time::currentTimeMillis());
             pumpFor (30);
         };
 
