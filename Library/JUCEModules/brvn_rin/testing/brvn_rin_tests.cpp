@@ -17,6 +17,8 @@
 #include "../xml/brvn_RinXmlDecoder_test.cpp"
 #include "../xml/brvn_RinOwnFiles_test.cpp"
 #include "../xml/brvn_RinForeignFiles_test.cpp"
+#include "../xml/brvn_RinForeignValues_test.cpp"
 #include "../xml/brvn_SafeXml_test.cpp"
+#include "../xml/brvn_RinXmlElements_test.cpp"
 #include "../xml/rin10/brvn_Rin1p0XmlDecoder_test.cpp"
 #include "../testing/brvn_ModuleRegistration_test.cpp"

@@ -119,6 +119,39 @@ bool isXsDecimal (const juce::String& text)
     return digits > 0;
 }
 
+static bool isXmlSpace (juce::juce_wchar c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::optional<bool> xsBoolean (const juce::String& text)
+{
+    auto start = text.getCharPointer();
+
+    while (isXmlSpace (*start))
+        ++start;
+
+    auto end = start.findTerminatingNull();
+
+    while (end != start && isXmlSpace (*(end - 1)))
+        --end;
+
+    const juce::String value (start, end);
+
+    if (value == "true" || value == "1")
+        return true;
+
+    if (value == "false" || value == "0")
+        return false;
+
+    return std::nullopt;
+}
+
+std::optional<bool> xsBoolean (Element element)
+{
+    if (! element.isValid())
+        return std::nullopt;
+
+    return xsBoolean (textOf (element));
+}
+
 bool isIsoDigitsDate (const juce::String& text)
 {
     if (text.length() != 10 || text[4] != '-' || text[7] != '-')

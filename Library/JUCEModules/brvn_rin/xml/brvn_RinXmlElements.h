@@ -44,6 +44,14 @@ bool isXsInteger (const juce::String& text);
 /** True for an xs:decimal lexical form (optional sign, digits with at most one point). */
 bool isXsDecimal (const juce::String& text);
 
+/** An xs:boolean: "true", "false", "1" or "0", with XML white space around it allowed (the
+    schema collapses it). Anything else, an empty text included, is no boolean: nullopt, and
+    the readers then take the value as not given. */
+std::optional<bool> xsBoolean (const juce::String& text);
+
+/** The element's text as an xs:boolean; nullopt for a missing element or another text. */
+std::optional<bool> xsBoolean (Element element);
+
 /** True for YYYY-MM-DD with digits only (the schema's date pattern in full form). */
 bool isIsoDigitsDate (const juce::String& text);
 } // namespace brvn::rinXml

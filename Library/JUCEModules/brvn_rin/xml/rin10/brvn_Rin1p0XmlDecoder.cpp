@@ -368,7 +368,8 @@ void XmlDecoder::fillRecording (Recording& recording) const
     recording.setGrid (pairs.getValue ("GRid", {}));
 
     readFileList (recording);
-    recording.contains_samples = childText (soundRecording, "ContainsSamples") == "true" ? "Yes" : "No";
+    recording.contains_samples =
+        rinXml::xsBoolean (firstChild (soundRecording, "ContainsSamples")).value_or (false) ? "Yes" : "No";
 }
 
 void XmlDecoder::readFileList (Recording& recording) const

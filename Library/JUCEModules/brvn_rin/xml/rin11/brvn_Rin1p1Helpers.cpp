@@ -267,15 +267,16 @@ bool ParticipantNode::isOrganization() const
 {
     if (organization < 0)
     {
-        // xs:boolean, blanks around it allowed.
-        const auto flag = rinXml::firstChild (party, "IsOrganization");
-        organization = flag.isValid() && (flag.hasTrimmedText ("true") || flag.hasTrimmedText ("1")) ? 1 : 0;
+        organization = rinXml::xsBoolean (rinXml::firstChild (party, "IsOrganization")).value_or (false) ? 1 : 0;
     }
 
     return organization > 0;
 }
 
-bool ParticipantNode::statesKind() const { return rinXml::firstChild (party, "IsOrganization").isValid(); }
+bool ParticipantNode::statesKind() const
+{
+    return rinXml::xsBoolean (rinXml::firstChild (party, "IsOrganization")).has_value();
+}
 
 bool ParticipantNode::isStudio() const
 {

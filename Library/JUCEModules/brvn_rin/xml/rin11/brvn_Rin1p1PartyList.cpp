@@ -2,10 +2,15 @@ namespace brvn::rin1p1::partyListHelpers
 {
 namespace
 {
+// A name's flag: an xs:boolean as the schema spells it; a text that is none still counts when it
+// starts like "yes" or "true", as the files of older programs wrote it.
 bool readsAsTrue (const juce::String& attribute)
 {
+    if (const auto flag = rinXml::xsBoolean (attribute))
+        return *flag;
+
     const auto c = attribute.trimStart()[0];
-    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
+    return c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
 // The writer's own cleaning of a share: "50%" is written as 50; what is then still not a

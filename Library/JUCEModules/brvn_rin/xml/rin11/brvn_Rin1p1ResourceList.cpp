@@ -216,11 +216,12 @@ void parseParticipantRoles (safeXml::Element soundRecording,
             helpers::setParticipantRoleFromElement (
                 participant, instrument, textOf (instrument), helpers::RoleElement::instrument, next++);
 
-        if (auto featured = firstChild (contributor, "HasMadeFeaturedContribution"))
-            participant.set (ParticipantIds::is_featured, textOf (featured) == "true" ? "Yes" : "No");
+        if (const auto featured = rinXml::xsBoolean (firstChild (contributor, "HasMadeFeaturedContribution")))
+            participant.set (ParticipantIds::is_featured, *featured ? "Yes" : "No");
 
-        participant.set (ParticipantIds::is_credited,
-                         childText (contributor, "IsCreditedArtist") == "false" ? "No" : "Yes");
+        // Not stated (or no boolean) counts as credited, as the writer writes an empty flag.
+        const auto credited = rinXml::xsBoolean (firstChild (contributor, "IsCreditedArtist")).value_or (true);
+        participant.set (ParticipantIds::is_credited, credited ? "Yes" : "No");
     }
 }
 
@@ -293,10 +294,8 @@ void parseResourceListData (safeXml::Element resourceList,
     if (warning.isNotEmpty())
         recording.is_explicit = warning == "Explicit" ? "Yes" : "No";
 
-    const auto samples = childText (soundRecording, "ContainsSamples");
-
-    if (samples.isNotEmpty())
-        recording.contains_samples = samples == "true" ? "Yes" : "No";
+    if (const auto samples = rinXml::xsBoolean (firstChild (soundRecording, "ContainsSamples")))
+        recording.contains_samples = *samples ? "Yes" : "No";
 
     readRecordingComment (parseJson (childText (soundRecording, "Comment")), recording);
     parseParticipantRoles (soundRecording, participants, byReference);
