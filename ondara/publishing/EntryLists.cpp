@@ -137,28 +137,17 @@ ReleaseEntry::ReleaseEntry (bool isShaded, const juce::String& iconSvg)
 //==============================================================================
 namespace
 {
-/** The text in the face, except characters that the face draws as nothing (OSP-DIN has no "&"):
-    those take the fallback face. */
+/** The text in the face, except characters that the face's own file lacks (OSP-DIN has no "&"):
+    those take the fallback face, one of the program's own, rather than a face of the system. */
 juce::AttributedString
     withFallbackFace (const juce::String& text, const juce::Font& face, const juce::Font& fallback, juce::Colour colour)
 {
     juce::AttributedString result;
-    auto typeface = face.getTypefacePtr();
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto character = juce::String::charToString (*p);
-        auto drawable = true;
-
-        if (typeface != nullptr && ! juce::CharacterFunctions::isWhitespace (*p))
-        {
-            juce::Array<int> glyphs;
-            juce::Array<float> offsets;
-            face.getGlyphPositions (character, glyphs, offsets);
-            juce::Path outline;
-            drawable =
-                ! glyphs.isEmpty() && typeface->getOutlineForGlyph (glyphs.getFirst(), outline) && ! outline.isEmpty();
-        }
+        const auto drawable = juce::CharacterFunctions::isWhitespace (*p) || brvn::fonts::hasOwnGlyph (face, *p);
 
         result.append (character, drawable ? face : fallback, colour);
     }

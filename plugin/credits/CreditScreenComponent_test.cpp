@@ -2,6 +2,7 @@
 #include "frame/testing/EditorTestFixture.h"
 
 #include <brvn_fonts/brvn_fonts.h>
+#include <brvn_fonts/testing/brvn_GlyphBoxes.h>
 
 namespace
 {
@@ -239,6 +240,53 @@ public:
             fixture.window.click (screen.recordingMenu.closeButton);
             brvn::widgetTests::pump (400);
             expectEquals (screen.recordingMenu.getY(), 700);
+        }
+
+        beginTest ("a restored project named in every script: song, artist and credits drawn without a box");
+        {
+            namespace glyphs = brvn::glyphTests;
+            const auto names = glyphs::namesInEveryScript();
+            const auto song = names[2] + " " + names[7];
+            const auto artist = names[4] + " " + names[0];
+
+            juce::MemoryBlock chunk;
+            {
+                CreditList saved;
+                saved.group().setProperty (stateIds::song, song, nullptr);
+                saved.group().setProperty (stateIds::artist, artist, nullptr);
+                for (auto& name : names)
+                    saved.addCredit (name, { "Vocals" });
+                saved.close();
+                saved.processor.getStateInformation (chunk);
+            }
+
+            CreditList fixture;
+            fixture.close();
+            fixture.processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+            fixture.open();
+            brvn::widgetTests::pump (200);
+            auto& screen = fixture.screen();
+
+            for (auto* field : { &screen.songButton, &screen.artistButton })
+            {
+                const auto text = field->getFieldText();
+                expect (text == song || text == artist, text);
+                expectEquals (glyphs::charactersDrawnAsBoxes (*field, text, [&] (auto& t) { field->setFieldText (t); }),
+                              juce::String(),
+                              text);
+            }
+
+            expectEquals (fixture.rowNames().joinIntoString ("|"), names.joinIntoString ("|"));
+            for (int i = 0; i < fixture.list().getNumRows(); ++i)
+            {
+                auto& label = fixture.list().getRow (i)->nameLabel;
+                const auto text = label.getText();
+                expectEquals (glyphs::charactersDrawnAsBoxes (
+                                  label, text, [&] (auto& t) { label.setText (t, juce::dontSendNotification); }),
+                              juce::String(),
+                              text);
+            }
+            fixture.screenshot ("credit_list_scripts");
         }
     }
 };

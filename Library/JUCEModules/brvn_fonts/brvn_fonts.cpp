@@ -8,6 +8,13 @@
 
 #include "brvn_fonts.h"
 
+// Characters the embedded faces lack are drawn with faces of the system, chosen by fontconfig;
+// right-to-left text is put in reading order (and Arabic letters joined) by fribidi.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fribidi/fribidi.h>
+
 // The module's sources; tests sit beside the code they test.
 #include "fonts/brvn_Fonts.cpp"
 

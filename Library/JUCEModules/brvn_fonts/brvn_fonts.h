@@ -9,6 +9,7 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_graphics
+  linuxLibs:          fontconfig fribidi
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/

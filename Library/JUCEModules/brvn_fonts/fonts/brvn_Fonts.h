@@ -37,5 +37,11 @@ inline constexpr const char* sairaCondensedFamily = "Saira Condensed";
         chosen by the font's style name and its bold and italic flags. Null for any other family.
     */
 juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String& defaultSansName);
+
+/** Whether the font's embedded face has the character itself. Where it has not, the character
+    is drawn with a face of the system that has it (found through fontconfig), and right-to-left
+    text is drawn in its reading order. True for a font on any typeface not embedded here.
+*/
+bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character);
 } // namespace fonts
 } // namespace brvn

@@ -1,3 +1,7 @@
+#include "../testing/brvn_GlyphBoxes.h"
+
+#include <BrvnFontData.h>
+
 namespace brvn
 {
 class FontsTest final : public juce::UnitTest
@@ -89,6 +93,102 @@ public:
             for (auto& c : cases)
                 expect (fonts::typefaceForFont (c.font, c.defaultSans) == c.expected,
                         c.font.getTypefaceName() + " " + c.font.getTypefaceStyle() + " / " + c.defaultSans);
+        }
+
+        beginTest ("names in every script are drawn with a face of the system where the embedded face has no glyph");
+        {
+            for (auto& face : faces)
+            {
+                const auto font = face.make().withHeight (20.0f);
+                // OSP-DIN's missing glyph is empty: there a character it lacks would draw nothing,
+                // which the comparison counts too.
+                expect (glyphTests::hasInk (glyphTests::drawnAlone (font, glyphTests::boxCharacter))
+                            != (juce::String (face.family) == "OSP-DIN"),
+                        face.family);
+
+                for (auto& script : glyphTests::namesInEveryScript())
+                    expectEquals (glyphTests::charactersDrawnAsBoxes (font, script),
+                                  juce::String(),
+                                  juce::String (face.family) + " " + face.style + ": " + script);
+            }
+        }
+
+        beginTest ("text the embedded face has is laid out and drawn as the framework draws it alone");
+        {
+            const juce::String latin (juce::CharPointer_UTF8 ("\xc3\x85se Kleveland, \xc3\x91"
+                                                              "and\xc3\xba I\xc5\x9f\xc4\xb1"
+                                                              "k (WAVE) Tov"));
+            const auto framework = juce::Typeface::createSystemTypefaceFor (
+                brvn_font_binary::Montserrat_400Regular_ttf, (size_t) brvn_font_binary::Montserrat_400Regular_ttfSize);
+            auto ours = fonts::montserratRegular().getTypefacePtr();
+
+            juce::Array<int> glyphsA, glyphsB;
+            juce::Array<float> offsetsA, offsetsB;
+            framework->getGlyphPositions (latin, glyphsA, offsetsA);
+            ours->getGlyphPositions (latin, glyphsB, offsetsB);
+            expect (glyphsA == glyphsB && offsetsA == offsetsB);
+            expectEquals (ours->getStringWidth (latin), framework->getStringWidth (latin));
+
+            const auto draw = [&] (juce::Font font)
+            {
+                juce::Image image (juce::Image::ARGB, 400, 40, true);
+                juce::Graphics g (image);
+                g.setFont (font.withHeight (18.0f));
+                g.drawText (latin, image.getBounds(), juce::Justification::centredLeft);
+                return image;
+            };
+            expect (glyphTests::sameImage (draw (juce::Font (framework)), draw (fonts::montserratRegular())));
+        }
+
+        beginTest ("right-to-left text is drawn in reading order, Arabic letters joined, every letter once");
+        {
+            const auto font = fonts::montserratRegular().withHeight (20.0f);
+            const auto drawnOrder = [&] (const juce::String& text)
+            {
+                // The characters the glyphs stand for, left to right as drawn: the framework
+                // draws glyph i at offset i unless character i of the text is white space.
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (text, glyphs, offsets);
+                std::vector<std::pair<float, juce::juce_wchar>> drawn;
+                for (int i = 0; i < glyphs.size(); ++i)
+                    if (! juce::CharacterFunctions::isWhitespace (text[i]))
+                        drawn.push_back ({ offsets[i], (juce::juce_wchar) (glyphs[i] & 0x1fffff) });
+                std::sort (drawn.begin(), drawn.end());
+                juce::String order;
+                for (auto& [x, c] : drawn)
+                    order += c;
+                return order;
+            };
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+
+            struct Case
+            {
+                juce::String text, drawn;
+            };
+            const Case cases[] = {
+                // Hebrew "shalom olam": two words, the first drawn rightmost, each read right to left.
+                { utf8 ("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d"),
+                  utf8 ("\xd7\x9d\xd7\x9c\xd7\x95\xd7\xa2\xd7\x9d\xd7\x95\xd7\x9c\xd7\xa9") },
+                // Latin around Hebrew: the Latin stays left to right, the Hebrew word turns.
+                { utf8 ("Miri \xd7\x90\xd7\x91\xd7\x92 Tal"), utf8 ("Miri\xd7\x92\xd7\x91\xd7\x90Tal") },
+                // Arabic "mhmd": meem initial, hah medial, meem medial, dal final, drawn right to left.
+                { utf8 ("\xd9\x85\xd8\xad\xd9\x85\xd8\xaf"),
+                  utf8 ("\xef\xba\xaa\xef\xbb\xa4\xef\xba\xa4\xef\xbb\xa3") },
+                // A lone Arabic letter keeps its isolated form; digits inside right-to-left text read left to right.
+                { utf8 ("\xd7\x90 12"), utf8 ("12\xd7\x90") },
+            };
+
+            for (auto& c : cases)
+                expectEquals (drawnOrder (c.text), c.drawn, c.text);
+
+            // The text is measured as it is drawn, and the text itself is never reordered.
+            const auto text = cases[0].text;
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+            expectWithinAbsoluteError (
+                glyphs.getBoundingBox (0, -1, false).getRight(), font.getStringWidthFloat (text), 0.5f);
+            expectEquals (glyphs.getNumGlyphs(), text.length());
         }
     }
 };

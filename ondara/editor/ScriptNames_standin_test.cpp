@@ -1,0 +1,217 @@
+#include "EditorWindowUser.h"
+#include "participants/ParticipantEditorContainer.h"
+
+#include <brvn_fonts/testing/brvn_GlyphBoxes.h>
+
+namespace ondara::testing
+{
+/** Another program's file whose people, title and artist are named in every script the
+    program must draw, opened in a signed-in main window; every name is looked at where it is
+    drawn (the participant list, a participant's form, the title field), then pasted into a
+    name field and the title, kept exactly, drawn readable and saved. */
+class ScriptNamesWindowTest final : public juce::UnitTest
+{
+public:
+    ScriptNamesWindowTest() : juce::UnitTest ("Names in every script in the main window", "ondara") {}
+
+    static juce::String rinWithNames (const juce::StringArray& names, const juce::String& title)
+    {
+        juce::String parties, contributors;
+        for (int i = 0; i < names.size(); ++i)
+        {
+            const auto reference = "P" + juce::String (i + 1);
+            parties << "    <Party><PartyReference>" << reference << "</PartyReference><PartyName><FullName>"
+                    << names[i] << "</FullName></PartyName><IsOrganization>false</IsOrganization></Party>\n";
+            contributors << "      <Contributor><ContributorPartyReference>" << reference
+                         << "</ContributorPartyReference><Role>LeadVocalist</Role></Contributor>\n";
+        }
+
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/11" SchemaVersionId="rin/11" LanguageAndScriptCode="en">
+  <FileHeader>
+    <FileId>other-scripts-1</FileId>
+    <FileName>scripts.rin</FileName>
+    <FileCreatedDateTime>2026-03-04T10:00:00</FileCreatedDateTime>
+    <SystemType>Linux</SystemType>
+    <Version>Other</Version>
+    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>
+  </FileHeader>
+  <PartyList>
+)" + parties + R"(  </PartyList>
+  <MusicalWorkList><MusicalWork><MusicalWorkReference>W1</MusicalWorkReference></MusicalWork></MusicalWorkList>
+  <ResourceList>
+    <SoundRecording>
+      <DisplayArtistName>)"
+               + names[0] + R"(</DisplayArtistName>
+      <ResourceReference>A1</ResourceReference>
+      <Title><TitleText>)"
+               + title + R"(</TitleText></Title>
+      <SoundRecordingMusicalWorkReference>W1</SoundRecordingMusicalWorkReference>
+)" + contributors
+               + R"(    </SoundRecording>
+  </ResourceList>
+</rin:RecordingInformationNotification>
+)";
+    }
+
+    /** The characters of a label's text drawn as boxes. The label shows a free-standing value
+        while each character is replaced, so the document it follows is never written. */
+    static juce::String boxesIn (juce::Label& label)
+    {
+        const auto text = label.getText();
+        juce::Value followed (label.getTextValue());
+        juce::Value probe (text);
+        label.getTextValue().referTo (probe);
+        const auto found = brvn::glyphTests::charactersDrawnAsBoxes (label, text, [&] (auto& t) { probe = t; });
+        label.getTextValue().referTo (followed);
+        return found;
+    }
+
+    static juce::String boxesIn (juce::TextEditor& field)
+    {
+        return brvn::glyphTests::charactersDrawnAsBoxes (
+            field, field.getText(), [&] (auto& t) { field.setText (t, false); });
+    }
+
+    void runTest() override
+    {
+        beginTest ("names in every script read from another program's file are drawn without a box");
+
+        const auto names = brvn::glyphTests::namesInEveryScript();
+        const auto title = names[2] + " / " + names[4];
+
+        ShellTestFixture fixture;
+        SignedInMainWindow w (fixture);
+        w.window.setSize (1400, 1000);
+        expect (w.signedIn, "signed in to the stand-in");
+        pumpFor (100);
+
+        auto& editor = w.main.getEditor();
+        auto& state = editor.editorState;
+        auto& rin = state.editorRin.rin;
+        WindowUser user (w.window, "ondara_script_names_");
+        const auto ctrl = juce::ModifierKeys::commandModifier;
+        const auto file = fixture.folder.getChildFile ("scripts.rin");
+        expect (file.replaceWithText (rinWithNames (names, title), false, false, nullptr));
+
+        user.click (*editor.navigationMenu.buttons[0]);
+        w.dialogs.answerNext ({ file });
+        {
+            AnsweringBoxes boxes;
+            expect (user.press (juce::KeyPress ('o', ctrl, 0)), "Ctrl+O is taken");
+            expect (pumpUntil ([&] { return state.selectedRinFile.get() == file.getFullPathName(); }));
+            pumpFor (1500);
+            expectEquals (boxes.questions, 0);
+        }
+
+        // The title field on the recording's page.
+        auto& basic = *editor.content.recordingEditor->basicInfo;
+        auto& songName = *basic.songName.editor;
+        expectEquals (songName.getText(), title);
+        expectEquals (boxesIn (songName), juce::String(), "the title field");
+        logMessage ("Screenshot: " + user.screenshot ("title").getFullPathName());
+
+        // The participant list: every name on its row.
+        user.click (*editor.navigationMenu.buttons[1]);
+        auto* list = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
+        expect (list != nullptr);
+        if (list == nullptr)
+            return;
+        expect (pumpUntil (
+            [&]
+            {
+                for (auto* row : list->editors)
+                    if (row->expandedEditor == nullptr)
+                        return false;
+                return true;
+            },
+            4000));
+
+        juce::StringArray shown;
+        for (auto* row : list->editors)
+        {
+            auto& label = *row->collapsedEditor->nameLabel;
+            if (! names.contains (label.getText()))
+                continue;
+            shown.add (label.getText());
+            expectEquals (boxesIn (label), juce::String(), "the list row of " + label.getText());
+        }
+        expectEquals (shown.joinIntoString ("|"), names.joinIntoString ("|"), "every name has its row");
+        logMessage ("Screenshot: " + user.screenshot ("list").getFullPathName());
+
+        // A participant's form: its name field shows each name, then takes each one pasted.
+        auto* row = list->editors[1];
+        row->setCollapsed (false);
+        pumpFor (200);
+        auto& nameField = *row->expandedEditor->fields->nameField.editor;
+        expectEquals (nameField.getText(), names[1]);
+        for (auto& name : names)
+        {
+            nameField.setText (name, false);
+            expectEquals (boxesIn (nameField), juce::String(), "the participant's name field: " + name);
+        }
+        nameField.setText (names[1], false);
+        logMessage ("Screenshot: " + user.screenshot ("form").getFullPathName());
+
+        beginTest ("a name pasted in any script into a name field and the title is kept exactly, drawn and saved");
+
+        // As WindowUser::replaceText: now and then the keys land before the click has given
+        // the field the focus, and the user pastes again.
+        const auto paste = [&] (juce::TextEditor& field, const juce::String& text)
+        {
+            juce::SystemClipboard::copyTextToClipboard (text);
+            for (int attempt = 0; attempt < 3 && (attempt == 0 || field.getText() != text); ++attempt)
+            {
+                user.click (field);
+                user.press (juce::KeyPress ('a', ctrl, 0));
+                user.press (juce::KeyPress ('v', ctrl, 0));
+            }
+        };
+
+        const auto participant = row->participant;
+        for (auto& name : names)
+        {
+            paste (nameField, name);
+            expectEquals (participant.name.get(), name, "kept as pasted");
+            expectEquals (boxesIn (nameField), juce::String(), "pasted: " + name);
+        }
+        logMessage ("Screenshot: " + user.screenshot ("form_pasted").getFullPathName());
+
+        const auto pastedName = names[0] + " " + names[1];
+        paste (nameField, pastedName);
+        expectEquals (participant.name.get(), pastedName);
+
+        user.click (*editor.navigationMenu.buttons[0]);
+        const auto pastedTitle = names[5] + " " + names[6] + " " + names[8];
+        paste (songName, pastedTitle);
+        expectEquals (rin.recording.title.get(), pastedTitle, "the title kept as pasted");
+        expectEquals (boxesIn (songName), juce::String(), "the pasted title");
+
+        {
+            AnsweringBoxes boxes;
+            expect (user.press (juce::KeyPress ('s', ctrl, 0)), "Ctrl+S is taken");
+            expect (pumpUntil ([&] { return boxes.titles.contains ("File Saved"); }),
+                    boxes.titles.joinIntoString ("|"));
+        }
+
+        // The file holds the texts as written (the writer may spell any character as a
+        // character reference): read back, each is the same string.
+        juce::StringArray savedNames, savedTitles;
+        if (auto written = juce::parseXML (file))
+        {
+            for (auto* name : written->getChildByName ("PartyList")->getChildWithTagNameIterator ("Party"))
+                if (auto* fullName = brvn::xmlHelpers::getChildFromPath (*name, "PartyName/FullName"))
+                    savedNames.add (fullName->getAllSubText());
+            if (auto* text =
+                    brvn::xmlHelpers::getChildFromPath (*written, "ResourceList/SoundRecording/Title/TitleText"))
+                savedTitles.add (text->getAllSubText());
+        }
+        expect (savedNames.contains (pastedName), "the pasted name saved: " + savedNames.joinIntoString ("|"));
+        expect (savedTitles.contains (pastedTitle), "the pasted title saved: " + savedTitles.joinIntoString ("|"));
+        for (int i = 2; i < names.size(); ++i)
+            expect (savedNames.contains (names[i]), names[i]);
+    }
+};
+
+static ScriptNamesWindowTest scriptNamesWindowTest;
+} // namespace ondara::testing
