@@ -168,6 +168,25 @@ public:
             }
         };
 
+        // The list's search box: a name pasted in finds its row, and is drawn readable.
+        auto& search = list->searchField->component;
+        for (auto& name : names)
+        {
+            paste (search, name);
+            expectEquals (state.editorRin.participantSearchTerm.get(), name, "the search kept as pasted");
+            juce::StringArray found;
+            for (auto* each : list->editors)
+                if (each->isVisible())
+                    found.add (each->participant.name.get());
+            expectEquals (found.joinIntoString ("|"), name, "the search finds its row");
+            expectEquals (boxesIn (search), juce::String(), "the search box: " + name);
+        }
+        logMessage ("Screenshot: " + user.screenshot ("search").getFullPathName());
+        user.click (search);
+        user.press (juce::KeyPress ('a', ctrl, 0));
+        user.press (juce::KeyPress (juce::KeyPress::deleteKey));
+        expectEquals (state.editorRin.participantSearchTerm.get(), juce::String());
+
         const auto participant = row->participant;
         for (auto& name : names)
         {
