@@ -335,11 +335,8 @@ void ParticipantController::writeParticipantToLoadedRins (const brvn::Participan
 //==============================================================================
 juce::StringArray ParticipantController::splitAliases (const juce::String& aliases)
 {
-    juce::StringArray names;
-
-    if (aliases.isNotEmpty())
-        names.addTokens (aliases, ",", "\"");
-
+    auto names = brvn::otherNames::split (aliases);
+    names.removeEmptyStrings();
     return names;
 }
 
@@ -418,7 +415,7 @@ void ParticipantController::cloudProfileLookupThreadFinished (bool inviteIfMissi
 
         if (names.size() == 1)
         {
-            participant.name = participant.other_aliases.get();
+            participant.name = names[0];
             participant.other_aliases = juce::String();
         }
     }
@@ -450,7 +447,7 @@ void ParticipantController::showProfileAliasChooser (const brvn::CloudProfile& p
         auto remaining = names;
         remaining.removeString (chosen);
         copy.participant.name = chosen;
-        copy.participant.other_aliases = remaining.joinIntoString (",");
+        copy.participant.other_aliases = brvn::otherNames::join (remaining, ",");
 
         if (copy.associatedStudio.name.isNotEmpty() || ! copy.associatedPublishers.isEmpty())
             showProfileAssociationChooser (copy);

@@ -49,7 +49,8 @@ public:
 
     void promptForFileAndImportParticipants() const;
 
-    /** The alias list of a profile: split at "," outside double quotes, nothing trimmed. */
+    /** The names a profile's other_aliases offers to credit the participant under: the names
+        the text holds (as every reader of other names splits it), without empty ones. */
     static juce::StringArray splitAliases (const juce::String& aliases);
 
     /** Called when a look-up got no answer at all, with the text that was looked up. */

@@ -32,6 +32,7 @@
 #include "model/brvn_ParticipantPublisherRef.cpp"
 #include "model/brvn_ParticipantRole.cpp"
 #include "model/brvn_Participant.cpp"
+#include "model/brvn_OtherNames.cpp"
 #include "model/brvn_Equipment.cpp"
 #include "model/brvn_Rin.cpp"
 #include "entities/brvn_RinFile.cpp"

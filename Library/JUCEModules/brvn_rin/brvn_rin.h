@@ -48,6 +48,7 @@
 #include "model/brvn_ParticipantPublisherRef.h"
 #include "model/brvn_ParticipantRole.h"
 #include "model/brvn_Participant.h"
+#include "model/brvn_OtherNames.h"
 #include "roles/brvn_Rin1p1RoleConverter.h"
 #include "model/brvn_Equipment.h"
 #include "model/brvn_Rin.h"

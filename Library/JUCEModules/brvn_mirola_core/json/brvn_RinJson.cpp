@@ -307,12 +307,12 @@ Participant RIN::participantFromJSON (const juce::var& json)
 
     if (auto* aliases = json.getProperty ("aliases", {}).getArray())
     {
-        auto text = participant.other_aliases.get();
+        juce::StringArray names;
 
-        for (int i = 0; i < aliases->size(); ++i)
-            text << aliases->getReference (i).toString() << (i < aliases->size() - 1 ? ", " : "");
+        for (const auto& alias : *aliases)
+            names.add (alias.toString());
 
-        participant.other_aliases = text;
+        participant.other_aliases = participant.other_aliases.get() + otherNames::join (names);
     }
 
     if (auto* publishers = json.getProperty ("publishers", {}).getArray())

@@ -25,7 +25,9 @@ CloudProfile CloudProfile::fromJSON (const juce::var& json)
         for (const auto& alias : *array)
             aliases.add (alias.toString());
 
-    p.other_aliases = aliases.joinIntoString (",");
+    // Quoted where a name holds a comma or begins with an apostrophe, so that the names split
+    // back as the profile gave them.
+    p.other_aliases = otherNames::join (aliases, ",");
 
     p.roleList.clear();
 

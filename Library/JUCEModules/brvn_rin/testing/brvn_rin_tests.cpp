@@ -11,6 +11,7 @@
 #include "../model/brvn_Recording_test.cpp"
 #include "../model/brvn_ParticipantRole_test.cpp"
 #include "../model/brvn_Participant_test.cpp"
+#include "../model/brvn_OtherNames_test.cpp"
 #include "../model/brvn_Rin_test.cpp"
 #include "../entities/brvn_RinFile_test.cpp"
 #include "../xml/brvn_RinXmlEncoder_test.cpp"

@@ -183,7 +183,7 @@ public:
               "山田 花子 (person) legal [佐藤 花子] aliases [Hanako Yamada, Hana] isni [0000000512349876]: Contributor|Lyricist; Voice|Lead Vocals\n"
               "Алексей Воронов (person) aliases [Aleksei Voronov]: Contributor|Composer; Production|Producer\n"
               "Rafael Oyelaran (person) aliases [\"Ray, the Night Owl\"] isni [0000000433218765]: Engineer|Remixer\n"
-              "Niamh Ní Bhriain (person) aliases [\"Niamh O'Brien\", Little Nee]: Stringed Instrument|Fiddle",
+              "Niamh Ní Bhriain (person) aliases [Niamh O'Brien, Little Nee]: Stringed Instrument|Fiddle",
               "label: \n"
               "W 山田 花子: Lyricist\n"
               "W Алексей Воронов: Composer\n"

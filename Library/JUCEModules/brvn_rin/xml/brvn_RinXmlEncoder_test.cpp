@@ -898,32 +898,6 @@ public:
                     "Contributor|Songwriter||; Production|Producer|Studio One|Tracking; Guitar / Fretted|Guitar|Studio One|Mixing"));
         }
 
-        beginTest ("other names: a list of them splits back into the same names, commas and apostrophes included");
-        {
-            using rin1p1::partyListHelpers::joinAliases;
-            using rin1p1::partyListHelpers::splitAliases;
-
-            // Names as the file gives them, and other_aliases as reading keeps them.
-            const std::pair<juce::StringArray, const char*> cases[] = {
-                { { "Ace", "Bee" }, "Ace, Bee" },
-                { { "Ace", "'Jo, Jo'" }, "Ace, 'Jo, Jo'" }, // our own files' quoted form stays
-                { { "Ray, the Night Owl" }, "\"Ray, the Night Owl\"" },
-                { { "Niamh O'Brien", "Little Nee" }, "\"Niamh O'Brien\", Little Nee" },
-                { { "Little Nee", "Niamh O'Brien" }, "Little Nee, Niamh O'Brien" },
-                { { "Ace", "", "Bee" }, "Ace, , Bee" },
-            };
-
-            for (const auto& [names, aliases] : cases)
-            {
-                expectEquals (joinAliases (names), juce::String (aliases));
-                expect (splitAliases (aliases) == names, aliases);
-            }
-
-            // A name the user put in double quotes to keep its comma is written without them.
-            expect (splitAliases ("\"Jo, Jo\", Ace") == juce::StringArray ("Jo, Jo", "Ace"));
-            expect (splitAliases ("\"Ace\"") == juce::StringArray ("\"Ace\""));
-        }
-
         beginTest ("another program's roles stay in the Contributor list they were named in");
         {
             // A role of the user's own named for the musical work, a musical-work role named for the

@@ -40,60 +40,7 @@ void splitStudioEntry (const juce::String& entry, juce::ValueTree studioRef)
 // The private member that gives each role's place in the participant's own list.
 constexpr const char* roleOrderMember = "role_order";
 
-// other_aliases holds a person's other names separated by commas; a name that holds a comma or
-// an apostrophe (which the list also takes for a quote) stands in double quotes there, which
-// belong to the list and not to the name.
-bool needsQuotesInAliases (const juce::String& name)
-{
-    return ! name.containsChar ('"') && (name.containsChar (',') || name.containsChar ('\''));
-}
-
-juce::String aliasAsWritten (const juce::String& token)
-{
-    const auto trimmed = token.trim();
-
-    if (trimmed.length() >= 2 && trimmed.startsWithChar ('"') && trimmed.endsWithChar ('"'))
-        if (const auto inner = trimmed.substring (1, trimmed.length() - 1); needsQuotesInAliases (inner))
-            return inner;
-
-    return trimmed;
-}
 } // namespace
-
-juce::StringArray splitAliases (const juce::String& aliases)
-{
-    juce::StringArray names;
-
-    if (aliases.isNotEmpty())
-        names.addTokens (aliases, ",", "\"'");
-
-    for (auto& name : names)
-        name = aliasAsWritten (name);
-
-    return names;
-}
-
-juce::String joinAliases (const juce::StringArray& names)
-{
-    juce::StringArray trimmed;
-
-    for (const auto& name : names)
-        trimmed.add (name.trim());
-
-    const auto plain = names.joinIntoString (", ");
-
-    if (splitAliases (plain) == trimmed)
-        return plain;
-
-    juce::StringArray quoted;
-
-    for (const auto& name : names)
-        quoted.add (needsQuotesInAliases (name) ? "\"" + name + "\"" : name);
-
-    // A name holding a double quote as well can still run into the next; it is kept as given.
-    const auto joined = quoted.joinIntoString (", ");
-    return splitAliases (joined) == trimmed ? joined : plain;
-}
 
 juce::String makePartyReference (int number) { return "P-" + juce::String (number).paddedLeft ('0', 5); }
 
@@ -348,7 +295,7 @@ void writeNames (XmlTextWriter& xml, const Entry& participant)
             .close();
 
     if (participant[ids::other_aliases].isNotEmpty())
-        for (const auto& alias : splitAliases (participant[ids::other_aliases]))
+        for (const auto& alias : otherNames::split (participant[ids::other_aliases]))
             xml.open ("PartyName").attribute ("IsStageName", 1).textElement ("FullName", alias).close();
 }
 
@@ -602,7 +549,7 @@ void readNames (safeXml::Element party, helpers::ParticipantNode& participant)
     }
 
     if (! aliases.isEmpty())
-        participant.set (ids::other_aliases, joinAliases (aliases));
+        participant.set (ids::other_aliases, otherNames::join (aliases));
 }
 
 void readAddress (safeXml::Element address, helpers::ParticipantNode& participant)

@@ -27,14 +27,6 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     all of a participant's roles leaves them in file order. */
 void restoreEnteredRoleOrder (std::vector<helpers::ParticipantNode>& participants, const EnteredRoleOrder& roleOrder);
 
-/** A participant's other names (other_aliases) as the file writes them: split at commas
-    outside quotes, each trimmed, a name that needed double quotes in the list without them. */
-juce::StringArray splitAliases (const juce::String& aliases);
-
-/** The names as other_aliases holds them, joined with ", ", each name that holds a comma or an
-    apostrophe in double quotes where the plain list would not split back into the same names. */
-juce::String joinAliases (const juce::StringArray& names);
-
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);
 } // namespace brvn::rin1p1::partyListHelpers
