@@ -101,6 +101,9 @@ juce::var createParticipantObject (const Participant& participant)
     for (const auto& role : roles)
         isOrganization = isOrganization || role.category.get() == "Organization";
 
+    // A band its file credited as an organisation, a person holding a company's role.
+    isOrganization = participant.getStatedKind().value_or (isOrganization);
+
     object->setProperty ("id", nullableInteger (participant.order_index.get()));
     object->setProperty ("orderIndex", nullableInteger (participant.order_index.get()));
     object->setProperty ("socialLastFour", nullableInteger (participant.ssn.get()));

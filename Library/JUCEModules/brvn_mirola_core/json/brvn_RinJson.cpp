@@ -15,6 +15,31 @@ void removeAll (juce::DynamicObject& object, std::initializer_list<const char*> 
         object.removeProperty (key);
 }
 
+// A node's properties as the service takes them: none of those a RIN reader keeps for itself.
+juce::var propertiesAsJSON (const juce::ValueTree& node)
+{
+    auto json = valueTreeHelpers::getPropertiesAsJSON (node);
+
+    if (auto* object = json.getDynamicObject())
+        for (int i = node.getNumProperties(); --i >= 0;)
+            if (const auto name = node.getPropertyName (i); isReaderBookkeeping (name))
+                object->removeProperty (name);
+
+    return json;
+}
+
+// The members of a JSON object as the node's properties, less any a RIN reader keeps for
+// itself: the service may hand back what an earlier version sent it, which is no kind a file
+// stated.
+void setPropertiesFromJSON (juce::ValueTree& node, const juce::var& json)
+{
+    valueTreeHelpers::setPropertiesFromJSON (node, json);
+
+    for (int i = node.getNumProperties(); --i >= 0;)
+        if (const auto name = node.getPropertyName (i); isReaderBookkeeping (name))
+            node.removeProperty (name, nullptr);
+}
+
 juce::String publishingCompanyRole()
 {
     const auto& organizationRoles = rin1p1::roles::getRolesForCategory ("Organization");
@@ -23,7 +48,7 @@ juce::String publishingCompanyRole()
 
 juce::var studioObject (const ParticipantStudioRef& studioRef)
 {
-    auto json = valueTreeHelpers::getPropertiesAsJSON (studioRef.tree);
+    auto json = propertiesAsJSON (studioRef.tree);
     objectOf (json).removeProperty (StudioRefIds::id);
     return json;
 }
@@ -54,7 +79,7 @@ void completeReleaseDate (juce::DynamicObject& album)
 juce::var albumObject (const Rin& rin, bool stripPrivateFields, const juce::String& userId)
 {
     const auto& albumRef = rin.recording.albumRef;
-    auto json = valueTreeHelpers::getPropertiesAsJSON (albumRef.album.tree);
+    auto json = propertiesAsJSON (albumRef.album.tree);
     auto& album = objectOf (json);
 
     completeReleaseDate (album);
@@ -81,7 +106,7 @@ void setFlagFromJSON (juce::ValueTree& node, const juce::Identifier& key, const 
 juce::var RIN::toJSON (const Rin& rin, bool stripPrivateFields, bool rolesAsText, const juce::String& userId)
 {
     const auto& recording = rin.recording;
-    auto json = valueTreeHelpers::getPropertiesAsJSON (recording.tree);
+    auto json = propertiesAsJSON (recording.tree);
     auto& root = objectOf (json);
 
     const auto isExplicit = root.getProperty (RecordingIds::is_explicit).toString();
@@ -119,8 +144,9 @@ juce::var RIN::toJSON (const Rin& rin, bool stripPrivateFields, bool rolesAsText
         if (roles.isEmpty())
             continue;
 
-        // The first role decides for all of them.
-        const bool isOrganization = organizationCategories.contains (roles.getReference (0).category.get());
+        // The kind the participant's file stated, else the first role decides for all of them.
+        const bool isOrganization = participant.getStatedKind().value_or (
+            organizationCategories.contains (roles.getReference (0).category.get()));
 
         for (int index = 0; index < roles.size(); ++index)
         {
@@ -163,7 +189,7 @@ juce::var RIN::toJSON (const Rin& rin, bool stripPrivateFields, bool rolesAsText
 
 juce::var RIN::professionalToJSON (const Participant& participant, int roleIndex, bool rolesAsText)
 {
-    auto json = valueTreeHelpers::getPropertiesAsJSON (participant.tree);
+    auto json = propertiesAsJSON (participant.tree);
     auto& object = objectOf (json);
 
     removeAll (object,
@@ -190,7 +216,7 @@ juce::var RIN::professionalToJSON (const Participant& participant, int roleIndex
         if (ref.name.get().isEmpty() || ref.order_index.get().isEmpty())
             continue;
 
-        auto publisher = valueTreeHelpers::getPropertiesAsJSON (ref.tree);
+        auto publisher = propertiesAsJSON (ref.tree);
         removeAll (objectOf (publisher), { "id", "ref_id" });
         objectOf (publisher).setProperty (PublisherRefIds::role, publisherRole);
         publishers.append (publisher);
@@ -248,7 +274,7 @@ Rin RIN::fromJSON (const juce::var& json)
     Rin result (nullptr);
     Recording scratch (nullptr);
 
-    valueTreeHelpers::setPropertiesFromJSON (scratch.tree, json);
+    setPropertiesFromJSON (scratch.tree, json);
     setFlagFromJSON (scratch.tree, RecordingIds::is_explicit, json);
 
     if (auto* albums = json.getProperty ("albums", {}).getArray(); albums != nullptr && ! albums->isEmpty())
@@ -256,7 +282,7 @@ Rin RIN::fromJSON (const juce::var& json)
         const auto& element = albums->getReference (0);
         RecordingAlbumRef albumRef (nullptr);
 
-        valueTreeHelpers::setPropertiesFromJSON (albumRef.tree, element);
+        setPropertiesFromJSON (albumRef.tree, element);
         albumRef.disc_number = element.getProperty (AlbumRefIds::disc_number, {}).toString();
         albumRef.track_number = element.getProperty (AlbumRefIds::track_number, {}).toString();
 
@@ -301,7 +327,7 @@ Rin RIN::fromJSON (const juce::var& json)
 Participant RIN::participantFromJSON (const juce::var& json)
 {
     Participant participant (nullptr, false);
-    valueTreeHelpers::setPropertiesFromJSON (participant.tree, json);
+    setPropertiesFromJSON (participant.tree, json);
     setFlagFromJSON (participant.tree, ParticipantIds::is_credited, json);
     setFlagFromJSON (participant.tree, ParticipantIds::is_featured, json);
 
@@ -320,7 +346,7 @@ Participant RIN::participantFromJSON (const juce::var& json)
         for (const auto& element : *publishers)
         {
             ParticipantPublisherRef ref (nullptr);
-            valueTreeHelpers::setPropertiesFromJSON (ref.tree, element);
+            setPropertiesFromJSON (ref.tree, element);
             participant.publisherRefList.addObject (ref);
         }
     }
@@ -330,7 +356,7 @@ Participant RIN::participantFromJSON (const juce::var& json)
         for (const auto& element : *studios)
         {
             ParticipantRole role (nullptr);
-            valueTreeHelpers::setPropertiesFromJSON (role.studioRef.tree, element);
+            setPropertiesFromJSON (role.studioRef.tree, element);
             participant.roleList.addObject (role);
         }
     }

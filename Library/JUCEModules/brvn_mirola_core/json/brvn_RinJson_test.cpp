@@ -185,6 +185,114 @@ public:
                     "order_index,name,isni,address1,address2,city,state,post_code,country,email,ipi_cae,role"));
         }
 
+        beginTest ("another program's file: each party goes as the kind it stated, with nothing the reader keeps "
+                   "for itself");
+        {
+            // A band credited as an organisation, a person holding a publisher's role named in
+            // the recording's list, a role-less label, and a person whose kind agrees with the roles.
+            const auto read = RinXmlDecoder::decodeText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<rin:RecordingInformationNotification xmlns:rin="http://ddex.net/xml/f-rin/11" SchemaVersionId="rin/11" LanguageAndScriptCode="en">
+  <FileHeader><FileId>o-1</FileId><FileName>kinds.rin</FileName><FileCreatedDateTime>2026-03-04T10:00:00</FileCreatedDateTime>
+    <FileCreator><PartyName><FullName>Other Software</FullName></PartyName></FileCreator></FileHeader>
+  <PartyList>
+    <Party><PartyReference>PBand</PartyReference><PartyName><FullName>The Late Shift</FullName></PartyName><IsOrganization>true</IsOrganization></Party>
+    <Party><PartyReference>PIna</PartyReference><PartyName><FullName>Ina Lago</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+    <Party><PartyReference>PLabel</PartyReference><PartyName><FullName>Night Owl Records</FullName></PartyName><IsOrganization>true</IsOrganization></Party>
+    <Party><PartyReference>PGil</PartyReference><PartyName><FullName>Gil Moreno</FullName></PartyName><IsOrganization>false</IsOrganization></Party>
+  </PartyList>
+  <MusicalWorkList><MusicalWork><MusicalWorkReference>W1</MusicalWorkReference></MusicalWork></MusicalWorkList>
+  <ResourceList><SoundRecording><DisplayArtistName>The Late Shift</DisplayArtistName><ResourceReference>A1</ResourceReference>
+    <Title><TitleText>Night Bus</TitleText></Title><SoundRecordingMusicalWorkReference>W1</SoundRecordingMusicalWorkReference>
+    <Contributor><ContributorPartyReference>PBand</ContributorPartyReference><Role>MusicGroup</Role></Contributor>
+    <Contributor><ContributorPartyReference>PIna</ContributorPartyReference><Role>MusicPublisher</Role></Contributor>
+    <Contributor><ContributorPartyReference>PGil</ContributorPartyReference><Role>Musician</Role><InstrumentType>Guitar</InstrumentType></Contributor>
+  </SoundRecording></ResourceList>
+  <ProjectList><Project><ProjectReference>J1</ProjectReference><ProjectLabelReference>PLabel</ProjectLabelReference></Project></ProjectList>
+</rin:RecordingInformationNotification>
+)");
+            expect (read.decoded);
+
+            juce::StringArray kept;
+            for (const auto& participant : read.rin.participantList.getObjects())
+                if (participant.tree.hasProperty (ParticipantIds::party_is_organization))
+                    kept.add (participant.name.get());
+            expectEquals (
+                kept.joinIntoString (","), juce::String ("The Late Shift,Ina Lago"), "the reader kept both kinds");
+
+            // Every key of every object, at any depth.
+            std::function<void (const juce::var&, juce::StringArray&)> collectKeys =
+                [&] (const juce::var& value, juce::StringArray& keys)
+            {
+                if (auto* array = value.getArray())
+                    for (const auto& element : *array)
+                        collectKeys (element, keys);
+
+                if (auto* object = value.getDynamicObject())
+                {
+                    for (const auto& property : object->getProperties())
+                    {
+                        keys.addIfNotAlreadyThere (property.name.toString());
+                        collectKeys (property.value, keys);
+                    }
+                }
+            };
+
+            for (const bool rolesAsText : { false, true })
+            {
+                const auto json = throughText (RIN::toJSON (read.rin, true, rolesAsText, "7"));
+                auto names = [&] (const char* list)
+                {
+                    juce::StringArray found;
+                    if (auto* array = json[list].getArray())
+                        for (const auto& element : *array)
+                            found.addIfNotAlreadyThere (element["name"].toString());
+                    return found.joinIntoString (",");
+                };
+
+                expectEquals (names ("organizations"), juce::String ("The Late Shift,Night Owl Records"));
+                expectEquals (names ("professionals"), juce::String ("Ina Lago,Gil Moreno"));
+
+                juce::StringArray keys;
+                collectKeys (json, keys);
+                for (const auto* bookkeeping : { "party_is_organization", "party_role_categories", "rin_list" })
+                    expect (! keys.contains (bookkeeping), bookkeeping);
+            }
+
+            // The cloud project says the same of each.
+            juce::StringArray types;
+            for (const auto& participant : read.rin.participantList.getObjects())
+                types.add (participant.name.get() + "="
+                           + CloudProjectJSONHelpers::createParticipantObject (participant)["type"].toString());
+            expectEquals (types.joinIntoString (","),
+                          juce::String ("The Late Shift=organization,Ina Lago=professional,"
+                                        "Night Owl Records=organization,Gil Moreno=professional"));
+
+            // What an earlier version sent the service and it hands back is no kind a file stated.
+            const auto echoed = RIN::participantFromJSON (juce::JSON::parse (
+                R"({"name": "The Late Shift", "party_is_organization": "Yes", "party_role_categories": "",
+                    "publishers": [{"name": "P", "rin_list": "MusicalWork"}], "studios": [{"name": "S", "rin_list": "x"}]})"));
+            juce::StringArray echoedKeys;
+            const juce::ValueTree echoedNodes[] = {
+                echoed.tree,
+                echoed.publisherRefList.tree.getChild (0),
+                echoed.roleList.tree.getChild (0).getChildWithName (StudioRefIds::STUDIO_REF),
+            };
+            for (const auto& node : echoedNodes)
+                for (int i = 0; i < node.getNumProperties(); ++i)
+                    echoedKeys.add (node.getPropertyName (i).toString());
+            expect (echoedKeys.contains ("name"));
+            for (const auto* bookkeeping : { "party_is_organization", "party_role_categories", "rin_list" })
+                expect (! echoedKeys.contains (bookkeeping), bookkeeping);
+            expect (! echoed.getStatedKind().has_value());
+
+            // Once the user gives the band a role of another category, its roles decide again.
+            auto band = read.rin.participantList.getObjects().getReference (0);
+            band.roleList.addObject (ParticipantRole ("Production", "Producer"));
+            expect (! band.getStatedKind().has_value());
+            expectEquals (CloudProjectJSONHelpers::createParticipantObject (band)["type"].toString(),
+                          juce::String ("professional"));
+        }
+
         beginTest ("professional: private keys out, flags as 0/1 texts, then publishers, role and studios");
         {
             struct Case

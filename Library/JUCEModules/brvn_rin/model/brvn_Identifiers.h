@@ -172,6 +172,16 @@ inline const juce::Identifier EQUIPMENT { "EQUIPMENT" };
 inline const juce::Identifier name { "name" };
 } // namespace EquipmentIds
 
+/** Whether the property is one a RIN reader keeps on a node for the writer alone, so that
+    another program's file is written back as it gave it (the kind its party stated, the
+    Contributor list a role was named in): no data of the participant, and never sent
+    anywhere. A property a reader comes to keep this way is listed here. */
+inline bool isReaderBookkeeping (const juce::Identifier& property)
+{
+    return property == ParticipantIds::party_is_organization || property == ParticipantIds::party_role_categories
+           || property == RoleIds::rin_list;
+}
+
 namespace RinIds
 {
 inline const juce::Identifier RIN { "RIN" };

@@ -164,6 +164,16 @@ bool Participant::isOrganization() const
            || hasRoleWith (roleList.tree, RoleIds::category, "Studio");
 }
 
+std::optional<bool> Participant::getStatedKind() const
+{
+    if (const auto* stated = tree.getPropertyPointer (ParticipantIds::party_is_organization))
+        if (tree[ParticipantIds::party_role_categories].toString()
+            == rin1p1::helpers::getRoleCategories (roleList.tree))
+            return stated->toString() == "Yes";
+
+    return std::nullopt;
+}
+
 bool Participant::isSongwriter() const
 {
     return hasRoleWith (roleList.tree, RoleIds::detail, "Songwriter")

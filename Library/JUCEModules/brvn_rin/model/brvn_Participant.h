@@ -48,6 +48,12 @@ public:
     /** A role of category "Organization" or "Studio": every studio is an organisation. */
     bool isOrganization() const;
 
+    /** The kind the participant's file stated where its roles say another (a band credited as
+        an organisation, a person holding a company's role): true for an organisation, false
+        for a person. Nothing where the file stated no other kind, or once the user has given
+        the participant a role of another category. */
+    std::optional<bool> getStatedKind() const;
+
     /** A role named "Songwriter", "Composer" or "Lyricist". */
     bool isSongwriter() const;
 
