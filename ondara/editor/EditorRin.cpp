@@ -102,11 +102,8 @@ void EditorRin::setRin (brvn::Rin newDocument)
     copyProperties (newDocument.recording.tree, rin.recording.tree);
     rin.recording.unionSessions = newDocument.recording.unionSessions;
 
-    auto moveChildren = [] (juce::ValueTree& from,
-                            juce::ValueTree& to,
-                            juce::UndoManager* fromUndo,
-                            juce::UndoManager* toUndo,
-                            const std::function<void (juce::ValueTree&)>& prepare)
+    auto moveChildren =
+        [] (juce::ValueTree& from, juce::ValueTree& to, juce::UndoManager* fromUndo, juce::UndoManager* toUndo)
     {
         for (int i = to.getNumChildren(); --i >= 0;)
             to.removeChild (i, toUndo);
@@ -114,10 +111,6 @@ void EditorRin::setRin (brvn::Rin newDocument)
         while (from.getNumChildren() > 0)
         {
             auto child = from.getChild (0);
-
-            if (prepare)
-                prepare (child);
-
             from.removeChild (0, fromUndo);
             to.appendChild (child, toUndo);
         }
@@ -126,23 +119,12 @@ void EditorRin::setRin (brvn::Rin newDocument)
     moveChildren (newDocument.participantList.tree,
                   rin.participantList.tree,
                   newDocument.participantList.undoManager,
-                  rin.participantList.undoManager,
-                  [] (juce::ValueTree& node)
-                  {
-                      brvn::Participant participant (node, nullptr);
-
-                      if (participant.isOrganization())
-                      {
-                          node.setProperty (brvn::ParticipantIds::is_credited, juce::String(), nullptr);
-                          node.setProperty (brvn::ParticipantIds::is_featured, juce::String(), nullptr);
-                      }
-                  });
+                  rin.participantList.undoManager);
 
     moveChildren (newDocument.equipmentList.tree,
                   rin.equipmentList.tree,
                   newDocument.equipmentList.undoManager,
-                  rin.equipmentList.undoManager,
-                  {});
+                  rin.equipmentList.undoManager);
 
     if (participantRoleFilter.get().isNotEmpty())
         editorRinTree.sendPropertyChangeMessage (EditorRinIds::participant_role_filter);

@@ -22,9 +22,10 @@ public:
     void bindPropertyValues();
 
     /** Moves the other document's content into the working one (its participant and equipment
-        nodes leave the other tree), empties the credit flags of organisations, re-announces a
-        filter or search term in force and clears the modified flag. Showing the document that
-        is already shown changes nothing. */
+        nodes leave the other tree), re-announces a filter or search term in force and clears
+        the modified flag. Every value comes in as the document holds it, so that a file opened
+        and saved again says what it said. Showing the document that is already shown changes
+        nothing. */
     void setRin (brvn::Rin newDocument);
 
     /** Starts or stops following edits: while a file is written (the writer renumbers the

@@ -192,7 +192,7 @@ public:
             other.tree.setProperty ("rin_note", "not copied", nullptr);
             brvn::Participant studio (nullptr, false);
             studio.name = "Night Room";
-            studio.is_credited = "Yes";
+            studio.is_credited = "No";
             studio.is_featured = "No";
             studio.roleList.tree.appendChild (brvn::ParticipantRole ("Studio", "Recording Studio").tree, nullptr);
             other.participantList.tree.appendChild (studio.tree, nullptr);
@@ -211,8 +211,10 @@ public:
             expectEquals (other.participantList.tree.getNumChildren(), 0);
             expectEquals (other.equipmentList.tree.getNumChildren(), 0);
 
+            // An organisation keeps the flags its file gave as a person does: a studio the file
+            // says is not credited is saved as not credited.
             const auto shownStudio = shown.participant (count - 1);
-            expectEquals (shownStudio.is_credited.get() + "|" + shownStudio.is_featured.get(), juce::String ("|"));
+            expectEquals (shownStudio.is_credited.get() + "|" + shownStudio.is_featured.get(), juce::String ("No|No"));
             expectEquals (shown.participant (0).is_credited.get(), juce::String ("Yes"), "a person keeps the flags");
 
             shown.participant (0).name = "Edited";

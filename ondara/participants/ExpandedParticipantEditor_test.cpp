@@ -269,8 +269,8 @@ public:
             expect (asked.isNotEmpty(), "asked again");
             expectEquals (roleOf (ada, 0).category.get() + "|" + roleOf (ada, 0).detail.get(),
                           juce::String ("Organization|Publishing Company"));
-            expectEquals (ada.legal_name.get() + ada.ipn.get() + ada.birth_date.get() + ada.is_featured.get(),
-                          juce::String());
+            expectEquals (ada.legal_name.get() + ada.ipn.get() + ada.birth_date.get(), juce::String());
+            expectEquals (ada.is_featured.get(), juce::String ("No"), "a new participant's answer");
             expectEquals (publisherRefOf (ada, 0).name.get(), juce::String());
             expectEquals (ada.city.get(), juce::String ("London"), "shared fields stay");
             expect (! fields.legalNameField.isEnabled());

@@ -182,8 +182,12 @@ void ParticipantEditorFields::setFieldsEnabledForCategory (const juce::String& c
         birthDateField.value = juce::String();
         rightsOrganizationField.editor->setText ({}, true);
         ipnField.field->editor->setText ({}, true);
-        isCreditedField.component.value = juce::String();
-        isFeaturedField.component.value = juce::String();
+        // The flags go back to a new participant's answers rather than to no answer: a file
+        // has no empty flag, so an empty one would come back from the file as an answer and
+        // the same document would be saved differently the next time.
+        const auto fresh = brvn::Participant::createDefault();
+        isCreditedField.component.value = fresh[brvn::ParticipantIds::is_credited];
+        isFeaturedField.component.value = fresh[brvn::ParticipantIds::is_featured];
 
         auto& references = publisherList.listTree;
 

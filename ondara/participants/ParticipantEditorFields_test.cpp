@@ -153,20 +153,19 @@ public:
             Document doc;
             auto p = doc.add ("Ada", { { "Contributor", "Songwriter" }, { "Engineer", "Mixing Engineer" } }, true);
             fillPersonFields (p);
+            p.is_credited = "No";
+            p.is_featured = "Yes";
             EditorPage page (doc, p);
             auto& f = *page.editor->fields;
 
             roleOf (p, 1).setCategory ("Organization");
             pump (50);
 
-            for (auto* property : { &p.legal_name,
-                                    &p.other_aliases,
-                                    &p.birth_date,
-                                    &p.rights_organization,
-                                    &p.ipn,
-                                    &p.is_credited,
-                                    &p.is_featured })
+            for (auto* property : { &p.legal_name, &p.other_aliases, &p.birth_date, &p.rights_organization, &p.ipn })
                 expectEquals (property->get(), juce::String());
+
+            // A new participant's answers, which a file gives back as they are.
+            expectEquals (p.is_credited.get() + "|" + p.is_featured.get(), juce::String ("Yes|No"));
 
             expectEquals (p.city.get(), juce::String ("London"));
             expectEquals (p.publisherRefList.tree.getNumChildren(), 1);
