@@ -41,6 +41,13 @@ void CodeGenerationContainer::parentHierarchyChanged()
         codeGenerator.reset();
 }
 
+void CodeGenerationContainer::userChanged()
+{
+    codeGenerator.reset();
+    codeView.userChanged();
+    resized();
+}
+
 void CodeGenerationContainer::paint (juce::Graphics& g) { g.fillAll (brvn::theme_v2::subMenuBg); }
 
 void CodeGenerationContainer::resized()

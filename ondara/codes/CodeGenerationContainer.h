@@ -15,6 +15,8 @@ public:
     void parentHierarchyChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** The generator starts afresh and the codes view forgets the last user's codes. */
+    void userChanged() override;
 
     static constexpr int sideMenuRadioGroup = 272532;
 

@@ -230,6 +230,15 @@ void CodeView::parentHierarchyChanged()
         fetch();
 }
 
+void CodeView::userChanged()
+{
+    gridCodes.clear();
+    isrcCodes.clear();
+    gridTable.clearAllRows();
+    isrcTable.clearAllRows();
+    resized();
+}
+
 void CodeView::fetch()
 {
     if (getCodesThread->isThreadRunning())

@@ -128,6 +128,8 @@ public:
 
     /** Empties the tables and starts a fetch, unless one is running. */
     void fetch();
+    /** Empties the tables: they held the last user's codes. */
+    void userChanged() override;
 
     GridTable gridTable;
     IsrcTable isrcTable;

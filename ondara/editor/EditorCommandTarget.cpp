@@ -308,6 +308,9 @@ void EditorCommandTarget::closeAllLoadedRins (bool promptToSave)
     if (promptToSave && ! promptToSaveIfNeeded())
         return;
 
+    // An album wizard is filled from the shown document: it goes with it.
+    hideNewAlbumWizard();
+
     auto& list = editorState.loadedRinFiles;
 
     for (int i = list.getNumChildren(); --i >= 0;)

@@ -123,6 +123,13 @@ void EditorContainer::showNewAlbumWizard()
     newAlbumWizard->placePanel();
 }
 
+void EditorContainer::userChanged()
+{
+    hideNewAlbumWizard();
+    content.userChanged();
+    resized();
+}
+
 void EditorContainer::hideNewAlbumWizard()
 {
     if (newAlbumWizard == nullptr)

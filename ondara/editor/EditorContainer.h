@@ -32,6 +32,10 @@ public:
     void showNewAlbumWizard() override;
     void hideNewAlbumWizard() override;
 
+    /** The open wizards go or start again empty; the loaded documents are the caller's to keep
+        or close. */
+    void userChanged() override;
+
     /** Drops the loaded file after the save prompt; when it was the shown one, the file that
         took its place in the list is shown (the next one that still reads), or the editor is
         emptied when none is left. */

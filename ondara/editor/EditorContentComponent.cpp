@@ -92,6 +92,17 @@ int EditorContentComponent::getDesiredHeight()
     return shownPage != nullptr ? shownPage->getDesiredHeight() : getHeight();
 }
 
+void EditorContentComponent::userChanged()
+{
+    for (auto* page : std::initializer_list<brvn::ViewportChild*> { recordingEditor.get(),
+                                                                    participants.page.get(),
+                                                                    equipmentEditor.get(),
+                                                                    lyricsEditor.get(),
+                                                                    notesEditor.get() })
+        if (page != nullptr)
+            page->userChanged();
+}
+
 void EditorContentComponent::resized()
 {
     auto strip = 0;

@@ -31,6 +31,8 @@ public:
     void showComponentForTabId (int tab);
 
     int getDesiredHeight() override;
+    /** Every tab's page is told. */
+    void userChanged() override;
     void resized() override;
 
     /** The least width a tab's page is laid out in; a narrower tab scrolls sideways. */

@@ -78,8 +78,9 @@ void RecordingEditor::valueChanged (juce::Value& value)
             if (wizard != nullptr)
                 hideWizard();
         }
-        else if (wizard == nullptr)
+        else if (wizard == nullptr || wizardHoldsText())
         {
+            // Another new document, or none: what was typed for the last one is not carried over.
             showWizard();
         }
     }
@@ -117,6 +118,25 @@ void RecordingEditor::showWizard()
     }
 
     resized();
+}
+
+void RecordingEditor::userChanged()
+{
+    if (wizardHoldsText())
+        showWizard();
+}
+
+bool RecordingEditor::wizardHoldsText() const
+{
+    if (wizard == nullptr)
+        return false;
+
+    for (auto* field :
+         { &wizard->mainArtistField, &wizard->songNameField, &wizard->songVersionField, &wizard->songGenreField })
+        if (field->editor->getText().isNotEmpty())
+            return true;
+
+    return false;
 }
 
 void RecordingEditor::hideWizard()

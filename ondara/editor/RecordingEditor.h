@@ -16,8 +16,11 @@ public:
     ~RecordingEditor() override;
 
     void createChildComponents();
+    /** Shows a new, empty wizard (an open one is replaced). */
     void showWizard();
     void hideWizard();
+    /** An open wizard starts again empty; the sections stay when no wizard is open. */
+    void userChanged() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -42,6 +45,8 @@ public:
 
 private:
     void valueChanged (juce::Value& value) override;
+    /** An empty wizard stays as it is: only typed text is thrown away. */
+    bool wizardHoldsText() const;
     void updateProjectIdButton();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingEditor)

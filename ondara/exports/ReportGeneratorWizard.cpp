@@ -74,6 +74,37 @@ void ReportGeneratorWizard::reset()
         onTitleChanged ("Exports");
 }
 
+void ReportGeneratorWizard::userChanged()
+{
+    const auto type = report.type;
+    report = {};
+    report.type = type;
+
+    fileSelection->fileSelector.table.clearAllRows();
+    fileSelection->generateButton.setEnabled (false);
+
+    for (auto* editor :
+         { &adminEntryPrompt->nameEditor, &adminEntryPrompt->emailEditor, &adminEntryPrompt->labelEditor })
+        editor->clear();
+
+    adminEntryPrompt->checkEntry();
+
+    downloadFolder = juce::File (brvn::filepaths::userDownloads);
+    fileSelection->folderSelector.updateLabel();
+
+    // The AFM, social-media and split-sheet pages are built anew for every visit; the kept
+    // SAG-AFTRA page is cleared here. The header shows this page's title only while it is on
+    // display.
+    const auto titleChanged = std::exchange (onTitleChanged, nullptr);
+    reset();
+    onTitleChanged = titleChanged;
+
+    if (isShowing() && onTitleChanged != nullptr)
+        onTitleChanged ("Exports");
+
+    resized();
+}
+
 void ReportGeneratorWizard::parentHierarchyChanged()
 {
     brvn::ViewportChild::parentHierarchyChanged();

@@ -33,6 +33,9 @@ public:
     /** Back to the type grid, with no type switched on; the union form pages that exist are
         emptied (they stay). */
     void reset();
+    /** reset(), and the chosen files, the administrator's entry and the download folder are
+        forgotten: they were the last user's. */
+    void userChanged() override;
 
     /** The page of the chosen type, after the type's file rule (the type grid's "NEXT"). */
     void setVisibleComponentForCurrentReportType();

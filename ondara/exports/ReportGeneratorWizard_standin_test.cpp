@@ -515,6 +515,9 @@ public:
             ui.waitForNoBoxes();
             ui.showExportsAgain();
             ui.chooseType (4);
+            // The sign-out forgot the files chosen before it.
+            expect (! ui.filePage().generateButton.isEnabled(), "no files after the sign-out");
+            ui.selectFiles ({ one });
             brvn::standin::accounts::closeSession (service, brvn::standin::accounts::demoAccount().id);
             ui.generate();
             expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), "the failure box");

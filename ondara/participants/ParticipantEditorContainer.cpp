@@ -438,6 +438,15 @@ void ParticipantEditorContainer::mouseEnter (const juce::MouseEvent&)
         editor->collapsedEditor->dragHandle->setVisible (false);
 }
 
+void ParticipantEditorContainer::userChanged()
+{
+    searchField->component.clear();
+    editorState.editorRin.participantSearchTerm = juce::String();
+
+    if (newParticipantWizard != nullptr)
+        removeWizardLater();
+}
+
 void ParticipantEditorContainer::parentHierarchyChanged()
 {
     ParticipantDragContainer::parentHierarchyChanged();

@@ -26,6 +26,10 @@ public:
         recording has no main artist yet. */
     void showNewParticipantWizard();
 
+    /** The search text is emptied and an open new-participant wizard goes: the rows are the
+        document's and stay. */
+    void userChanged() override;
+
     void addPublisherFor (const brvn::Participant& publisher, brvn::Participant participant) override;
     void addStudioFor (const brvn::Participant& studio, brvn::ParticipantRole role) override;
 

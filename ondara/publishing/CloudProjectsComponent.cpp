@@ -18,6 +18,20 @@ CloudProjectsComponent::CloudProjectsComponent() : MenuPage ("Cloud Projects", m
 
 CloudProjectsComponent::~CloudProjectsComponent() { viewport.setViewedComponent (nullptr, false); }
 
+void CloudProjectsComponent::userChanged()
+{
+    sendProjects.userChanged();
+    sentDashboard.userChanged();
+    receivedDashboard.userChanged();
+
+    menu.receivedButton.showNotificationDot = false;
+    menu.receivedButton.repaint();
+
+    // Not a click: a click on a list would fetch it for nobody.
+    menu.sendButton.setToggleState (true, juce::dontSendNotification);
+    showPage (sendProjects);
+}
+
 void CloudProjectsComponent::setMenuCallbacks()
 {
     menu.sendButton.onClick = [this] { showPage (sendProjects); };

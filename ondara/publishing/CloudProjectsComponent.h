@@ -26,6 +26,9 @@ public:
     CloudProjectsComponent();
     ~CloudProjectsComponent() override;
 
+    /** Empties the send form and both lists, forgets the news and opens on "Send" again. */
+    void userChanged() override;
+
     /** A downloaded project file to open in the editor. */
     std::function<void (const juce::File&)> onOpenProjectFile;
     /** A project has been received since the user last looked. */

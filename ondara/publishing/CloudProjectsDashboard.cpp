@@ -220,6 +220,14 @@ juce::Array<brvn::CloudProjectMetadata> CloudProjectsDashboard::getShownProjects
     return shown;
 }
 
+void CloudProjectsDashboard::userChanged()
+{
+    searchField.clear();
+    projects.clear();
+    afterProjectsArrive.clear();
+    showProjects();
+}
+
 void CloudProjectsDashboard::showProjects()
 {
     table.setProjects (getShownProjects());

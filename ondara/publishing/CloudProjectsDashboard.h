@@ -95,6 +95,9 @@ public:
     void resized() override;
     int getDesiredHeight() override { return table.getNumRows() * 50 + 230; }
 
+    /** Forgets the last user's list and search text. */
+    void userChanged() override;
+
     /** Opens a downloaded RIN file in the editor; set by the cloud projects page. */
     std::function<void (const juce::File&)> onOpenProject;
     /** The list last fetched, newest first. */

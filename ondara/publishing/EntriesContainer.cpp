@@ -130,6 +130,20 @@ void EntriesContainer::showAlert (const brvn::AlertWindow::AlertTextInfo& info)
     brvn::AlertWindow::alert (info, this, this);
 }
 
+void EntriesContainer::userChanged()
+{
+    searchField->clear();
+    recordingsList.clearRows();
+    releasesList.clearRows();
+    recordingsList.idToHashid.clear();
+
+    if (auto* viewport = findParentComponentOfClass<juce::Viewport>())
+        if (auto* parent = viewport->getParentComponent())
+            parent->resized();
+
+    resized();
+}
+
 void EntriesContainer::displayUserEntries()
 {
     const auto status = entriesRequest.requestStatus;

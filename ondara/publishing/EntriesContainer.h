@@ -16,6 +16,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
+    /** Forgets the last user's entries and search text. */
+    void userChanged() override;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;

@@ -15,4 +15,14 @@ IndieDashboardComponent::IndieDashboardComponent (juce::ApplicationCommandManage
     menu.uploadButton.triggerClick();
 }
 
+void IndieDashboardComponent::userChanged()
+{
+    uploadContainer.userChanged();
+    entriesContainer.userChanged();
+
+    // Not a click: the published entries would be fetched for nobody.
+    menu.uploadButton.setToggleState (true, juce::dontSendNotification);
+    showPage (uploadContainer);
+}
+
 IndieDashboardComponent::~IndieDashboardComponent() { viewport.setViewedComponent (nullptr, false); }

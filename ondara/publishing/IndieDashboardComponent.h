@@ -26,6 +26,9 @@ public:
     /** The dashboard fills the window's page area; its own viewport scrolls the pages. */
     int getDesiredHeight() override { return 0; }
 
+    /** Both pages forget the last user's work; the page opens on the wizard again. */
+    void userChanged() override;
+
     juce::ApplicationCommandManager& commandManager;
     MenuComponent menu;
     UploadContainer uploadContainer;

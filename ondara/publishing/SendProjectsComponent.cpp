@@ -163,6 +163,19 @@ void SendProjectsFileSelector::clear()
     resized();
 }
 
+void SendProjectsFileSelector::clearSelection()
+{
+    state.rins.clear();
+    clear();
+    albumTable->setVisible (false);
+
+    if (state.onChange != nullptr)
+        state.onChange();
+
+    if (onContentChanged != nullptr)
+        onContentChanged();
+}
+
 int SendProjectsFileSelector::getDesiredHeight() const
 {
     const auto recordings = recordingTable->getDesiredHeight();
@@ -207,6 +220,18 @@ void SendProjectsEmailEditor::recipientChanged()
         state.onChange();
 }
 
+void SendProjectsEmailEditor::clear()
+{
+    // As the form starts: empty, in its usual outline.
+    editor.clear();
+    editor.removeColour (juce::TextEditor::outlineColourId);
+    editor.repaint();
+    state.receivingEmail = {};
+
+    if (state.onChange != nullptr)
+        state.onChange();
+}
+
 void SendProjectsEmailEditor::paint (juce::Graphics& g)
 {
     SendSubcomponentBase::paint (g);
@@ -243,6 +268,14 @@ SendProjectsComponent::SendProjectsComponent() : brvn::ContentViewportChild<brvn
 }
 
 SendProjectsComponent::~SendProjectsComponent() { sendThread.stopRequest(); }
+
+void SendProjectsComponent::userChanged()
+{
+    emailEditor.clear();
+    fileSelector.clearSelection();
+    sendThread.state = {};
+    sendButton.setEnabled (false);
+}
 
 void SendProjectsComponent::startSendThread()
 {

@@ -142,6 +142,8 @@ public:
     int getDesiredHeight() const override;
     /** Removes every row; the state is kept. */
     void clear() override;
+    /** Forgets the chosen documents and removes their rows. */
+    void clearSelection();
 
     /** Called after the tables were rebuilt. */
     std::function<void()> onContentChanged;
@@ -163,7 +165,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() const override { return 135; }
-    void clear() override { editor.clear(); }
+    /** Empties the field and the state's recipient. */
+    void clear() override;
 
     SendCloudProjectsState& state;
     brvn::MirolaTextEditor editor { false, 16.0f };
@@ -187,6 +190,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override { return fileSelector.getDesiredHeight() + 310; }
+
+    /** Empties the form: no files, no recipient, "SEND" disabled. */
+    void userChanged() override;
 
     SendCloudProjectsState state;
     SendCloudProjectsThread sendThread { this };

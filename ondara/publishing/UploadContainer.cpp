@@ -531,6 +531,16 @@ void UploadContainer::handleAsyncUpdate()
     clear (false);
 }
 
+void UploadContainer::userChanged()
+{
+    verificationComponent.setVisible (false);
+    verificationComponent.verificationMethod = {};
+    attributionComponent.clearEditors();
+    attributionComponent.setVisible (false);
+    imageAttributions.clear();
+    clear (true);
+}
+
 void UploadContainer::clear (bool full)
 {
     if (full)

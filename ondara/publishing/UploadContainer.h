@@ -60,6 +60,8 @@ public:
     void addImageAttributions();
     /** Resets the page: everything when full, otherwise the agreements and "UPLOAD" only. */
     void clear (bool full);
+    /** Everything reset, the overlays closed and the picture credits forgotten. */
+    void userChanged() override;
 
     juce::ApplicationCommandManager& commandManager;
     SelectFilesComponent selectFilesComponent;

@@ -187,8 +187,8 @@ public:
     brvn::ColouredButton cancelButton { "CANCEL", brvn::theme::lightGreyBackground, false, juce::Colours::white };
     juce::Point<int> lastCentre;
 
-private:
     void clearEditors();
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AttributionComponent)
 };

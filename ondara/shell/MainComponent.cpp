@@ -461,6 +461,7 @@ void MainComponent::login()
 
     header->nameLabel.setText (user.firstName + " " + user.lastName, juce::dontSendNotification);
     brvn::SessionManager::setActiveUser (user);
+    tellPagesUserChanged();
 
     pollingThread.addTimeSliceClient (&cloudProjects->receivedProjectNotifier, 0);
     pollingThread.startThread();
@@ -524,12 +525,25 @@ void MainComponent::completeSignOut()
         editor->closeAllLoadedRins (false);
     }
 
+    tellPagesUserChanged();
+
     loginContainer->clearPassword();
     loginContainer->setVisible (true);
     loginContainer->toFront (true);
     resized();
 
     stopPolling (1000);
+}
+
+void MainComponent::tellPagesUserChanged()
+{
+    for (const auto& pair : pages)
+        pair.page->userChanged();
+
+    // The news of received projects was the last user's.
+    navigationBar->cloudProjectsButton.showNotificationDot = false;
+    navigationBar->cloudProjectsButton.repaint();
+    resized();
 }
 
 void MainComponent::stopPolling (int timeoutMs)

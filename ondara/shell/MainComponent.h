@@ -153,6 +153,8 @@ private:
     void wireCallbacks();
     void showUpdateNotifier();
     void completeSignOut();
+    /** Every page drops what the last user chose or typed (sign-out, either way, and sign-in). */
+    void tellPagesUserChanged();
 
     /** Set while a sign-out that keeps the documents is under way. */
     bool signOutKeepsDocuments = false;

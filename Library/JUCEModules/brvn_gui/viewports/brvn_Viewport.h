@@ -73,6 +73,11 @@ public:
         default. */
     virtual int getMinimumWidth() { return 0; }
 
+    /** The signed-in user has changed (signed out, or someone signed in): the page drops what
+        the last user chose or typed on it that is not kept for them on purpose, so that the
+        next one starts with empty forms. Nothing by default. */
+    virtual void userChanged() {}
+
     std::function<void()> onShownInViewport;
 
 private:
