@@ -297,13 +297,24 @@ void FallbackFileDialog::confirm()
         {
             // Return and Escape keep the file: only a click on "Replace" replaces it.
             juce::Component::SafePointer<FallbackFileDialog> safeThis (this);
-            auto* box = new juce::AlertWindow ("Replace the file?",
-                                               "\"" + file.getFileName() + "\" exists already. Replace it?",
-                                               juce::MessageBoxIconType::WarningIcon,
-                                               this);
-            box->addButton ("Replace", 1);
-            box->addButton (
-                "Cancel", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+            const juce::String title ("Replace the file?");
+            const auto message = "\"" + file.getFileName() + "\" exists already. Replace it?";
+            juce::AlertWindow* box = nullptr;
+
+            // Drawn as the program's other boxes where its look-and-feel can: the plain box
+            // takes the page's button colours, which do not read on its background.
+            if (auto* questions = dynamic_cast<FileDialogQuestionLookAndFeel*> (&getLookAndFeel()))
+                box = questions->createIrreversibleQuestion (title, message, "Replace", "Cancel", this);
+
+            if (box == nullptr)
+            {
+                box = new juce::AlertWindow (title, message, juce::MessageBoxIconType::WarningIcon, this);
+                box->addButton ("Replace", 1);
+                box->addButton ("Cancel",
+                                0,
+                                juce::KeyPress (juce::KeyPress::returnKey),
+                                juce::KeyPress (juce::KeyPress::escapeKey));
+            }
 
             // A focused button takes Return for itself: the box's first focus goes to "Cancel".
             for (auto* child : box->getChildren())

@@ -85,6 +85,23 @@ private:
     static ScriptedAnswers*& current();
 };
 
+/** What a look-and-feel offers for the questions of the program's own file dialog, so that they
+    are drawn as the program's other boxes; without it the dialog asks in a plain framework box. */
+class FileDialogQuestionLookAndFeel
+{
+public:
+    virtual ~FileDialogQuestionLookAndFeel() = default;
+
+    /** A new box, not yet shown, asking whether to do what cannot be undone: only a click on the
+        action's button answers 1; the safe button is the default and answers 0, as Return and
+        Escape do. */
+    virtual juce::AlertWindow* createIrreversibleQuestion (const juce::String& title,
+                                                           const juce::String& message,
+                                                           const juce::String& actionText,
+                                                           const juce::String& safeText,
+                                                           juce::Component* associatedComponent) = 0;
+};
+
 /** The program's own file dialog, used where the system offers none: the framework's file
     browser with an open (or save) and a cancel button, coloured by the look-and-feel's file
     browser colours. A path typed into the file-name box (absolute, "~/...", or relative to

@@ -113,6 +113,18 @@ juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String
     return box.release();
 }
 
+juce::AlertWindow* AlertWindowLookAndFeel::createIrreversibleQuestion (const juce::String& title,
+                                                                       const juce::String& message,
+                                                                       const juce::String& actionText,
+                                                                       const juce::String& safeText,
+                                                                       juce::Component* associatedComponent)
+{
+    auto box = std::make_unique<AlertBox> (title, message, juce::MessageBoxIconType::WarningIcon, associatedComponent);
+    box->addSafeDefaultButtons (actionText, safeText);
+    box->setDraggable (false);
+    return box.release();
+}
+
 void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g,
                                            juce::AlertWindow& alert,
                                            const juce::Rectangle<int>&,

@@ -7,7 +7,7 @@ namespace brvn
     Every theme maps fonts asked for by name (the default sans-serif, "Montserrat", "Roboto")
     to the embedded faces: on Linux the framework never finds memory typefaces by name.
 */
-class AlertWindowLookAndFeel : public juce::LookAndFeel_V4
+class AlertWindowLookAndFeel : public juce::LookAndFeel_V4, public FileDialogQuestionLookAndFeel
 {
 public:
     AlertWindowLookAndFeel();
@@ -25,6 +25,12 @@ public:
                        juce::AlertWindow& alert,
                        const juce::Rectangle<int>& textArea,
                        juce::TextLayout& textLayout) override;
+    /** An AlertBox with the safe button first (rightmost, filled) and the action beside it. */
+    juce::AlertWindow* createIrreversibleQuestion (const juce::String& title,
+                                                   const juce::String& message,
+                                                   const juce::String& actionText,
+                                                   const juce::String& safeText,
+                                                   juce::Component* associatedComponent) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
 

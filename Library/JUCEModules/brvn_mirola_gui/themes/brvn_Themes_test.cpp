@@ -145,6 +145,98 @@ public:
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         }
 
+        beginTest ("the file dialog's \"Replace the file?\" is the program's box: its buttons read on their colours");
+        {
+            LightTheme theme;
+            juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+            const testing::TemporaryFolder temporary ("dialog-replace");
+            temporary.getFolder().getChildFile ("a.rin").replaceWithText ("<RIN/>");
+
+            {
+                FallbackFileDialog dialog (
+                    { FileDialogRequest::Mode::saveFile, "Save RIN As...", temporary.getFolder(), "*.rin", false },
+                    nullptr);
+                dialog.setSize (640, 420);
+                dialog.getFileNameBox().setText ("a.rin", false);
+                dialog.confirm();
+
+                juce::AlertWindow* box = nullptr;
+                testing::pumpUntil (
+                    [&]
+                    {
+                        auto& modal = *juce::ModalComponentManager::getInstance();
+
+                        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+                            if (auto* shown = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
+                                if (shown->getName() == "Replace the file?")
+                                    box = shown;
+
+                        return box != nullptr;
+                    },
+                    3000);
+                expect (box != nullptr, "asked");
+
+                if (box != nullptr)
+                {
+                    expect (dynamic_cast<AlertBox*> (box) != nullptr, "drawn as the program's other boxes");
+                    testing::pumpFor (100);
+                    const auto shot = box->createComponentSnapshot (box->getLocalBounds());
+                    juce::StringArray captions;
+
+                    for (auto* child : box->getChildren())
+                    {
+                        auto* button = dynamic_cast<juce::TextButton*> (child);
+
+                        if (button == nullptr || ! button->isVisible())
+                            continue;
+
+                        captions.add (button->getButtonText());
+
+                        // The ink's strongest pixel against the button's own fill, the most
+                        // common colour of its area.
+                        const auto area = button->getBounds().reduced (2);
+                        std::map<juce::uint32, int> counts;
+
+                        for (int x = area.getX(); x < area.getRight(); ++x)
+                            for (int y = area.getY(); y < area.getBottom(); ++y)
+                                ++counts[shot.getPixelAt (x, y).getARGB()];
+
+                        auto fill = counts.begin()->first;
+
+                        for (const auto& [argb, n] : counts)
+                            if (n > counts[fill])
+                                fill = argb;
+
+                        double strongest = 1.0;
+
+                        for (int x = area.getX(); x < area.getRight(); ++x)
+                            for (int y = area.getY(); y < area.getBottom(); ++y)
+                                strongest = juce::jmax (
+                                    strongest, widgetTests::contrast (shot.getPixelAt (x, y), juce::Colour (fill)));
+
+                        expect (strongest >= 4.5,
+                                button->getButtonText() + ": contrast " + juce::String (strongest, 2) + " on "
+                                    + juce::Colour (fill).toDisplayString (true));
+                    }
+
+                    expect (captions.contains ("Replace") && captions.contains ("Cancel"),
+                            captions.joinIntoString ("|"));
+
+                    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                          .getChildFile ("brvn_fallback_file_dialog_replace.png");
+                    file.deleteFile();
+                    juce::FileOutputStream out (file);
+                    juce::PNGImageFormat().writeImageToStream (shot, out);
+                    logMessage ("Screenshot of the replace question: " + file.getFullPathName());
+
+                    box->exitModalState (0);
+                    testing::pumpFor (50);
+                }
+            }
+
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        }
+
         beginTest ("a label under the light theme is drawn in the embedded Montserrat, whatever its own font");
         {
             LightTheme theme;
