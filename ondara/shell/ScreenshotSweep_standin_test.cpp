@@ -9,7 +9,7 @@
 namespace ondara::testing
 {
 /** Not a check but a record: every page and popup of the program, signed in to the stand-in,
-    at the window's first size and at the smallest it allows, with short texts and with very
+    at the smallest size the window allows (first) and at its first size, with short texts and with very
     long ones, each caught from the screen as a PNG for a person to look at. Its category is
     left out of the CTest run; scripts/screenshot-sweep runs it. The pictures go to
     $BRVN_SWEEP_DIR (by default ondara-sweep in the temporary folder). */
@@ -119,7 +119,12 @@ public:
         window.setVisible (true);
         auto& main = *window.mainComponent;
         const auto first = window.getBounds().withPosition (0, 0);
-        const juce::Rectangle<int> sizes[] = { first, first.withSize (first.getWidth() / 2, first.getHeight() / 2) };
+        // The window allows half its first size, which follows the screen: on a 1600 x 1000
+        // screen with a panel it is 699 x 439, smaller than on this virtual screen. The
+        // smallest comes first, so that every page is first laid out at that size, not only
+        // shrunk to it after the first size.
+        const auto smallest = juce::Rectangle<int> (699, 439);
+        const juce::Rectangle<int> sizes[] = { smallest, first };
         int shots = 0;
 
         // The screen as the user sees it, popups in their own windows included, cut to the window.
@@ -185,7 +190,7 @@ public:
             shoot (juce::String (sizeName (size)) + "-sign-in");
         }
 
-        window.setSize (first.getWidth(), first.getHeight());
+        window.setSize (smallest.getWidth(), smallest.getHeight());
         expect (ShellTestFixture::signInThroughOverlay (main), "signed in");
 
         struct Page

@@ -192,6 +192,13 @@ void SettingsContainer::paint (juce::Graphics& g)
     g.drawText (UserStrings::appInfoText, 0, h - strip, w, strip, juce::Justification::centred, false);
 }
 
+int SettingsContainer::getDesiredHeight()
+{
+    // The margin, the panels and their gap, a gap as wide above the about line's strip (which a
+    // sideways scroll bar may take), and the strip.
+    return 50 + 125 + 25 + 175 + 25 + 100;
+}
+
 void SettingsContainer::resized()
 {
     const auto w = juce::jmax (0, getWidth() - 100);

@@ -58,6 +58,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Both panels at their full heights with their gaps, and the about line's strip under
+        them: a shorter window scrolls the page instead of squeezing the panels. */
+    int getDesiredHeight() override;
+
     void exportProfiles();
     void importProfiles();
     void deleteProfiles();
