@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ProcessEnd.h"
 #include "editor/EditorContainer.h"
 #include "web/UserSession.h"
 
@@ -85,6 +86,10 @@ bool Application::moreThanOneInstanceAllowed()
 
 void Application::initialise (const juce::String& commandLine)
 {
+    // Ended by a signal, the program still quits as it does from its menu, without asking: its
+    // windows and the web view's process go with it.
+    processEnd::listenForQuitSignals ([] { juce::JUCEApplicationBase::quit(); });
+
     if (const auto arguments = getCommandLineParameterArray();
         arguments.contains (ApplicationTests::BuiltInTestProcess::childFlag))
     {
@@ -159,6 +164,8 @@ void Application::handleAsyncUpdate()
 
 void Application::shutdown()
 {
+    processEnd::stopListeningForQuitSignals();
+
 #if JUCE_MAC
     juce::MenuBarModel::setMacMainMenu (nullptr);
 #else
