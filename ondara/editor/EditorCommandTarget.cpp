@@ -210,7 +210,7 @@ void EditorCommandTarget::promptAndLoadRinFiles()
     // The prompt has been answered: the files replace the document without asking again.
     int warnings = 0;
     bool shownOne = false;
-    juce::StringArray unreadable;
+    std::vector<alertText::rinFiles::Unreadable> unreadable;
 
     for (const auto& file : files)
     {
@@ -259,14 +259,16 @@ int EditorCommandTarget::loadRinFileWithWarnings (const juce::File& file, bool s
     if (promptToSave && ! promptToSaveIfNeeded())
         return 0;
 
-    juce::StringArray unreadable;
+    std::vector<alertText::rinFiles::Unreadable> unreadable;
     const auto outcome = loadRinFile (file, selectFile, unreadable);
     reportUnreadable (unreadable, this);
     return outcome.warningFlags;
 }
 
 EditorCommandTarget::LoadOutcome
-    EditorCommandTarget::loadRinFile (const juce::File& file, bool selectFile, juce::StringArray& unreadable)
+    EditorCommandTarget::loadRinFile (const juce::File& file,
+                                      bool selectFile,
+                                      std::vector<alertText::rinFiles::Unreadable>& unreadable)
 {
     auto result = brvn::RinXmlDecoder::decodeFile (file);
 
@@ -274,7 +276,7 @@ EditorCommandTarget::LoadOutcome
     // the user's file by the next Save.
     if (! result.decoded)
     {
-        unreadable.add (file.getFileName());
+        unreadable.push_back ({ file.getFileName(), result.refusal });
         return {};
     }
 
@@ -287,20 +289,13 @@ EditorCommandTarget::LoadOutcome
     return { true, result.warningFlags };
 }
 
-void EditorCommandTarget::reportUnreadable (const juce::StringArray& fileNames, juce::Component* alertParent)
+void EditorCommandTarget::reportUnreadable (const std::vector<alertText::rinFiles::Unreadable>& files,
+                                            juce::Component* alertParent)
 {
-    if (fileNames.isEmpty())
+    if (files.empty())
         return;
 
-    const auto message = fileNames.size() == 1
-                             ? fileNames[0] + " could not be read. It may be damaged or not a RIN file."
-                             : "These files could not be read. They may be damaged or not RIN files.\n\n"
-                                   + fileNames.joinIntoString ("\n");
-
-    brvn::AlertWindow::alert (
-        { fileNames.size() == 1 ? "Could not open file" : "Could not open files", message, "OK", {}, {} },
-        alertParent,
-        alertParent);
+    brvn::AlertWindow::alert (alertText::rinFiles::couldNotOpenAlert (files), alertParent, alertParent);
 }
 
 void EditorCommandTarget::closeAllLoadedRins (bool promptToSave)

@@ -2,6 +2,7 @@
 
 #include "EditorState.h"
 #include "NewAlbumWizard.h"
+#include "shell/AlertMessages.h"
 
 /** The editor's operations on RIN files, shared by the page's buttons, the File menu and the
     key presses (commands 768 to 772) and called by the rest of the program: the save prompt
@@ -90,9 +91,11 @@ private:
         int warningFlags = 0;
     };
 
-    LoadOutcome loadRinFile (const juce::File& file, bool selectFile, juce::StringArray& unreadable);
+    LoadOutcome
+        loadRinFile (const juce::File& file, bool selectFile, std::vector<alertText::rinFiles::Unreadable>& unreadable);
     bool writeWorkingDocument (const juce::File& file, bool showAlert);
-    static void reportUnreadable (const juce::StringArray& fileNames, juce::Component* alertParent);
+    static void reportUnreadable (const std::vector<alertText::rinFiles::Unreadable>& files,
+                                  juce::Component* alertParent);
     static juce::File defaultRinFolder();
 
     /** Asks about the unsaved changes (ask gives the button chosen: 1 saves, 2 goes on without

@@ -192,14 +192,20 @@ public:
             expectEquals (t.editor.loadRinFileWithWarnings (good, true, true), 0);
             t.edit();
 
-            for (const auto& bad : { empty, notXml, folderFile })
+            // Each says why it could not be read.
+            const std::pair<juce::File, const char*> unreadable[] = {
+                { empty, "empty.rin could not be read: the file is empty." },
+                { notXml, "notes.rin could not be read: it is not well-formed XML at line 1 (" },
+                { folderFile, "folder.rin could not be read: it is a folder." },
+            };
+
+            for (const auto& [bad, message] : unreadable)
             {
                 AnsweringBoxes boxes;
                 expectEquals (t.editor.loadRinFileWithWarnings (bad, true, false), 0);
                 pumpFor (40);
                 expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Could not open file"));
-                expectEquals (boxes.messages[0],
-                              bad.getFileName() + " could not be read. It may be damaged or not a RIN file.");
+                expect (boxes.messages[0].startsWith (message), boxes.messages[0]);
                 expect (t.listedPaths() == juce::StringArray { good.getFullPathName() }, bad.getFileName());
                 expectEquals (t.state.selectedRinFile.get(), good.getFullPathName());
                 expectEquals (t.shownTitle(), juce::String ("Good (edited)"), "the shown document stays");
@@ -217,7 +223,10 @@ public:
                 pumpFor (60);
                 expectEquals (boxes.titles.joinIntoString ("|"),
                               juce::String ("Save changes|Could not open files|Warning: Origin unknown"));
-                expect (boxes.messages[1].contains ("empty.rin\nnotes.rin"), boxes.messages[1]);
+                expect (boxes.messages[1].startsWith ("These files could not be read. They may be damaged or not RIN "
+                                                      "files.\n\nempty.rin: the file is empty\nnotes.rin: it is not "
+                                                      "well-formed XML at line 1 ("),
+                        boxes.messages[1]);
             }
             expectEquals (t.state.selectedRinFile.get(), foreign.getFullPathName(), "the first readable file is shown");
             expectEquals (t.listedPaths().size(), 2);

@@ -676,7 +676,7 @@ void ParticipantController::promptForFileAndImportParticipants() const
     if (! result.decoded)
     {
         brvn::AlertWindow::alert ({ "Could not import participants",
-                                    file.getFileName() + " could not be read. It may be damaged or not a RIN file.",
+                                    alertText::rinFiles::couldNotReadMessage ({ file.getFileName(), result.refusal }),
                                     "OK",
                                     {},
                                     {} },

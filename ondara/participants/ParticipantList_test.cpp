@@ -393,7 +393,9 @@ private:
             w.page->header.importParticipantsButton->onClick();
             expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 2000));
             expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Could not import participants"));
-            expect (boxes.messages[0].contains ("broken.rin"));
+            expect (
+                boxes.messages[0].startsWith ("broken.rin could not be read: it is not well-formed XML at line 1 ("),
+                boxes.messages[0]);
             expectEquals (listed (w.participants()), before);
         }
     }

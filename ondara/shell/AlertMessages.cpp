@@ -148,6 +148,32 @@ AlertTextInfo entryDeleteQuestion (const juce::String& noun, const juce::String&
 }
 } // namespace entries
 
+namespace rinFiles
+{
+juce::String couldNotReadMessage (const Unreadable& file)
+{
+    if (file.reason.isEmpty())
+        return file.fileName + " could not be read. It may be damaged or not a RIN file.";
+
+    return file.fileName + " could not be read: " + file.reason + ".";
+}
+
+AlertTextInfo couldNotOpenAlert (const std::vector<Unreadable>& files)
+{
+    if (files.size() == 1)
+        return withOkButton ("Could not open file", couldNotReadMessage (files.front()));
+
+    juce::StringArray lines;
+
+    for (const auto& file : files)
+        lines.add (file.reason.isEmpty() ? file.fileName : file.fileName + ": " + file.reason);
+
+    return withOkButton ("Could not open files",
+                         "These files could not be read. They may be damaged or not RIN files.\n\n"
+                             + lines.joinIntoString ("\n"));
+}
+} // namespace rinFiles
+
 namespace settings
 {
 AlertTextInfo profileOperationErrorAlert (const juce::String& verb)

@@ -76,6 +76,24 @@ AlertTextInfo downloadFailedAlert();
 AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure);
 } // namespace cloudProjects
 
+/** RIN files the user chose that could not be read. */
+namespace rinFiles
+{
+/** One file that could not be read, and why (brvn::RinDecodeResult::refusal; may be empty). */
+struct Unreadable
+{
+    juce::String fileName, reason;
+};
+
+/** "<name> could not be read: <why>." or, when the reason is not known, "<name> could not be
+    read. It may be damaged or not a RIN file." */
+juce::String couldNotReadMessage (const Unreadable& file);
+
+/** "Could not open file" with that message for one file; for several, "Could not open files"
+    listing each with why. */
+AlertTextInfo couldNotOpenAlert (const std::vector<Unreadable>& files);
+} // namespace rinFiles
+
 namespace settings
 {
 /** The verb ("export", "import") always takes "ed". */

@@ -14,6 +14,8 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/encoding.h>
+#include <libxml/tree.h>
 
 // The module's sources; tests sit beside the code they test.
 #include "settings/brvn_ServiceSettings.cpp"

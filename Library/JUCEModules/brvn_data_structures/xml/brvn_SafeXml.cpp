@@ -377,7 +377,10 @@ public:
         // which the parser refuses itself: the reason then names the first of them.
         if (numBytes > 0)
             if (const auto* nul = static_cast<const char*> (std::memchr (data, 0, numBytes)))
-                return describeControlCharacter (0, (size_t) (nul - data));
+            {
+                failedAt = (size_t) (nul - data);
+                return describeControlCharacter (0, failedAt);
+            }
 
         if (document != nullptr)
         {
@@ -443,17 +446,24 @@ public:
         else if (error.isEmpty() && ! parser->wellFormed)
         {
             const auto control = findControlCharacter (data, numBytes);
+            failedAt = control < numBytes ? control : (size_t) juce::jmax (0L, errorByte);
             error = control < numBytes
                         ? describeControlCharacter ((unsigned char) data[control], control)
                         : describe (parser->errNo) + " (at byte " + juce::String ((juce::int64) errorByte) + ")";
         }
         else if (error.isEmpty() && ! rootStarted)
+        {
+            failedAt = numBytes;
             error = "no root element (at byte " + juce::String ((juce::int64) numBytes) + ")";
+        }
 
         xmlFreeParserCtxt (parser);
         parser = nullptr;
         return error;
     }
+
+    /** Where the text went wrong, as a byte offset, once run has refused it. */
+    size_t failedAt = 0;
 
 private:
     Document* const document;
@@ -471,7 +481,10 @@ private:
     void fail (const char* why)
     {
         if (error.isEmpty())
-            error = juce::String (why) + " (at byte " + juce::String ((juce::int64) bytePosition()) + ")";
+        {
+            failedAt = (size_t) juce::jmax (0L, bytePosition());
+            error = juce::String (why) + " (at byte " + juce::String ((juce::int64) failedAt) + ")";
+        }
 
         xmlStopParser (parser);
     }
@@ -1044,6 +1057,139 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
     return true;
 }
 
+namespace
+{
+// The encoding an XML declaration at the start of 8-bit text names ("" for none): the value
+// of its encoding pseudo-attribute, in either kind of quotes.
+std::string declaredEncoding (const char* data, size_t size)
+{
+    static constexpr char start[] = "<?xml";
+    const auto lookAt = std::string_view (data, juce::jmin (size, (size_t) 512));
+
+    if (lookAt.compare (0, sizeof (start) - 1, start) != 0 || lookAt.size() <= sizeof (start) - 1
+        || std::string_view (" \t\r\n").find (lookAt[sizeof (start) - 1]) == std::string_view::npos)
+        return {};
+
+    const auto declaration = lookAt.substr (0, lookAt.find ("?>"));
+    const auto isBlank = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+
+    for (auto at = declaration.find ("encoding"); at != std::string_view::npos;
+         at = declaration.find ("encoding", at + 1))
+    {
+        if (! isBlank (declaration[at - 1]))
+            continue;
+
+        auto p = at + 8;
+
+        while (p < declaration.size() && isBlank (declaration[p]))
+            ++p;
+
+        if (p >= declaration.size() || declaration[p] != '=')
+            continue;
+
+        ++p;
+
+        while (p < declaration.size() && isBlank (declaration[p]))
+            ++p;
+
+        if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
+            return {};
+
+        const auto close = declaration.find (declaration[p], p + 1);
+        return close == std::string_view::npos ? std::string()
+                                               : std::string (declaration.substr (p + 1, close - p - 1));
+    }
+
+    return {};
+}
+
+// XML's own encoding names (EncName: a letter, then letters, digits, '.', '_' and '-').
+bool isEncodingName (const std::string& name)
+{
+    if (name.empty() || name.size() > 40 || ! std::isalpha ((unsigned char) name[0]))
+        return false;
+
+    return std::all_of (name.begin(),
+                        name.end(),
+                        [] (char c) { return std::isalnum ((unsigned char) c) || c == '.' || c == '_' || c == '-'; });
+}
+
+bool nameStartsWith (const std::string& name, const char* prefix)
+{
+    return juce::String (name).startsWithIgnoreCase (prefix);
+}
+
+// Text the declaration says is UTF-8 or ASCII needs no conversion; a declaration of a
+// encoding of 16 or 32 bits read in 8-bit text is wrong about the text (it could not have
+// been read so), which is then taken for UTF-8, as libxml2 takes it.
+bool readsAsUtf8 (const std::string& name)
+{
+    for (const auto* same : { "UTF-8", "UTF8", "US-ASCII", "ASCII" })
+        if (juce::String (name).equalsIgnoreCase (same))
+            return true;
+
+    for (const auto* wide : { "UTF-16", "UTF16", "UTF-32", "UTF32", "UCS-2", "UCS2", "UCS-4", "UCS4", "ISO-10646-UCS" })
+        if (nameStartsWith (name, wide))
+            return true;
+
+    return false;
+}
+
+void quietChannel (void*, const char*, ...) {}
+
+// Converts the bytes from the encoding to UTF-8 with libxml2's own converters (its built-in
+// ones and those of the system's iconv). False, with the reason, for an encoding libxml2 cannot
+// read and for bytes that are not text of that encoding.
+bool convertToUtf8 (juce::MemoryBlock& bytes, const std::string& encoding, juce::String& whyNot)
+{
+    auto* handler = isEncodingName (encoding) ? xmlFindCharEncodingHandler (encoding.c_str()) : nullptr;
+    const auto shownName = isEncodingName (encoding) ? juce::String (encoding) : juce::String ("(no valid name)");
+
+    if (handler == nullptr)
+    {
+        whyNot = "the text is in an encoding this program does not read: " + shownName;
+        return false;
+    }
+
+    // The converters report bad input on libxml2's generic channel, which would print it: the
+    // reason given here says it instead.
+    const auto previousChannel = xmlGenericError;
+    const auto previousContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc (nullptr, quietChannel);
+
+    auto* in = xmlBufferCreateSize (bytes.getSize() + 1);
+    auto* out = xmlBufferCreateSize (bytes.getSize() + bytes.getSize() / 2 + 16);
+    bool converted = in != nullptr && out != nullptr
+                     && xmlBufferAdd (in, static_cast<const xmlChar*> (bytes.getData()), (int) bytes.getSize()) == 0;
+
+    // A converter does what fits into the output, leaves what it has not read in the input, and
+    // stops at a byte that is no text of the encoding (or at a character cut off at the end).
+    while (converted && xmlBufferLength (in) > 0)
+    {
+        const auto before = xmlBufferLength (in);
+        const auto result = xmlCharEncInFunc (handler, out, in);
+        converted = (result >= 0 || result == -1) && xmlBufferLength (in) < before;
+    }
+
+    if (converted)
+        bytes = juce::MemoryBlock (xmlBufferContent (out), (size_t) xmlBufferLength (out));
+
+    if (in != nullptr)
+        xmlBufferFree (in);
+
+    if (out != nullptr)
+        xmlBufferFree (out);
+
+    xmlCharEncCloseFunc (handler);
+    xmlSetGenericErrorFunc (previousContext, previousChannel);
+
+    if (! converted)
+        whyNot = "the text is not valid " + shownName;
+
+    return converted;
+}
+} // namespace
+
 bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
 {
     if (bytes.getSize() > maxDocumentBytes)
@@ -1067,6 +1213,19 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
     else if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
     {
         bytes.removeSection (0, 3);
+    }
+    else if (size >= 4 && (std::memcmp (data, "<\0?\0", 4) == 0 || std::memcmp (data, "\0<\0?", 4) == 0))
+    {
+        // UTF-16 without a byte-order mark, told by its declaration's first two characters.
+        if (! convertToUtf8 (bytes, data[0] == '<' ? "UTF-16LE" : "UTF-16BE", whyNot))
+            return false;
+    }
+    else if (const auto encoding = declaredEncoding (data, size); ! encoding.empty() && ! readsAsUtf8 (encoding))
+    {
+        // The text of the encoding the declaration names; the declaration stays and is
+        // ignored by the parse, which takes the bytes for UTF-8.
+        if (! convertToUtf8 (bytes, encoding, whyNot))
+            return false;
     }
 
     // Also after a UTF-16 conversion: an unpaired surrogate comes out as an invalid sequence.
@@ -1101,11 +1260,26 @@ bool ScopedReadStop::isRequested()
 
 std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot)
 {
+    int line = 0;
+    return parseDocument (utf8, numBytes, whyNot, line);
+}
+
+std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot, int& failedAtLine)
+{
     auto document = std::make_unique<Document>();
-    whyNot = DocumentBuilder (document.get()).run (static_cast<const char*> (utf8), numBytes);
+    DocumentBuilder builder (document.get());
+    const auto* text = static_cast<const char*> (utf8);
+    whyNot = builder.run (text, numBytes);
+    failedAtLine = 0;
 
     if (whyNot.isNotEmpty())
+    {
+        // A stopped read went wrong nowhere in the text.
+        if (whyNot != readStoppedReason)
+            failedAtLine = lineOfByte (text, numBytes, builder.failedAt);
+
         return {};
+    }
 
     // Only the array of nodes may have room to spare; the text has its final size.
     return document;
@@ -1125,6 +1299,19 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::Strin
         return nullptr;
 
     return parse (bytes, whyNot);
+}
+
+int lineOfByte (const char* text, size_t numBytes, size_t offset) noexcept
+{
+    // A line ends at LF, CR or CR LF, as XML reads them.
+    int line = 1;
+    const auto end = juce::jmin (offset, numBytes);
+
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= numBytes || text[i + 1] != '\n')))
+            ++line;
+
+    return line;
 }
 
 bool isXmlCharacter (juce::juce_wchar c) noexcept

@@ -9,8 +9,8 @@
     pass of libxml2's event parser over them (no tree of its own, nothing loaded):
 
     - the size is capped before anything is parsed;
-    - UTF-16 input (with a byte-order mark) is converted to UTF-8, a UTF-8 mark is dropped, and
-      other bytes must be valid UTF-8;
+    - UTF-16 input and input in the encoding its XML declaration names are converted to UTF-8
+      by libxml2's converters, a UTF-8 mark is dropped, and the result must be valid UTF-8;
     - a document type declaration is refused (no entity of ours needs one), so no entity can be
       declared, expanded or loaded, and nothing is fetched;
     - the text must be well-formed XML 1.0 (one root, matching end tags, quoted and unique
@@ -192,8 +192,11 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
 /** True for well-formed UTF-8 (RFC 3629: shortest forms, no surrogates, at most U+10FFFF). */
 bool isValidUtf8 (const void* data, size_t numBytes) noexcept;
 
-/** Brings the bytes into plain UTF-8 (UTF-16 converted, byte-order mark removed). False, with
-    the reason, when they are too large or not valid UTF-8. */
+/** Brings the bytes into plain UTF-8: UTF-16 (with a byte-order mark or, told by its first
+    characters, without one) and text in the encoding its XML declaration names (ISO-8859-1,
+    windows-1252, Shift_JIS ... whatever libxml2 and the system's iconv read) converted, a
+    byte-order mark removed. False, with the reason, when they are too large, in an encoding
+    that cannot be read, or not valid text of their encoding. */
 bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot);
 
 /** "" when the UTF-8 text is a well-formed XML document without DOCTYPE, else the reason. */
@@ -201,6 +204,13 @@ juce::String checkWellFormed (const char* utf8, size_t numBytes);
 
 /** The document of normalised UTF-8 bytes, or nullptr with the reason. */
 std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot);
+
+/** The same, with the line (from 1) at which a refused text went wrong in failedAtLine; 0 when
+    it was read, or when the read was stopped. */
+std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot, int& failedAtLine);
+
+/** The line (from 1) of the byte at the offset; a line ends at LF, CR or CR LF. */
+int lineOfByte (const char* text, size_t numBytes, size_t offset) noexcept;
 
 /** The root element of normalised UTF-8 bytes, or nullptr with the reason. */
 std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& utf8Bytes, juce::String& whyNot);

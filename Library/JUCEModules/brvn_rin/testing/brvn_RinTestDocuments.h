@@ -475,6 +475,9 @@ struct SchemaCheckResult
     tree (or of the folder BRVN_RIN_SCHEMA_DIR names in the environment). */
 SchemaCheckResult checkAgainstRin11Schema (const juce::File& file);
 
+/** The same against the kit's schema of the version folder ("10" or "11"). */
+SchemaCheckResult checkAgainstRinSchema (const juce::File& file, const juce::String& versionFolder);
+
 /** The folder of RIN test files in the checkout (tests/fixtures/rin), which the console runners
     name in BRVN_RIN_FIXTURES; none when the variable is not set (the program's built-in run). */
 inline juce::File getRinFixturesFolder()

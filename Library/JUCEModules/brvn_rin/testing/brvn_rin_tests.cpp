@@ -19,6 +19,7 @@
 #include "../xml/brvn_RinOwnFiles_test.cpp"
 #include "../xml/brvn_RinForeignFiles_test.cpp"
 #include "../xml/brvn_RinForeignValues_test.cpp"
+#include "../xml/brvn_RinForeignReading_test.cpp"
 #include "../xml/brvn_SafeXml_test.cpp"
 #include "../xml/brvn_RinXmlElements_test.cpp"
 #include "../xml/rin10/brvn_Rin1p0XmlDecoder_test.cpp"

@@ -24,6 +24,20 @@ const juce::StringPairArray& getVersionTable()
     return table;
 }
 
+RinDecodeResult refused (const juce::String& sourceName, const juce::String& logReason, const juce::String& refusal)
+{
+    logRefusal (sourceName, logReason);
+    RinDecodeResult result;
+    result.refusal = refusal;
+    return result;
+}
+
+// The version the document element's SchemaVersionId names, wherever its attributes stand.
+juce::String versionOnRoot (safeXml::Element root)
+{
+    return RinVersionDetector::getVersionForSchemaIdentifier (root.getAttributeValue ("SchemaVersionId").trim());
+}
+
 juce::String versionFromLine (const juce::String& line)
 {
     static const juce::String marker ("SchemaVersionId=");
@@ -57,6 +71,21 @@ juce::String RinVersionDetector::getVersionForSchemaIdentifier (const juce::Stri
 }
 
 juce::String RinVersionDetector::getRinXmlVersion (const void* data, size_t numBytes)
+{
+    if (auto version = getVersionInFirstLines (data, numBytes); version.isNotEmpty())
+        return version;
+
+    // Past the first lines (a stylesheet instruction, a banner comment, a root written one
+    // attribute a line), the document element says it.
+    juce::String whyNot;
+
+    if (const auto document = safeXml::parseDocument (data, numBytes, whyNot))
+        return versionOnRoot (document->getRootElement());
+
+    return {};
+}
+
+juce::String RinVersionDetector::getVersionInFirstLines (const void* data, size_t numBytes)
 {
     constexpr int maxLines = 8;
     const auto* bytes = static_cast<const char*> (data);
@@ -213,36 +242,58 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
     juce::String whyNot;
 
     if (! safeXml::normaliseEncoding (bytes, whyNot))
-    {
-        logRefusal (sourceName, whyNot);
-        return {};
-    }
+        return refused (sourceName, whyNot, whyNot);
 
-    const auto version = RinVersionDetector::getRinXmlVersion (bytes.getData(), bytes.getSize());
+    if (bytes.isEmpty())
+        return refused (sourceName, "the file is empty", "the file is empty");
 
-    if (version.isEmpty())
-    {
-        logRefusal (sourceName, "no known SchemaVersionId in its first eight lines");
-        return {};
-    }
-
-    auto document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot);
+    // Our files, and most others, name the version in their first lines; the document element
+    // says it wherever its attributes stand, and is the one asked once the text is parsed.
+    const auto versionInFirstLines = RinVersionDetector::getVersionInFirstLines (bytes.getData(), bytes.getSize());
+    int failedAtLine = 0;
+    auto document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot, failedAtLine);
 
     // The document holds all it needs; the bytes can go before the records are built.
     bytes.reset();
 
     if (document == nullptr)
     {
-        logRefusal (sourceName, whyNot);
-        return {};
+        if (whyNot == safeXml::readStoppedReason)
+            return refused (sourceName, whyNot, whyNot);
+
+        return refused (sourceName,
+                        whyNot,
+                        "it is not well-formed XML at line " + juce::String (failedAtLine) + " ("
+                            + whyNot.upToLastOccurrenceOf (" (at byte", false, false) + ")");
     }
 
-    const auto rootTag = document->getRootElement().getTagName();
+    const auto root = document->getRootElement();
+    const auto rootTag = root.getTagName();
 
     if (! isRinRootTag (rootTag))
+        return refused (sourceName,
+                        "the root element is " + makeLogSafe (rootTag),
+                        "its root element is " + makeLogSafe (rootTag, 80)
+                            + ", not a RecordingInformationNotification");
+
+    auto version = versionOnRoot (root);
+
+    if (version.isEmpty())
+        version = versionInFirstLines;
+
+    if (version.isEmpty())
     {
-        logRefusal (sourceName, "the root element is " + makeLogSafe (rootTag));
-        return {};
+        const auto stated = root.getAttributeValue ("SchemaVersionId");
+
+        if (stated.isEmpty())
+            return refused (sourceName,
+                            "no SchemaVersionId on its root element",
+                            "its root element names no RIN version (SchemaVersionId)");
+
+        return refused (sourceName,
+                        "no known SchemaVersionId on its root element: " + makeLogSafe (stated, 80),
+                        "its root element names a RIN version this program does not read (" + makeLogSafe (stated, 80)
+                            + ")");
     }
 
     auto reader = getDecoderForVersion (std::move (document), version);
@@ -256,8 +307,7 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
         if (auto result = decodeWith (*reader, version); ! safeXml::ScopedReadStop::isRequested())
             return result;
 
-    logRefusal (sourceName, safeXml::readStoppedReason);
-    return {};
+    return refused (sourceName, safeXml::readStoppedReason, safeXml::readStoppedReason);
 }
 
 RinDecodeResult RinXmlDecoder::decodeFile (const juce::File& file)
@@ -266,10 +316,7 @@ RinDecodeResult RinXmlDecoder::decodeFile (const juce::File& file)
     juce::String whyNot;
 
     if (! safeXml::readFile (file, bytes, whyNot))
-    {
-        logRefusal (file.getFullPathName(), whyNot);
-        return {};
-    }
+        return refused (file.getFullPathName(), whyNot, whyNot);
 
     return decodeNormalisedData (bytes, file.getFullPathName());
 }
@@ -278,8 +325,8 @@ RinDecodeResult RinXmlDecoder::decodeData (const void* data, size_t numBytes)
 {
     if (data == nullptr || numBytes > safeXml::maxDocumentBytes)
     {
-        logRefusal ("data", data == nullptr ? "no data" : "the document is too large");
-        return {};
+        const juce::String reason (data == nullptr ? "no data" : "the document is too large");
+        return refused ("data", reason, reason);
     }
 
     juce::MemoryBlock bytes (data, numBytes);

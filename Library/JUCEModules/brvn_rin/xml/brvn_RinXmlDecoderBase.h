@@ -18,17 +18,27 @@ struct RinDecodeResult
     bool decoded = false;
     int warningFlags = 0;
     Rin rin { nullptr };
+
+    /** Why nothing was decoded, in words for the user, to follow "could not be read" ("it is
+        not well-formed XML at line 12 (...)", "the text is in an encoding this program does not
+        read: ..."); "" when decoded. */
+    juce::String refusal;
 };
 
 /** The schema versions the decoder tells apart. */
 class RinVersionDetector
 {
 public:
-    /** "1.0", "1.1" or "" for the file, from the SchemaVersionId found in its first eight lines. */
+    /** "1.0", "1.1" or "" for the file, from the SchemaVersionId found in its first eight lines,
+        else from the one its document element carries. */
     static juce::String getRinXmlVersion (const juce::File& file);
 
     /** The same for a document's bytes (UTF-8 expected; a byte-order mark is harmless). */
     static juce::String getRinXmlVersion (const void* data, size_t numBytes);
+
+    /** The quick look alone: the version a SchemaVersionId="..." in the first eight lines names,
+        or "" (the text is not parsed). */
+    static juce::String getVersionInFirstLines (const void* data, size_t numBytes);
 
     /** The version for a schema identifier ("rin/11", "f-rin/11", ...), or "". */
     static juce::String getVersionForSchemaIdentifier (const juce::String& identifier);

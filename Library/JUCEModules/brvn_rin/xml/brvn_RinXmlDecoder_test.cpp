@@ -109,7 +109,8 @@ public:
                   "document type" },
                 { good.replace ("rin:RecordingInformationNotification", "rin:Notification"), "root element" },
                 { "<r SchemaVersionId=\"rin/11\">" + juce::String::repeatedString ("<a>", 300), "nested too deeply" },
-                { "<r SchemaVersionId=\"rin/12\"/>", "SchemaVersionId" },
+                { "<rin:RecordingInformationNotification xmlns:rin=\"x\" SchemaVersionId=\"rin/12\"/>",
+                  "SchemaVersionId" },
             };
 
             for (const auto& c : cases)

@@ -7,14 +7,17 @@
 
 namespace brvn::rinXmlTest
 {
-SchemaCheckResult checkAgainstRin11Schema (const juce::File& file)
+SchemaCheckResult checkAgainstRin11Schema (const juce::File& file) { return checkAgainstRinSchema (file, "11"); }
+
+SchemaCheckResult checkAgainstRinSchema (const juce::File& file, const juce::String& versionFolder)
 {
     // The console runners point BRVN_RIN_SCHEMA_DIR at the kit beside the source tree unless
     // it already names another copy; the program itself knows no such path.
     const auto schemaDir = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_SCHEMA_DIR", {});
-    const auto schema = schemaDir.isNotEmpty()
-                            ? juce::File (schemaDir).getChildFile ("11/full-recording-information-notification.xsd")
-                            : juce::File();
+    const auto schema =
+        schemaDir.isNotEmpty()
+            ? juce::File (schemaDir).getChildFile (versionFolder + "/full-recording-information-notification.xsd")
+            : juce::File();
     const auto xmllint = findProgramOnPath ("xmllint");
     SchemaCheckResult result;
 

@@ -136,12 +136,35 @@ void readPrivateFields (const juce::String& text, ParticipantNode& participant)
     }
 }
 
-void readPublishers (safeXml::Element party, ParticipantNode& participant)
+// Publishers named by party reference: the reference stands as the name until every party is read.
+using PublishersByReference = std::vector<juce::ValueTree>;
+
+void readPublishers (safeXml::Element party, ParticipantNode& participant, PublishersByReference* byReference)
 {
     for (auto publisher = firstChild (party, "Publisher"); publisher.isValid();
          publisher = nextSibling (publisher, "Publisher"))
     {
         auto companyName = firstChild (publisher, "CompanyName");
+
+        // Another program's file names the publisher's party, or the company by its name alone;
+        // ours write "name,share" as the company's name.
+        if (byReference != nullptr)
+        {
+            const auto partyReference = firstChild (publisher, "PartyPartyReference");
+
+            if (! companyName.isValid() && ! partyReference.isValid())
+                continue;
+
+            auto reference = rin1p1::helpers::createDefaultPublisherRef();
+            reference.setProperty (
+                PublisherRefIds::name, companyName.isValid() ? textOf (companyName) : textOf (partyReference), nullptr);
+            participant.publishers.appendChild (reference, nullptr);
+
+            if (! companyName.isValid())
+                byReference->push_back (reference);
+
+            continue;
+        }
 
         if (! companyName.isValid())
             continue;
@@ -185,7 +208,7 @@ void readAddress (safeXml::Element address, ParticipantNode& participant)
     participant.set (ids::country, countries::getCountryForCode (childText (address, "TerritoryCode"), true));
 }
 
-ParticipantNode readParty (safeXml::Element party)
+ParticipantNode readParty (safeXml::Element party, PublishersByReference* publishersByReference = nullptr)
 {
     namespace ids = ParticipantIds;
     ParticipantNode participant;
@@ -210,7 +233,7 @@ ParticipantNode readParty (safeXml::Element party)
     }
 
     participant.set (ids::name, pathText (party, "PartyName/FullName"));
-    readPublishers (party, participant);
+    readPublishers (party, participant, publishersByReference);
 
     juce::StringArray societies;
 
@@ -635,6 +658,143 @@ std::vector<ParticipantNode> XmlDecoder::getParticipants() const
     return result;
 }
 
+RinParticipantRole XmlDecoder::getForeignRole (safeXml::Element element,
+                                               const juce::String& token,
+                                               rin1p1::helpers::RoleElement kind,
+                                               const ParticipantNode& participant) const
+{
+    using rin1p1::helpers::RoleElement;
+    using rin1p1::roles::StandardRoleList;
+    const auto trimmed = token.trim();
+
+    if (trimmed.isEmpty())
+        return {};
+
+    if (trimmed != rinXml::userDefinedRole)
+    {
+        const auto& rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (trimmed, {});
+        bool renamed = false, removed = false;
+        const auto role = repairRole (trimmed, rin1p0Role, renamed, removed);
+
+        if (role.userFacingValue.isNotEmpty())
+        {
+            if (renamed)
+                readerWarningFlags |= RinDecodeResult::rolesRenamed;
+
+            return role;
+        }
+
+        // Withdrawn only when RIN 1.1 has no row for the token and none of its lists holds it.
+        const auto list = kind == RoleElement::instrument        ? StandardRoleList::instrument
+                          : kind == RoleElement::musicalWorkRole ? StandardRoleList::musicalWork
+                                                                 : StandardRoleList::recording;
+
+        if (rin1p0Role.userFacingValue.isNotEmpty()
+            && rin1p1::roleConverter::hasBeenRemoved (rin1p0Role.userFacingValue)
+            && rin1p1::helpers::findRoleWithRinFacingValue (trimmed, {}).rinFacingValue.isEmpty()
+            && ! rin1p1::roles::isUncataloguedStandardToken (trimmed, list))
+        {
+            readerWarningFlags |= RinDecodeResult::rolesRemoved;
+            return role;
+        }
+    }
+
+    return rin1p1::helpers::getRoleFromElement (element, token, kind, participant);
+}
+
+std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
+{
+    namespace ids = ParticipantIds;
+    std::vector<ParticipantNode> participants;
+    PublishersByReference publishersByReference;
+    rin1p1::helpers::TextMap<juce::String> namesByReference;
+
+    // Every party is a participant, "P-00001" and "P-00002" too: only our own files give those
+    // to the artist and the label alone.
+    for (auto party = firstChild (firstChild (root, "PartyList"), "Party");
+         party.isValid() && ! safeXml::ScopedReadStop::isRequested();
+         party = nextSibling (party, "Party"))
+    {
+        auto participant = readParty (party, &publishersByReference);
+        const auto reference = childText (party, "PartyReference");
+        participant.set (ids::reference_id, reference);
+        participant.party = party;
+        namesByReference.emplace (reference, participant[ids::name]);
+        participants.push_back (std::move (participant));
+    }
+
+    for (auto& publisher : publishersByReference)
+        if (const auto found = namesByReference.find (publisher[PublisherRefIds::name].toString());
+            found != namesByReference.end())
+            publisher.setProperty (PublisherRefIds::name, found->second, nullptr);
+
+    const rin1p1::helpers::ContributorElements elements {
+        "ContributorReference",
+        "SoundRecordingContributorReference",
+        "IsFeaturedArtist",
+        "VenueName",
+        [this] (safeXml::Element element,
+                const juce::String& token,
+                rin1p1::helpers::RoleElement kind,
+                const ParticipantNode& participant) { return getForeignRole (element, token, kind, participant); },
+        [this] (safeXml::Element session) { return getSessionDetail (childText (session, "SessionType")); }
+    };
+
+    const auto byReference = rin1p1::helpers::indexByReference (participants);
+    rin1p1::musicalWorkListHelpers::parseParticipantRoles (
+        atPath (root, "MusicalWorkList/MusicalWork"), participants, byReference, elements);
+
+    const auto soundRecording = atPath (root, "ResourceList/SoundRecording");
+    rin1p1::resourceListHelpers::parseParticipantRoles (soundRecording, participants, byReference, elements);
+
+    // RIN 1.1 has no "Featuring" role: where the file does not say otherwise, it makes the
+    // contributor featured.
+    for (auto contributor = firstChild (soundRecording, elements.contributor); contributor.isValid();
+         contributor = nextSibling (contributor, elements.contributor))
+    {
+        const auto found = byReference.find (childText (contributor, elements.recordingReference));
+
+        if (found == byReference.end() || rinXml::xsBoolean (firstChild (contributor, elements.featured)).has_value())
+            continue;
+
+        for (auto element = contributor.getFirstChildElement(); element.isValid(); element = element.getNextElement())
+            if ((element.hasTagNameIgnoringCase ("Role") || element.hasTagNameIgnoringCase ("InstrumentType"))
+                && rin1p1::helpers::findRin1p0RoleForRinValue (textOf (element).trim(), {}).userFacingValue
+                       == "Featuring")
+                participants[found->second].set (ids::is_featured, "Yes");
+    }
+
+    rin1p1::helpers::keepOrganizationKind (participants);
+    rin1p1::helpers::keepStatedKind (participants);
+
+    const auto firstStudio = participants.size();
+
+    for (auto& studio : readSessionList())
+        participants.push_back (std::move (studio));
+
+    rin1p1::helpers::numberWhenUnnumbered (participants);
+
+    if (const auto sessionList = firstChild (root, "SessionList"))
+        rin1p1::sessionListHelpers::placeSessionContributors (
+            sessionList, participants, firstStudio, byReference, elements);
+
+    rin1p1::XmlDecoder::setPartyReferenceOrderIndexValues (participants);
+    rin1p1::helpers::sortByOrderIndex (participants);
+    return participants;
+}
+
+void XmlDecoder::readForeignProject (Recording& recording) const
+{
+    auto& album = recording.albumRef.album;
+    const auto project = atPath (root, "ProjectList/Project");
+
+    if (const auto title = childText (project, "Title"); title.isNotEmpty())
+        album.album_title = title;
+
+    if (album.artist_name.get().isEmpty())
+        album.artist_name = childText (project, "ProjectArtist");
+}
+
 Rin XmlDecoder::getRin() const
 {
     Rin rin (nullptr);
@@ -643,8 +803,15 @@ Rin XmlDecoder::getRin() const
     if (! root.isValid())
         return rin;
 
+    // Decided before reading, as the RIN 1.1 reader decides: our own older files keep every
+    // value where they always did, another program's say it in the standard's elements.
+    const bool ownFile = hasKnownOrigin();
     fillRecording (rin.recording);
-    rin1p1::helpers::addToDocument (rin, getParticipants());
+
+    if (! ownFile)
+        readForeignProject (rin.recording);
+
+    rin1p1::helpers::addToDocument (rin, ownFile ? getParticipants() : getForeignParticipants());
 
     for (auto item = firstChild (root, "EquipmentList").getFirstChildElement(); item.isValid();
          item = item.getNextElement())

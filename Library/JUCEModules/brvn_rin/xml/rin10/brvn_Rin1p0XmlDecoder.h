@@ -47,6 +47,24 @@ private:
     std::vector<rin1p1::helpers::ParticipantNode> readSessionList() const;
     void readFileList (Recording& recording) const;
 
+    /** Another program's file, read as the RIN 1.1 reader reads one (its steps, with RIN 1.0's
+        names for the elements): every party in document order, the musical work's contributors,
+        every Role and InstrumentType of a contributor with its credited and featured flags, the
+        publishers a party names by reference, who was at each session; numbered in list order. */
+    std::vector<rin1p1::helpers::ParticipantNode> getForeignParticipants() const;
+
+    /** The project's title and artist, which our own files keep elsewhere. */
+    void readForeignProject (Recording& recording) const;
+
+    /** The role a Role or InstrumentType of another program's file names: the RIN 1.1 row its
+        RIN 1.0 token repairs to; a role RIN 1.1 withdrew and none of its lists holds is emptied
+        (rolesRemoved); anything else as the RIN 1.1 reader reads it (a token its catalogue or
+        lists hold, or the file's own text). */
+    RinParticipantRole getForeignRole (safeXml::Element element,
+                                       const juce::String& token,
+                                       rin1p1::helpers::RoleElement kind,
+                                       const rin1p1::helpers::ParticipantNode& participant) const;
+
     /** A contributor role through the repair (over all 1.0 tables), with its warning bits; the
         1.0 row's own name goes to rin1p0Name. */
     RinParticipantRole lookUpRole (const juce::String& token, juce::String& rin1p0Name) const;

@@ -485,7 +485,11 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
                                     RoleElement kind,
                                     int index)
 {
-    const auto role = getRoleFromElement (element, token, kind, participant);
+    setParticipantRole (participant, getRoleFromElement (element, token, kind, participant), kind, index);
+}
+
+void setParticipantRole (ParticipantNode& participant, const RinParticipantRole& role, RoleElement kind, int index)
+{
     setParticipantRoleAtIndex (participant, role, index);
 
     if (kind == RoleElement::instrument || role.userFacingValue.isEmpty())
@@ -516,6 +520,23 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
         roleNode = participant.roles.getChild (participant.roles.getNumChildren() - 1);
 
     writeInPlace (roleNode, RoleIds::rin_list, readFrom);
+}
+
+const ContributorElements& getRin1p1ContributorElements()
+{
+    static const ContributorElements elements { "Contributor",
+                                                "ContributorPartyReference",
+                                                "HasMadeFeaturedContribution",
+                                                "Venue/VenueName",
+                                                getRoleFromElement,
+                                                [] (safeXml::Element session)
+                                                {
+                                                    return sessionListHelpers::getSessionDetail (
+                                                        rinXml::childText (session, "SessionType"),
+                                                        rinXml::parseJson (rinXml::childText (session, "Comment")));
+                                                } };
+
+    return elements;
 }
 
 void keepOrganizationKind (std::vector<ParticipantNode>& participants)

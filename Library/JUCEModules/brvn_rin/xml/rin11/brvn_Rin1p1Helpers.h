@@ -210,6 +210,32 @@ void setParticipantRoleFromElement (ParticipantNode& participant,
                                     RoleElement kind,
                                     int index);
 
+/** Stores a role read from an element of that kind into the participant's role at the index
+    (or appends one), marking a role read from the other list than its kind's, as
+    setParticipantRoleFromElement does with the role getRoleFromElement gives. */
+void setParticipantRole (ParticipantNode& participant, const RinParticipantRole& role, RoleElement kind, int index);
+
+/** How a version of the standard names a contributor's elements, and how its role tokens are
+    read. RIN 1.0 says what RIN 1.1 says in other words, so that another program's RIN 1.0 file
+    is read by the RIN 1.1 reader's steps with these. */
+struct ContributorElements
+{
+    const char* contributor; ///< "Contributor"; RIN 1.0 "ContributorReference"
+    const char* recordingReference; ///< "ContributorPartyReference"; "SoundRecordingContributorReference"
+    const char* featured; ///< "HasMadeFeaturedContribution"; "IsFeaturedArtist"
+    const char* venueName; ///< a Session's "Venue/VenueName"; "VenueName"
+
+    /** The role a Role or InstrumentType element names (RIN 1.1: getRoleFromElement). */
+    std::function<RinParticipantRole (safeXml::Element, const juce::String&, RoleElement, const ParticipantNode&)>
+        roleOf;
+
+    /** The Studio role text of a Session element (RIN 1.1: sessionListHelpers::getSessionDetail). */
+    std::function<juce::String (safeXml::Element)> sessionDetail;
+};
+
+/** RIN 1.1's names and readings. */
+const ContributorElements& getRin1p1ContributorElements();
+
 /** Once every role is read: a party that said it is an organisation and holds no role of the
     organisation or studio category gets one with no text, in the place of a role the file
     carried with no text, or as its only role when it has none; others stay as read. */

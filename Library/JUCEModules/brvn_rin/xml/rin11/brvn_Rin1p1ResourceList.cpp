@@ -162,7 +162,8 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
 
 void parseParticipantRoles (safeXml::Element soundRecording,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference)
+                            const helpers::ReferenceIndex& byReference,
+                            const helpers::ContributorElements& elements)
 {
     using namespace rinXml;
 
@@ -171,11 +172,11 @@ void parseParticipantRoles (safeXml::Element soundRecording,
     // continues from there instead of scanning every role again.
     std::vector<int> firstOpenRole (participants.size(), 0);
 
-    for (auto contributor = firstChild (soundRecording, "Contributor");
+    for (auto contributor = firstChild (soundRecording, elements.contributor);
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         contributor = nextSibling (contributor, "Contributor"))
+         contributor = nextSibling (contributor, elements.contributor))
     {
-        const auto found = byReference.find (childText (contributor, "ContributorPartyReference"));
+        const auto found = byReference.find (childText (contributor, elements.recordingReference));
 
         if (found == byReference.end())
             continue;
@@ -207,16 +208,22 @@ void parseParticipantRoles (safeXml::Element soundRecording,
                 continue;
             }
 
-            helpers::setParticipantRoleFromElement (
-                participant, roleElement, token, helpers::RoleElement::recordingRole, next++);
+            helpers::setParticipantRole (
+                participant,
+                elements.roleOf (roleElement, token, helpers::RoleElement::recordingRole, participant),
+                helpers::RoleElement::recordingRole,
+                next++);
         }
 
         for (auto instrument = firstChild (contributor, "InstrumentType"); instrument.isValid();
              instrument = nextSibling (instrument, "InstrumentType"))
-            helpers::setParticipantRoleFromElement (
-                participant, instrument, textOf (instrument), helpers::RoleElement::instrument, next++);
+            helpers::setParticipantRole (
+                participant,
+                elements.roleOf (instrument, textOf (instrument), helpers::RoleElement::instrument, participant),
+                helpers::RoleElement::instrument,
+                next++);
 
-        if (const auto featured = rinXml::xsBoolean (firstChild (contributor, "HasMadeFeaturedContribution")))
+        if (const auto featured = rinXml::xsBoolean (firstChild (contributor, elements.featured)))
             participant.set (ParticipantIds::is_featured, *featured ? "Yes" : "No");
 
         // Not stated (or no boolean) counts as credited, as the writer writes an empty flag.

@@ -18,5 +18,6 @@ void parseResourceListData (safeXml::Element resourceList,
 /** The contributor step of the reader. */
 void parseParticipantRoles (safeXml::Element soundRecording,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference);
+                            const helpers::ReferenceIndex& byReference,
+                            const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
 } // namespace brvn::rin1p1::resourceListHelpers

@@ -177,7 +177,8 @@ void placeAtStudio (juce::ValueTree role, const StudioSession& session)
 void placeSessionContributors (safeXml::Element sessionList,
                                std::vector<helpers::ParticipantNode>& participants,
                                size_t firstStudio,
-                               const helpers::ReferenceIndex& byReference)
+                               const helpers::ReferenceIndex& byReference,
+                               const helpers::ContributorElements& elements)
 {
     using namespace rinXml;
 
@@ -197,22 +198,22 @@ void placeSessionContributors (safeXml::Element sessionList,
          session.isValid() && ! safeXml::ScopedReadStop::isRequested();
          session = nextSibling (session, "Session"))
     {
-        auto contributor = firstChild (session, "Contributor");
+        auto contributor = firstChild (session, elements.contributor);
 
         if (! contributor.isValid())
             continue;
 
-        const auto studio = studioByName.find (pathText (session, "Venue/VenueName"));
+        const auto studio = studioByName.find (pathText (session, elements.venueName));
 
         if (studio == studioByName.end() || studio->first.isEmpty())
             continue;
 
-        const auto& thisSession = sessions.emplace_back (StudioSession {
-            studio->first,
-            getSessionDetail (childText (session, "SessionType"), parseJson (childText (session, "Comment"))),
-            participants[studio->second][ParticipantIds::order_index] });
+        const auto& thisSession =
+            sessions.emplace_back (StudioSession { studio->first,
+                                                   elements.sessionDetail (session),
+                                                   participants[studio->second][ParticipantIds::order_index] });
 
-        for (; contributor.isValid(); contributor = nextSibling (contributor, "Contributor"))
+        for (; contributor.isValid(); contributor = nextSibling (contributor, elements.contributor))
         {
             const auto found = byReference.find (childText (contributor, "SessionContributorReference"));
 
@@ -232,8 +233,7 @@ void placeSessionContributors (safeXml::Element sessionList,
                     continue;
 
                 const auto kind = isRole ? helpers::RoleElement::recordingRole : helpers::RoleElement::instrument;
-                const auto detail =
-                    helpers::getRoleFromElement (element, textOf (element), kind, participant).userFacingValue;
+                const auto detail = elements.roleOf (element, textOf (element), kind, participant).userFacingValue;
 
                 if (detail.isEmpty() || ! participant.roles.getChildWithProperty (RoleIds::detail, detail).isValid())
                     continue;

@@ -27,7 +27,8 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType);
 void placeSessionContributors (safeXml::Element sessionList,
                                std::vector<helpers::ParticipantNode>& participants,
                                size_t firstStudio,
-                               const helpers::ReferenceIndex& byReference);
+                               const helpers::ReferenceIndex& byReference,
+                               const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
 
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per
     session (always in the Studio category, whatever the session type). */

@@ -4,12 +4,13 @@ namespace musicalWorkListHelpers
 {
 void parseParticipantRoles (safeXml::Element musicalWork,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference)
+                            const helpers::ReferenceIndex& byReference,
+                            const helpers::ContributorElements& elements)
 {
     using namespace rinXml;
 
-    for (auto contributor = firstChild (musicalWork, "Contributor"); contributor.isValid();
-         contributor = nextSibling (contributor, "Contributor"))
+    for (auto contributor = firstChild (musicalWork, elements.contributor); contributor.isValid();
+         contributor = nextSibling (contributor, elements.contributor))
     {
         const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
 
@@ -18,9 +19,14 @@ void parseParticipantRoles (safeXml::Element musicalWork,
 
         int index = 0;
 
+        auto& participant = participants[found->second];
+
         for (auto role = firstChild (contributor, "Role"); role.isValid(); role = nextSibling (role, "Role"))
-            helpers::setParticipantRoleFromElement (
-                participants[found->second], role, textOf (role), helpers::RoleElement::musicalWorkRole, index++);
+            helpers::setParticipantRole (
+                participant,
+                elements.roleOf (role, textOf (role), helpers::RoleElement::musicalWorkRole, participant),
+                helpers::RoleElement::musicalWorkRole,
+                index++);
     }
 }
 } // namespace musicalWorkListHelpers

@@ -35,6 +35,7 @@ namespace musicalWorkListHelpers
 /** Stores the musical work's contributor roles into the participants (by reference_id). */
 void parseParticipantRoles (safeXml::Element musicalWork,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference);
+                            const helpers::ReferenceIndex& byReference,
+                            const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
 } // namespace musicalWorkListHelpers
 } // namespace brvn::rin1p1
