@@ -79,11 +79,15 @@ def main():
     for name, old, new in [("version-missing", b' SchemaVersionId="rin/11"', b""),
                            ("version-unknown", b'SchemaVersionId="rin/11"', b'SchemaVersionId="rin/12"'),
                            ("version-empty", b'SchemaVersionId="rin/11"', b'SchemaVersionId=""'),
-                           ("version-single-quotes", b'SchemaVersionId="rin/11"', b"SchemaVersionId='rin/11'"),
+                           ]:
+        data, m = marked(base11, b"First Light")
+        add(name + ".rin", data.replace(old, new, 1), "refused", m)
+    # The document element states the version wherever its attributes stand.
+    for name, old, new in [("version-single-quotes", b'SchemaVersionId="rin/11"', b"SchemaVersionId='rin/11'"),
                            ("version-late", b"<rin:RecordingInformationNotification",
                             b"<!--\n\n\n\n\n\n\n\n\n-->\n<rin:RecordingInformationNotification")]:
         data, m = marked(base11, b"First Light")
-        add(name + ".rin", data.replace(old, new, 1), "refused", m)
+        add(name + ".rin", data.replace(old, new, 1), "decoded", m)
     # A 1.1 document that says 1.0 is read by the 1.0 reader: a sane, mostly empty document.
     data, m = marked(base11, b"First Light")
     add("version-1.0-on-1.1.rin", data.replace(b'SchemaVersionId="rin/11"', b'SchemaVersionId="rin/10"', 1), "either", m)
@@ -141,8 +145,9 @@ def main():
     text = data.decode("utf-8").replace('encoding="UTF-8"', 'encoding="UTF-16"', 1)
     add("utf16-le-bom.rin", codecs.BOM_UTF16_LE + text.encode("utf-16-le"), "decoded", m)
     add("utf16-be-bom.rin", codecs.BOM_UTF16_BE + text.encode("utf-16-be"), "decoded", m)
-    add("utf16-le-no-bom.rin", text.encode("utf-16-le"), "refused", m)
-    add("utf16-be-no-bom.rin", text.encode("utf-16-be"), "refused", m)
+    # Without a mark, UTF-16 is told by its declaration's first characters.
+    add("utf16-le-no-bom.rin", text.encode("utf-16-le"), "decoded", m)
+    add("utf16-be-no-bom.rin", text.encode("utf-16-be"), "decoded", m)
     add("utf8-bom.rin", codecs.BOM_UTF8 + data, "decoded", m)
     add("utf16-lone-surrogate.rin", codecs.BOM_UTF16_LE + text.replace("First Light", "First \ud800Light", 1).encode("utf-16-le", "surrogatepass"), "refused", m)
 

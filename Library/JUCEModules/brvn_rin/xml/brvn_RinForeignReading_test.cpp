@@ -132,12 +132,15 @@ public:
     {
         juce::StringArray flags;
 
+        // Only what differs from a new participant's flags, which the plug-in's library sets
+        // otherwise.
         for (const auto& p : rin.participantList.getObjects())
-            if (! p.isStudio())
-                flags.add (p.name.get() + " credited " + p.is_credited.get() + ", featured " + p.is_featured.get());
+            if (! p.isStudio() && (p.is_credited.get() == "No" || p.is_featured.get() == "Yes"))
+                flags.add (p.name.get() + (p.is_credited.get() == "No" ? " not credited" : "")
+                           + (p.is_featured.get() == "Yes" ? " featured" : ""));
 
         return RinForeignFilesTests::describeRead (rin) + "\nalbum: " + rin.recording.albumRef.album.album_title.get()
-               + "\n" + flags.joinIntoString ("\n");
+               + (flags.isEmpty() ? juce::String() : "\n" + flags.joinIntoString ("\n"));
     }
 
     struct Case
@@ -210,40 +213,31 @@ public:
               rin11WithVersionAfterLineEight(), Encoding::utf8,
               "artist: Vi Park; label: \n"
               "Vi Park (person): Voice|Lead Vocals\n"
-              "album: \n"
-              "Vi Park credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 declared ISO-8859-1",
               rin10WithNames ("François Müller", "Zoë Ångström", "ISO-8859-1"), Encoding::latin1,
               "artist: Zoë Ångström; label: \n"
               "Zoë Ångström (person): Voice|Lead Vocals\n"
               "François Müller (person): Contributor|Songwriter\n"
-              "album: \n"
-              "Zoë Ångström credited Yes, featured No\n"
-              "François Müller credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 declared windows-1252, with its own characters",
               rin10WithNames ("Žana Šulc – Œuvre €", "Chloë Sœur", "windows-1252"), Encoding::windows1252,
               "artist: Chloë Sœur; label: \n"
               "Chloë Sœur (person): Voice|Lead Vocals\n"
               "Žana Šulc – Œuvre € (person): Contributor|Songwriter\n"
-              "album: \n"
-              "Chloë Sœur credited Yes, featured No\n"
-              "Žana Šulc – Œuvre € credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 in UTF-16, little-endian with a byte-order mark",
               rin10WithNames ("Γιώργος Παπαδάκης", "山田 花子", "UTF-16"), Encoding::utf16LittleEndianWithMark,
               "artist: 山田 花子; label: \n"
               "山田 花子 (person): Voice|Lead Vocals\n"
               "Γιώργος Παπαδάκης (person): Contributor|Songwriter\n"
-              "album: \n"
-              "山田 花子 credited Yes, featured No\n"
-              "Γιώργος Παπαδάκης credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 in UTF-16, big-endian without a byte-order mark",
               rin10WithNames ("이서연", "שירה כהן", "UTF-16"), Encoding::utf16BigEndian,
               "artist: שירה כהן; label: \n"
               "שירה כהן (person): Voice|Lead Vocals\n"
               "이서연 (person): Contributor|Songwriter\n"
-              "album: \n"
-              "שירה כהן credited Yes, featured No\n"
-              "이서연 credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 composers, lyricists, arrangers and publishers, the publisher named by PartyPartyReference",
               rin10 (party ("P1", "Lena Kestrel", "false", "<Publisher><TerritoryCode>DE</TerritoryCode><PartyPartyReference>P3</PartyPartyReference></Publisher>")
                          + party ("P2", "Tomasz Wierzbicki", "false", "<Publisher><TerritoryCode>DE</TerritoryCode><PartyPartyReference>P3</PartyPartyReference></Publisher>")
@@ -256,10 +250,7 @@ public:
               "Lena Kestrel (person): Contributor|Lyricist; Voice|Lead Vocals; publishers Nordlicht Musikverlag \n"
               "Tomasz Wierzbicki (person): Contributor|Composer; Contributor|Arranger; publishers Nordlicht Musikverlag \n"
               "Nordlicht Musikverlag (organisation): Organization|Publishing Company\n"
-              "album: \n"
-              "Lena Kestrel credited Yes, featured No\n"
-              "Tomasz Wierzbicki credited Yes, featured No\n"
-              "Nordlicht Musikverlag credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 contributors with several roles and several instruments",
               rin10 (party ("P1", "Jon Ek") + party ("P2", "Mo Haddad"), {},
                      recording ("P1", "<Role>Musician</Role><InstrumentType>ElectricGuitar</InstrumentType>"
@@ -269,9 +260,7 @@ public:
               "artist: Jon Ek; label: \n"
               "Jon Ek (person): Guitar / Fretted|Electric Guitar; Guitar / Fretted|Acoustic Guitar; Reed Instrument|Harmonica\n"
               "Mo Haddad (person): Engineer|Recording Engineer; Engineer|Mixing Engineer; Engineer|Mastering Engineer\n"
-              "album: \n"
-              "Jon Ek credited Yes, featured No\n"
-              "Mo Haddad credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 credited and featured flags written true, false, 1 and 0",
               rin10 (party ("P1", "Ana Ruiz") + party ("P2", "Ben Ott") + party ("P3", "Cy Lam") + party ("P4", "Di Noor"), {},
                      recording ("P1", "<Role>LeadVocalist</Role><IsFeaturedArtist>true</IsFeaturedArtist><IsCreditedArtist>false</IsCreditedArtist>")
@@ -285,10 +274,8 @@ public:
               "Cy Lam (person): Voice|Lead Vocals\n"
               "Di Noor (person): Voice|Lead Vocals\n"
               "album: \n"
-              "Ana Ruiz credited No, featured Yes\n"
-              "Ben Ott credited No, featured Yes\n"
-              "Cy Lam credited Yes, featured No\n"
-              "Di Noor credited Yes, featured No" },
+              "Ana Ruiz not credited featured\n"
+              "Ben Ott not credited featured" },
             { "RIN 1.0 sessions name who was there",
               rin10 (party ("P1", "Jon Ek") + party ("P2", "Mo Haddad"), {},
                      recording ("P1", "<Role>Musician</Role><InstrumentType>ElectricGuitar</InstrumentType>")
@@ -300,9 +287,7 @@ public:
               "Mo Haddad (person): Engineer|Recording Engineer @ Pier Studio / Tracking; Engineer|Mixing Engineer @ Mix Room / Mixing\n"
               "Pier Studio (studio): Studio|Tracking\n"
               "Mix Room (studio): Studio|Mixing\n"
-              "album: \n"
-              "Jon Ek credited Yes, featured No\n"
-              "Mo Haddad credited Yes, featured No" },
+              "album: " },
             { "RIN 1.0 project title, artist and label",
               rin10 (party ("P1", "The Quiet Hours", "true") + party ("P2", "Harbour Light Records", "true"), {},
                      recording ("P1", "<Role>MusicGroup</Role>"),
@@ -312,16 +297,13 @@ public:
               "artist: The Quiet Hours; label: Harbour Light Records\n"
               "The Quiet Hours (person): Music Group|Music Group\n"
               "Harbour Light Records (organisation): Organization|\n"
-              "album: Harbour Lights (Deluxe)\n"
-              "The Quiet Hours credited Yes, featured No\n"
-              "Harbour Light Records credited Yes, featured No" },
+              "album: Harbour Lights (Deluxe)" },
             { "RIN 1.0 instrument that RIN 1.1's list holds and its catalogue lacks",
               rin10 (party ("P1", "Rosa Lind"), {}, recording ("P1", "<Role>Musician</Role><InstrumentType>Accordion</InstrumentType>")),
               Encoding::utf8,
               "artist: Rosa Lind; label: \n"
               "Rosa Lind (person): Other Instrument|Accordion\n"
-              "album: \n"
-              "Rosa Lind credited Yes, featured No" },
+              "album: " },
 
             // Files still refused say why.
             { "not well-formed", rin10WithNames ("A", "B", "UTF-8").replace ("</PartyList>", "</Partylist>"), Encoding::utf8,
