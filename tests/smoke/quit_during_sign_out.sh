@@ -32,31 +32,9 @@ mkdir -p "$XDG_STATE_HOME"
 # No session bus: the token goes to the program's own file.
 unset DBUS_SESSION_BUS_ADDRESS
 
-"$standin" --port 0 --port-file "$work/port" --hold /api/account/logout 60 > "$work/standin.out" 2>&1 &
-service=$!
-trap 'kill -TERM "$service" 2> /dev/null; wait "$service" 2> /dev/null; smoke_cleanup' EXIT
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port="$(cat "$work/port" 2> /dev/null)"
-[[ "$port" =~ ^[0-9]+$ ]] || fail "the stand-in service wrote no port"
-export MIROLA_URL="http://127.0.0.1:$port/" MIROLA_FILE_STORE_URL="http://127.0.0.1:$port/files/" \
-       MIROLA_SPLIT_SHEET_URL="http://127.0.0.1:$port/splitsheet/"
-
+smoke_start_standin "$standin" --hold /api/account/logout 60
 # A session the user chose to keep, opened with the stand-in's demo account.
-read -r user token < <(python3 - "$port" << 'PY'
-import base64, json, sys, urllib.parse, urllib.request
-body = urllib.parse.urlencode({"email": "demo@mirola.test",
-                               "password": base64.b64encode(b"demo-password").decode()}).encode()
-reply = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % sys.argv[1], body, 10))
-print(reply["user"]["id"], reply["user"]["token"]["key"])
-PY
-)
-[ -n "${token:-}" ] || fail "no session from the stand-in service"
-data="$XDG_CONFIG_HOME/Mirola/Ondara"
-mkdir -p "$data"
-cat > "$data/sessioncfg" << XML
-<?xml version="1.0" encoding="UTF-8"?>
-<QuillonConfig><Session><Id>$user</Id><ShouldPersist>true</ShouldPersist><Token>$token</Token></Session></QuillonConfig>
-XML
+smoke_keep_session
 
 smoke_launch "Mirola Ondara" 90 "$program"
 

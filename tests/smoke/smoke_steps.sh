@@ -24,8 +24,45 @@ smoke_prepare() {
 
 smoke_cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null; fi
+    if [ -n "${service:-}" ]; then kill -TERM "$service" 2> /dev/null; wait "$service" 2> /dev/null; fi
     if [ -n "$holder" ]; then kill -TERM "$holder" 2> /dev/null; wait "$holder" 2> /dev/null; fi
     rm -rf "$work"
+}
+
+# smoke_start_standin STANDIN [ARGS...]: starts the stand-in service on a free port of this
+# computer (its extra arguments go to it) and points the program at it; smoke_cleanup stops it.
+# Sets service and port.
+smoke_start_standin() {
+    local standin="$1"
+    shift
+    "$standin" --port 0 --port-file "$work/port" "$@" > "$work/standin.out" 2>&1 &
+    service=$!
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+    port="$(cat "$work/port" 2> /dev/null)"
+    [[ "$port" =~ ^[0-9]+$ ]] || fail "the stand-in service wrote no port"
+    export MIROLA_URL="http://127.0.0.1:$port/" MIROLA_FILE_STORE_URL="http://127.0.0.1:$port/files/" \
+           MIROLA_SPLIT_SHEET_URL="http://127.0.0.1:$port/splitsheet/"
+}
+
+# smoke_keep_session: signs the stand-in's demo account in and stores its session in the
+# program's session file as one the user chose to keep, so that the program opens signed in.
+smoke_keep_session() {
+    local user token data
+    read -r user token < <(python3 - "$port" << 'PY'
+import base64, json, sys, urllib.parse, urllib.request
+body = urllib.parse.urlencode({"email": "demo@mirola.test",
+                               "password": base64.b64encode(b"demo-password").decode()}).encode()
+reply = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % sys.argv[1], body, 10))
+print(reply["user"]["id"], reply["user"]["token"]["key"])
+PY
+    )
+    [ -n "${token:-}" ] || fail "no session from the stand-in service"
+    data="$XDG_CONFIG_HOME/Mirola/Ondara"
+    mkdir -p "$data"
+    cat > "$data/sessioncfg" << XML
+<?xml version="1.0" encoding="UTF-8"?>
+<QuillonConfig><Session><Id>$user</Id><ShouldPersist>true</ShouldPersist><Token>$token</Token></Session></QuillonConfig>
+XML
 }
 
 # smoke_launch NAME TIMEOUT PROGRAM [ARGS...]: starts the program and waits for its window

@@ -44,34 +44,8 @@ export XDG_STATE_HOME="$work/home/.local/state"
 mkdir -p "$XDG_STATE_HOME"
 unset DBUS_SESSION_BUS_ADDRESS
 
-"$standin" --port 0 --port-file "$work/port" > "$work/standin.out" 2>&1 &
-service=$!
-trap 'kill -TERM "$service" 2> /dev/null; wait "$service" 2> /dev/null; [ -n "$child" ] && kill -KILL "$child" 2> /dev/null; smoke_cleanup' EXIT
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port="$(cat "$work/port" 2> /dev/null)"
-[[ "$port" =~ ^[0-9]+$ ]] || fail "the stand-in service wrote no port"
-export MIROLA_URL="http://127.0.0.1:$port/" MIROLA_FILE_STORE_URL="http://127.0.0.1:$port/files/" \
-       MIROLA_SPLIT_SHEET_URL="http://127.0.0.1:$port/splitsheet/"
-
-# A session the user chose to keep, so that the program opens signed in.
-keep_session() {
-    local user token data
-    read -r user token < <(python3 - "$port" << 'PY'
-import base64, json, sys, urllib.parse, urllib.request
-body = urllib.parse.urlencode({"email": "demo@mirola.test",
-                               "password": base64.b64encode(b"demo-password").decode()}).encode()
-reply = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % sys.argv[1], body, 10))
-print(reply["user"]["id"], reply["user"]["token"]["key"])
-PY
-    )
-    [ -n "${token:-}" ] || fail "no session from the stand-in service"
-    data="$XDG_CONFIG_HOME/Mirola/Ondara"
-    mkdir -p "$data"
-    cat > "$data/sessioncfg" << XML
-<?xml version="1.0" encoding="UTF-8"?>
-<QuillonConfig><Session><Id>$user</Id><ShouldPersist>true</ShouldPersist><Token>$token</Token></Session></QuillonConfig>
-XML
-}
+smoke_start_standin "$standin"
+trap '[ -n "$child" ] && kill -KILL "$child" 2> /dev/null; smoke_cleanup' EXIT
 
 web_view_child() { pgrep -P "$pid" -f -- "--juce-gtkwebkitfork-child" 2> /dev/null | head -n 1; }
 
@@ -80,7 +54,7 @@ for way in "${ways[@]}"; do
     # navigation column's entries.
     rm -rf "$HOME"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-    keep_session
+    smoke_keep_session
     smoke_launch "Mirola Ondara" 90 "$program"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     sleep 3
