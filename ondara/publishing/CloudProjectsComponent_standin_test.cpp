@@ -11,18 +11,6 @@ namespace
 {
 using brvn::standin::Reply;
 
-brvn::standin::accounts::Account secondAccount()
-{
-    brvn::standin::accounts::Account account;
-    account.id = "2002";
-    account.email = "rene@mirola.test";
-    account.password = "rene-password";
-    account.name = "Rene";
-    account.firstName = "Rene";
-    account.lastName = "Second";
-    return account;
-}
-
 /** The journal's requests to the cloud projects endpoints and the file store only: other
     parts of the window (version and maintenance checks) ask the service meanwhile. */
 juce::StringArray projectRequests (const brvn::standin::CloudStandIn& service)
@@ -160,7 +148,7 @@ public:
 
         ShellTestFixture fixture;
         writeFakeOpener (fixture.folder.getChildFile ("opener"));
-        brvn::standin::accounts::addAccount (fixture.service, secondAccount());
+        brvn::standin::accounts::addAccount (fixture.service, brvn::standin::accounts::secondAccount());
         const ScopedEnvironment supportAddress (brvn::ServiceSettings::supportEmailVariable, "help@studio.test");
 
         SignedInMainWindow ui (fixture);
@@ -227,7 +215,7 @@ public:
         auto& main = ui.main;
         auto& page = main.getCloudProjects();
         auto& form = page.sendProjects;
-        const auto other = secondAccount();
+        const auto other = brvn::standin::accounts::secondAccount();
 
         beginTest ("\"Cloud Projects\" opens on \"Send\"");
         WindowInput::click (main.navigationBar->cloudProjectsButton);
@@ -372,7 +360,7 @@ public:
         auto& notifier = page.receivedProjectNotifier;
         auto& dashboard = page.receivedDashboard;
         auto& navigationEntry = main.navigationBar->cloudProjectsButton;
-        const auto other = secondAccount();
+        const auto other = brvn::standin::accounts::secondAccount();
         const auto demo = brvn::standin::accounts::demoAccount();
         const auto transfers = brvn::standin::projects::transfers (service);
         const auto firstId = (int) brvn::json::parse (str (transfers.front()))["id"];

@@ -14,18 +14,6 @@ namespace
 using brvn::standin::Reply;
 using brvn::standin::accounts::Account;
 
-Account secondUser()
-{
-    auto account = brvn::standin::accounts::demoAccount();
-    account.id = "2002";
-    account.email = "rene@mirola.test";
-    account.password = "rene-password";
-    account.name = "Rene";
-    account.firstName = "Rene";
-    account.lastName = "Second";
-    return account;
-}
-
 /** The send requests of the journal: the user id they were sent under, the recipient and the
     song. */
 juce::StringArray sendsOf (const brvn::standin::CloudStandIn& service)
@@ -70,7 +58,7 @@ private:
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        const auto second = secondUser();
+        const auto second = brvn::standin::accounts::secondAccount();
         brvn::standin::accounts::addAccount (service, second);
 
         SignedInMainWindow w (fixture);

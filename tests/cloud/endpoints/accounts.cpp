@@ -208,6 +208,18 @@ Account demoAccount()
     return account;
 }
 
+Account secondAccount()
+{
+    auto account = demoAccount();
+    account.id = "2002";
+    account.email = "rene@mirola.test";
+    account.password = "rene-password";
+    account.name = "Rene";
+    account.firstName = "Rene";
+    account.lastName = "Second";
+    return account;
+}
+
 void addAccount (CloudStandIn& service, const Account& account)
 {
     const std::string values[] = { account.id,       account.password,  account.name,         account.firstName,

@@ -18,6 +18,10 @@ struct Account
 /** The account every stand-in starts with, so the program can be signed in by hand. */
 Account demoAccount();
 
+/** A second user of the service (the demo account's picture, another id, e-mail and name), for
+    tests of what one user may see or send of another's. Not added to a stand-in until asked. */
+Account secondAccount();
+
 /** The PNG the file store serves under the demo account's thumbnail path. */
 std::string demoProfileImage();
 

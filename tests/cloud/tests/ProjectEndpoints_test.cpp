@@ -11,16 +11,6 @@ namespace
 using ondara::testing::str;
 
 juce::String text (const juce::var& object, const char* name) { return object.getProperty (name, {}).toString(); }
-
-accounts::Account secondAccount()
-{
-    accounts::Account account;
-    account.id = "2002";
-    account.email = "rene@mirola.test";
-    account.password = "rene-password";
-    account.name = "Rene";
-    return account;
-}
 } // namespace
 
 class ProjectEndpointsTest final : public juce::UnitTest
@@ -33,7 +23,7 @@ public:
         ondara::testing::WebTestFixture fixture;
         auto& service = fixture.service;
         const auto demo = accounts::demoAccount();
-        const auto other = secondAccount();
+        const auto other = accounts::secondAccount();
         accounts::addAccount (service, other);
         fixture.signInDemoAccount();
         ApiWrapper api;
