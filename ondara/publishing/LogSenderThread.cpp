@@ -8,13 +8,12 @@
 #endif
 
 LogSenderThread::LogSenderThread()
-    : brvn::RequestThreadBase<juce::ThreadWithProgressWindow> (ApiWrapper::stopWaitMs,
-                                                               "Sending...",
-                                                               true,
-                                                               false,
-                                                               10000,
-                                                               juce::String(),
-                                                               nullptr)
+    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
+                                                           "Sending...",
+                                                           true,
+                                                           false,
+                                                           juce::String(),
+                                                           nullptr)
 {
     // The listeners present when the run's end reaches the message thread hear of it.
     onFinished = [this] { listeners.call ([] (Listener& listener) { listener.logSendFinished(); }); };

@@ -14,7 +14,7 @@
     deleted after the post. It holds what the application log kept in memory (token,
     passwords and social-security digits are already masked there), with CR LF line ends; it
     is empty when the current logger is not the application log. */
-class LogSenderThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
+class LogSenderThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
 {
 public:
     class Listener

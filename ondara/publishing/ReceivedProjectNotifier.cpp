@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 ReceivedProjectNotifier::ReceivedProjectNotifier()
-    : receivedProjectsFile (ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath))
+    : readReceivedIds ([] (const juce::String& reply) { return receivedIdsOf (brvn::json::parse (reply)); }),
+      receivedProjectsFile (ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath))
 {
     if (receivedProjectsFile.existsAsFile())
         seenProjectIds = parseProjectIds (receivedProjectsFile.loadFileAsString());
@@ -19,12 +20,13 @@ ReceivedProjectNotifier::~ReceivedProjectNotifier() { handOff.cutOff(); }
 int ReceivedProjectNotifier::useTimeSlice()
 {
     // Allowed first, then the exit looked at: a stop that comes in between aborts the request.
+    const auto round = abortCount.load();
     apiWrapper.allowTransfers();
 
     if (juce::Thread::currentThreadShouldExit())
         return pollingIntervalMs;
 
-    const auto ids = receivedIdsOf (brvn::json::parse (apiWrapper.getCloudProjectsJson (nullptr, false)));
+    const auto ids = readReceivedIds (apiWrapper.getCloudProjectsJson (nullptr, false));
 
     if (ids.isEmpty())
         return pollingIntervalMs;
@@ -32,6 +34,10 @@ int ReceivedProjectNotifier::useTimeSlice()
     bool news = false;
     {
         const juce::ScopedLock guard (idsLock);
+
+        if (abortCount.load() != round)
+            return pollingIntervalMs;
+
         news = bringsNews (ids, seenProjectIds);
 
         if (news)
@@ -41,9 +47,10 @@ int ReceivedProjectNotifier::useTimeSlice()
     if (news)
     {
         handOff.post (
-            [this]
+            [this, round]
             {
-                if (onNewProjectReceived != nullptr)
+                // The poll was broken off (a sign-out) after it had found the news.
+                if (abortCount.load() == round && onNewProjectReceived != nullptr)
                     onNewProjectReceived();
             });
     }
@@ -51,7 +58,16 @@ int ReceivedProjectNotifier::useTimeSlice()
     return pollingIntervalMs;
 }
 
-void ReceivedProjectNotifier::abortPoll() { apiWrapper.abortTransfers(); }
+void ReceivedProjectNotifier::abortPoll()
+{
+    {
+        // Under the lock: a poll that has taken its ids in keeps them, a later one finds out.
+        const juce::ScopedLock guard (idsLock);
+        ++abortCount;
+    }
+
+    apiWrapper.abortTransfers();
+}
 
 void ReceivedProjectNotifier::markReceivedProjectsSeen()
 {

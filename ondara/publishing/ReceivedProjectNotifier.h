@@ -19,7 +19,9 @@
 
     The two id lists are used by the polling thread and the message thread, so they are only
     reached through this class, under one lock. The poll's request can be broken off
-    (abortPoll), so whoever stops the polling thread never has to kill it. */
+    (abortPoll), so whoever stops the polling thread never has to kill it, nor wait for it: a
+    poll that was under way when abortPoll() was called tells nobody anything, whenever it
+    ends. */
 class ReceivedProjectNotifier : public juce::TimeSliceClient
 {
 public:
@@ -32,8 +34,9 @@ public:
     /** One poll (polling thread only); returns pollingIntervalMs. */
     int useTimeSlice() override;
 
-    /** Breaks off a poll under way, from any thread. Call it after asking the polling thread
-        to exit and before waiting for it. */
+    /** Breaks off a poll under way, from any thread, and drops what it would bring (the news,
+        the ids it found), even when it ends later. Call it after asking the polling thread
+        to exit. */
     void abortPoll();
 
     /** Message thread: the last received ids become the seen ids, which are saved. */
@@ -67,12 +70,20 @@ public:
     /** Whether a poll that found these received ids brings news. */
     static bool bringsNews (const juce::Array<int>& received, const juce::Array<int>& seen);
 
+    /** Turns a poll's reply into the received ids (polling thread); receivedIdsOf of the
+        parsed reply unless a test puts a slower reading in its place. Set before polling
+        starts. */
+    std::function<juce::Array<int> (const juce::String& reply)> readReceivedIds;
+
 private:
     juce::CriticalSection idsLock;
     juce::Array<int> seenProjectIds;
     juce::Array<int> receivedProjectIds;
     ApiWrapper apiWrapper;
     brvn::MessageThreadHandOff handOff;
+    /** Counts the calls of abortPoll(): a poll brings what it found only while it is the same
+        as when the poll started. */
+    std::atomic<int> abortCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReceivedProjectNotifier)
 };

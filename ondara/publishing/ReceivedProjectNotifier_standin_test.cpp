@@ -157,7 +157,8 @@ public:
             const auto started = juce::Time::getMillisecondCounter();
             thread.signalThreadShouldExit();
             notifier.abortPoll();
-            expect (thread.stopThread (2000), "the thread ended by itself");
+            expect (thread.waitForThreadToExit (2000), "the thread ended by itself");
+            brvn::stopThreadAndWait (thread, 2000);
             expect (juce::Time::getMillisecondCounter() - started < 2000);
             thread.removeTimeSliceClient (&notifier);
             expect (! log.getLines().joinIntoString ("\n").contains ("killing thread by force"));

@@ -31,11 +31,10 @@ brvn::Rin ReadRinFile::copyOfDocument() const
 }
 
 //==============================================================================
-// A negative time-out: when Cancel is clicked the window waits for the worker to end instead
-// of killing it after a time. The worker looks for the request inside each file's read too,
-// so it ends within moments.
+// When Cancel is clicked the window waits for the worker to end; the worker looks for the
+// request inside each file's read too, so it ends within moments.
 RinFilesReader::RinFilesReader (juce::Component* centreAround)
-    : juce::ThreadWithProgressWindow ("Reading RIN Files...", true, true, -1, {}, centreAround)
+    : brvn::ProgressWindowThread ("Reading RIN Files...", true, true, {}, centreAround)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include <brvn_rin/brvn_rin.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <brvn_web/brvn_web.h>
 
 /** One RIN file as it was read: its document, and the file's size and time of change then, by
     which a later step tells whether the file has changed since. */
@@ -28,7 +29,7 @@ struct ReadRinFile
     progress bar and a "Cancel" button; the window repaints and counts the files as they are
     read. Cancel, like the destructor, asks the worker to stop and waits for it: the read of
     the file under way breaks off, and the worker is never killed. */
-class RinFilesReader : public juce::ThreadWithProgressWindow
+class RinFilesReader : public brvn::ProgressWindowThread
 {
 public:
     explicit RinFilesReader (juce::Component* centreAround);

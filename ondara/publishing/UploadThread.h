@@ -19,7 +19,7 @@
     memory and thrown away. A run starts only when every file decodes, so nothing is half
     published because one of them was unreadable; a failing request ends the run, and what was
     already sent stays. A 401 is an ordinary failure here. */
-class UploadThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
+class UploadThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
 {
 public:
     struct RecordingImageInfo

@@ -463,6 +463,28 @@ void MainComponent::login()
     brvn::SessionManager::setActiveUser (user);
     tellPagesUserChanged();
 
+    pollingWanted = true;
+    startPolling();
+}
+
+void MainComponent::startPolling()
+{
+    if (! pollingWanted)
+        return;
+
+    if (pollingThread.isThreadRunning())
+    {
+        // The poll of the last sign-out is still ending; it has been asked to stop and will.
+        juce::Component::SafePointer<MainComponent> safeThis (this);
+        juce::Timer::callAfterDelay (20,
+                                     [safeThis]
+                                     {
+                                         if (safeThis != nullptr)
+                                             safeThis->startPolling();
+                                     });
+        return;
+    }
+
     pollingThread.addTimeSliceClient (&cloudProjects->receivedProjectNotifier, 0);
     pollingThread.startThread();
 }
@@ -532,7 +554,8 @@ void MainComponent::completeSignOut()
     loginContainer->toFront (true);
     resized();
 
-    stopPolling (1000);
+    // Not waited for: the window answers at once however long the poll takes to end.
+    askPollingToStop();
 }
 
 void MainComponent::tellPagesUserChanged()
@@ -546,12 +569,19 @@ void MainComponent::tellPagesUserChanged()
     resized();
 }
 
-void MainComponent::stopPolling (int timeoutMs)
+void MainComponent::askPollingToStop()
 {
+    pollingWanted = false;
+
     // The exit is asked for before the poll is broken off: a poll that starts in between sees
     // it and sends nothing.
     pollingThread.signalThreadShouldExit();
     cloudProjects->receivedProjectNotifier.abortPoll();
+}
+
+void MainComponent::stopPolling (int timeoutMs)
+{
+    askPollingToStop();
     brvn::stopThreadAndWait (pollingThread, timeoutMs);
 }
 

@@ -160,8 +160,17 @@ private:
     bool signOutKeepsDocuments = false;
     /** The user whose documents a sign-out kept, until the next sign-in. */
     juce::String documentsKeptForUserId;
-    /** Stops the polling thread without killing it, a poll under way included. */
+    /** Stops the polling thread without killing it, a poll under way included, and waits
+        for it to end (when the component goes). */
     void stopPolling (int timeoutMs);
+    /** Asks the polling thread to stop and breaks its poll off without waiting for it (a
+        sign-out): the poll ends on its own and what it found is dropped. */
+    void askPollingToStop();
+    /** Starts polling for the signed-in user, once a poll still ending from the last
+        sign-out has ended; nothing when the user has signed out again by then. */
+    void startPolling();
+    /** Between a sign-in and the next sign-out. */
+    bool pollingWanted = false;
 
     class FirstTimeNoticeThread;
     std::unique_ptr<juce::Thread> firstTimeNoticeThread;

@@ -26,6 +26,7 @@ public:
         testPageSwitching();
         testOverlay();
         testSignInAndOut();
+        testSignOutDuringAPoll();
         testStoredSession();
         testChecks();
     }
@@ -364,7 +365,7 @@ private:
             expect (! brvn::SessionManager::getActiveUser().isSignedIn());
             expectEquals (main.header->nameLabel.getText(), juce::String());
             expect (! main.getEditor().hasLoadedRins(), "the loaded files are closed");
-            expect (! main.pollingThread.isThreadRunning());
+            expect (pumpUntil ([&] { return ! main.pollingThread.isThreadRunning(); }, 3000), "the poller ended");
         }
 
         beginTest ("cancelling the save prompt before a sign-out keeps the user signed in");
@@ -442,6 +443,90 @@ private:
             expect (! brvn::SessionManager::getActiveUser().isSignedIn());
             juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         }
+    }
+
+    /** The longest the message loop went without running a 10 ms timer while it existed. */
+    struct MessageLoopStallProbe final : private juce::Timer
+    {
+        MessageLoopStallProbe()
+        {
+            last = juce::Time::getMillisecondCounter();
+            startTimer (10);
+        }
+
+        void timerCallback() override
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            longestMs = juce::jmax (longestMs, (int) (now - last));
+            last = now;
+        }
+
+        juce::uint32 last = 0;
+        int longestMs = 0;
+    };
+
+    void testSignOutDuringAPoll()
+    {
+        beginTest ("a sign-out while the poller is still reading its reply does not wait for it: the window "
+                   "answers, the poll's news is dropped, and the next sign-in polls once the old poll has ended");
+
+        ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        window.setVisible (true);
+        auto& main = *window.mainComponent;
+        auto& notifier = main.getCloudProjects().receivedProjectNotifier;
+        const auto account = brvn::standin::accounts::demoAccount();
+
+        // The first poll's reading is one that the stop does not reach for 3 s (a parse of a
+        // long reply), and finds a project never seen; later ones find nothing.
+        std::atomic<bool> reading { false };
+        std::atomic<int> readings { 0 };
+        notifier.setSeenProjectIds ({});
+        notifier.readReceivedIds = [&reading, &readings] (const juce::String&)
+        {
+            if (readings++ > 0)
+                return juce::Array<int>();
+
+            reading = true;
+            juce::Thread::sleep (3000);
+            reading = false;
+            return juce::Array<int> { 4711 };
+        };
+
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        expect (pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in");
+        expect (pumpUntil ([&] { return reading.load(); }, 5000), "the first poll is reading its reply");
+
+        const auto pollsBefore = countRequests (fixture, "GET", "corvina/ondara/list");
+        const auto started = juce::Time::getMillisecondCounter();
+        int signedOutAfterMs = -1;
+        {
+            MessageLoopStallProbe probe;
+            main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
+            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 5000), "signed out");
+            signedOutAfterMs = (int) (juce::Time::getMillisecondCounter() - started);
+            pumpFor (100);
+            logMessage ("signed out after " + juce::String (signedOutAfterMs) + " ms; the message loop stalled "
+                        + juce::String (probe.longestMs) + " ms at most");
+            expect (probe.longestMs < 500, "the window answered: " + juce::String (probe.longestMs) + " ms");
+        }
+        expect (signedOutAfterMs < 2000, "not held by the poll: " + juce::String (signedOutAfterMs) + " ms");
+        expect (reading.load(), "the poll was still reading when the sign-in page showed");
+
+        // Signed in again before the old poll has ended: it polls once that one has.
+        main.loginContainer->signIn (str (account.email), str (account.password), false);
+        expect (pumpUntil ([&] { return ! main.loginContainer->isVisible(); }), "signed in again");
+        expect (pumpUntil ([&] { return countRequests (fixture, "GET", "corvina/ondara/list") > pollsBefore; }, 8000),
+                "the new sign-in polls");
+        expect (! reading.load(), "not before the old poll had ended");
+        pumpFor (200);
+        expect (! main.navigationBar->cloudProjectsButton.showNotificationDot,
+                "the news of the poll broken off by the sign-out was dropped");
+        expect (! notifier.getReceivedProjectIds().contains (4711));
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        main.perform (juce::ApplicationCommandTarget::InvocationInfo (258));
+        expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 5000), "signed out at the end");
     }
 
     void testStoredSession()

@@ -5,13 +5,12 @@
 AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target,
                                           juce::Component* centreAround,
                                           Action initialAction)
-    : brvn::RequestThreadBase<juce::ThreadWithProgressWindow> (ApiWrapper::stopWaitMs,
-                                                               "Loading...",
-                                                               true,
-                                                               false,
-                                                               10000,
-                                                               juce::String(),
-                                                               centreAround),
+    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
+                                                           "Loading...",
+                                                           true,
+                                                           false,
+                                                           juce::String(),
+                                                           centreAround),
       commandTarget (target), action (initialAction)
 {
     statusCode = 304;

@@ -19,7 +19,7 @@
     responseMessage, requestFailure and user afterwards. The object is reused for several launches.
     Both go through the request base's hand-off, so nothing of a run reaches an owner after
     this object has gone. */
-class AccountActionThread : public brvn::RequestThreadBase<juce::ThreadWithProgressWindow>
+class AccountActionThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
 {
 public:
     enum Action : int

@@ -15,14 +15,13 @@ HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const 
                                                                           int stopTimeoutMs,
                                                                           const juce::String& cancelButtonText,
                                                                           bool shouldNotifyWhenFinished)
-    : DesktopRequestThread<juce::ThreadWithProgressWindow> (owner,
-                                                            stopTimeoutMs,
-                                                            title,
-                                                            hasProgressBar,
-                                                            hasCancelButton,
-                                                            stopTimeoutMs,
-                                                            cancelButtonText,
-                                                            owner)
+    : DesktopRequestThread<brvn::ProgressWindowThread> (owner,
+                                                        stopTimeoutMs,
+                                                        title,
+                                                        hasProgressBar,
+                                                        hasCancelButton,
+                                                        cancelButtonText,
+                                                        owner)
 {
     notifyWhenFinished = shouldNotifyWhenFinished;
 

@@ -9,15 +9,17 @@
     onFinished and calls launchThread() for each request; the window blocks the program until
     perform() has returned. The expired-session rule and the hand-over are those of
     DesktopRequestThread. */
-class HttpRequestThreadWithProgressWindow : public DesktopRequestThread<juce::ThreadWithProgressWindow>
+class HttpRequestThreadWithProgressWindow : public DesktopRequestThread<brvn::ProgressWindowThread>
 {
 public:
-    /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel". */
+    /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel".
+        stopWaitMs is how long a stop may take before it is written to the log; the stop,
+        dismissing the window included, waits for the worker to end whatever it takes. */
     HttpRequestThreadWithProgressWindow (const juce::String& title,
                                          bool hasProgressBar,
                                          bool hasCancelButton,
                                          juce::Component* parentComponent,
-                                         int timeOutMsWhenCancelling,
+                                         int stopWaitMs,
                                          const juce::String& cancelButtonText,
                                          bool notifyWhenFinished);
 

@@ -9,7 +9,6 @@ namespace
 // library's own text, and waits up to 10 s for a cancelled transfer to end.
 constexpr bool withProgressBar = true;
 constexpr bool withCancelButton = true;
-constexpr int cancelWaitMs = 10000;
 
 juce::StringPairArray jsonHeaders()
 {
@@ -128,7 +127,6 @@ LoginThread::LoginThread (juce::Component* owner)
                                           "Logging in...",
                                           withProgressBar,
                                           withCancelButton,
-                                          cancelWaitMs,
                                           juce::String(),
                                           owner)
 {
@@ -175,7 +173,6 @@ LogoutThread::LogoutThread (juce::Component* owner)
                                           "Logging out...",
                                           withProgressBar,
                                           withCancelButton,
-                                          cancelWaitMs,
                                           juce::String(),
                                           owner)
 {
@@ -203,7 +200,6 @@ ProfileLookupThread::ProfileLookupThread (juce::Component* owner)
                                           "Searching profiles...",
                                           withProgressBar,
                                           withCancelButton,
-                                          cancelWaitMs,
                                           juce::String(),
                                           owner)
 {
@@ -251,7 +247,6 @@ SendProjectThread::SendProjectThread (juce::Component* owner)
                                           "Sending project...",
                                           withProgressBar,
                                           withCancelButton,
-                                          cancelWaitMs,
                                           juce::String(),
                                           owner)
 {

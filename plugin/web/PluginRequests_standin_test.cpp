@@ -2,6 +2,8 @@
 
 #include "testing/PluginStandInFixture.h"
 
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
 namespace
 {
 using brvn::pluginTests::StandInFixture;
@@ -326,6 +328,61 @@ public:
             expect (! send.isThreadRunning());
             expectEquals (send.statusCode, 0);
             expect (send.wasCancelled, "the owner can tell the cancel from a lost connection");
+        }
+
+        beginTest ("while a request window is up, the close button of a title bar the framework draws closes the "
+                   "window as the window manager's close does, and the request then ends within a second");
+        {
+            StandInFixture fixture;
+            fixture.service.scriptNext (Reply::delayed (20000, Reply::json (200, "{}")));
+
+            struct PlainTitleBarWindow final : public juce::DocumentWindow
+            {
+                PlainTitleBarWindow()
+                    : juce::DocumentWindow ("CorvinaPlus", juce::Colours::grey, juce::DocumentWindow::closeButton)
+                {
+                    setUsingNativeTitleBar (false);
+                    content.setSize (900, 600);
+                    setContentNonOwned (&content, true);
+                    setVisible (true);
+                }
+
+                void closeButtonPressed() override { ++closes; }
+
+                juce::Component content;
+                int closes = 0;
+            } window;
+
+            auto lookup = std::make_unique<brvn::ProfileLookupThread> (&window.content);
+            lookup->transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
+            lookup->lookupValue = "someone@mirola.test";
+            lookup->onComplete = [] {};
+            lookup->launch();
+            expect (fixture.service.waitForRequests (1, 3000), "the request is under way");
+            brvn::testing::pumpFor (100);
+            expect (window.isCurrentlyBlockedByAnotherModalComponent(), "the request window is modal");
+
+            auto* close = window.getCloseButton();
+            expect (close != nullptr && close->isShowing(), "the title bar has its close button");
+
+            if (close != nullptr)
+                brvn::widgetTests::clickThroughPeer (window, *close, juce::Time::currentTimeMillis());
+
+            brvn::testing::pumpUntil ([&] { return window.closes > 0; }, 2000);
+            expectEquals (window.closes, 1, "the close button closed the window");
+
+            // What the Standalone's close does next: the window and its editor go.
+            const auto before = juce::Time::getMillisecondCounter();
+            lookup.reset();
+            const auto took = (int) (juce::Time::getMillisecondCounter() - before);
+            expect (took < 1000, "the request ended in " + juce::String (took) + " ms");
+            brvn::testing::pumpFor (50);
+
+            // Without a request window, the button is the window's own as before.
+            window.closes = 0;
+            brvn::widgetTests::clickThroughPeer (window, *window.getCloseButton(), juce::Time::currentTimeMillis());
+            brvn::testing::pumpFor (100);
+            expectEquals (window.closes, 1);
         }
     }
 };

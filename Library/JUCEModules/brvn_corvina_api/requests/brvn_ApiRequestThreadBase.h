@@ -100,10 +100,10 @@ private:
 };
 
 /** The base of the plug-in's four requests. */
-class ApiRequestThreadWithProgressWindow : public ApiRequestThreadBase<juce::ThreadWithProgressWindow>
+class ApiRequestThreadWithProgressWindow : public ApiRequestThreadBase<ProgressWindowThread>
 {
 public:
-    using ApiRequestThreadBase<juce::ThreadWithProgressWindow>::ApiRequestThreadBase;
+    using ApiRequestThreadBase<ProgressWindowThread>::ApiRequestThreadBase;
 };
 
 namespace ApiClientHelpers

@@ -9,7 +9,7 @@ class ScriptedRequest final : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit ScriptedRequest (ForceLogoutListener* listener = nullptr)
-        : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, 10000, juce::String(), nullptr)
+        : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, juce::String(), nullptr)
     {
     }
 

@@ -190,7 +190,13 @@ void AlertBox::addStyledButtons (const juce::String& button1,
 {
     buttonTexts.clear();
 
-    if (numberOfButtons <= 1)
+    if (numberOfButtons <= 0)
+    {
+        // A box that cannot be dismissed (a progress window without Cancel): no button, and
+        // neither Escape nor Return closes it.
+        setEscapeKeyCancels (false);
+    }
+    else if (numberOfButtons == 1)
     {
         buttonTexts.add (button1);
         addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));

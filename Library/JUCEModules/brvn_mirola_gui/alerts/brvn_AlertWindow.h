@@ -121,7 +121,8 @@ public:
     ~AlertBox() override;
 
     /** Adds the buttons of a box with this many buttons and the framework's return values and
-        shortcut keys, then lays the box out. */
+        shortcut keys, then lays the box out. A box of no buttons (a progress window that
+        cannot be cancelled) gets none, and no key closes it. */
     void addStyledButtons (const juce::String& button1,
                            const juce::String& button2,
                            const juce::String& button3,

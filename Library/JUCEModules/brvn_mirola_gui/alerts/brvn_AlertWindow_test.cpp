@@ -309,6 +309,38 @@ public:
             }
         }
 
+        beginTest ("a box made without buttons (a progress window that cannot be cancelled) shows none, and "
+                   "neither Return nor Escape closes it");
+        {
+            std::unique_ptr<juce::AlertWindow> box (theme.createAlertWindow (
+                "Loading...", {}, "Cancel", {}, {}, juce::MessageBoxIconType::NoIcon, 0, &child));
+            auto* styled = dynamic_cast<AlertBox*> (box.get());
+            expect (styled != nullptr);
+            expectEquals (box->getNumButtons(), 0);
+            int found = 0;
+            for (auto* c : box->getChildren())
+                found += dynamic_cast<juce::Button*> (c) != nullptr ? 1 : 0;
+            expectEquals (found, 0, "no button among the children");
+
+            box->enterModalState (true);
+            testing::pumpFor (50);
+            for (auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+            {
+                if (auto* peer = box->getPeer())
+                    peer->handleKeyPress (juce::KeyPress (key));
+                else
+                    press (*box, juce::KeyPress (key));
+                testing::pumpFor (50);
+                expect (box->isCurrentlyModal(), juce::KeyPress (key).getTextDescription() + " left it open");
+            }
+            box->exitModalState (0);
+            testing::pumpFor (20);
+
+            std::unique_ptr<juce::AlertWindow> cancellable (theme.createAlertWindow (
+                "Loading...", {}, "Cancel", {}, {}, juce::MessageBoxIconType::NoIcon, 1, &child));
+            expectEquals (cancellable->getNumButtons(), 1, "one made with its button keeps it");
+        }
+
         beginTest ("the save prompt has its own three buttons, right to left Save, Don't Save, Cancel");
         {
             const KeyAnswer cases[] = {

@@ -2,8 +2,8 @@
 
 namespace brvn
 {
-/** A web request on a worker thread of its own (a juce::Thread, or a
-    juce::ThreadWithProgressWindow that shows it), the base of both programs' requests.
+/** A web request on a worker thread of its own (a juce::Thread, or a ProgressWindowThread
+    that shows it), the base of both programs' requests.
 
     - The owner, on the message thread, fills the request's input fields and sets onFinished
       before it starts the thread, and never writes them while it runs: a follow-up that
@@ -17,13 +17,19 @@ namespace brvn
       still queued when the request object is destroyed is dropped.
     - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
       dismissed) aborts its transfer at once, so the thread ends by itself well within
-      stopWaitMs and is never killed. A run broken off so is marked wasCancelled.
+      stopWaitMs and is never killed (what the worker does after a transfer looks at
+      threadShouldExit()). A run broken off so is marked wasCancelled.
 
     A final class whose performRequest() writes members of its own calls stopRequest() first
     thing in its destructor, so the worker has ended before those members go. */
 template <typename ThreadClass>
 class RequestThreadBase : public ThreadClass
 {
+    // The framework's own window kills its worker once its cancelling time-out has passed.
+    static_assert (! std::is_base_of_v<juce::ThreadWithProgressWindow,
+                                       ThreadClass> || std::is_base_of_v<ProgressWindowThread, ThreadClass>,
+                   "A request with a window stands on brvn::ProgressWindowThread");
+
 public:
     template <typename... ThreadArgs>
     explicit RequestThreadBase (int stopWaitMilliseconds, ThreadArgs&&... threadArgs)
