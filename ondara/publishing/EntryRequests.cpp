@@ -3,6 +3,8 @@
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
+#include "web/ArchiveCheck.h"
+
 #include <set>
 
 namespace
@@ -279,9 +281,14 @@ juce::String DownloadAllThread::addressInReply (const juce::var& reply) const
 
 std::optional<juce::String> DownloadAllThread::nameForBody (const juce::File& partialFile) const
 {
-    // The archive is kept as it came; it only has to be one.
-    if (juce::ZipFile (partialFile).getNumEntries() == 0)
+    // The archive is kept as it came, once every entry of it has read back whole.
+    const auto check = archiveCheck::checkZipArchive (partialFile, [this] { return threadShouldExit(); });
+
+    if (! check.whole)
+    {
+        brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "Downloaded archive refused", check.problem);
         return std::nullopt;
+    }
 
     return juce::String();
 }

@@ -206,7 +206,8 @@ private:
 };
 
 /** The RIN files of a release, as the one ZIP archive the service builds, kept as it came
-    (not unpacked) as "<release name>.zip". */
+    (not unpacked) as "<release name>.zip", once each of its entries has read back whole (its
+    size and CRC-32). */
 class DownloadAllThread : public EntryDownloadThread
 {
 public:

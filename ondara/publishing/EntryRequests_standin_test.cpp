@@ -263,6 +263,10 @@ public:
                 file.deleteFile();
 
             service.putFile ("dl/page.html", "<html>Not found</html>");
+            service.putFile (
+                "dl/damaged.zip",
+                brvn::standin::entries::releaseArchive (
+                    { { "1-Song.rin", rinText.toStdString() }, { "2-Other.rin", rinText.toStdString() } }, true));
             const auto store = service.fileStoreRoot();
             const auto secret = fixture.folder.getChildFile ("secret.rin");
             secret.replaceWithText (rinText);
@@ -297,6 +301,10 @@ public:
                 { "an archive that is no ZIP",
                   true,
                   Reply::json (200, "{\"archive_link\":\"" + store + "/dl/page.html\"}"),
+                  std::nullopt },
+                { "an archive whose entry fails its CRC, its directory intact",
+                  true,
+                  Reply::json (200, "{\"archive_link\":\"" + store + "/dl/damaged.zip\"}"),
                   std::nullopt },
                 { "an unreachable archive",
                   true,

@@ -3,8 +3,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <vector>
 
 namespace pictureFiles
 {
@@ -86,6 +88,89 @@ bool decodesAsJpeg (const juce::MemoryBlock& bytes, int maxSide)
     return whole;
 }
 
+/** The bytes giflib reads from, in order. */
+struct GifSource
+{
+    const GifByteType* data;
+    size_t size;
+    size_t position = 0;
+};
+
+int readGifBytes (GifFileType* gif, GifByteType* into, int wanted)
+{
+    auto& source = *static_cast<GifSource*> (gif->UserData);
+    const auto count = juce::jmin ((size_t) juce::jmax (0, wanted), source.size - source.position);
+    std::memcpy (into, source.data + source.position, count);
+    source.position += count;
+    return (int) count;
+}
+
+/** Reads every record to the trailer and decodes every frame's pixels, one line at a time (a
+    frame's size is checked before anything is made for it): a GIF cut off anywhere, or whose
+    compressed pixels are damaged, fails. */
+bool decodesAsGif (const juce::MemoryBlock& bytes, int maxSide)
+{
+    GifSource source { static_cast<const GifByteType*> (bytes.getData()), bytes.getSize() };
+    int error = 0;
+    auto* gif = DGifOpen (&source, readGifBytes, &error);
+
+    if (gif == nullptr)
+        return false;
+
+    const auto fits = [maxSide] (int width, int height)
+    { return width > 0 && height > 0 && width <= maxSide && height <= maxSide; };
+
+    bool whole = false;
+    int frames = 0;
+    std::vector<GifPixelType> line;
+
+    while (fits (gif->SWidth, gif->SHeight))
+    {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+
+        if (DGifGetRecordType (gif, &type) == GIF_ERROR)
+            break;
+
+        if (type == TERMINATE_RECORD_TYPE)
+        {
+            whole = frames > 0;
+            break;
+        }
+
+        if (type == EXTENSION_RECORD_TYPE)
+        {
+            int code = 0;
+            GifByteType* block = nullptr;
+            auto ok = DGifGetExtension (gif, &code, &block) != GIF_ERROR;
+
+            while (ok && block != nullptr)
+                ok = DGifGetExtensionNext (gif, &block) != GIF_ERROR;
+
+            if (! ok)
+                break;
+
+            continue;
+        }
+
+        if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc (gif) == GIF_ERROR
+            || ! fits (gif->Image.Width, gif->Image.Height))
+            break;
+
+        line.resize ((size_t) gif->Image.Width);
+        auto ok = true;
+
+        for (int y = 0; y < gif->Image.Height && ok; ++y)
+            ok = DGifGetLine (gif, line.data(), gif->Image.Width) != GIF_ERROR;
+
+        if (! ok)
+            break;
+
+        ++frames;
+    }
+
+    DGifCloseFile (gif, &error);
+    return whole;
+}
 } // namespace
 
 bool isWholePicture (const juce::MemoryBlock& bytes, Bounds bounds)
@@ -99,9 +184,13 @@ bool isWholePicture (const juce::MemoryBlock& bytes, Bounds bounds)
     if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
         return decodesAsJpeg (bytes, bounds.maxSide);
 
-    // The framework's own GIF reader has no outside library behind it.
+    // The framework's own GIF reader shows whatever a cut-off file holds: giflib decodes it
+    // to its end first.
     if (size >= 6 && (std::memcmp (data, "GIF87a", 6) == 0 || std::memcmp (data, "GIF89a", 6) == 0))
     {
+        if (! decodesAsGif (bytes, bounds.maxSide))
+            return false;
+
         juce::MemoryInputStream stream (bytes, false);
         const auto image = juce::GIFImageFormat().decodeImage (stream);
         return image.isValid() && image.getWidth() <= bounds.maxSide && image.getHeight() <= bounds.maxSide;

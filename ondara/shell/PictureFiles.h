@@ -4,8 +4,9 @@
 
 /** Pictures read from files the user picks or the service sent. The framework's decoders, built
     here against the system's libpng and libjpeg, do not survive their libraries' errors (a
-    cut-off PNG ends the process), so a picture is first read through the libraries' own guarded
-    calls, and only a whole one is decoded. */
+    cut-off PNG ends the process) and show what a cut-off file holds, so a picture is first
+    decoded to its end by its format's library (libpng, libjpeg, giflib), and only a whole one
+    is decoded by the framework. */
 namespace pictureFiles
 {
 /** How large a picture may be: its file, and each side in pixels. */

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 namespace brvn::standin
 {
@@ -259,15 +260,20 @@ void putLittleEndian (std::string& out, std::uint32_t value, int bytes)
         out += (char) ((value >> (8 * i)) & 0xffu);
 }
 
-/** A ZIP archive of the files (name, bytes), stored without compression. */
-std::string zipArchive (const std::vector<std::pair<std::string, std::string>>& files)
+/** A ZIP archive of the files (name, bytes), stored without compression; with damaged, the
+    first file's bytes change after its CRC-32 was taken, the directory intact. */
+std::string zipArchive (const std::vector<std::pair<std::string, std::string>>& files, bool damaged = false)
 {
     std::string archive, directory;
 
-    for (auto& [name, bytes] : files)
+    for (auto [name, bytes] : files)
     {
         const auto offset = (std::uint32_t) archive.size();
         const auto crc = crc32 (bytes);
+
+        if (std::exchange (damaged, false) && ! bytes.empty())
+            bytes[bytes.size() / 2] ^= 0x20;
+
         const auto size = (std::uint32_t) bytes.size();
         const auto nameLength = (std::uint32_t) name.size();
 
@@ -410,4 +416,8 @@ const EndpointSet entryEndpoints ("entries", &registerEntryEndpoints);
 } // namespace
 
 std::string entries::archivePath (const std::string& albumHashid) { return "archives/" + albumHashid + ".zip"; }
+std::string entries::releaseArchive (const std::vector<std::pair<std::string, std::string>>& files, bool damaged)
+{
+    return zipArchive (files, damaged);
+}
 } // namespace brvn::standin
