@@ -9,36 +9,39 @@ GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Compon
     : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, false, parent, 10000, {}, true),
       listener (updateListener)
 {
+    completesOnExpiredSession = true;
+    onFinished = [this]
+    {
+        if (listener != nullptr)
+            listener->triggerAsyncUpdate();
+    };
 }
 
 GetCodesThread::~GetCodesThread() { stopRequest(); }
 
-juce::String GetCodesThread::getCodes (bool grid)
+juce::String GetCodesThread::getCodes (bool grid, int& status)
 {
-    int status = 0;
-    const auto reply = apiWrapper.getFromModel (
+    status = 0;
+    return apiWrapper.getFromModel (
         grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
-    replyStatusCode = status;
-    replyFailure = apiWrapper.getLastFailureKind();
-    return reply;
 }
 
-void GetCodesThread::parseResponse (const juce::String& reply, bool grid)
+bool GetCodesThread::parseResponse (const juce::String& reply, bool grid)
 {
     if (reply.isEmpty())
-        return;
+        return false;
 
     const auto json = brvn::JsonObject::fromJSONText (reply);
     auto* codes = json.getArray ("codes");
 
     if (codes == nullptr)
-        return;
+        return false;
 
     for (const auto& element : *codes)
     {
         // A long list must not hold up a stop: the page waits only briefly for this thread.
         if (threadShouldExit())
-            return;
+            return false;
 
         const brvn::JsonObject code (element);
 
@@ -56,6 +59,8 @@ void GetCodesThread::parseResponse (const juce::String& reply, bool grid)
                              code.getPropertyText ("duration"),
                              code.getPropertyText ("identifier") });
     }
+
+    return true;
 }
 
 int GetCodesThread::perform()
@@ -64,15 +69,20 @@ int GetCodesThread::perform()
     isrcCodes.clear();
     gridCodes.clear();
 
-    parseResponse (getCodes (false), false);
+    int status = 0;
 
-    if (replyStatusCode == 200)
-        parseResponse (getCodes (true), true);
+    for (const auto grid : { false, true })
+    {
+        // A list answered 200 that holds no list of codes (a page, a text cut off) is not
+        // taken for an empty one.
+        if (! parseResponse (getCodes (grid, status), grid) && status == 200)
+            setReplyProblem (brvn::RequestOutcome::unreadable);
 
-    if (listener != nullptr)
-        listener->triggerAsyncUpdate();
+        if (status != 200)
+            break;
+    }
 
-    return replyStatusCode;
+    return status;
 }
 
 //==============================================================================
@@ -254,17 +264,16 @@ void CodeView::fetch()
 
 void CodeView::handleAsyncUpdate()
 {
-    if (getCodesThread->replyStatusCode != 200)
+    if (getCodesThread->outcome != brvn::RequestOutcome::succeeded)
     {
-        const juce::String problem (
-            "A problem occurred while retrieving your generated codes. Please try again later.");
-        brvn::AlertWindow::alert ({ "Could not retrieve codes",
-                                    alertText::requests::failureMessage (getCodesThread->replyFailure, problem),
-                                    "OK",
-                                    {},
-                                    {} },
-                                  this,
-                                  this);
+        brvn::AlertWindow::alert (
+            { "Could not retrieve codes",
+              alertText::requests::outcomeMessage (alertText::requests::Request::codes, getCodesThread->outcome),
+              "OK",
+              {},
+              {} },
+            this,
+            this);
         return;
     }
 

@@ -17,7 +17,8 @@ struct IsrcCode
 };
 
 /** Fetches the user's ISRC list and then, when that answered 200, the GRid list, behind the
-    modal "Fetching Codes..." window, and triggers the view's update before it returns. */
+    modal "Fetching Codes..." window; its completion triggers the view's update, which reads
+    the codes and the outcome (a list answered 200 that is no list of codes is unreadable). */
 class GetCodesThread : public HttpRequestThreadWithProgressWindow
 {
 public:
@@ -26,19 +27,15 @@ public:
 
     int perform() override;
 
-    /** GET "codes/grid/" or "codes/isrc/"; the status goes into replyStatusCode. */
-    juce::String getCodes (bool grid);
-    /** Appends the reply's "codes" to gridCodes or isrcCodes; other text adds nothing. */
-    void parseResponse (const juce::String& reply, bool grid);
+    /** GET "codes/grid/" or "codes/isrc/", with its status. */
+    juce::String getCodes (bool grid, int& status);
+    /** Appends the reply's "codes" to gridCodes or isrcCodes; false, adding nothing, when the
+        text holds no such list. */
+    bool parseResponse (const juce::String& reply, bool grid);
 
     juce::AsyncUpdater* listener = nullptr;
     juce::Array<IsrcCode> isrcCodes;
     juce::Array<GridCode> gridCodes;
-    /** The status of the last request made. */
-    int replyStatusCode = 0;
-    /** Why the last request made got no usable reply (none when it did), for the view's
-        message; set before the view's update is triggered. */
-    brvn::WebTransfer::Failure replyFailure = brvn::WebTransfer::Failure::none;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GetCodesThread)

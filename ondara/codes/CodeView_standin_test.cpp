@@ -181,9 +181,7 @@ public:
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", api + "codes/grid/");
             fetch (ui);
             expect (openAlertTitles().contains ("Could not retrieve codes"));
-            expectEquals (
-                newestAlertMessage(),
-                juce::String ("A problem occurred while retrieving your generated codes. Please try again later."));
+            expectEquals (newestAlertMessage(), juce::String ("The service had a problem; try again later."));
             expectEquals (view.isrcTable.getNumRows() + view.gridTable.getNumRows(), 0, "not even the ISRCs read");
 
             service.clearJournal();

@@ -146,10 +146,12 @@ void EntriesContainer::userChanged()
 
 void EntriesContainer::displayUserEntries()
 {
-    const auto status = entriesRequest.requestStatus;
+    // A 404 lists no entries; anything else that is not a whole list is a failure, and the
+    // rows shown before stay.
+    const auto outcome = entriesRequest.outcome;
 
-    if (status != 200 && status != 404)
-        showAlert (alertText::entries::fetchFailedAlert (entriesRequest.requestFailure));
+    if (outcome != brvn::RequestOutcome::succeeded && outcome != brvn::RequestOutcome::notFound)
+        showAlert (alertText::entries::fetchFailedAlert (outcome));
 
     // The request built the rows on its worker; they are taken as they are, whatever their
     // number, and the earlier ones go back to the request, which frees them at its next fetch.
@@ -271,14 +273,14 @@ void EntriesContainer::displayUpdateResult()
 {
     const auto noun = nounFor (updateRequest.model);
 
-    if (updateRequest.requestStatus == 200)
+    if (updateRequest.outcome == brvn::RequestOutcome::succeeded)
     {
         showAlert (alertText::entries::entryOperationSuccessAlert (noun, "update"));
         getUserEntries();
     }
     else
     {
-        showAlert (alertText::entries::entryOperationErrorAlert (noun, "update", updateRequest.failure));
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "update", updateRequest.outcome));
     }
 }
 
@@ -286,14 +288,15 @@ void EntriesContainer::displayDeleteResult()
 {
     const auto noun = nounFor (deleteRequest.model);
 
-    if (deleteRequest.requestStatus == 200 && deleteRequest.responseText.getIntValue() == 200)
+    // The request counts a 200 whose own "response" is not 200 as refused.
+    if (deleteRequest.outcome == brvn::RequestOutcome::succeeded)
     {
         showAlert (alertText::entries::entryOperationSuccessAlert (noun, "delete"));
         getUserEntries();
     }
     else
     {
-        showAlert (alertText::entries::entryOperationErrorAlert (noun, "delete", deleteRequest.failure));
+        showAlert (alertText::entries::entryOperationErrorAlert (noun, "delete", deleteRequest.outcome));
     }
 }
 

@@ -374,8 +374,9 @@ public:
             pumpFor (300);
             expectEquals (ui.requestCount(), before + 1, "no fetch");
             expect (openAlertTitles().contains ("Could not update entry"));
-            expectEquals (newestAlertMessage(),
-                          juce::String ("The recording could not be updated.\nPlease try again later."));
+            expectEquals (
+                newestAlertMessage(),
+                juce::String ("The recording could not be updated.\nThe service had a problem; try again later."));
             closeAlerts();
         }
 
@@ -587,6 +588,28 @@ public:
                   },
                   "The file is larger than this version of Ondara can read. Check for a newer version, or contact "
                       + brvn::ServiceSettings::supportEmail() + "." },
+                { "an archive whose entry fails its CRC, its directory intact",
+                  [&] {
+                      service.putFile (
+                          archive,
+                          brvn::standin::entries::releaseArchive ({ { "1-Song.rin", "<RIN>whole</RIN>" } }, true));
+                  },
+                  "The downloaded file was damaged and was not kept. Try again." },
+                { "an archive no longer on the service",
+                  [&]
+                  {
+                      service.putFile (archive, whole);
+                      service.scriptNext (Reply::json (404, R"({"message":"gone"})"), "GET", "/files/" + archive);
+                  },
+                  "The file is no longer on the service." },
+                { "the archive's look-up answered 500",
+                  [&]
+                  {
+                      service.scriptNext (Reply::json (500, R"({"message":"down"})"),
+                                          "GET",
+                                          brvn::standin::accounts::apiPath (service) + "rin/album/" + albumHashid);
+                  },
+                  "The service had a problem; try again later." },
             };
 
             for (auto& c : cases)
@@ -711,7 +734,46 @@ public:
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET", listPath);
             refetch();
             expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"));
+            expectEquals (newestAlertMessage(), juce::String ("The service had a problem; try again later."));
             closeAlerts();
+        }
+
+        beginTest ("a list answered 200 that is not whole (cut off with no length, an HTML page, broken off) is a "
+                   "failure with its message, and the rows shown before stay");
+        {
+            refetch();
+            const auto recordingsBefore = ui.recordings().getNumRows();
+            const auto releasesBefore = ui.releases().getNumRows();
+            expect (recordingsBefore > 0, "rows to keep");
+
+            // The start of a list as the service sends it.
+            const std::string listStart =
+                R"([{"id":1,"title":"Song","artist_name":"Me","albums":[{"album_title":"Sky")";
+            const juce::String notAList (
+                "The service's answer was cut off or was not the list Ondara asked for. Try again later.");
+
+            const std::tuple<const char*, Reply, juce::String> cases[] = {
+                { "a list cut off where the connection closed, with no length",
+                  Reply::closedWithoutLength (200, listStart),
+                  notAList },
+                { "an HTML page",
+                  Reply::text (200, "<!DOCTYPE html><html><body>Sign in to the hotel Wi-Fi</body></html>", "text/html"),
+                  notAList },
+                { "a list that breaks off before its announced length",
+                  Reply::truncated (200, listStart, 4096, "application/json"),
+                  "The answer of the service broke off before it was complete. Try again." },
+            };
+
+            for (const auto& [what, reply, message] : cases)
+            {
+                service.scriptNext (reply, "GET", listPath);
+                refetch();
+                expectEquals (newestAlertTitle(), juce::String ("Could not retrieve published credits"), what);
+                expectEquals (newestAlertMessage(), message, what);
+                closeAlerts();
+                expectEquals (ui.recordings().getNumRows(), recordingsBefore, what);
+                expectEquals (ui.releases().getNumRows(), releasesBefore, what);
+            }
         }
 
         beginTest ("a fetch that gets no answer says why: too large, sent elsewhere, too slow or no connection");

@@ -292,8 +292,10 @@ void EntryList<RowType>::showDownloadResult (const EntryDownloadThread& download
         brvn::AlertWindow::alert (
             alertText::general::fileDownloadSuccessAlert (download.destinationFile.getFullPathName()), this, this);
     else
-        brvn::AlertWindow::alert (
-            alertText::general::fileDownloadErrorAlert (download.failure, download.damaged), this, this);
+        brvn::AlertWindow::alert (alertText::general::fileDownloadErrorAlert (
+                                      download.outcome, dynamic_cast<const DownloadAllThread*> (&download) != nullptr),
+                                  this,
+                                  this);
 }
 
 template class EntryList<RecordingEntry>;

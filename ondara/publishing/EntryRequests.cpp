@@ -20,6 +20,15 @@ std::optional<juce::String> entryPathId (const juce::String& id)
 }
 } // namespace
 
+void entryCommands::invokeNow (juce::ApplicationCommandTarget* target, juce::CommandID command)
+{
+    if (target == nullptr)
+        target = juce::JUCEApplication::getInstance();
+
+    if (target != nullptr)
+        target->invoke (juce::ApplicationCommandTarget::InvocationInfo (command), false);
+}
+
 void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command)
 {
     // The framework posts the command to the first target of the chain that takes it; its
@@ -35,6 +44,8 @@ void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::C
 GetEntriesThread::GetEntriesThread (juce::Component* page)
     : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
 {
+    completesOnExpiredSession = true;
+    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayUserEntries); };
 }
 
 GetEntriesThread::~GetEntriesThread() { stopRequest(); }
@@ -100,8 +111,6 @@ int GetEntriesThread::perform()
 
     int status = 0;
     const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true, true);
-    requestStatus = status;
-    requestFailure = apiWrapper.getLastFailureKind();
 
     EntryRows made;
     std::set<juce::String> listedReleases;
@@ -115,12 +124,20 @@ int GetEntriesThread::perform()
                                                             return true;
                                                         });
 
-    // A reply that is no list of entries (an error, a list cut off) shows none.
-    if (whole)
-        rows = std::move (made);
+    // A list answered 200 that is not whole (cut off without a length, an HTML page) is not
+    // taken for an empty one. A 404 lists nothing.
+    if (status == 200 && ! whole)
+    {
+        setReplyProblem (brvn::RequestOutcome::unreadable);
+    }
+    else if (status == 200 || status == 404)
+    {
+        if (whole)
+            rows = std::move (made);
 
-    rows.fresh = true;
-    entryCommands::invokeAsync (commandTarget, entryCommands::displayUserEntries);
+        rows.fresh = true;
+    }
+
     userId = {};
     searchTerm = {};
     return status;
@@ -130,6 +147,8 @@ int GetEntriesThread::perform()
 UpdateThread::UpdateThread (juce::Component* page)
     : HttpRequestThreadWithProgressWindow ("Loading...", true, false, page, 10000, {}, true)
 {
+    completesOnExpiredSession = true;
+    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayUpdateResult); };
 }
 
 UpdateThread::~UpdateThread() { stopRequest(); }
@@ -150,8 +169,6 @@ int UpdateThread::perform()
     if (const auto id = entryPathId (entryId))
         apiWrapper.sendJson (model + "/" + *id, requestBody, true, &status, 0);
 
-    requestStatus = status;
-    entryCommands::invokeAsync (commandTarget, entryCommands::displayUpdateResult);
     return status;
 }
 
@@ -159,6 +176,8 @@ int UpdateThread::perform()
 DeleteEntriesThread::DeleteEntriesThread (juce::Component* page)
     : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
 {
+    completesOnExpiredSession = true;
+    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayDeleteResult); };
 }
 
 DeleteEntriesThread::~DeleteEntriesThread() { stopRequest(); }
@@ -174,10 +193,13 @@ int DeleteEntriesThread::perform()
     if (entryPathId (entryId))
         body = apiWrapper.deleteFromModel (model, entryId, &status);
 
-    requestStatus = status;
     responseText = ResponseParser::getPropertyText (brvn::json::parse (body), "response");
     entryId = {};
-    entryCommands::invokeAsync (commandTarget, entryCommands::displayDeleteResult);
+
+    // The service answers 200 with its own "response" code; another one is a refusal.
+    if (status == 200 && responseText.getIntValue() != 200)
+        setReplyProblem (brvn::RequestOutcome::refused);
+
     return status;
 }
 
@@ -202,8 +224,6 @@ int EntryDownloadThread::performRequest()
     fileCopied = false;
     destinationFile = juce::File();
     failureReason = {};
-    failure = brvn::WebTransfer::Failure::none;
-    damaged = false;
 
     int status = 0;
     juce::String address;
@@ -212,8 +232,6 @@ int EntryDownloadThread::performRequest()
     {
         const auto body = apiWrapper.getFromModel (lookupModel(), entryId, false, {}, &status, true);
 
-        failure = apiWrapper.getLastFailureKind();
-
         if (status == 200)
             address = addressInReply (brvn::json::parse (body));
     }
@@ -221,6 +239,9 @@ int EntryDownloadThread::performRequest()
     if (address.isEmpty())
     {
         failureReason = "The service named no file to download (status " + juce::String (status) + ").";
+
+        if (status == 200)
+            setReplyProblem (brvn::RequestOutcome::unreadable);
     }
     else
     {
@@ -235,7 +256,13 @@ int EntryDownloadThread::performRequest()
         destinationFile = result.file;
         failureReason = result.error;
         failure = result.failure;
-        damaged = result.damaged;
+
+        // The file's own answer says what became of it: the look-up's 200 is not the download's.
+        if (! result.succeeded && result.failure == brvn::WebTransfer::Failure::none)
+            status = result.status != 200 ? result.status : status;
+
+        if (result.damaged)
+            setReplyProblem (brvn::RequestOutcome::damaged);
     }
 
     if (! downloadSucceeded)

@@ -7,10 +7,9 @@
 
 /** The requests of the published-entries page: fetching the user's entries, changing one flag
     of an entry and deleting one. Each is a member of the page, launched again for every
-    request behind its progress window. It reports by invoking one of the page's commands
-    asynchronously from its worker, after writing its results, so the page reads them in that
-    command, which may run before perform() has returned; that is why each keeps its own
-    requestStatus. A 401 still brings the forced logout after the command was posted. */
+    request behind its progress window. Its completion (the base's, so statusCode, outcome
+    and every result are written before it runs) performs one of the page's commands, where
+    the page reads them. A 401 still completes, and then brings the forced logout. */
 namespace entryCommands
 {
 enum : juce::CommandID
@@ -25,6 +24,9 @@ enum : juce::CommandID
 /** Offers the command to the target and along its chain (to the application object without a
     target), to run on the message thread. Callable from any thread. */
 void invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command);
+
+/** The same, performed at once (message thread only). */
+void invokeNow (juce::ApplicationCommandTarget* target, juce::CommandID command);
 } // namespace entryCommands
 
 /** What a row of a list shows: the entry's id (the row's component id), a name (a release's
@@ -76,13 +78,12 @@ public:
 
     int perform() override;
 
-    /** The rows of the latest fetch, none when its reply was no list of entries; the page takes
-        them in the command and leaves its earlier rows here, to be freed by the next fetch. */
+    /** The rows of the latest fetch: fresh for a whole list answered 200 and for a 404 (no
+        entries). A list answered 200 that is cut off or is no list (a page) is an unreadable
+        outcome with no fresh rows, so the page keeps what it shows. The page takes them in
+        the command and leaves its earlier rows here, to be freed by the next fetch. */
     EntryRows rows;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
-    int requestStatus = 0;
-    /** Why the list did not come, when it did not. */
-    brvn::WebTransfer::Failure requestFailure = brvn::WebTransfer::Failure::none;
     juce::String userId;
     juce::String searchTerm;
     juce::String model { "recordings" };
@@ -107,7 +108,6 @@ public:
     juce::String entryId;
     juce::String model;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
-    int requestStatus = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateThread)
@@ -123,7 +123,6 @@ public:
     int perform() override;
 
     juce::ApplicationCommandTarget* commandTarget = nullptr;
-    int requestStatus = 0;
     juce::String responseText;
     juce::String entryId;
     juce::String model;
@@ -164,12 +163,10 @@ public:
     bool downloadSucceeded = false;
     /** It was stored in the folder. */
     bool fileCopied = false;
-    /** Why it failed, for the log. */
+    /** Why it failed, for the log; what failed, for the message, is the outcome (damaged:
+        the file came but was damaged, or was not the kind asked for; notFound: the service
+        no longer has it; unreadable: the service named no file). */
     juce::String failureReason;
-    /** What failed of the request or the download, for the message. */
-    brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none;
-    /** The file came but was damaged, or was not the kind asked for. */
-    bool damaged = false;
     Listener* listener = nullptr;
 
 protected:

@@ -122,7 +122,8 @@ public:
                                                  {"id":3,"title":"C","albums":[{"album_title":"Sea","hashid":"h2"}]}])"),
                                 "GET");
             run ("My Song");
-            expectEquals (fetch.requestStatus, 200);
+            expectEquals (fetch.statusCode, 200);
+            expect (fetch.outcome == brvn::RequestOutcome::succeeded && fetch.rows.fresh);
             expectEquals (fetch.rows.recordings.size(), 4);
             expectEquals (fetch.rows.recordings.getReference (3).getCellText ("title"), juce::String ("C"));
             expectEquals (fetch.rows.releases.size(), 2);
@@ -134,13 +135,16 @@ public:
 
             service.scriptNext (Reply::json (500, R"({"message":"down"})"), "GET");
             run ({});
-            expectEquals (fetch.requestStatus, 500);
+            expectEquals (fetch.statusCode, 500);
+            expect (fetch.outcome == brvn::RequestOutcome::serviceError);
             expectEquals (fetch.rows.recordings.size(), 0);
+            expect (! fetch.rows.fresh, "no rows for the page to take");
 
-            // A list cut off, or one that is no JSON, shows no entries at all.
+            // A list cut off, or one that is no JSON, is no list: the page keeps what it shows.
             service.scriptNext (Reply::json (200, R"([{"id":1,"title":"A"}, {"id":2,"title")"), "GET");
             run ({});
-            expectEquals (fetch.rows.recordings.size(), 0);
+            expect (fetch.outcome == brvn::RequestOutcome::unreadable);
+            expect (! fetch.rows.fresh, "no rows for the page to take");
             expect (fixture.logText().contains ("GET " + str (service.baseUrl()) + api + "recordings/users/" + userId
                                                 + "\r\n"));
         }
@@ -163,8 +167,8 @@ public:
                 expect (pumpUntil ([&] { return target.performed.size() == 1 && ! update.isThreadRunning(); }, 8000));
                 remove.launchThread (juce::Thread::Priority::normal);
                 expect (pumpUntil ([&] { return target.performed.size() == 2 && ! remove.isThreadRunning(); }, 8000));
-                expectEquals (update.requestStatus, 0);
-                expectEquals (remove.requestStatus, 0);
+                expectEquals (update.statusCode, 0);
+                expectEquals (remove.statusCode, 0);
             }
 
             expect (service.journal().empty(), "nothing was sent");

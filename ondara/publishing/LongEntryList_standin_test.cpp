@@ -107,7 +107,8 @@ public:
                 [&] { return page.recordingsList.getNumRows() == labelRecordings && entriesIdle (page); }, 120000));
         }
 
-        beginTest ("the same list past the bound of lists says it is too large, not to check the connection");
+        beginTest ("the same list past the bound of lists says it is too large, not to check the connection, and the "
+                   "rows shown before stay");
         {
             auto smaller = brvn::WebTransfer::getDefaultLimits();
             smaller.maxListBodyBytes = (juce::int64) (storedBytes / 2);
@@ -120,7 +121,7 @@ public:
             expect (message.contains ("is larger than this version"), message);
             expect (! message.containsIgnoreCase ("Internet connection"), message);
             logMessage ("Screenshot: " + saveWindowShot (ui.window, "published-entries-too-large").getFullPathName());
-            expectEquals (page.recordingsList.getNumRows(), 0, "no entries are shown from a list not read");
+            expectEquals (page.recordingsList.getNumRows(), labelRecordings, "the rows of the last whole list stay");
             closeAlerts();
         }
     }

@@ -89,6 +89,90 @@ juce::String
 }
 
 juce::String damagedDownloadMessage() { return "The downloaded file was damaged and was not kept. Try again."; }
+
+namespace
+{
+juce::String connectionAdvice (Request request)
+{
+    switch (request)
+    {
+        case Request::fileDownload:
+        case Request::archiveDownload:
+            return "Make sure you have an active internet connection, and try again.";
+        case Request::entryChange:
+            return "Please try again later.";
+        case Request::codes:
+            return "A problem occurred while retrieving your generated codes. Please try again later.";
+        case Request::signIn:
+        case Request::publishedEntries:
+            break;
+    }
+
+    return "Make sure the Internet connection is active, and try again.";
+}
+} // namespace
+
+juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
+{
+    using Outcome = brvn::RequestOutcome;
+    const auto support = brvn::ServiceSettings::supportEmail();
+    const auto isList = request == Request::publishedEntries || request == Request::codes;
+    const auto isDownload = request == Request::fileDownload || request == Request::archiveDownload;
+    const auto orContact = ", or contact " + support + " if the issue persists.";
+
+    switch (outcome)
+    {
+        case Outcome::succeeded:
+            return {};
+        case Outcome::cancelled:
+            return "The request was cancelled.";
+        case Outcome::noConnection:
+            return connectionAdvice (request);
+        case Outcome::timedOut:
+            return "The service did not answer in time. Try again in a few minutes.";
+        case Outcome::refusedAddress:
+            return "The service sent the request to another address, which Ondara does not follow. Try again later"
+                   + orContact;
+        case Outcome::tooLarge:
+            if (isList || isDownload)
+                return juce::String (isList ? "The list" : "The file")
+                       + " is larger than this version of Ondara can read. Check for a newer version, or contact "
+                       + support + ".";
+
+            return "The service's answer was larger than expected. Try again later" + orContact;
+        case Outcome::brokenOff:
+            return isDownload ? damagedDownloadMessage()
+                              : juce::String ("The answer of the service broke off before it was complete. Try again.");
+        case Outcome::fileError:
+            return "A file could not be read or written. Make sure there is space on the disk, and try again.";
+        case Outcome::notFound:
+            if (isDownload)
+                return "The file is no longer on the service.";
+
+            if (request == Request::entryChange)
+                return "The entry is no longer on the service.";
+
+            return "The service did not find what Ondara asked for. Check for a newer version, or contact " + support
+                   + ".";
+        case Outcome::serviceError:
+            return "The service had a problem; try again later.";
+        case Outcome::refused:
+            return request == Request::entryChange ? connectionAdvice (request)
+                                                   : "The service refused the request. Try again later" + orContact;
+        case Outcome::unreadable:
+            if (isList)
+                return "The service's answer was cut off or was not the list Ondara asked for. Try again later.";
+
+            if (isDownload)
+                return "The service did not say where the file is. Try again later" + orContact;
+
+            return "The service's answer could not be read. Try again later" + orContact;
+        case Outcome::damaged:
+            return damagedDownloadMessage();
+    }
+
+    return connectionAdvice (request);
+}
 } // namespace requests
 
 namespace general
@@ -104,23 +188,20 @@ AlertTextInfo fileDownloadErrorAlert()
     return withOkButton ("Download failed", "Make sure you have an active internet connection, and try again.");
 }
 
-AlertTextInfo fileDownloadErrorAlert (brvn::WebTransfer::Failure failure, bool damaged)
+AlertTextInfo fileDownloadErrorAlert (brvn::RequestOutcome outcome, bool archive)
 {
-    if (damaged || failure == brvn::WebTransfer::Failure::brokenOff)
-        return withOkButton ("Download failed", requests::damagedDownloadMessage());
-
     return withOkButton ("Download failed",
-                         requests::failureMessage (failure, fileDownloadErrorAlert().message, "file"));
+                         requests::outcomeMessage (
+                             archive ? requests::Request::archiveDownload : requests::Request::fileDownload, outcome));
 }
 } // namespace general
 
 namespace entries
 {
-AlertTextInfo fetchFailedAlert (brvn::WebTransfer::Failure failure)
+AlertTextInfo fetchFailedAlert (brvn::RequestOutcome outcome)
 {
-    return withOkButton (
-        "Could not retrieve published credits",
-        requests::failureMessage (failure, "Make sure the Internet connection is active, and try again."));
+    return withOkButton ("Could not retrieve published credits",
+                         requests::outcomeMessage (requests::Request::publishedEntries, outcome));
 }
 
 AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb)
@@ -128,13 +209,11 @@ AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::String
     return withOkButton ("Completed", "The " + noun + " was successfully " + pastTense (verb));
 }
 
-AlertTextInfo
-    entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb, brvn::WebTransfer::Failure failure)
+AlertTextInfo entryOperationErrorAlert (const juce::String& noun, juce::StringRef verb, brvn::RequestOutcome outcome)
 {
     const auto whatFailed = "The " + noun + " could not be " + pastTense (verb) + ".";
-    const auto why = requests::failureMessage (failure, {}, "reply");
     return withOkButton ("Could not update entry",
-                         whatFailed + (why.isEmpty() ? juce::String ("\nPlease try again later.") : "\n" + why));
+                         whatFailed + "\n" + requests::outcomeMessage (requests::Request::entryChange, outcome));
 }
 
 AlertTextInfo entryDeleteQuestion (const juce::String& noun, const juce::String& name)

@@ -15,10 +15,9 @@ namespace general
 AlertTextInfo fileDownloadSuccessAlert (const juce::String& location);
 AlertTextInfo fileDownloadErrorAlert();
 
-/** "Download failed", saying why: a file damaged on the way (cut off, or not the kind of
-    file asked for), one larger than this version takes, and the others as
-    requestFailureMessage() says them; a connection that failed keeps the connection advice. */
-AlertTextInfo fileDownloadErrorAlert (brvn::WebTransfer::Failure failure, bool damaged);
+/** "Download failed", saying what became of the download of a recording's RIN file (or of a
+    release's archive), in the words of requests::outcomeMessage(). */
+AlertTextInfo fileDownloadErrorAlert (brvn::RequestOutcome outcome, bool archive);
 } // namespace general
 
 /** What a request that got no usable reply says happened, in the voice of the page's own
@@ -37,22 +36,39 @@ juce::String failureMessage (brvn::WebTransfer::Failure failure,
 /** The message of a download that came whole but was not the file asked for (a cut-off
     archive, an error page). */
 juce::String damagedDownloadMessage();
+
+/** The requests whose messages say in their own words what became of them. */
+enum class Request
+{
+    signIn, // the sign-in and the stored-session check
+    publishedEntries, // the list of the user's published credits
+    entryChange, // a flag of a published entry changed, or the entry deleted
+    fileDownload, // a recording's RIN file
+    archiveDownload, // a release's archive of RIN files
+    codes // the lists of generated codes
+};
+
+/** What the message of a request says of the outcome of its run ("" when it succeeded): the
+    request's own words where it has them, the words all requests share otherwise. A
+    connection that failed keeps the request's connection advice. */
+juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome);
 } // namespace requests
 
 namespace entries
 {
 /** "Could not retrieve published credits", saying why the list did not come. */
-AlertTextInfo fetchFailedAlert (brvn::WebTransfer::Failure failure);
+AlertTextInfo fetchFailedAlert (brvn::RequestOutcome outcome);
 
 /** "The recording was successfully deleted" (no full stop). */
 AlertTextInfo entryOperationSuccessAlert (const juce::String& noun, juce::StringRef verb);
 
 /** "The release could not be updated.\nPlease try again later.", or in place of the advice
-    why the request got no answer (sent elsewhere, not in time, ...), when it was not a
-    connection that failed. */
+    what became of the request (the service no longer has the entry, it had a problem, it
+    did not answer in time, ...), when it was not a connection that failed or a refusal. The
+    title is "Could not update entry" whatever the verb. */
 AlertTextInfo entryOperationErrorAlert (const juce::String& noun,
                                         juce::StringRef verb,
-                                        brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none);
+                                        brvn::RequestOutcome outcome = brvn::RequestOutcome::refused);
 
 /** "Delete Recording" / "Delete Release": the question before the service deletes a published
     entry, naming it, with "Delete" and "Cancel". */

@@ -57,6 +57,77 @@ public:
                 expect (c.info.extraText.isEmpty());
             }
         }
+
+        beginTest ("each request says in its own words what became of it; a failed connection keeps its advice");
+        {
+            using requests::Request;
+            using Outcome = brvn::RequestOutcome;
+            const auto support = brvn::ServiceSettings::supportEmail();
+            const juce::String activeConnection ("Make sure the Internet connection is active, and try again.");
+            const juce::String activeDownload ("Make sure you have an active internet connection, and try again.");
+            const juce::String serviceProblem ("The service had a problem; try again later.");
+            const juce::String gone ("The file is no longer on the service.");
+            const juce::String damaged ("The downloaded file was damaged and was not kept. Try again.");
+            const auto listTooLarge = "The list is larger than this version of Ondara can read. Check for a newer "
+                                      "version, or contact "
+                                      + support + ".";
+            const juce::String notAList (
+                "The service's answer was cut off or was not the list Ondara asked for. Try again later.");
+
+            const std::tuple<Request, Outcome, juce::String> cases[] = {
+                { Request::signIn,
+                  Outcome::tooLarge,
+                  "The service's answer was larger than expected. Try again later, or contact " + support
+                      + " if the issue persists." },
+                { Request::signIn, Outcome::noConnection, activeConnection },
+                { Request::signIn, Outcome::serviceError, serviceProblem },
+                { Request::signIn,
+                  Outcome::unreadable,
+                  "The service's answer could not be read. Try again later, or contact " + support
+                      + " if the issue persists." },
+                { Request::publishedEntries, Outcome::noConnection, activeConnection },
+                { Request::publishedEntries, Outcome::serviceError, serviceProblem },
+                { Request::publishedEntries, Outcome::tooLarge, listTooLarge },
+                { Request::publishedEntries, Outcome::unreadable, notAList },
+                { Request::publishedEntries,
+                  Outcome::timedOut,
+                  "The service did not answer in time. Try again in a few minutes." },
+                { Request::codes,
+                  Outcome::noConnection,
+                  "A problem occurred while retrieving your generated codes. Please try again later." },
+                { Request::codes, Outcome::unreadable, notAList },
+                { Request::codes, Outcome::serviceError, serviceProblem },
+                { Request::fileDownload, Outcome::notFound, gone },
+                { Request::fileDownload, Outcome::noConnection, activeDownload },
+                { Request::fileDownload, Outcome::damaged, damaged },
+                { Request::fileDownload, Outcome::brokenOff, damaged },
+                { Request::fileDownload,
+                  Outcome::tooLarge,
+                  "The file is larger than this version of Ondara can read. Check for a newer version, or contact "
+                      + support + "." },
+                { Request::archiveDownload, Outcome::serviceError, serviceProblem },
+                { Request::archiveDownload, Outcome::notFound, gone },
+                { Request::archiveDownload, Outcome::damaged, damaged },
+                { Request::entryChange, Outcome::noConnection, "Please try again later." },
+                { Request::entryChange, Outcome::refused, "Please try again later." },
+                { Request::entryChange, Outcome::notFound, "The entry is no longer on the service." },
+                { Request::entryChange, Outcome::serviceError, serviceProblem },
+                { Request::signIn, Outcome::succeeded, {} },
+            };
+
+            for (const auto& [request, outcome, expected] : cases)
+                expectEquals (requests::outcomeMessage (request, outcome),
+                              expected,
+                              juce::String ((int) request) + " / " + juce::String ((int) outcome));
+
+            // A failed delete is titled as the catalogue titles every failed change.
+            const auto deleteFailed = entries::entryOperationErrorAlert ("release", "delete", Outcome::serviceError);
+            expectEquals (deleteFailed.title, juce::String ("Could not update entry"));
+            expectEquals (deleteFailed.message, "The release could not be deleted.\n" + serviceProblem);
+            expectEquals (general::fileDownloadErrorAlert (Outcome::notFound, true).message, gone);
+            expectEquals (entries::fetchFailedAlert (Outcome::serviceError).title,
+                          juce::String ("Could not retrieve published credits"));
+        }
     }
 };
 

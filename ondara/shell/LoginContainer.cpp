@@ -321,10 +321,12 @@ void LoginContainer::login()
     brvn::SessionManager::clearActiveUser();
     resumingStoredSession = false;
 
+    // The service's own words first; otherwise what became of the request.
+    const auto outcome =
+        thread.outcome == brvn::RequestOutcome::succeeded ? brvn::RequestOutcome::noConnection : thread.outcome;
     const auto message = thread.responseMessage.isNotEmpty()
                              ? thread.responseMessage
-                             : alertText::requests::failureMessage (
-                                 thread.requestFailure, "Make sure the Internet connection is active, and try again.");
+                             : alertText::requests::outcomeMessage (alertText::requests::Request::signIn, outcome);
     brvn::AlertWindow::alert (
         { "A problem occurred during login", message, "OK", {}, {} }, static_cast<juce::Component*> (this), this);
 

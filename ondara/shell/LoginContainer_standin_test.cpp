@@ -77,6 +77,9 @@ public:
 
     UserSession session() const { return UserSession (fixture->sessionFile(), fixture->store); }
 
+    /** Shorter default limits for one case. */
+    std::optional<brvn::WebTransfer::ScopedDefaultLimits> shorter;
+
     void runTest() override
     {
         brvn::LightTheme theme;
@@ -214,6 +217,37 @@ public:
                   "The service sent the request to another address, which Ondara does not follow. Try again later, "
                   "or contact "
                       + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
+                { "a reply past its cap",
+                  [this]
+                  {
+                      auto limits = brvn::WebTransfer::getDefaultLimits();
+                      limits.maxBodyBytes = 64 * 1024;
+                      shorter.emplace (limits);
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::streamed (200, 1024 * 1024, 65536, 0, false, "application/json"),
+                          "POST",
+                          "/api/account/login");
+                  },
+                  "The service's answer was larger than expected. Try again later, or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
+                { "answered 500",
+                  [this]
+                  {
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::json (500, R"({"message":"down"})"), "POST", "/api/account/login");
+                  },
+                  "The service had a problem; try again later." },
+                { "a page answered 200",
+                  [this]
+                  {
+                      fixture->service.scriptNext (
+                          brvn::standin::Reply::text (
+                              200, "<html><body>Sign in to the Wi-Fi</body></html>", "text/html"),
+                          "POST",
+                          "/api/account/login");
+                  },
+                  "The service's answer could not be read. Try again later, or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
             };
 
             for (auto& c : cases)
@@ -237,6 +271,7 @@ public:
                 expectEquals (
                     openAlertTitles().joinIntoString ("|"), juce::String ("A problem occurred during login"), c.what);
                 expectEquals (newestAlertMessage(), c.expectedMessage, c.what);
+                shorter.reset();
                 expectEquals (main.logins, 0, c.what);
 
                 const auto stored = session();

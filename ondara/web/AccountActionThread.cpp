@@ -16,10 +16,42 @@ AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target
     statusCode = 304;
 }
 
+bool AccountActionThread::shouldPostCompletion (int)
+{
+    // A run broken off because the thread is being stopped (the program quits, the page
+    // goes) reports nothing; nor does one without an action.
+    if (threadShouldExit() || action == none)
+        return false;
+
+    // Posted once the base has written the status and the outcome. What this run answers
+    // travels with the call, which runs on the message thread only while this object exists:
+    // the sign-in page's command first, then the completion the owner set for this run.
+    getHandOff().post (
+        [this, sendsLogin = sendsLoginCommand, completion = onComplete]
+        {
+            if (sendsLogin)
+            {
+                juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
+
+                if (commandTarget != nullptr)
+                    commandTarget->invoke (info, false);
+                else if (auto* application = juce::JUCEApplication::getInstance())
+                    application->invoke (info, false);
+            }
+
+            if (completion)
+                completion();
+        });
+
+    return false;
+}
+
 AccountActionThread::~AccountActionThread() { stopRequest(); }
 
 int AccountActionThread::performRequest()
 {
+    sendsLoginCommand = action == login || action == check;
+
     if (action == none)
         return statusCode;
 
@@ -55,35 +87,14 @@ int AccountActionThread::performRequest()
     if (threadShouldExit())
         return status;
 
-    readReply (body);
-
-    // The owner set the action and the completion before the start and leaves them alone
-    // while this runs; what this run answers travels with the call, which runs on the message
-    // thread only while this object exists: the sign-in page's command first, then the
-    // completion.
-    statusCode = status;
-    requestFailure = api.getLastFailureKind();
-    getHandOff().post (
-        [this, sendsLoginCommand = action == login || action == check, completion = onComplete]
-        {
-            if (sendsLoginCommand)
-            {
-                juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
-
-                if (commandTarget != nullptr)
-                    commandTarget->invoke (info, false);
-                else if (auto* application = juce::JUCEApplication::getInstance())
-                    application->invoke (info, false);
-            }
-
-            if (completion)
-                completion();
-        });
+    // A 200 whose body is no reply of the service's (a page, a text cut off) says so.
+    if (! readReply (body) && status == 200)
+        setReplyProblem (brvn::RequestOutcome::unreadable);
 
     return status;
 }
 
-void AccountActionThread::readReply (const juce::String& body)
+bool AccountActionThread::readReply (const juce::String& body)
 {
     const auto reply = brvn::json::parse (body);
 
@@ -91,7 +102,7 @@ void AccountActionThread::readReply (const juce::String& body)
     responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();
 
     if (responseCode != 200)
-        return;
+        return reply.isObject();
 
     const auto replyUser = reply.getProperty ("user", {});
     auto text = [&replyUser] (const char* key) { return ResponseParser::getPropertyText (replyUser, key); };
@@ -112,4 +123,5 @@ void AccountActionThread::readReply (const juce::String& body)
     signedIn.token = token.isObject() ? ResponseParser::getPropertyText (token, "key") : text ("token");
 
     user = signedIn;
+    return true;
 }

@@ -12,13 +12,13 @@
 /** Signs in, checks a stored session or signs out, on a worker thread behind a small modal
     "Loading..." window, and keeps what the service answered.
 
-    When the request is over, sign-in and check send the sign-in page's "Login" command
-    (asynchronously, along the command chain from commandTarget), which decides success;
-    every action then posts onComplete to the message thread. The owner sets action, email,
-    password and onComplete before each launch and reads statusCode, responseCode,
-    responseMessage, requestFailure and user afterwards. The object is reused for several launches.
-    Both go through the request base's hand-off, so nothing of a run reaches an owner after
-    this object has gone. */
+    When the request is over, its completion (posted through the request base once
+    statusCode, outcome and the reply's fields are written) sends the sign-in page's "Login"
+    command for a sign-in or a check (along the command chain from commandTarget), which
+    decides success, and then runs onComplete. The owner sets action, email, password and onComplete before
+    each launch and reads statusCode, outcome, responseCode, responseMessage and user
+    afterwards. The object is reused for several launches. A run broken off because the
+    thread was stopped (the program quits, the page goes) reports nothing. */
 class AccountActionThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
 {
 public:
@@ -40,8 +40,8 @@ public:
     ~AccountActionThread() override;
 
     /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
-        user. A body that is not JSON counts as an empty reply. */
-    void readReply (const juce::String& body);
+        user. A body that is not JSON counts as an empty reply, and gives false. */
+    bool readReply (const juce::String& body);
 
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
@@ -52,14 +52,12 @@ public:
     juce::String email, password; // password as the service expects it (Base64); both cleared after each request
     brvn::User user;
     juce::String responseMessage;
-    /** Why the last request got no reply (none when it got one), for the page's message; set
-        before the command is sent. */
-    brvn::WebTransfer::Failure requestFailure = brvn::WebTransfer::Failure::none;
 
 private:
     int performRequest() override;
-    /** performRequest() posts what follows a reply itself. */
-    bool shouldPostCompletion (int) override { return false; }
+    bool shouldPostCompletion (int) override;
+    /** Whether the last run was a sign-in or a check, whose end the page's command takes. */
+    bool sendsLoginCommand = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
 };

@@ -42,7 +42,9 @@ public:
     - perform() runs on the worker, makes its requests through apiWrapper (whose transfers
       the thread's stop aborts at once), keeps what it needs of the reply in members of its
       own and returns the HTTP status, kept in statusCode.
-    - Status 401 posts no completion: the forced logout runs 2000 ms later, from the owner.
+    - Only status 200 is a success (outcome); the others are failures of their kind.
+    - Status 401 posts no completion (unless completesOnExpiredSession): the forced logout
+      runs 2000 ms later, from the owner.
     - Otherwise onFinished (when set, and when notifyWhenFinished) runs on the message thread,
       where the owner reads the results; the owner sets it before each start and never while
       the thread runs. A completion still queued when the thread object is destroyed is
@@ -63,6 +65,8 @@ public:
 
     /** The component that owns the request; the forced logout starts from it. */
     juce::Component::SafePointer<juce::Component> parentComponent;
+    /** A 401 still posts the completion, before the forced logout signs the user out. */
+    bool completesOnExpiredSession = false;
     ApiWrapper apiWrapper { &this->getTransferControl() };
 
     /** Runs on the worker: performs the request and returns the HTTP status. */
@@ -71,13 +75,15 @@ public:
 private:
     int performRequest() override { return perform(); }
 
+    bool isSuccessStatus (int status) const override { return status == 200; }
+
     bool shouldPostCompletion (int status) override
     {
         if (status != 401)
             return true;
 
         HttpRequestThreadHelpers::forceLogout (parentComponent, 2000);
-        return false;
+        return completesOnExpiredSession;
     }
 };
 

@@ -112,8 +112,8 @@ struct ListFailureCase
 
 /** The failures of a list request: a list past its bound (the default limits shortened in
     `shorter`, which the caller resets after each case), a redirect to the address on another
-    host, no answer within the limit of the fixture, and a dropped connection, which shows
-    connectionMessage. */
+    host, no answer within the limit of the fixture, a 500, an HTML page answered 200, and a
+    dropped connection, which shows connectionMessage. */
 inline std::vector<ListFailureCase> listFailureCases (std::optional<brvn::WebTransfer::ScopedDefaultLimits>& shorter,
                                                       const std::string& redirectAddress,
                                                       const juce::String& connectionMessage)
@@ -138,6 +138,13 @@ inline std::vector<ListFailureCase> listFailureCases (std::optional<brvn::WebTra
         { "no answer within the limit",
           [] { return Reply::delayed (4000, Reply::json (200, "[]")); },
           notInTimeMessage },
+        { "answered 500",
+          [] { return Reply::json (500, R"({"message":"down"})"); },
+          "The service had a problem; try again later." },
+        { "an HTML page answered 200",
+          []
+          { return Reply::text (200, "<!DOCTYPE html><html><body>Sign in to the Wi-Fi</body></html>", "text/html"); },
+          "The service's answer was cut off or was not the list Ondara asked for. Try again later." },
         { "a dropped connection", [] { return Reply::dropped(); }, connectionMessage },
     };
 }

@@ -330,6 +330,56 @@ public:
             expect (send.wasCancelled, "the owner can tell the cancel from a lost connection");
         }
 
+        beginTest ("Cancel, and the window going (quitting), end the worker within a second during a reply that is "
+                   "slow to come or long, and no thread is killed");
+        {
+            const std::pair<const char*, Reply> replies[] = {
+                { "a reply held back", Reply::delayed (20000, Reply::json (200, "{}")) },
+                { "a long reply arriving in pieces",
+                  Reply::streamed (200, 6 * 1024 * 1024, 16 * 1024, 20, true, "application/json") },
+            };
+
+            for (const auto& [what, reply] : replies)
+            {
+                for (const auto cancel : { true, false })
+                {
+                    StandInFixture fixture;
+                    fixture.service.scriptNext (reply);
+                    auto lookup = std::make_unique<brvn::ProfileLookupThread>();
+                    lookup->transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
+                    lookup->lookupValue = "someone@mirola.test";
+                    lookup->onComplete = [] {};
+                    lookup->launch();
+                    expect (fixture.service.waitForRequests (1, 3000), what);
+                    brvn::testing::pumpFor (300);
+                    expect (lookup->isThreadRunning(), juce::String (what) + ": still under way");
+
+                    const auto before = juce::Time::getMillisecondCounter();
+
+                    if (cancel)
+                    {
+                        // The window's Cancel ends its modal state; its timer then stops the thread.
+                        if (auto* window = juce::Component::getCurrentlyModalComponent())
+                            window->exitModalState (0);
+
+                        brvn::testing::pumpUntil ([&] { return ! lookup->isThreadRunning(); }, 5000);
+                    }
+                    else
+                    {
+                        lookup.reset();
+                    }
+
+                    const auto took = (int) (juce::Time::getMillisecondCounter() - before);
+                    const auto how = juce::String (what) + (cancel ? ", Cancel" : ", the window going");
+                    logMessage (how + ": the worker ended in " + juce::String (took) + " ms");
+                    expect (took < 1000, how + ": " + juce::String (took) + " ms");
+                    expect (lookup == nullptr || ! lookup->isThreadRunning(), how);
+                    lookup.reset();
+                    brvn::testing::pumpFor (50);
+                }
+            }
+        }
+
         beginTest ("while a request window is up, the close button of a title bar the framework draws closes the "
                    "window as the window manager's close does, and the request then ends within a second");
         {

@@ -46,6 +46,7 @@ struct Reply
     int delayMs = 0; // wait this long before answering
     bool dropConnection = false; // close the connection without any answer
     size_t announcedLength = 0; // when larger than the body: announce it, send the body, close
+    bool closeWithoutLength = false; // send the body with no length at all, then close
     /** When not 0: the body is this many bytes of streamFill, produced as it is sent (a
         reply of any size costs the service no memory), streamChunk bytes at a time with
         streamIntervalMs between them; its length is announced unless streamChunked. The
@@ -77,6 +78,11 @@ struct Reply
                             const std::string& body,
                             size_t announcedLength,
                             const std::string& contentType = "application/octet-stream");
+    /** Sends the body with no Content-Length (and not chunked), then closes the connection:
+        a reply whose end is only the connection's, so a client cannot tell a body cut off
+        there (this one, when it is part of a longer one) from a whole one. */
+    static Reply
+        closedWithoutLength (int status, const std::string& body, const std::string& contentType = "application/json");
 };
 
 class CloudStandIn;

@@ -61,6 +61,13 @@ Reply Reply::dropped()
     return reply;
 }
 
+Reply Reply::closedWithoutLength (int status, const std::string& body, const std::string& contentType)
+{
+    auto reply = text (status, body, contentType);
+    reply.closeWithoutLength = true;
+    return reply;
+}
+
 Reply Reply::truncated (int status, const std::string& body, size_t announcedLength, const std::string& contentType)
 {
     auto reply = text (status, body, contentType);
@@ -440,6 +447,26 @@ struct CloudStandIn::Impl
         if (reply.streamBytes > 0)
         {
             stream (reply, response);
+            return;
+        }
+
+        if (reply.closeWithoutLength)
+        {
+            // A provider without a length makes httplib send no Content-Length. httplib would
+            // keep the connection for the next request, so it is shut once the body is out,
+            // which is the body's only end.
+            response.set_header ("Connection", "close");
+            response.set_content_provider (reply.contentType,
+                                           [body = reply.body,
+                                            localPort = request.local_port,
+                                            remotePort = request.remote_port] (size_t offset, httplib::DataSink& sink)
+                                           {
+                                               if (offset < body.size())
+                                                   return sink.write (body.data() + offset, body.size() - offset);
+
+                                               shutDownConnection (localPort, remotePort);
+                                               return false;
+                                           });
             return;
         }
 

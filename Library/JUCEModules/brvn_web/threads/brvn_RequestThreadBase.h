@@ -2,6 +2,51 @@
 
 namespace brvn
 {
+/** What one run of a request came to, in the terms its message uses: the completion of every
+    request reads it, so a page's words for each kind of failure come from one place. */
+enum class RequestOutcome
+{
+    succeeded, // a reply the request could use
+    cancelled, // broken off because the thread was asked to stop
+    noConnection, // no connection, or it broke before a reply
+    timedOut, // connecting, a stall or the overall limit
+    refusedAddress, // the address, or a redirect's, is not one that may be fetched
+    tooLarge, // the reply passed its cap, or holds more than this version reads
+    brokenOff, // the reply ended before the length it announced
+    fileError, // a file could not be written or read
+    notFound, // answered 404
+    serviceError, // answered with a status of 500 or more
+    refused, // answered with another status that is no success
+    unreadable, // answered with something other than the reply asked for (a page, a text cut off)
+    damaged // a file came whole by its length but is not the file asked for
+};
+
+/** The outcome of a transfer's failure (succeeded for none). */
+inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
+{
+    switch (failure)
+    {
+        case WebTransfer::Failure::none:
+            return RequestOutcome::succeeded;
+        case WebTransfer::Failure::refusedAddress:
+            return RequestOutcome::refusedAddress;
+        case WebTransfer::Failure::noConnection:
+            return RequestOutcome::noConnection;
+        case WebTransfer::Failure::timedOut:
+            return RequestOutcome::timedOut;
+        case WebTransfer::Failure::tooLarge:
+            return RequestOutcome::tooLarge;
+        case WebTransfer::Failure::aborted:
+            return RequestOutcome::cancelled;
+        case WebTransfer::Failure::brokenOff:
+            return RequestOutcome::brokenOff;
+        case WebTransfer::Failure::fileError:
+            return RequestOutcome::fileError;
+    }
+
+    return RequestOutcome::noConnection;
+}
+
 /** A web request on a worker thread of its own (a juce::Thread, or a ProgressWindowThread
     that shows it), the base of both programs' requests.
 
@@ -11,10 +56,15 @@ namespace brvn
       running request. The worker never reads onFinished.
     - The worker runs performRequest(), which makes its transfers under getTransferControl()
       and returns the HTTP status (0 without a reply); it is kept in statusCode.
+    - The run's outcome is then set from what happened, in this order: the thread was asked
+      to stop, the transfer failed (failure), performRequest() found the reply unusable
+      (setReplyProblem()), the status (isSuccessStatus(), 404, 500 and up, others).
     - shouldPostCompletion() then decides, on the worker, whether onFinished is posted (each
       program's session-expiry rule lives there); when it is and notifyWhenFinished is set,
-      the completion runs on the message thread, which reads the results there. A completion
-      still queued when the request object is destroyed is dropped.
+      the completion runs on the message thread, which reads the results there: every result
+      and the outcome are written before it is posted. A completion still queued when the
+      request object is destroyed is dropped. A request reports only this way, never by a
+      message of its own posted from performRequest().
     - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
       dismissed) aborts its transfer at once, so the thread ends by itself well within
       stopWaitMs and is never killed (what the worker does after a transfer looks at
@@ -53,6 +103,8 @@ public:
     /** Why the last run's latest transfer gave no usable reply (none when it had one), so
         that a message can say what went wrong; read it in onFinished. */
     WebTransfer::Failure failure = WebTransfer::Failure::none;
+    /** What the last run came to; read it in onFinished. */
+    RequestOutcome outcome = RequestOutcome::succeeded;
 
     void run() override
     {
@@ -60,6 +112,7 @@ public:
         transfers.clearLastFailure();
         wasCancelled = false;
         failure = WebTransfer::Failure::none;
+        replyProblem = RequestOutcome::succeeded;
 
         statusCode = this->threadShouldExit() ? 0 : performRequest();
 
@@ -67,6 +120,7 @@ public:
         if (failure == WebTransfer::Failure::none)
             failure = transfers.getLastFailure();
         wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
+        outcome = outcomeOfRun();
 
         if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished)
             return;
@@ -100,6 +154,14 @@ protected:
         transfers did not run under getTransferControl(). */
     virtual int performRequest() = 0;
 
+    /** Runs on the worker, in performRequest(): the reply came but is of no use (unreadable,
+        damaged, tooLarge when it holds more than this version reads). */
+    void setReplyProblem (RequestOutcome problem) noexcept { replyProblem = problem; }
+
+    /** Whether a reply of this status is the one asked for; any 2xx unless a program says
+        otherwise. */
+    virtual bool isSuccessStatus (int status) const { return status >= 200 && status <= 299; }
+
     /** Runs on the worker after performRequest(): false posts no completion for this run. */
     virtual bool shouldPostCompletion (int status)
     {
@@ -111,7 +173,31 @@ protected:
     const MessageThreadHandOff& getHandOff() const noexcept { return handOff; }
 
 private:
+    RequestOutcome outcomeOfRun() const
+    {
+        if (wasCancelled || this->threadShouldExit())
+            return RequestOutcome::cancelled;
+
+        if (failure != WebTransfer::Failure::none)
+            return outcomeOf (failure);
+
+        if (replyProblem != RequestOutcome::succeeded)
+            return replyProblem;
+
+        if (isSuccessStatus (statusCode))
+            return RequestOutcome::succeeded;
+
+        if (statusCode == 0)
+            return RequestOutcome::noConnection;
+
+        if (statusCode == 404)
+            return RequestOutcome::notFound;
+
+        return statusCode >= 500 ? RequestOutcome::serviceError : RequestOutcome::refused;
+    }
+
     const int stopWaitMs;
+    RequestOutcome replyProblem = RequestOutcome::succeeded;
     WebTransfer::Control transfers;
     AbortTransfersOnExit abortOnExit { *this, transfers };
     MessageThreadHandOff handOff;
