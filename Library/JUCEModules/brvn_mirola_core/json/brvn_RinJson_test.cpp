@@ -337,6 +337,38 @@ public:
             expectEquals (RIN::professionalToJSON (p, 0, true)["hashid"].toString(), juce::String ("h1"));
         }
 
+        beginTest ("what a RIN file's reading keeps only for the next save goes into no JSON for the service");
+        {
+            Rin rin (nullptr);
+            auto p = makeParticipant ("Pat", { { "Production", "Producer" } });
+            p.publisherRefList.addObject (ParticipantPublisherRef ("2", "Pub", "50"));
+            auto label = makeParticipant ("Label", { { "Organization", "" } });
+            label.order_index = "2";
+
+            for (const auto& name : getRinFileOnlyProperties())
+            {
+                rin.recording.tree.setProperty (name, "x", nullptr);
+                p.tree.setProperty (name, "x", nullptr);
+                label.tree.setProperty (name, "x", nullptr);
+                p.publisherRefList.tree.getChild (0).setProperty (name, "x", nullptr);
+            }
+
+            rin.participantList.addObject (p);
+            rin.participantList.addObject (label);
+            const auto json = RIN::toJSON (rin, true, true, {});
+
+            for (const auto& keys : { keysOf (json),
+                                      keysOf (json["professionals"][0]),
+                                      keysOf (json["professionals"][0]["publishers"][0]),
+                                      keysOf (json["organizations"][0]) })
+            {
+                expect (! keys.isEmpty());
+
+                for (const auto& name : getRinFileOnlyProperties())
+                    expect (! keys.contains (name), name);
+            }
+        }
+
         beginTest ("publishers, studios and roles of a professional");
         {
             auto p = makeParticipant ("Pat", { { "Production", "Producer" }, { "Production", "" } });

@@ -80,6 +80,16 @@ inline const juce::Identifier is_public { "is_public" };
 inline const juce::Identifier is_locked { "is_locked" };
 inline const juce::Identifier is_viewable { "is_viewable" };
 inline const juce::Identifier primary_image { "primary_image" };
+// Set only where another program's file said what no field of the recording holds, so that
+// saving gives it back: the recording's own sub-genre with the genre it went with (kept while
+// that genre stands), the title's type other than "OriginalTitle", the first subtitle, and
+// the Duration as the file spelled it where the writer would spell it otherwise (kept while
+// the duration is the one it gave).
+inline const juce::Identifier sub_genre { "sub_genre" };
+inline const juce::Identifier sub_genre_of { "sub_genre_of" };
+inline const juce::Identifier title_type { "title_type" };
+inline const juce::Identifier sub_title { "sub_title" };
+inline const juce::Identifier duration_as_written { "duration_as_written" };
 } // namespace RecordingIds
 
 namespace AlbumRefIds
@@ -130,6 +140,15 @@ inline const juce::Identifier reference_id { "reference_id" };
 // never need them.
 inline const juce::Identifier party_is_organization { "party_is_organization" };
 inline const juce::Identifier party_role_categories { "party_role_categories" };
+// Set only where a file's party gave them: the DDEX party identifier, the CISAC society
+// number, and the territories of its rights societies' affiliations (one line per society,
+// "name<tab>territory", the territory as for a publisher reference's).
+inline const juce::Identifier dpid { "dpid" };
+inline const juce::Identifier cisac_society_id { "cisac_society_id" };
+inline const juce::Identifier society_territories { "society_territories" };
+// Set (true) only on a party a file's sound recording did not list as its contributor: while it
+// has no recording role, the writer does not list it there either.
+inline const juce::Identifier not_in_recording { "not_in_recording" };
 inline const juce::Identifier ROLE_LIST { "ROLE_LIST" };
 inline const juce::Identifier PUBLISHER_REF_LIST { "PUBLISHER_REF_LIST" };
 } // namespace ParticipantIds
@@ -155,6 +174,12 @@ inline const juce::Identifier order_index { "order_index" };
 inline const juce::Identifier name { "name" };
 inline const juce::Identifier role { "role" };
 inline const juce::Identifier split { "split" };
+// Set only where a file's affiliation gave the territory of the share: its codes separated by
+// spaces, an excluded one after a "-" ("LB", "FR BE", "-US -CA"), and the publisher name
+// the link had then; a link that names another publisher since gets the writer's own
+// territory again.
+inline const juce::Identifier territory { "territory" };
+inline const juce::Identifier territory_publisher { "territory_publisher" };
 } // namespace PublisherRefIds
 
 namespace StudioRefIds
@@ -172,14 +197,27 @@ inline const juce::Identifier EQUIPMENT { "EQUIPMENT" };
 inline const juce::Identifier name { "name" };
 } // namespace EquipmentIds
 
+/** The properties a RIN reader keeps on a node for the writer alone, so that another program's
+    file is written back as it gave it where the program's own fields have no place for it (a
+    sub-genre, an affiliation's territory, a DPID). */
+inline const juce::StringArray& getRinFileOnlyProperties()
+{
+    static const juce::StringArray names { "sub_genre",        "sub_genre_of",        "title_type",
+                                           "sub_title",        "duration_as_written", "dpid",
+                                           "cisac_society_id", "society_territories", "not_in_recording",
+                                           "territory",        "territory_publisher" };
+    return names;
+}
+
 /** Whether the property is one a RIN reader keeps on a node for the writer alone, so that
     another program's file is written back as it gave it (the kind its party stated, the
-    Contributor list a role was named in): no data of the participant, and never sent
-    anywhere. A property a reader comes to keep this way is listed here. */
+    Contributor list a role was named in, and getRinFileOnlyProperties): no data of the
+    participant, and never sent anywhere. A property a reader comes to keep this way is listed
+    here. */
 inline bool isReaderBookkeeping (const juce::Identifier& property)
 {
     return property == ParticipantIds::party_is_organization || property == ParticipantIds::party_role_categories
-           || property == RoleIds::rin_list;
+           || property == RoleIds::rin_list || getRinFileOnlyProperties().contains (property.toString());
 }
 
 namespace RinIds

@@ -153,9 +153,7 @@ public:
               "W Tomasz Wierzbicki: Composer\n"
               "W Nordlicht Musikverlag: MusicPublisher\n"
               "R Lena Kestrel: LeadVocalist\n"
-              "R Tomasz Wierzbicki: StudioProducer, MixingEngineer\n"
-              "R Birch Lane Records: \n"
-              "R Nordlicht Musikverlag: " },
+              "R Tomasz Wierzbicki: StudioProducer, MixingEngineer" },
             // A band and its label, both named by reference: the band as the display artist (the
             // file gives no display name), the label by the project.
             { "band-and-label.rin",
@@ -170,11 +168,8 @@ public:
               "W Mara Quist: ComposerLyricist\n"
               "W Jon Ek: Composer\n"
               "W Saltworks Publishing: MusicPublisher\n"
-              "R The Quiet Hours: \n"
               "R Mara Quist: LeadVocalist\n"
               "R Jon Ek: Musician / ElectricGuitar, BassGuitar\n"
-              "R Harbour Light Records: \n"
-              "R Saltworks Publishing: \n"
               "S Tracking at Pier Studio: Mara Quist, Jon Ek" },
             // A name in two scripts and a nickname are one person's names; stage names keep their
             // commas and apostrophes.
@@ -208,9 +203,7 @@ public:
               "R Carla Mendes: LeadVocalist\n"
               "R Lars Holm: Musician, Adapter / Piano\n"
               "R Bea Lindqvist: BackgroundVocalist\n"
-              "R Park Ji-woo: Musician, AssociatedPerformer / Haegeum\n"
-              "R Edições Atlântico: \n"
-              "R Fjord Songs AB: " },
+              "R Park Ji-woo: Musician, AssociatedPerformer / Haegeum" },
             // Two tracking days at one studio: the document keeps one list per studio and session
             // type, so both days list everyone of either, each once; a role is at one session at
             // most, so the engineer of all three sessions stays in the first type's.
@@ -225,7 +218,6 @@ public:
               "R Gil Okafor: Musician / AcousticGuitar, Banjo\n"
               "R Mo Haddad: RecordingEngineer\n"
               "R Vi Tran: LeadVocalist\n"
-              "R Big Room: \n"
               "S Tracking at Big Room: Gil Okafor, Mo Haddad\n"
               "S Tracking at Big Room: Gil Okafor, Mo Haddad\n"
               "S Vocal at Big Room: Vi Tran" },

@@ -11,13 +11,14 @@ public:
     RinForeignValuesTests() : juce::UnitTest ("RIN values of other programs", "brvn_rin") {}
 
     //==============================================================================
-    static const Participant* participantNamed (const Rin& rin, const juce::String& name)
+    /** A view of the first participant of that name (over its node), or none. */
+    static std::optional<Participant> participantNamed (const Rin& rin, const juce::String& name)
     {
         for (const auto& p : rin.participantList.getObjects())
             if (p.name.get() == name)
-                return &p;
+                return p;
 
-        return nullptr;
+        return std::nullopt;
     }
 
     /** "name: featured F, credited C" for each participant named. */
@@ -27,10 +28,10 @@ public:
 
         for (const auto* name : names)
         {
-            const auto* p = participantNamed (rin, juce::String::fromUTF8 (name));
+            const auto p = participantNamed (rin, juce::String::fromUTF8 (name));
             lines.add (juce::String::fromUTF8 (name) + ": "
-                       + (p == nullptr ? juce::String ("missing")
-                                       : "featured " + p->is_featured.get() + ", credited " + p->is_credited.get()));
+                       + (! p ? juce::String ("missing")
+                              : "featured " + p->is_featured.get() + ", credited " + p->is_credited.get()));
         }
 
         return lines.joinIntoString ("\n");
@@ -90,6 +91,108 @@ public:
         return lines.joinIntoString ("\n");
     }
 
+    /** The territory a publisher link is written with: the one kept from the file, else the
+        writer's own (the publisher's country, or "Worldwide"). */
+    static juce::String territoryOf (const Rin& rin, const ParticipantPublisherRef& reference)
+    {
+        if (const auto kept = reference.tree[PublisherRefIds::territory].toString();
+            kept.isNotEmpty()
+            && reference.tree[PublisherRefIds::territory_publisher].toString() == reference.name.get())
+            return kept;
+
+        for (const auto& p : rin.participantList.getObjects())
+            if (p.order_index.get() == reference.order_index.get())
+                if (const auto code = rin1p1::helpers::getTerritoryCode (p.country.get()); code.isNotEmpty())
+                    return code;
+
+        return "Worldwide";
+    }
+
+    /** "name: publishers P share territory, ...; societies S territory, ..." */
+    static juce::String affiliationsOf (const Rin& rin, std::initializer_list<const char*> names)
+    {
+        juce::StringArray lines;
+
+        for (const auto* name : names)
+        {
+            const auto p = participantNamed (rin, juce::String::fromUTF8 (name));
+
+            if (! p)
+            {
+                lines.add (juce::String::fromUTF8 (name) + ": missing");
+                continue;
+            }
+
+            juce::StringArray publishers;
+            for (const auto& reference : p->publisherRefList.getObjects())
+                publishers.add (reference.name.get() + " " + reference.split.get() + " "
+                                + territoryOf (rin, reference));
+
+            lines.add (
+                p->name.get() + ": publishers " + publishers.joinIntoString (", ") + "; societies "
+                + p->rights_organization.get() + " ["
+                + p->tree[ParticipantIds::society_territories].toString().replace ("\t", " ").replace ("\n", ", ")
+                + "]");
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
+    /** Each Affiliation of the saved file's party: whom it names, its type, territories (an
+        excluded one after "-") and share. */
+    static juce::String writtenAffiliationsOf (const juce::XmlElement& root, std::initializer_list<const char*> names)
+    {
+        std::map<juce::String, juce::String> partyNames;
+
+        if (auto* partyList = root.getChildByName ("PartyList"))
+            for (auto* party : partyList->getChildWithTagNameIterator ("Party"))
+                partyNames[textAt (party, "PartyReference")] = textAt (party, "PartyName/FullName");
+
+        juce::StringArray lines;
+
+        for (const auto* name : names)
+        {
+            juce::StringArray affiliations;
+
+            if (auto* party = partyNamed (root, juce::String::fromUTF8 (name)))
+            {
+                for (auto* affiliation : party->getChildWithTagNameIterator ("Affiliation"))
+                {
+                    auto line = affiliation->getChildByName ("CompanyName") != nullptr
+                                    ? textAt (affiliation, "CompanyName")
+                                    : "@" + partyNames[textAt (affiliation, "PartyAffiliateReference")];
+                    line << " " << textAt (affiliation, "Type");
+
+                    for (auto* code : affiliation->getChildIterator())
+                        if (code->hasTagName ("TerritoryCode") || code->hasTagName ("ExcludedTerritoryCode"))
+                            line << " " << (code->hasTagName ("TerritoryCode") ? "" : "-") << code->getAllSubText();
+
+                    line << " " << textAt (affiliation, "PercentageOfRightsAssignment");
+                    affiliations.add (line.trimEnd());
+                }
+            }
+
+            lines.add (juce::String::fromUTF8 (name) + ": " + affiliations.joinIntoString ("; "));
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
+    /** The roles of the saved file's musical-work contributor of that name. */
+    static juce::String writtenWorkRolesOf (const juce::XmlElement& root, const juce::String& name)
+    {
+        const auto reference = textAt (partyNamed (root, name), "PartyReference");
+        juce::StringArray roles;
+
+        if (auto* work = xmlHelpers::getChildFromPath (root, "MusicalWorkList/MusicalWork"))
+            for (auto* contributor : work->getChildWithTagNameIterator ("Contributor"))
+                if (textAt (contributor, "MusicalWorkContributorReference") == reference)
+                    for (auto* role : contributor->getChildWithTagNameIterator ("Role"))
+                        roles.add (role->getAllSubText());
+
+        return roles.joinIntoString (", ");
+    }
+
     //==============================================================================
     struct Case
     {
@@ -131,6 +234,129 @@ public:
                            "森 海斗: false / true / false\n"
                            "Orquesta del Sur: true / false / true\n"
                            "samples: true" });
+
+        // A territory the file gave a share or a society, as it gave it: not the publisher's or
+        // the writer's country, several codes, excluded ones.
+        cases.push_back (
+            { "affiliation territories",
+              "territories.rin",
+              [] (const Rin& rin) {
+                  return affiliationsOf (rin, { "Rami Khoury", "יעל כהן" });
+              },
+              "Rami Khoury: publishers Dar Al-Nagham 60 Worldwide; societies SACEM [SACEM FR]\n"
+              "יעל כהן: publishers Cedar Songs 30 LB, Dar Al-Nagham 10 -US -CA; societies ACUM [ACUM IL PS]",
+              [] (const juce::XmlElement& root) {
+                  return writtenAffiliationsOf (root, { "Rami Khoury", "יעל כהן" });
+              },
+              "Rami Khoury: @Dar Al-Nagham MusicPublisher Worldwide 60; SACEM MusicRightsSociety FR\n"
+              "יעל כהן: @Cedar Songs MusicPublisher LB 30; @Dar Al-Nagham MusicPublisher -US -CA 10; "
+              "ACUM MusicRightsSociety IL PS" });
+
+        // A publisher named by company name only: linked to the party of that name where there is
+        // one, else a publisher of its own; the share and territory stay.
+        cases.push_back (
+            { "publishers named by company name",
+              "publishers-by-company-name.rin",
+              [] (const Rin& rin)
+              {
+                  juce::StringArray publishers;
+
+                  for (const auto& p : rin.participantList.getObjects())
+                      if (p.isPublisher())
+                          publishers.add (p.name.get() + " (" + rinXmlTest::describeRoles (p) + ")");
+
+                  return affiliationsOf (rin, { "करण मेहता", "முருகன் செல்வம்" })
+                         + "\npublishers: " + publishers.joinIntoString (", ");
+              },
+              "करण मेहता: publishers Saregama Songs 50 IN; societies  []\n"
+              "முருகன் செல்வம்: publishers Saregama Songs 25 Worldwide, Chennai Tunes 25.5 IN; societies  []\n"
+              "publishers: Saregama Songs (Organization|Publishing Company||), "
+              "Chennai Tunes (Organization|Publishing Company||)",
+              [] (const juce::XmlElement& root)
+              {
+                  return writtenAffiliationsOf (root, { "करण मेहता", "முருகன் செல்வம்" })
+                         + "\nChennai Tunes: " + writtenWorkRolesOf (root, "Chennai Tunes") + "; "
+                         + writtenFlagsOf (root, { "Chennai Tunes" });
+              },
+              "करण मेहता: @Saregama Songs MusicPublisher IN 50\n"
+              "முருகன் செல்வம்: @Saregama Songs MusicPublisher Worldwide 25; @Chennai Tunes MusicPublisher IN 25.5\n"
+              "Chennai Tunes: MusicPublisher; Chennai Tunes: no contributor / true" });
+
+        // Dates of the schema's date type given as a year or a year and month, and a duration
+        // with a fraction of a second.
+        cases.push_back (
+            { "partial dates and a fractional duration",
+              "dates-and-durations.rin",
+              [] (const Rin& rin)
+              {
+                  return "mastered " + rin.recording.date_mastered.get() + "; births "
+                         + participantNamed (rin, juce::String::fromUTF8 ("Ελένη Παπαδάκη"))->birth_date.get() + ", "
+                         + participantNamed (rin, juce::String::fromUTF8 ("Νίκος Αλεξίου"))->birth_date.get()
+                         + "; duration " + rin.recording.duration.get();
+              },
+              "mastered 2019-05; births 1971, 1984-03; duration 00:03:15",
+              [] (const juce::XmlElement& root)
+              {
+                  return "mastered " + textAt (&root, "ResourceList/SoundRecording/MasteredDate") + "; births "
+                         + textAt (partyNamed (root, juce::String::fromUTF8 ("Ελένη Παπαδάκη")), "DateAndPlaceOfBirth")
+                         + ", "
+                         + textAt (partyNamed (root, juce::String::fromUTF8 ("Νίκος Αλεξίου")), "DateAndPlaceOfBirth")
+                         + "; duration " + textAt (&root, "ResourceList/SoundRecording/Duration");
+              },
+              "mastered 2019-05; births 1971, 1984-03; duration PT3M15.5S" });
+
+        // What the model keeps of a recording and its parties beyond its own fields, and parties
+        // the recording does not list (a writer, a publisher, the label) stay out of its list.
+        cases.push_back (
+            { "title type, subtitle, own sub-genre, party identifiers, parties outside the recording",
+              "titles-genres-and-ids.rin",
+              [] (const Rin& rin)
+              {
+                  const auto& tree = rin.recording.tree;
+                  juce::StringArray ids;
+
+                  for (const auto* name : { "Hanbit Music Publishing", "Spring Wave Records" })
+                      if (const auto p = participantNamed (rin, name))
+                          ids.add (p->name.get() + " " + p->tree[ParticipantIds::dpid].toString() + " "
+                                   + p->tree[ParticipantIds::cisac_society_id].toString());
+
+                  return rin.recording.title.get() + " [" + tree[RecordingIds::title_type].toString() + "] "
+                         + tree[RecordingIds::sub_title].toString() + "; genre " + rin.recording.genre.get() + " / "
+                         + tree[RecordingIds::sub_genre].toString() + "; project "
+                         + rin.recording.albumRef.album.genre.get() + "\nids: " + ids.joinIntoString (", ") + "\n"
+                         + flagsOf (rin, { "김서연", "박민준", "Hanbit Music Publishing", "Spring Wave Records" });
+              },
+              "봄 [FormalTitle] Acoustic Version; genre Jazz / Vocal Jazz; project Pop\n"
+              "ids: Hanbit Music Publishing PADPIDA2016081101U 319, Spring Wave Records PADPIDA2012042301S \n"
+              "김서연: featured No, credited Yes\n"
+              "박민준: featured , credited \n"
+              "Hanbit Music Publishing: featured , credited \n"
+              "Spring Wave Records: featured , credited ",
+              [] (const juce::XmlElement& root)
+              {
+                  auto* title = xmlHelpers::getChildFromPath (root, "ResourceList/SoundRecording/Title");
+                  juce::StringArray ids;
+
+                  for (const auto* name : { "Hanbit Music Publishing", "Spring Wave Records" })
+                      ids.add (juce::String (name) + " " + textAt (partyNamed (root, name), "PartyId/DPID") + " "
+                               + textAt (partyNamed (root, name), "PartyId/CisacSocietyId"));
+
+                  return textAt (title, "TitleText") + " ["
+                         + (title != nullptr ? title->getStringAttribute ("TitleType") : juce::String()) + "] "
+                         + textAt (title, "SubTitle") + "; genre "
+                         + textAt (&root, "ResourceList/SoundRecording/Genre/GenreText") + " / "
+                         + textAt (&root, "ResourceList/SoundRecording/Genre/SubGenre") + "; project "
+                         + textAt (&root, "ProjectList/Project/Genre/GenreText") + "\nids: " + ids.joinIntoString (", ")
+                         + "\n"
+                         + writtenFlagsOf (root,
+                                           { "김서연", "박민준", "Hanbit Music Publishing", "Spring Wave Records" });
+              },
+              "봄 [FormalTitle] Acoustic Version; genre Jazz / Vocal Jazz; project Pop\n"
+              "ids: Hanbit Music Publishing PADPIDA2016081101U 319, Spring Wave Records PADPIDA2012042301S \n"
+              "김서연: false / true / false\n"
+              "박민준: no contributor / false\n"
+              "Hanbit Music Publishing: no contributor / true\n"
+              "Spring Wave Records: no contributor / true" });
 
         return cases;
     }
@@ -186,6 +412,92 @@ public:
 
             if (! schemaChecked)
                 logMessage ("Schema checks skipped: the RIN schema kit or xmllint is not available");
+        }
+
+        beginTest ("every spelling of a duration and a date the schema allows is written back as the file gave it");
+        {
+            const auto folder = getRinFixturesFolder();
+
+            if (folder == juce::File())
+            {
+                logMessage ("Skipped: BRVN_RIN_FIXTURES names no folder of test files");
+                return;
+            }
+
+            const auto fixture = folder.getChildFile ("foreign/values/dates-and-durations.rin").loadFileAsString();
+            expect (fixture.contains ("<Duration>PT3M15.5S</Duration>") && fixture.contains ("<MasteredDate>2019-05<")
+                    && fixture.contains ("<DateAndPlaceOfBirth>1971<"));
+
+            struct Spelling
+            {
+                const char* duration; ///< as the file writes it
+                const char* model; ///< the duration field's hours, minutes and seconds
+                const char* date; ///< the mastering date and the birth date as the file writes them
+            };
+            const Spelling spellings[] = {
+                { "PT3M15S", "00:03:15", "2019" },
+                { "PT195S", "00:00:195", "2019-05" },
+                { "PT1H2M3.25S", "01:02:03", "2019-05-17" },
+                { "P0DT3M", "00:03:00", "1999" },
+                { "PT3M15.5S", "00:03:15", "0001-01" },
+                { "P1DT2H", "26:00:00", "2020-02-29" },
+                { "PT0S", "00:00:00", "2020" },
+                { "PT0.75S", "00:00:00", "1970-12" },
+                { "PT00H03M15S", "00:03:15", "2021-03-09" },
+                { "P2D", "48:00:00", "1984" },
+                { "\n  PT4M\t", "00:04:00", "2019-11" },
+            };
+
+            for (const auto& spelling : spellings)
+            {
+                const auto given = juce::String (spelling.duration);
+                const auto label = "\"" + given + "\", " + spelling.date;
+                const auto text =
+                    fixture.replace ("PT3M15.5S", given)
+                        .replace ("<MasteredDate>2019-05<", "<MasteredDate>" + juce::String (spelling.date) + "<")
+                        .replace ("<DateAndPlaceOfBirth>1971<",
+                                  "<DateAndPlaceOfBirth>" + juce::String (spelling.date) + "<");
+
+                const auto first = RinXmlDecoder::decodeText (text);
+                expect (first.decoded, label);
+                expectEquals (first.rin.recording.duration.get(), juce::String (spelling.model), label);
+
+                const juce::TemporaryFile saved (".rin");
+                expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), label);
+
+                if (const auto check = checkAgainstRin11Schema (saved.getFile()); check.available)
+                    expect (check.valid, label + " saved: " + check.output);
+
+                const auto root = juce::parseXML (saved.getFile());
+                expect (root != nullptr, label);
+
+                if (root == nullptr)
+                    continue;
+
+                expectEquals (textAt (root.get(), "ResourceList/SoundRecording/Duration"), given.trim(), label);
+                expectEquals (textAt (root.get(), "ResourceList/SoundRecording/MasteredDate"),
+                              juce::String (spelling.date),
+                              label);
+                expectEquals (
+                    textAt (partyNamed (*root, juce::String::fromUTF8 ("Ελένη Παπαδάκη")), "DateAndPlaceOfBirth"),
+                    juce::String (spelling.date),
+                    label);
+
+                // Saved again, the file is the same; a duration the user changes is the writer's own.
+                auto again = RinXmlDecoder::decodeFile (saved.getFile());
+                expectEquals (again.rin.recording.duration.get(), juce::String (spelling.model), label + " read again");
+                expectEquals (textAt (juce::parseXML (RinXmlEncoder::createDocumentText (again.rin, "again.rin")).get(),
+                                      "ResourceList/SoundRecording/Duration"),
+                              given.trim(),
+                              label + " saved again");
+
+                again.rin.recording.duration = "00:05:00";
+                expectEquals (
+                    textAt (juce::parseXML (RinXmlEncoder::createDocumentText (again.rin, "edited.rin")).get(),
+                            "ResourceList/SoundRecording/Duration"),
+                    juce::String ("PT00H05M00S"),
+                    label + " changed");
+            }
         }
     }
 };

@@ -152,6 +152,29 @@ std::optional<bool> xsBoolean (Element element)
     return xsBoolean (textOf (element));
 }
 
+bool isRinDate (const juce::String& text)
+{
+    const auto length = text.length();
+
+    if (length != 4 && length != 7 && length != 10)
+        return false;
+
+    for (int i = 0; i < length; ++i)
+        if ((i == 4 || i == 7) ? text[i] != '-' : ! isAsciiDigit (text[i]))
+            return false;
+
+    return true;
+}
+
+juce::String dateForFile (const juce::String& date)
+{
+    if (isRinDate (date))
+        return date;
+
+    const auto normalised = isoHelpers::getISO8601FormatDate (date);
+    return isIsoDigitsDate (normalised) ? normalised : juce::String();
+}
+
 bool isIsoDigitsDate (const juce::String& text)
 {
     if (text.length() != 10 || text[4] != '-' || text[7] != '-')

@@ -54,4 +54,12 @@ std::optional<bool> xsBoolean (Element element);
 
 /** True for YYYY-MM-DD with digits only (the schema's date pattern in full form). */
 bool isIsoDigitsDate (const juce::String& text);
+
+/** True for the schema's date: YYYY, YYYY-MM or YYYY-MM-DD, digits only. */
+bool isRinDate (const juce::String& text);
+
+/** A date as a file holds it: a schema date as it is (a year, a year and month), else the text
+    brought into YYYY-MM-DD (isoHelpers::getISO8601FormatDate, "2020-1-2" gives "2020-01-02");
+    "" when neither gives a schema date. */
+juce::String dateForFile (const juce::String& date);
 } // namespace brvn::rinXml

@@ -334,15 +334,18 @@ public:
 
                 rin.participantList.addObject (p);
                 auto root = writeAndParse (rin);
+                // A songwriter with neither credit flag answered (the plug-in's participants start
+                // so) is no contributor of the recording.
                 auto* contributor = child (root.get(), "ResourceList/SoundRecording/Contributor");
                 juce::StringArray roleTags;
 
-                for (auto* e : contributor->getChildIterator())
-                    if (e->getTagName() == "Role" || e->getTagName() == "InstrumentType")
-                        roleTags.add (e->getTagName() + "=" + e->getAllSubText()
-                                      + (e->hasAttribute ("UserDefinedValue")
-                                             ? "[" + e->getStringAttribute ("UserDefinedValue") + "]"
-                                             : juce::String()));
+                if (contributor != nullptr)
+                    for (auto* e : contributor->getChildIterator())
+                        if (e->getTagName() == "Role" || e->getTagName() == "InstrumentType")
+                            roleTags.add (e->getTagName() + "=" + e->getAllSubText()
+                                          + (e->hasAttribute ("UserDefinedValue")
+                                                 ? "[" + e->getStringAttribute ("UserDefinedValue") + "]"
+                                                 : juce::String()));
 
                 expectEquals (roleTags.joinIntoString (","),
                               juce::String (c.expectedSoundRecording),

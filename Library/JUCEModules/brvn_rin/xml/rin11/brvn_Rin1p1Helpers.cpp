@@ -628,6 +628,73 @@ void keepStatedKind (std::vector<ParticipantNode>& participants)
     }
 }
 
+void addPublishersNamedByCompany (std::vector<ParticipantNode>& participants)
+{
+    TextMap<bool> names;
+    juce::StringArray missing;
+    juce::int64 lastOrderIndex = 0;
+
+    for (const auto& participant : participants)
+    {
+        names.emplace (participant[ParticipantIds::name], true);
+        lastOrderIndex =
+            std::max (lastOrderIndex, valueTreeHelpers::leadingInteger (participant[ParticipantIds::order_index]));
+    }
+
+    for (auto& participant : participants)
+    {
+        for (auto reference : participant.publishers)
+        {
+            if (! reference.hasProperty (namedByCompany))
+                continue;
+
+            reference.removeProperty (namedByCompany, nullptr);
+            const auto name = reference[PublisherRefIds::name].toString();
+
+            if (name.isNotEmpty() && names.emplace (name, true).second)
+                missing.add (name);
+        }
+    }
+
+    // As the musical work's "MusicPublisher" reads.
+    const auto& publisherRole = findRoleWithRinFacingValue ("MusicPublisher", {});
+
+    for (const auto& name : missing)
+    {
+        ParticipantNode publisher;
+        publisher.set (ParticipantIds::name, name);
+        publisher.set (ParticipantIds::order_index, juce::String (++lastOrderIndex));
+        publisher.set (ParticipantIds::not_in_recording, true);
+        publisher.set (ParticipantIds::is_credited, juce::String());
+        publisher.set (ParticipantIds::is_featured, juce::String());
+        setParticipantRoleAtIndex (publisher, publisherRole, 0);
+        participants.push_back (std::move (publisher));
+    }
+}
+
+void markPartiesNotInRecording (safeXml::Element soundRecording,
+                                std::vector<ParticipantNode>& participants,
+                                const ReferenceIndex& byReference)
+{
+    std::vector<bool> listed (participants.size(), false);
+
+    for (auto contributor = rinXml::firstChild (soundRecording, "Contributor"); contributor.isValid();
+         contributor = rinXml::nextSibling (contributor, "Contributor"))
+        if (const auto found = byReference.find (rinXml::childText (contributor, "ContributorPartyReference"));
+            found != byReference.end())
+            listed[found->second] = true;
+
+    for (size_t i = 0; i < participants.size(); ++i)
+    {
+        if (listed[i])
+            continue;
+
+        participants[i].set (ParticipantIds::not_in_recording, true);
+        participants[i].set (ParticipantIds::is_credited, juce::String());
+        participants[i].set (ParticipantIds::is_featured, juce::String());
+    }
+}
+
 void numberWhenUnnumbered (std::vector<ParticipantNode>& participants)
 {
     for (const auto& participant : participants)

@@ -166,9 +166,27 @@ private:
 /** A new default "PUBLISHER_REF" node. */
 juce::ValueTree createDefaultPublisherRef();
 
+/** Marks, while a file is read, a publisher reference whose affiliation named the publisher by
+    its CompanyName rather than by a party: its name is that company name. */
+inline const juce::Identifier namedByCompany { "named_by_company" };
+
+/** Once every party is read and numbered: each publisher named by company name only (the mark
+    is removed) links by name as any other; where no participant has that name, one publisher
+    participant per name is added at the end of the list, so the share has a publisher to go
+    to and is written back. */
+void addPublishersNamedByCompany (std::vector<ParticipantNode>& participants);
+
 /** The participants read so far by their reference_id (the first of a repeated reference). */
 using ReferenceIndex = TextMap<size_t>;
 ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participants);
+
+/** A party the sound recording lists no Contributor for is no recording contributor (a label, a
+    publisher, a writer of another program's file): it is marked not_in_recording, neither
+    credit flag stands for it, and while it has no recording role the writer lists it in the
+    party list and the musical work only. This program's files list every party. */
+void markPartiesNotInRecording (safeXml::Element soundRecording,
+                                std::vector<ParticipantNode>& participants,
+                                const ReferenceIndex& byReference);
 
 /** Stores a catalogue role into the participant's role at the index, or appends a new role when
     the participant has no role there. */

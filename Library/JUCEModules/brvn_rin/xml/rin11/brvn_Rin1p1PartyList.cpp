@@ -188,9 +188,12 @@ void writePartyId (XmlTextWriter& xml, const Entry& participant)
     namespace ids = ParticipantIds;
     xml.open ("PartyId");
 
-    for (const auto& [tag, property] : { std::pair<const char*, juce::Identifier> { "ISNI", ids::isni },
-                                         std::pair<const char*, juce::Identifier> { "IpiNameNumber", ids::ipi_cae },
-                                         std::pair<const char*, juce::Identifier> { "IPN", ids::ipn } })
+    for (const auto& [tag, property] :
+         { std::pair<const char*, juce::Identifier> { "ISNI", ids::isni },
+           std::pair<const char*, juce::Identifier> { "DPID", ids::dpid },
+           std::pair<const char*, juce::Identifier> { "IpiNameNumber", ids::ipi_cae },
+           std::pair<const char*, juce::Identifier> { "IPN", ids::ipn },
+           std::pair<const char*, juce::Identifier> { "CisacSocietyId", ids::cisac_society_id } })
         if (participant[property].isNotEmpty())
             xml.textElement (tag, participant[property]);
 
@@ -299,6 +302,22 @@ void writeNames (XmlTextWriter& xml, const Entry& participant)
             xml.open ("PartyName").attribute ("IsStageName", 1).textElement ("FullName", alias).close();
 }
 
+// An affiliation's territory: the one the file gave, as it gave it, else the writer's own.
+void writeTerritory (XmlTextWriter& xml, const juce::String& kept, const juce::String& computed)
+{
+    if (kept.isEmpty())
+    {
+        xml.textElement ("TerritoryCode", computed);
+        return;
+    }
+
+    for (const auto& code : juce::StringArray::fromTokens (kept, " ", {}))
+        if (code.startsWithChar ('-'))
+            xml.textElement ("ExcludedTerritoryCode", code.substring (1));
+        else
+            xml.textElement ("TerritoryCode", code);
+}
+
 void writeAffiliations (XmlTextWriter& xml, const Entry& participant, const helpers::DocumentToWrite& document)
 {
     namespace ids = ParticipantIds;
@@ -321,7 +340,11 @@ void writeAffiliations (XmlTextWriter& xml, const Entry& participant, const help
         xml.textElement ("PartyAffiliateReference", (*publisher)[ids::reference_id]);
         xml.textElement ("Type", "MusicPublisher");
         const auto territory = helpers::getTerritoryCode ((*publisher)[ids::country]);
-        xml.textElement ("TerritoryCode", territory.isNotEmpty() ? territory : "Worldwide");
+        const auto keeps =
+            reference[PublisherRefIds::territory_publisher].toString() == reference[PublisherRefIds::name].toString();
+        writeTerritory (xml,
+                        keeps ? reference[PublisherRefIds::territory].toString() : juce::String(),
+                        territory.isNotEmpty() ? territory : "Worldwide");
         const auto split = splitAsDecimal (reference[PublisherRefIds::split].toString());
 
         if (split.isNotEmpty())
@@ -339,12 +362,22 @@ void writeAffiliations (XmlTextWriter& xml, const Entry& participant, const help
         if (territory.isEmpty())
             territory = "Worldwide";
 
+        // The territories the file gave, by society.
+        helpers::TextMap<juce::String> kept;
+
+        for (const auto& line : juce::StringArray::fromLines (participant[ids::society_territories]))
+            if (line.containsChar ('\t'))
+                kept.emplace (line.upToFirstOccurrenceOf ("\t", false, false),
+                              line.fromFirstOccurrenceOf ("\t", false, false));
+
         for (const auto& society : societies)
         {
+            const auto name = society.trim();
+            const auto found = kept.find (name);
             xml.open ("Affiliation");
-            xml.textElement ("CompanyName", society.trim());
+            xml.textElement ("CompanyName", name);
             xml.textElement ("Type", "MusicRightsSociety");
-            xml.textElement ("TerritoryCode", territory);
+            writeTerritory (xml, found != kept.end() ? found->second : juce::String(), territory);
             xml.close();
         }
     }
@@ -403,9 +436,7 @@ void writeParty (XmlTextWriter& xml, const Entry& participant, const helpers::Do
     if (participant[ids::email].isNotEmpty())
         xml.open ("EmailAddress").attribute ("SequenceNumber", 1).text (participant[ids::email]).close();
 
-    const auto birthDate = isoHelpers::getISO8601FormatDate (participant[ids::birth_date]);
-
-    if (rinXml::isIsoDigitsDate (birthDate))
+    if (const auto birthDate = rinXml::dateForFile (participant[ids::birth_date]); birthDate.isNotEmpty())
         xml.textElement ("DateAndPlaceOfBirth", birthDate);
 
     xml.close();
@@ -572,10 +603,34 @@ void readAddress (safeXml::Element address, helpers::ParticipantNode& participan
         participant.set (ids::country, countries::getCountryForCode (code, true));
 }
 
+// The territory the writer gives an affiliation of a party in that country.
+juce::String writtenTerritory (const juce::String& countryName)
+{
+    const auto code = helpers::getTerritoryCode (countryName);
+    return code.isNotEmpty() ? code : "Worldwide";
+}
+
+// An affiliation's territory as the file gives it: its codes separated by spaces, each excluded
+// one after a "-" ("LB", "FR BE", "-US -CA"); "" when it gives none.
+juce::String territoryOf (safeXml::Element affiliation)
+{
+    using namespace rinXml;
+    juce::StringArray codes;
+
+    for (const auto& [tag, prefix] : { std::pair<const char*, const char*> { "TerritoryCode", "" },
+                                       std::pair<const char*, const char*> { "ExcludedTerritoryCode", "-" } })
+        for (auto code = firstChild (affiliation, tag); code.isValid(); code = nextSibling (code, tag))
+            if (const auto text = textOf (code).trim(); text.isNotEmpty() && ! text.containsAnyOf (" \t\r\n"))
+                codes.add (prefix + text);
+
+    return codes.joinIntoString (" ");
+}
+
 void readAffiliations (safeXml::Element party, helpers::ParticipantNode& participant)
 {
     using namespace rinXml;
     juce::String societies;
+    juce::StringArray societyTerritories;
 
     for (auto affiliation = firstChild (party, "Affiliation"); affiliation.isValid();
          affiliation = nextSibling (affiliation, "Affiliation"))
@@ -586,20 +641,45 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
         {
             const auto society = childText (affiliation, "CompanyName");
             societies = societies.isEmpty() ? society : societies + ", " + society;
+
+            // Only a territory other than the one the writer would give (the party's country).
+            if (const auto territory = territoryOf (affiliation);
+                territory.isNotEmpty() && territory != writtenTerritory (participant[ParticipantIds::country]))
+                societyTerritories.add (society.trim() + "\t" + territory);
         }
         else if (type == "MusicPublisher")
         {
             // Named by its party reference here; the name replaces it once every party is read.
+            // A publisher the file names only by its company name keeps that name, and becomes
+            // a participant of its own where none has it (helpers::addPublishersNamedByCompany).
             auto reference = helpers::createDefaultPublisherRef();
-            reference.setProperty (PublisherRefIds::name, childText (affiliation, "PartyAffiliateReference"), nullptr);
+            const auto partyReference = firstChild (affiliation, "PartyAffiliateReference");
+
+            if (partyReference.isValid())
+            {
+                reference.setProperty (PublisherRefIds::name, textOf (partyReference), nullptr);
+            }
+            else
+            {
+                reference.setProperty (PublisherRefIds::name, childText (affiliation, "CompanyName").trim(), nullptr);
+                reference.setProperty (helpers::namedByCompany, true, nullptr);
+            }
+
             reference.setProperty (
                 PublisherRefIds::split, childText (affiliation, "PercentageOfRightsAssignment"), nullptr);
+
+            if (const auto territory = territoryOf (affiliation); territory.isNotEmpty())
+                reference.setProperty (PublisherRefIds::territory, territory, nullptr);
+
             participant.publishers.appendChild (reference, nullptr);
         }
     }
 
     if (societies.isNotEmpty())
         participant.set (ParticipantIds::rights_organization, societies);
+
+    if (! societyTerritories.isEmpty())
+        participant.set (ParticipantIds::society_territories, societyTerritories.joinIntoString ("\n"));
 }
 } // namespace
 
@@ -611,7 +691,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     using namespace rinXml;
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> result;
-    helpers::TextMap<juce::String> namesByReference;
+    helpers::TextMap<juce::String> namesByReference, countriesByReference;
 
     // Room for every party at once: a growing list would move all its nodes again and again.
     const auto numChildren = (size_t) partyList.getNumChildElements();
@@ -644,6 +724,12 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         participant.set (ids::isni, childText (partyId, "ISNI"));
         participant.set (ids::ipi_cae, childText (partyId, "IpiNameNumber"));
         participant.set (ids::ipn, childText (partyId, "IPN"));
+
+        for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
+                                             { "CisacSocietyId", &ids::cisac_society_id } })
+            if (const auto text = childText (partyId, tag); text.isNotEmpty())
+                participant.set (*property, text);
+
         participant.set (ids::name, pathText (party, "PartyName/FullName"));
         participant.set (ids::phone, childText (party, "PhoneNumber"));
         participant.set (ids::email, childText (party, "EmailAddress"));
@@ -661,6 +747,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         readAffiliations (party, participant);
 
         namesByReference.emplace (reference, participant[ids::name]);
+        countriesByReference.emplace (reference, participant[ids::country]);
         result.push_back (std::move (participant));
     }
 
@@ -668,10 +755,29 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     {
         for (auto reference : participant.publishers)
         {
-            const auto found = namesByReference.find (reference[PublisherRefIds::name].toString());
+            const auto byCompany = reference.hasProperty (helpers::namedByCompany);
+            const auto partyReference = reference[PublisherRefIds::name].toString();
 
-            if (found != namesByReference.end())
-                reference.setProperty (PublisherRefIds::name, found->second, nullptr);
+            if (! byCompany)
+            {
+                const auto found = namesByReference.find (partyReference);
+
+                if (found != namesByReference.end())
+                    reference.setProperty (PublisherRefIds::name, found->second, nullptr);
+            }
+
+            if (! reference.hasProperty (PublisherRefIds::territory))
+                continue;
+
+            // A territory the writer would give again (the publisher's country, as this program
+            // writes it) needs no keeping; another one holds for the publisher the link names.
+            const auto country = countriesByReference.find (partyReference);
+
+            if (! byCompany && country != countriesByReference.end()
+                && reference[PublisherRefIds::territory].toString() == writtenTerritory (country->second))
+                reference.removeProperty (PublisherRefIds::territory, nullptr);
+            else
+                reference.setProperty (PublisherRefIds::territory_publisher, reference[PublisherRefIds::name], nullptr);
         }
     }
 

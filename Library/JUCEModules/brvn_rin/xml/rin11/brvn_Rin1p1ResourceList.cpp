@@ -34,6 +34,22 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
     xml.textElement ("Comment", brvn::json::toString (commentJson, true));
 }
 
+// A participant a file did not list for the recording (a label, a publisher or a writer of
+// another program's file) is no contributor of it until it is given a recording role.
+bool isRecordingContributor (const helpers::DocumentToWrite::Entry& participant)
+{
+    using helpers::FileRole;
+
+    if (! participant.flag (ParticipantIds::not_in_recording))
+        return true;
+
+    for (const auto& fileRole : participant.fileRoles)
+        if (fileRole.kind == FileRole::Kind::role || fileRole.kind == FileRole::Kind::instrument)
+            return true;
+
+    return false;
+}
+
 void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry& participant)
 {
     using helpers::FileRole;
@@ -87,10 +103,16 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
         xml.open ("SoundRecordingId").textElement ("ISRC", isrcForFile (recording.isrc.get())).close();
 
     xml.textElement ("ResourceReference", "A1");
+    const auto titleType = recording.tree[RecordingIds::title_type].toString();
+    const auto subTitle = recording.tree[RecordingIds::sub_title].toString();
     xml.open ("Title")
-        .attribute ("TitleType", "OriginalTitle")
-        .textElement ("TitleText", recording.title.get())
-        .close();
+        .attribute ("TitleType", titleType.isNotEmpty() ? titleType : juce::String ("OriginalTitle"))
+        .textElement ("TitleText", recording.title.get());
+
+    if (subTitle.isNotEmpty())
+        xml.textElement ("SubTitle", subTitle);
+
+    xml.close();
 
     const auto trackNumber = albumRef.track_number.get();
 
@@ -106,7 +128,12 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
     if (recording.tempo.get().isNotEmpty())
         xml.textElement ("Tempo", recording.tempo.get());
 
-    const auto duration = helpers::durationToXml (recording.duration.get());
+    // The file's own spelling (PT195S, PT3M15.5S) while the duration is still the one it gave.
+    const auto durationAsWritten = recording.tree[RecordingIds::duration_as_written].toString();
+    const auto duration =
+        durationAsWritten.isNotEmpty() && helpers::durationFromXml (durationAsWritten) == recording.duration.get()
+            ? durationAsWritten
+            : helpers::durationToXml (recording.duration.get());
 
     if (duration.isNotEmpty())
         xml.textElement ("Duration", duration);
@@ -115,9 +142,14 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
         xml.textElement ("ParentalWarningType", recording.is_explicit.get() == "Yes" ? "Explicit" : "NotExplicit");
 
     const auto genre = recording.genre.get();
-    const auto albumGenre = albumRef.album.genre.get();
 
-    if (genre.isNotEmpty() || albumGenre.isNotEmpty())
+    // The sub-genre is the album's genre, unless the recording has one of its own for its genre.
+    const auto ownSubGenre = recording.tree[RecordingIds::sub_genre].toString();
+    const auto subGenre = ownSubGenre.isNotEmpty() && recording.tree[RecordingIds::sub_genre_of].toString() == genre
+                              ? ownSubGenre
+                              : albumRef.album.genre.get();
+
+    if (genre.isNotEmpty() || subGenre.isNotEmpty())
     {
         xml.open ("Genre");
 
@@ -127,8 +159,8 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
         else
             xml.open ("GenreText").close();
 
-        if (albumGenre.isNotEmpty())
-            xml.textElement ("SubGenre", albumGenre);
+        if (subGenre.isNotEmpty())
+            xml.textElement ("SubGenre", subGenre);
 
         xml.close();
     }
@@ -137,7 +169,7 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
     xml.textElement ("SoundRecordingMusicalWorkReference", "W1");
 
     for (const auto& participant : document.participants)
-        if (! participant.isStudio)
+        if (! participant.isStudio && isRecordingContributor (participant))
             writeContributor (xml, participant);
 
     xml.textElement ("SoundRecordingProjectReference", "J1");
@@ -152,9 +184,7 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
     if (recording.contains_samples.get().isNotEmpty())
         xml.textElement ("ContainsSamples", recording.contains_samples.get() == "Yes" ? "true" : "false");
 
-    const auto mastered = isoHelpers::getISO8601FormatDate (recording.date_mastered.get());
-
-    if (isIsoDigitsDate (mastered))
+    if (const auto mastered = dateForFile (recording.date_mastered.get()); mastered.isNotEmpty())
         xml.textElement ("MasteredDate", mastered);
 
     xml.close().close();
@@ -265,7 +295,65 @@ void readRecordingComment (const juce::var& comment, Recording& recording)
     if (albumRef.track_number.get().isEmpty() && trackNumberText.isNotEmpty())
         albumRef.track_number = trackNumberText;
 }
+
+// TitleType as the standard lists it.
+bool isTitleType (const juce::String& type)
+{
+    static const juce::StringArray types { "AbbreviatedDisplayTitle",
+                                           "AlternativeTitle",
+                                           "DisplayTitle",
+                                           "FirstLineOfText",
+                                           "FormalTitle",
+                                           "GroupingTitle",
+                                           "IncorrectTitle",
+                                           "MisspelledTitle",
+                                           "OriginalTitle",
+                                           "SearchTitle",
+                                           "SortingTitle",
+                                           "TitleAsPart",
+                                           "TitleWithoutPunctuation",
+                                           "TranslatedTitle",
+                                           "Unknown",
+                                           "UserDefined",
+                                           "MusicalWorkTitle" };
+    return types.contains (type);
+}
+
+// A title's type other than the "OriginalTitle" this program writes, and its first subtitle.
+void readTitleExtras (safeXml::Element title, Recording& recording)
+{
+    using namespace rinXml;
+    const auto type = attributeValue (title, "TitleType");
+
+    if (type != "OriginalTitle" && isTitleType (type))
+        recording.tree.setProperty (RecordingIds::title_type, type, nullptr);
+
+    if (const auto subTitle = childText (title, "SubTitle"); subTitle.isNotEmpty())
+        recording.tree.setProperty (RecordingIds::sub_title, subTitle, nullptr);
+}
+
+// xs:duration collapses white space. The model holds hours, minutes and seconds; a spelling the
+// writer would not give again (PT195S, P0DT3M, a fraction of a second) is kept beside them.
+void readDuration (const juce::String& text, Recording& recording)
+{
+    const auto xmlDuration = text.trim();
+    recording.duration = helpers::durationFromXml (xmlDuration);
+
+    if (recording.duration.get().isNotEmpty() && helpers::durationToXml (recording.duration.get()) != xmlDuration)
+        recording.tree.setProperty (RecordingIds::duration_as_written, xmlDuration, nullptr);
+}
 } // namespace
+
+void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording)
+{
+    const auto subGenre = rinXml::pathText (soundRecording, "Genre/SubGenre");
+
+    if (subGenre.isNotEmpty() && subGenre != recording.albumRef.album.genre.get())
+    {
+        recording.tree.setProperty (RecordingIds::sub_genre, subGenre, nullptr);
+        recording.tree.setProperty (RecordingIds::sub_genre_of, recording.genre.get(), nullptr);
+    }
+}
 
 void parseResourceListData (safeXml::Element resourceList,
                             Recording& recording,
@@ -288,13 +376,14 @@ void parseResourceListData (safeXml::Element resourceList,
 
     recording.isrc = pathText (soundRecording, "SoundRecordingId/ISRC");
     recording.title = pathText (soundRecording, "Title/TitleText");
+    readTitleExtras (firstChild (soundRecording, "Title"), recording);
     albumRef.track_number = childText (soundRecording, "SequenceNumber");
     recording.key_signature = childText (soundRecording, "KeySignature");
     recording.time_signature = childText (soundRecording, "TimeSignature");
     recording.tempo = childText (soundRecording, "Tempo");
     recording.date_mastered = childText (soundRecording, "MasteredDate");
     recording.genre = pathText (soundRecording, "Genre/GenreText");
-    recording.duration = helpers::durationFromXml (childText (soundRecording, "Duration"));
+    readDuration (childText (soundRecording, "Duration"), recording);
 
     const auto warning = childText (soundRecording, "ParentalWarningType");
 

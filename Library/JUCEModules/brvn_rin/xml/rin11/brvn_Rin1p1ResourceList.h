@@ -2,7 +2,7 @@
 
 /** The ResourceList of RIN 1.1 files: the one SoundRecording with its metadata, a JSON Comment
     for the fields the standard has no element for, and one Contributor per non-studio
-    participant. */
+    participant (one a file did not list there only once it has a recording role). */
 namespace brvn::rin1p1::resourceListHelpers
 {
 /** Writes the ResourceList with its one SoundRecording. */
@@ -14,6 +14,10 @@ void parseResourceListData (safeXml::Element resourceList,
                             Recording& recording,
                             std::vector<helpers::ParticipantNode>& participants,
                             const helpers::ReferenceIndex& byReference);
+
+/** Once the project is read: a SubGenre of the recording other than the project's genre (which
+    is what this program writes there) is the recording's own, kept with the genre it went with. */
+void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording);
 
 /** The contributor step of the reader. */
 void parseParticipantRoles (safeXml::Element soundRecording,

@@ -268,14 +268,19 @@ Rin XmlDecoder::getRin() const
     const auto byReference = helpers::indexByReference (participants);
     readMusicalWorkList (rin, participants, byReference);
 
+    const auto soundRecording = firstChild (firstChild (root, "ResourceList"), "SoundRecording");
+
     if (auto resourceList = firstChild (root, "ResourceList"))
         resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference);
+
+    helpers::markPartiesNotInRecording (soundRecording, participants, byReference);
 
     partyListHelpers::restoreEnteredRoleOrder (participants, roleOrder);
     helpers::keepOrganizationKind (participants);
     helpers::keepStatedKind (participants);
 
     readProjectList (rin);
+    resourceListHelpers::keepOwnSubGenre (soundRecording, recording);
 
     if (! ownFile)
         readArtistAndLabelByReference (rin, participants, byReference);
@@ -298,6 +303,7 @@ Rin XmlDecoder::getRin() const
     readEquipmentList (rin);
     readFileList (rin);
 
+    helpers::addPublishersNamedByCompany (participants);
     setPartyReferenceOrderIndexValues (participants);
     helpers::sortByOrderIndex (participants);
     helpers::addToDocument (rin, participants);
