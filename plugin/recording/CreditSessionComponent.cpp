@@ -42,9 +42,15 @@ CreditSessionComponent::CreditSessionComponent (juce::ValueTree& root,
     loadComponentsDataFromValueTree();
 }
 
-// Writes nothing: the recording flow's screen, destroyed after this one, leaves its own copy of
-// the list, which follows every commit made here.
-CreditSessionComponent::~CreditSessionComponent() { table.removeActionListener (this); }
+CreditSessionComponent::~CreditSessionComponent()
+{
+    // Only the step on show holds input in progress; rows as loaded are no input. The recording
+    // flow's screen, destroyed after this one, follows the rows written here.
+    if (isCurrentScreen() && sessionList::shownRows (table) != loadedRows)
+        saveRows (&screenUndoManager);
+
+    table.removeActionListener (this);
+}
 
 void CreditSessionComponent::resized()
 {
@@ -57,7 +63,15 @@ void CreditSessionComponent::resized()
 void CreditSessionComponent::loadComponentsDataFromValueTree()
 {
     sessionList::load (editSongInfoGroup, table);
+    loadedRows = sessionList::shownRows (table);
     nextOrDoneLogic();
+}
+
+void CreditSessionComponent::saveRows (juce::UndoManager* undoManager)
+{
+    const juce::ScopedValueSetter<bool> writing (isWriting, true);
+    sessionList::save (editSongInfoGroup, table, undoManager);
+    loadedRows = sessionList::shownRows (table);
 }
 
 void CreditSessionComponent::nextOrDoneLogic()
@@ -74,7 +88,7 @@ void CreditSessionComponent::handleNextButtonClick()
 {
     screenUndoManager.clearUndoHistory();
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
-    sessionList::save (editSongInfoGroup, table, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
+    saveRows (creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
     navigateToNextComponent (target);
 }
 
@@ -82,7 +96,7 @@ void CreditSessionComponent::finish()
 {
     screenUndoManager.clearUndoHistory();
     creditUndoManager.clearUndoHistory();
-    sessionList::save (editSongInfoGroup, table, nullptr);
+    saveRows (nullptr);
 
     if (auto credit = creditSubtree::findCurrentCredit (rootTree); credit.isValid())
         credit.setProperty (ids::isReadyToLoad, true, nullptr);
@@ -115,16 +129,28 @@ void CreditSessionComponent::valueTreePropertyChanged (juce::ValueTree& tree, co
         nextOrDoneLogic();
 }
 
+void CreditSessionComponent::listChanged (const juce::ValueTree& parent)
+{
+    // The recording flow's screen committed rows, or an undo (Cancel, Exit) took staged or
+    // committed rows back: the table shows the list as it now is.
+    if (! isWriting && parent == sessionList::find (editSongInfoGroup))
+        loadComponentsDataFromValueTree();
+}
+
 void CreditSessionComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
 {
     if (child.hasType (ids::RolesList) && parent.getChildWithName (ids::RolesList) == child)
         nextOrDoneLogic();
+
+    listChanged (parent);
 }
 
-void CreditSessionComponent::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree& child, int)
+void CreditSessionComponent::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
 {
     if (child.hasType (ids::RolesList))
         nextOrDoneLogic();
+
+    listChanged (parent);
 }
 
 void CreditSessionComponent::actionListenerCallback (const juce::String& message)

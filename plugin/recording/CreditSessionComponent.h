@@ -6,8 +6,11 @@
 /** The credit wizard's union sessions step, after a union member's details: the project's one
     list of union sessions, the same the recording flow's sessions screen edits. Next leads to the
     songwriter step when the credit has a songwriter, composer or lyricist role; otherwise DONE
-    takes its place and hands the credit back to the list. It writes only through Next and DONE:
-    closing the window leaves the list to the recording flow's screen. */
+    takes its place and hands the credit back to the list. Next and DONE commit the rows; closing
+    the window while the step is on show stages rows that differ from the list into the step's
+    transaction, which its Cancel undoes. The table follows every change of the list that it did
+    not write itself (the recording flow's screen, an undo, Exit), so it never writes back a stale
+    copy. */
 class CreditSessionComponent : public AddCreditBaseComponent, public juce::ActionListener
 {
 public:
@@ -50,8 +53,14 @@ public:
 
 private:
     void finish();
+    void saveRows (juce::UndoManager* undoManager);
+    void listChanged (const juce::ValueTree& parent);
 
     juce::String target;
+    bool isWriting = false;
+    // The rows as the table last loaded or wrote them: a table that still shows them holds no
+    // input.
+    juce::StringArray loadedRows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreditSessionComponent)
 };

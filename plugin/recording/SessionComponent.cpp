@@ -76,7 +76,7 @@ SessionComponent::SessionComponent (juce::ValueTree& root, juce::UndoManager& fi
 
 SessionComponent::~SessionComponent()
 {
-    if (shownRows() != loadedRows)
+    if (sessionList::shownRows (table) != loadedRows)
         saveParameters (&screenUndoManager);
 
     table.removeActionListener (this);
@@ -91,16 +91,7 @@ void SessionComponent::resized()
 void SessionComponent::loadComponentsDataFromValueTree()
 {
     sessionList::load (editSongInfoGroup, table);
-    loadedRows = shownRows();
-}
-
-juce::StringArray SessionComponent::shownRows() const
-{
-    juce::StringArray shown;
-    shown.addArray (table.getArrayOfStudios());
-    shown.addArray (table.getArrayOfStartTimes());
-    shown.addArray (table.getArrayOfEndTimes());
-    return shown;
+    loadedRows = sessionList::shownRows (table);
 }
 
 void SessionComponent::saveParameters (juce::UndoManager* undoManager)
@@ -110,7 +101,7 @@ void SessionComponent::saveParameters (juce::UndoManager* undoManager)
 
     const juce::ScopedValueSetter<bool> writing (isWriting, true);
     sessionList::save (editSongInfoGroup, table, undoManager);
-    loadedRows = shownRows();
+    loadedRows = sessionList::shownRows (table);
 }
 
 void SessionComponent::handleNextButtonClick()

@@ -49,7 +49,6 @@ public:
 
 private:
     void listChanged (const juce::ValueTree& parent);
-    juce::StringArray shownRows() const;
 
     bool isWriting = false;
     // The rows as the table last loaded or wrote them: a table that still shows them holds no

@@ -1,6 +1,7 @@
 #include "CreditSessionComponent.h"
 #include "SessionComponent.h"
 #include "credits/CreditSubtree.h"
+#include "credits/ExitCreditScreen.h"
 #include "frame/testing/EditorTestFixture.h"
 
 namespace
@@ -219,6 +220,62 @@ public:
             expectEquals (fixture.stored(),
                           juce::String ("Session0:gamma 10:00 AM-1:00 PM"),
                           "the sessions travel in the host chunk");
+        }
+
+        beginTest ("a time changed on either screen survives a close; the next window's Cancel takes it back");
+        {
+            for (const auto& id : { ids::creditSession, ids::session })
+            {
+                const juce::String what (id);
+                Sessions fixture;
+                fixture.add ("gamma", "2:00 PM - 5:00 PM");
+                fixture.click (Sessions::next (fixture.screen()));
+                fixture.showScreen (id);
+                auto* table = id == ids::session ? &fixture.screen().table : &fixture.creditStep().table;
+                expectEquals (Sessions::rowsOf (*table), juce::String ("gamma 2:00 PM-5:00 PM"), what + ": shown");
+                if (table->rows.isEmpty())
+                    continue;
+                brvn::widgetTests::choose (table->rows[0]->startBox, "2:15 PM");
+                brvn::widgetTests::pump();
+
+                fixture.close();
+                expectEquals (fixture.stored(), juce::String ("Session0:gamma 2:15 PM-5:00 PM"), what + ": closed");
+
+                fixture.open();
+                brvn::widgetTests::pump (60);
+                table = id == ids::session ? &fixture.screen().table : &fixture.creditStep().table;
+                expectEquals (Sessions::rowsOf (*table), juce::String ("gamma 2:15 PM-5:00 PM"), what + ": reopened");
+                fixture.click (*fixture.childAs<QXBaseComponent> (id).getChildComponent (4)); // CANCEL
+                expectEquals (fixture.stored(), juce::String ("Session0:gamma 2:00 PM-5:00 PM"), what + ": Cancel");
+                expectEquals (Sessions::rowsOf (fixture.screen().table), juce::String ("gamma 2:00 PM-5:00 PM"));
+                expectEquals (Sessions::rowsOf (fixture.creditStep().table), juce::String ("gamma 2:00 PM-5:00 PM"));
+            }
+        }
+
+        beginTest ("the credit step follows the list while it is hidden, and Exit takes its rows back");
+        {
+            Sessions fixture;
+            fixture.showScreen (ids::creditSession);
+            fixture.showScreen (ids::session);
+            fixture.add ("beta", "10:00 AM - 1:00 PM");
+            fixture.click (Sessions::next (fixture.screen()));
+            expectEquals (Sessions::rowsOf (fixture.creditStep().table), juce::String ("beta 10:00 AM-1:00 PM"));
+
+            // A row staged on the credit step and the credit abandoned: the step shows the list
+            // again, so that the next credit's Next does not commit the abandoned row.
+            fixture.showScreen (ids::creditSession);
+            auto& step = fixture.creditStep();
+            fixture.add (step.addButton, step.popup, "gamma", "2:00 PM - 5:00 PM");
+            fixture.close();
+            expectEquals (fixture.stored(),
+                          juce::String ("Session0:beta 10:00 AM-1:00 PM|Session1:gamma 2:00 PM-5:00 PM"));
+            fixture.open();
+            brvn::widgetTests::pump (60);
+            fixture.click (Sessions::home (fixture.creditStep()));
+            fixture.click (fixture.childAs<ExitCreditScreen> (ids::exitCredit).exitButton);
+            expectEquals (fixture.current(), ids::creditScreen);
+            expectEquals (fixture.stored(), juce::String ("Session0:beta 10:00 AM-1:00 PM"));
+            expectEquals (Sessions::rowsOf (fixture.creditStep().table), juce::String ("beta 10:00 AM-1:00 PM"));
         }
 
         beginTest ("a credit without a songwriter role gets DONE, which commits and hands the credit back");

@@ -354,6 +354,15 @@ void load (const juce::ValueTree& editSongInfoGroup, SessionsTable& table)
     }
 }
 
+juce::StringArray shownRows (const SessionsTable& table)
+{
+    juce::StringArray shown;
+    shown.addArray (table.getArrayOfStudios());
+    shown.addArray (table.getArrayOfStartTimes());
+    shown.addArray (table.getArrayOfEndTimes());
+    return shown;
+}
+
 void save (const juce::ValueTree& editSongInfoGroup, const SessionsTable& table, juce::UndoManager* undoManager)
 {
     auto list = find (editSongInfoGroup);

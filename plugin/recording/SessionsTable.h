@@ -130,6 +130,10 @@ juce::ValueTree find (const juce::ValueTree& editSongInfoGroup);
 /** Clears the table and adds a row per stored session, in list order. */
 void load (const juce::ValueTree& editSongInfoGroup, SessionsTable& table);
 
+/** What the table's rows show (studios, start times, end times), for telling input from what
+    was loaded. */
+juce::StringArray shownRows (const SessionsTable& table);
+
 /** Rewrites the list from the table's rows: all nodes removed, the last first, then one node
     per row. Nothing when the tree has no list node or the list already holds these rows. */
 void save (const juce::ValueTree& editSongInfoGroup, const SessionsTable& table, juce::UndoManager* undoManager);
