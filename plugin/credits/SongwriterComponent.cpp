@@ -122,7 +122,7 @@ void SongwriterComponent::loadComponentsDataFromValueTree()
     const auto songwriter = credit.getChildWithName (ids::SongWriterComponent);
 
     publisherTable.clear();
-    dateField.dateValue = songwriter[ids::dateOfBirth].toString();
+    dateField.setDate (songwriter[ids::dateOfBirth].toString());
 
     for (const auto& publisher : songwriter)
         publisherTable.addRowComponent (publisher[ids::publisherName].toString(),
@@ -239,7 +239,7 @@ void SongwriterComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::Va
         return;
 
     loadedCreditUuid = creditSubtree::findCurrentCredit (rootTree)[ids::creditUUID].toString();
-    dateField.fromString ({});
+    dateField.setDate ({});
     publisherTable.clear();
 }
 

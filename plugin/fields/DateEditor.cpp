@@ -119,28 +119,50 @@ void DateEditor::comboBoxChanged (juce::ComboBox* box)
             dayBox->setText (previousDay, juce::sendNotificationAsync);
     }
 
-    dateValue = yearBox->getText() + "-" + monthBox->getText() + "-" + dayBox->getText();
+    dateValue = getShownDate();
 }
 
-void DateEditor::valueChanged (juce::Value&) { fromString (dateValue.toString()); }
+juce::String DateEditor::getShownDate() const
+{
+    const auto year = yearBox->getText(), month = monthBox->getText(), day = dayBox->getText();
+
+    if (year.isEmpty() || month.isEmpty() || day.isEmpty())
+        return {};
+
+    return year + "-" + month + "-" + day;
+}
+
+void DateEditor::valueChanged (juce::Value&)
+{
+    // The editor's own writes come back here a moment later, when the boxes already show them
+    // (a date picked in part among them, which the value holds as empty).
+    if (const auto date = dateValue.toString(); date != getShownDate())
+        fromString (date);
+}
+
+void DateEditor::setDate (const juce::String& date)
+{
+    dateValue = date;
+    fromString (date);
+}
 
 void DateEditor::fromString (const juce::String& date) const
 {
-    if (date.isEmpty())
-    {
-        for (auto* box : std::initializer_list<juce::ComboBox*> { yearBox.get(), monthBox.get(), dayBox.get() })
-            box->setSelectedId (0, juce::sendNotificationAsync);
-        return;
-    }
-
+    // Nothing here announces a change: what is shown is what the value already holds.
     const auto parts = juce::StringArray::fromTokens (date, "-", "\"");
+    const auto show = [] (juce::ComboBox& box, const juce::String& text)
+    {
+        if (text.isEmpty())
+            box.setSelectedId (0, juce::dontSendNotification);
+        else
+            box.setText (text, juce::dontSendNotification);
+    };
 
-    if (const auto year = parts[0]; year.isNotEmpty())
-        yearBox->setText (year, juce::dontSendNotification);
+    const auto year = parts[0].trim(), month = parts[1].trim(), day = parts[2].trim();
+    show (*yearBox, year);
+    show (*monthBox, month.isEmpty() ? month : month.paddedLeft ('0', 2));
 
-    if (const auto month = parts[1]; month.isNotEmpty())
-        monthBox->setText (month.paddedLeft ('0', 2), juce::dontSendNotification);
-
-    if (const auto day = parts[2]; day.isNotEmpty())
-        dayBox->setText (day.paddedLeft ('0', 2), juce::dontSendNotification);
+    // The day list of the month shown, as a choice of that month would leave it.
+    dayBox->setNumDays (getNumDaysInMonth (monthBox->getSelectedId(), year.getIntValue()));
+    show (*dayBox, day.isEmpty() ? day : day.paddedLeft ('0', 2));
 }

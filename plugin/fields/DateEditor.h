@@ -30,9 +30,10 @@ public:
 };
 
 /** Edits one date text of the form year-month-day through three drop-down lists. The boxes read
-    month, day, year from left to right; the focus order and the text go year, month, day. A
-    partly chosen date keeps its empty parts ("1990-05-", "-05-07"), and clearing all three
-    boxes leaves "--". */
+    month, day, year from left to right; the focus order and the text go year, month, day. The
+    date value holds a whole date ("1990-05-07") once all three boxes hold a part, and the empty
+    text while any of them is empty: a date picked in part is no date, and an empty date stays
+    empty. Showing a date text in the boxes writes nothing back into the value. */
 class DateEditor : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
@@ -43,8 +44,16 @@ public:
     /** The date text: screens put the stored date in it on load and read it back on save. */
     juce::Value dateValue;
 
-    /** Shows a date text in the boxes without rewriting the date value. */
+    /** Puts a stored date text into the date value and shows it in the boxes at once, so that
+        boxes left from an earlier date never show beside it; nothing is written back. */
+    void setDate (const juce::String& date);
+
+    /** Shows a date text in the boxes without rewriting the date value: each part in its box,
+        an empty or missing part as an empty box. */
     void fromString (const juce::String& date) const;
+
+    /** The date the boxes make: year-month-day when all three hold a part, else empty. */
+    juce::String getShownDate() const;
 
     void resized() override;
     void comboBoxChanged (juce::ComboBox*) override;

@@ -95,17 +95,19 @@ public:
                 const char* month;
                 const char* day;
                 const char* year;
+                const char* shownDay;
                 const char* value;
             };
-            const Case cases[] = { { "02", "29", "2021", "2021-02-" },
-                                   { "02", "29", "2020", "2020-02-29" },
-                                   { "01", "31", "2019", "2019-01-31" } };
+            const Case cases[] = { { "02", "29", "2021", "", "" },
+                                   { "02", "29", "2020", "29", "2020-02-29" },
+                                   { "01", "31", "2019", "31", "2019-01-31" } };
             for (const auto& c : cases)
             {
                 DateEditor editor;
                 choose (editor.getMonthBox(), c.month);
                 choose (editor.getDayBox(), c.day);
                 choose (editor.getYearBox(), c.year);
+                expectEquals (editor.getDayBox().getText(), juce::String (c.shownDay));
                 expectEquals (editor.dateValue.toString(), juce::String (c.value));
             }
 
@@ -114,48 +116,108 @@ public:
             choose (editor.getDayBox(), "31");
             choose (editor.getMonthBox(), "04");
             expectEquals (editor.getDayBox().getSelectedId(), 0);
-            expectEquals (editor.dateValue.toString(), juce::String ("-04-"));
+            expectEquals (editor.dateValue.toString(), juce::String());
         }
 
-        beginTest ("the reset item in a box empties that part of the date");
+        beginTest ("only a whole date is a date: every combination of chosen and empty boxes");
         {
+            // Year, month, day chosen (1) or left empty (0), from an empty editor and from a
+            // whole date whose other boxes are then reset.
+            for (int chosen = 0; chosen < 8; ++chosen)
+            {
+                const bool year = (chosen & 4) != 0, month = (chosen & 2) != 0, day = (chosen & 1) != 0;
+                const auto what = juce::String (year ? "Y" : "-") + (month ? "M" : "-") + (day ? "D" : "-");
+                const auto expected = year && month && day ? juce::String ("1990-05-07") : juce::String();
+
+                DateEditor picked;
+                if (year)
+                    choose (picked.getYearBox(), "1990");
+                if (month)
+                    choose (picked.getMonthBox(), "05");
+                if (day)
+                    choose (picked.getDayBox(), "07");
+                expectEquals (picked.dateValue.toString(), expected, "picked " + what);
+
+                DateEditor reset;
+                setDate (reset, "1990-05-07");
+                if (! year)
+                    choose (reset.getYearBox(), "None");
+                if (! month)
+                    choose (reset.getMonthBox(), "None");
+                if (! day)
+                    choose (reset.getDayBox(), "None");
+                pump();
+                expectEquals (reset.dateValue.toString(), expected, "reset to " + what);
+
+                // The boxes keep what was picked: the part chosen so far stays on show.
+                expectEquals (reset.getYearBox().getText(), juce::String (year ? "1990" : ""), what + ": year");
+                expectEquals (reset.getMonthBox().getText(), juce::String (month ? "05" : ""), what + ": month");
+                expectEquals (reset.getDayBox().getText(), juce::String (day ? "07" : ""), what + ": day");
+            }
+
             DateEditor editor;
             setDate (editor, "1990-05-07");
             choose (editor.getYearBox(), "None");
-            expectEquals (editor.getYearBox().getSelectedId(), 0);
-            expectEquals (editor.dateValue.toString(), juce::String ("-05-07"));
-
-            choose (editor.getMonthBox(), "None");
-            expectEquals (editor.dateValue.toString(), juce::String ("--07"));
-            expectEquals (editor.getDayBox().getText(), juce::String ("07"), "no month: the day list keeps 31 days");
+            choose (editor.getYearBox(), "1991");
+            expectEquals (editor.dateValue.toString(), juce::String ("1991-05-07"), "a part picked again");
         }
 
-        beginTest ("a date text shows in the boxes");
+        beginTest ("a date text shows in the boxes and nothing is written back");
         {
+            struct Case
+            {
+                const char* stored;
+                const char* year;
+                const char* month;
+                const char* day;
+            };
+            const Case cases[] = {
+                { "1990-05-07", "1990", "05", "07" },
+                { "1990-5-7", "1990", "05", "07" },
+                { "", "", "", "" },
+                // What older projects hold for dates picked in part or not at all.
+                { "--", "", "", "" },
+                { "2024--", "2024", "", "" },
+                { "-05-", "", "05", "" },
+                { "--07", "", "", "07" },
+                { "1990-05-", "1990", "05", "" },
+                { "-05-07", "", "05", "07" },
+                { "1985", "1985", "", "" },
+                { "1850-01-01", "1850", "01", "01" },
+                { "1980-March-4", "1980", "March", "04" },
+            };
+
+            for (const auto& c : cases)
+            {
+                // Loaded into an editor whose boxes show another date, by both ways a screen
+                // has of loading one.
+                for (const auto viaValue : { false, true })
+                {
+                    const auto what = juce::String ("\"") + c.stored + "\"" + (viaValue ? " as the value" : "");
+                    DateEditor editor;
+                    choose (editor.getYearBox(), "2001");
+                    choose (editor.getMonthBox(), "02");
+                    choose (editor.getDayBox(), "03");
+
+                    if (viaValue)
+                        editor.dateValue = c.stored;
+                    else
+                        editor.setDate (c.stored);
+                    pump();
+                    pump();
+
+                    expectEquals (editor.getYearBox().getText(), juce::String (c.year), what + ": year");
+                    expectEquals (editor.getMonthBox().getText(), juce::String (c.month), what + ": month");
+                    expectEquals (editor.getDayBox().getText(), juce::String (c.day), what + ": day");
+                    expectEquals (editor.dateValue.toString(), juce::String (c.stored), what + ": the value");
+                }
+            }
+
             DateEditor editor;
-            setDate (editor, "1990-5-7");
-            expectEquals (editor.getYearBox().getText(), juce::String ("1990"));
-            expect (editor.getYearBox().getSelectedId() > 0);
-            expectEquals (editor.getMonthBox().getSelectedId(), 5);
-            expectEquals (editor.getDayBox().getSelectedId(), 7);
-            expectEquals (editor.dateValue.toString(), juce::String ("1990-5-7"), "showing a date does not rewrite it");
-
-            setDate (editor, "1985");
-            expectEquals (editor.getYearBox().getText(), juce::String ("1985"));
-            expectEquals (editor.getMonthBox().getSelectedId(), 5);
-            expectEquals (editor.getDayBox().getSelectedId(), 7);
-
-            setDate (editor, "");
-            for (auto* box : { (juce::ComboBox*) &editor.getYearBox(),
-                               (juce::ComboBox*) &editor.getMonthBox(),
-                               (juce::ComboBox*) &editor.getDayBox() })
-                expectEquals (box->getSelectedId(), 0);
-            expectEquals (editor.dateValue.toString(), juce::String ("--"));
-
             setDate (editor, "1850-01-01");
-            expectEquals (editor.getYearBox().getText(), juce::String ("1850"));
             expectEquals (editor.getYearBox().getSelectedId(), 0, "a year outside the list is plain text");
-            expectEquals (editor.getMonthBox().getSelectedId(), 1);
+            setDate (editor, "2021-02-10");
+            expectEquals (editor.getDayBox().getNumItems(), 29, "the day list of the month shown");
         }
 
         beginTest ("the boxes read month, day, year from left to right");

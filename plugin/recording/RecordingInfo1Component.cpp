@@ -57,8 +57,7 @@ void RecordingInfo1Component::resized()
 void RecordingInfo1Component::loadComponentsDataFromValueTree()
 {
     genreEditor.setText (editSongInfoGroup[ids::recordingGenre].toString(), true);
-    dateEditor.dateValue = editSongInfoGroup[ids::dateOfRecording].toString();
-    dateEditor.fromString (dateEditor.dateValue.toString());
+    dateEditor.setDate (editSongInfoGroup[ids::dateOfRecording].toString());
     versionEditor.setText (editSongInfoGroup[ids::recordingVersion].toString(), true);
 }
 

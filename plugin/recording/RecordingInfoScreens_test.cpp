@@ -110,12 +110,13 @@ public:
             fixture.type (first.versionEditor, "Radio Edit");
             brvn::widgetTests::choose (first.dateEditor.getYearBox(), "2023");
             brvn::widgetTests::choose (first.dateEditor.getMonthBox(), "05");
+            brvn::widgetTests::choose (first.dateEditor.getDayBox(), "07");
             brvn::widgetTests::pump();
             fixture.screenshot ("recording-info-1");
             fixture.clickNext (first);
             expectEquals (fixture.info()[stateIds::recordingGenre].toString(), juce::String ("Dream Pop"));
             expectEquals (fixture.info()[stateIds::recordingVersion].toString(), juce::String ("Radio Edit"));
-            expectEquals (fixture.info()[stateIds::dateOfRecording].toString(), juce::String ("2023-05-"));
+            expectEquals (fixture.info()[stateIds::dateOfRecording].toString(), juce::String ("2023-05-07"));
             expectEquals (fixture.current(), ids::recordingInfo3);
 
             auto& third = fixture.childAs<RecordingInfo3Component> (ids::recordingInfo3);

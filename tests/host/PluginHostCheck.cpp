@@ -533,6 +533,34 @@ struct OpenEditor
         juce::MessageManager::getInstance()->runDispatchLoopUntil (followMs);
     }
 
+    /** A key pressed on the display's keyboard (an xdotool key name), as a user presses it in
+        the window under the pointer. */
+    void press (const juce::String& key, int followMs = 400)
+    {
+        if (editor == nullptr)
+            return;
+
+        juce::ChildProcess xdotool;
+        const auto started = xdotool.start (juce::StringArray { "xdotool", "key", key });
+        checks.expect (started && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0,
+                       "xdotool presses " + key);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (followMs);
+    }
+
+    /** With BRVN_HOST_CHECK_SHOTS naming a folder, a picture of the display there, for looking
+        at what a check clicked. */
+    static void shot (const juce::String& name)
+    {
+        const auto folder = juce::SystemStats::getEnvironmentVariable ("BRVN_HOST_CHECK_SHOTS", {});
+        if (folder.isEmpty())
+            return;
+
+        juce::ChildProcess import;
+        if (import.start (juce::StringArray {
+                "import", "-window", "root", juce::File (folder).getChildFile (name + ".png").getFullPathName() }))
+            import.waitForProcessToFinish (10000);
+    }
+
     Checks& checks;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
@@ -708,6 +736,206 @@ void checkAbandonedCredit (Checks& checks, juce::AudioPluginInstance& plugin, co
     }
 }
 
+/** The text of a property of the first element of the given name (after the given text, when
+    one is given), or "missing". */
+juce::String propertyOf (const juce::String& chunk,
+                         const juce::String& element,
+                         const juce::String& property,
+                         const juce::String& after = {})
+{
+    const auto from = after.isEmpty() ? 0 : chunk.indexOf (after);
+    const auto start = from < 0 ? -1 : chunk.indexOf (from, "<" + element + " ");
+    const auto end = start < 0 ? -1 : chunk.indexOfChar (start, '>');
+    const auto found = end < 0 ? -1 : chunk.substring (start, end).indexOf (" " + property + "=\"");
+    if (found < 0)
+        return "missing";
+    const auto value = start + found + property.length() + 3;
+    return chunk.substring (value, chunk.indexOfChar (value, '"'));
+}
+
+/** A union session's start time changed in a session table (the credit wizard's step, the
+    recording flow's screen) and the window closed before the step was left: the chunk holds the
+    new time and the host hears of it once; the next window shows it, so its Next keeps it. */
+void checkSessionTimeSurvivesClose (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    struct Case
+    {
+        const char* screen;
+        const char* next;
+    };
+    const Case cases[] = { { "CreditSessionComponent", "SongwriterComponent" },
+                           { "SessionComponent", "SamplesComponent" } };
+
+    const auto atTwo = project.replace ("sessionStartTime=\"10:00 AM\"", "sessionStartTime=\"2:00 PM\"");
+
+    for (const auto& c : cases)
+    {
+        const juce::String what (c.screen);
+        const auto restored = restoreProject (checks, plugin, projectOn (atTwo, what, "Ana Lopez"));
+        checks.expectEquals (propertyOf (restored, "Session0", "sessionStartTime"),
+                             juce::String ("2:00 PM"),
+                             what + ": the stored start time");
+        NoticeCounter notices (plugin);
+
+        {
+            OpenEditor window (checks, plugin);
+            // The first row's start box: its list opens on a click, Escape closes it again with
+            // the box focused, and the down key moves it to the next quarter hour.
+            window.click (120, 268, 1000);
+            window.press ("Escape");
+            window.press ("Down");
+            OpenEditor::shot (what + "-edited");
+        }
+
+        settle();
+        const auto closed = stateText (plugin);
+        checks.expectEquals (propertyOf (closed, "Session0", "sessionStartTime"),
+                             juce::String ("2:15 PM"),
+                             what + ": the new start time after closing");
+        checks.expectEquals (notices.take(), 1, what + ": notices for the new start time");
+
+        {
+            OpenEditor window (checks, plugin);
+            window.click (344, 660); // NEXT
+        }
+
+        settle();
+        const auto next = stateText (plugin);
+        checks.expect (next.contains ("currentComponent=\"" + juce::String (c.next) + "\""),
+                       what + ": Next in the next window moves on: " + next.substring (0, 200));
+        checks.expectEquals (propertyOf (next, "Session0", "sessionStartTime"),
+                             juce::String ("2:15 PM"),
+                             what + ": the next window showed the new time, and Next kept it");
+        checks.expectEquals (notices.take(), 0, what + ": notices for Next");
+    }
+}
+
+/** An empty date stays empty: a month picked and the step cancelled, a month picked and the
+    window closed, and a restore of a project with an empty date while the window shows a date,
+    leave the chunk as the host stored it, with no notice. */
+void checkEmptyDateStaysEmpty (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    struct Screen
+    {
+        const char* screen;
+        const char* person;
+        const char* element;
+        const char* property;
+        const char* after;
+        const char* stored;
+        int monthX, monthY;
+        const char* cancelledTo;
+    };
+    const Screen screens[] = {
+        { "RecordingInfo1Component",
+          "Ana Lopez",
+          "EditSongInfoGroup",
+          "dateOfRecording",
+          "",
+          "2021-01-15",
+          115,
+          323,
+          "SamplesComponent" },
+        // Bo has no date of birth.
+        { "SongwriterComponent",
+          "Bo",
+          "SongWriterComponent",
+          "dateOfBirth",
+          "<EmailComponent name=\"Bo\"",
+          "",
+          116,
+          203,
+          "UnionComponent" },
+    };
+
+    for (const auto& s : screens)
+    {
+        const juce::String screen (s.screen), property (s.property);
+        const auto emptied =
+            projectOn (project.replace (property + "=\"" + s.stored + "\"", property + "=\"\""), screen, s.person);
+
+        for (const auto cancel : { true, false })
+        {
+            const auto what = screen + (cancel ? ": a month, Cancel" : ": a month, close");
+            const auto restored = restoreProject (checks, plugin, emptied);
+            checks.expectEquals (
+                propertyOf (restored, s.element, s.property, s.after), juce::String(), what + ": no date");
+            NoticeCounter notices (plugin);
+
+            {
+                OpenEditor window (checks, plugin);
+                window.click (s.monthX, s.monthY, 1000); // the month box: its list opens below it
+                OpenEditor::shot (screen + "-months");
+                window.click (s.monthX, s.monthY + 29 + 44 * 5 + 22); // "05", after "None" and four months
+                OpenEditor::shot (screen + "-may");
+                if (cancel)
+                    window.click (89, 659); // CANCEL
+            }
+
+            settle();
+            const auto after = stateText (plugin);
+            checks.expectEquals (
+                propertyOf (after, s.element, s.property, s.after), juce::String(), what + ": the date");
+            checks.expect (after.replace ("currentComponent=\"" + juce::String (s.cancelledTo) + "\"",
+                                          "currentComponent=\"" + screen + "\"")
+                               == restored,
+                           what + ": the chunk is as it was: " + after.substring (0, 300));
+            checks.expectEquals (notices.take(), 0, what + ": notices");
+        }
+
+        // A whole date is kept: month, day and year picked, the window closed.
+        {
+            const auto what = screen + ": a whole date, close";
+            restoreProject (checks, plugin, emptied);
+            NoticeCounter notices (plugin);
+
+            {
+                OpenEditor window (checks, plugin);
+                const auto below = s.monthY + 29;
+                window.click (s.monthX, s.monthY, 1000);
+                window.click (s.monthX, below + 44 * 5 + 22); // "05"
+                // The lists of days and years are taller than the display: they open at its top,
+                // their first item ("None") 2 pixels below the window's top edge.
+                window.click (s.monthX + 109, s.monthY, 1000); // the day box
+                window.click (s.monthX + 109, 2 + 44 * 7); // "07"
+                window.click (s.monthX + 218, s.monthY, 1000); // the year box
+                window.click (s.monthX + 218, 2 + 44 * 2); // last year, after "None" and this year
+                OpenEditor::shot (screen + "-whole");
+            }
+
+            settle();
+            const auto lastYear = juce::String (juce::Time::getCurrentTime().getYear() - 1);
+            checks.expectEquals (propertyOf (stateText (plugin), s.element, s.property, s.after),
+                                 lastYear + "-05-07",
+                                 what + ": the date");
+            checks.expectEquals (notices.take(), 1, what + ": notices");
+        }
+
+        // The window shows a date, and the host restores a project without one.
+        const auto what = screen + ": a project with an empty date restored while the window is open";
+        const auto dated = projectOn (
+            project.replace (property + "=\"" + s.stored + "\"", property + "=\"1999-09-09\""), screen, s.person);
+        restoreProject (checks, plugin, dated);
+        NoticeCounter notices (plugin);
+        juce::String restored;
+
+        {
+            OpenEditor window (checks, plugin);
+            restored = restoreProject (checks, plugin, emptied);
+            checks.expectEquals (
+                propertyOf (restored, s.element, s.property, s.after), juce::String(), what + ": no date");
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+            checks.expect (stateText (plugin) == restored, what + ": the chunk while open is the restored one");
+        }
+
+        settle();
+        checks.expect (stateText (plugin) == restored,
+                       what
+                           + ": the chunk after closing is the restored one: " + stateText (plugin).substring (0, 300));
+        checks.expectEquals (notices.take(), 0, what + ": notices");
+    }
+}
+
 /** The editor checks that work the window with the pointer. */
 void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
 {
@@ -721,6 +949,8 @@ void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const 
     checkUnionCancel (checks, plugin, project);
     checkEveryScreenUntouched (checks, plugin, project);
     checkAbandonedCredit (checks, plugin, project);
+    checkSessionTimeSurvivesClose (checks, plugin, project);
+    checkEmptyDateStaysEmpty (checks, plugin, project);
 }
 
 const juce::String unservedDisplay (":65531");
