@@ -196,6 +196,7 @@ void convertCreditsToRin (const juce::ValueTree& creditGroup, const juce::ValueT
         detail::copyToParticipant (credit.getChildWithName (ids::UnionInfo), participant, unionInfoRows());
         participant.email = credit.getChildWithName (ids::EmailComponent)[ids::email].toString();
         detail::copyToParticipant (credit.getChildWithName (ids::SongWriterComponent), participant, songWriterRows());
+        participant.birth_date = brvn::isoHelpers::dateOrEmpty (participant.birth_date.get());
         detail::copyToParticipant (credit, participant, creditRows());
 
         addRolesToParticipant (credit, studioGroup, participant, rin);
@@ -229,6 +230,7 @@ void convertCreditToValueTree (const brvn::Participant& participant, juce::Value
 
     juce::ValueTree songWriter (ids::SongWriterComponent);
     detail::copyToNode (participant, songWriter, songWriterRows());
+    songWriter.setProperty (ids::dateOfBirth, brvn::isoHelpers::dateOrEmpty (participant.birth_date.get()), nullptr);
 
     credit.appendChild (email, nullptr);
     credit.appendChild (rolesComponent, nullptr);

@@ -117,7 +117,9 @@ void convertRecordingToRin (const juce::ValueTree& creditGroup,
     recording.genre = textOf (editSongInfoGroup, ids::recordingGenre);
     // The writer and the cloud carry the date of recording as recording_date; created_at is
     // the cloud record's own clock and never written to a file.
-    recording.recording_date = textOf (editSongInfoGroup, ids::dateOfRecording);
+    // A date field that was left empty or picked in part held "--"-style texts in older
+    // projects: no date.
+    recording.recording_date = brvn::isoHelpers::dateOrEmpty (textOf (editSongInfoGroup, ids::dateOfRecording));
     recording.version = textOf (editSongInfoGroup, ids::recordingVersion);
     copyToRecord (editSongInfoGroup, recording, songInfoTextRows());
 
@@ -162,7 +164,7 @@ RecordingGroups convertRecordingToValueTree (const brvn::Rin& rin)
     songInfo.setProperty (ids::hasUnregisteredRecordLabel, false, nullptr);
     songInfo.setProperty (ids::isUsingSamples, recording.contains_samples.get() == "Yes", nullptr);
     songInfo.setProperty (ids::recordingGenre, recording.genre.get(), nullptr);
-    const auto recordingDate = recording.recording_date.get();
+    const auto recordingDate = brvn::isoHelpers::dateOrEmpty (recording.recording_date.get());
     songInfo.setProperty (
         ids::dateOfRecording, recordingDate.isNotEmpty() ? recordingDate : recording.created_at.get(), nullptr);
     songInfo.setProperty (ids::recordingVersion, recording.version.get(), nullptr);

@@ -447,6 +447,75 @@ public:
             }
         }
 
+        beginTest ("dates that older projects stored for empty or partly picked fields are no dates");
+        {
+            struct Case
+            {
+                const char* stored;
+                const char* carried;
+            };
+            const Case cases[] = { { "--", "" },    { "2024--", "" },   { "-05-", "" },
+                                   { "--07", "" },  { "1990-05-", "" }, { "-05-07", "" },
+                                   { " - - ", "" }, { "", "" },         { "1990-05-07", "1990-05-07" } };
+
+            for (const auto& c : cases)
+            {
+                const auto label = juce::String (c.stored).quoted();
+                auto root = pluginState::createDefaultState();
+                child (root, ids::EditSongInfoGroup).setProperty (ids::dateOfRecording, c.stored, nullptr);
+                auto credit = makeCredit ("Ann Lee");
+                child (credit, ids::SongWriterComponent).setProperty (ids::dateOfBirth, c.stored, nullptr);
+                child (root, ids::CreditGroup).appendChild (credit, nullptr);
+
+                const auto rin = rinBridge::convertValueTreeToRin (root);
+                expectEquals (rin.recording.recording_date.get(), juce::String (c.carried), label);
+
+                // The file's recording comment and the birth date of the party.
+                const auto xml = juce::parseXML (brvn::RinXmlEncoder::createDocumentText (rin, "test.rin"));
+                expect (xml != nullptr, label);
+                if (xml == nullptr)
+                    continue;
+
+                juce::StringArray recordingDates, birthDates;
+                std::function<void (const juce::XmlElement&)> visit = [&] (const juce::XmlElement& element)
+                {
+                    const auto name = element.getTagNameWithoutNamespace();
+                    if (name == "Comment")
+                        if (const auto json = brvn::json::parse (element.getAllSubText());
+                            json.hasProperty ("recording_date"))
+                            recordingDates.add (json["recording_date"].toString());
+                    if (name == "DateAndPlaceOfBirth")
+                        birthDates.add (element.getAllSubText());
+                    for (auto* each : element.getChildIterator())
+                        visit (*each);
+                };
+                visit (*xml);
+                expectEquals (recordingDates.joinIntoString ("|"), juce::String (c.carried), label + ": the comment");
+                expectEquals (birthDates.joinIntoString ("|"), juce::String (c.carried), label + ": the birth date");
+
+                // Sent to the cloud: no date is null.
+                const auto json = brvn::CloudProjectJSON::fromRIN (rin);
+                expect (juce::String (c.carried).isEmpty() ? json["recordingDate"].isVoid()
+                                                           : json["recordingDate"].toString() == c.carried,
+                        label + ": the cloud's recording date " + json["recordingDate"].toString());
+
+                // A document that carries such a text (as an older export does) imports no date.
+                brvn::Rin older (nullptr);
+                older.recording.recording_date = c.stored;
+                addParticipant (older, "Ann Lee", "1", { { "Songwriter", "Songwriter", "", "", "" } }).birth_date =
+                    c.stored;
+                auto imported = pluginState::createDefaultState();
+                rinBridge::convertRinToValueTreeAndReplace (imported, older);
+                expectEquals (child (imported, ids::EditSongInfoGroup)[ids::dateOfRecording].toString(),
+                              juce::String (c.carried),
+                              label + ": imported date of recording");
+                const auto importedCredit = child (imported, ids::CreditGroup).getChild (0);
+                expectEquals (child (importedCredit, ids::SongWriterComponent)[ids::dateOfBirth].toString(),
+                              juce::String (c.carried),
+                              label + ": imported date of birth");
+            }
+        }
+
         beginTest ("a RIN 1.0 file from another program imports with its warnings");
         {
             // A publisher under its RIN 1.0 name ("Publisher", now "Publishing Company"), a

@@ -185,7 +185,7 @@ juce::var createRecordingObject (const Recording& recording)
     setDateProperty (object, "dateMastered", recording.date_mastered.get(), false);
     setDateProperty (object, "releaseDate", recording.release_date.get(), false);
 
-    object->setProperty ("recordingDate", nullableText (recording.recording_date.get()));
+    object->setProperty ("recordingDate", nullableText (isoHelpers::dateOrEmpty (recording.recording_date.get())));
     object->setProperty ("createdAt", currentTimeISO8601());
     object->setProperty ("duration", nullableText (recording.duration.get()));
     return json;

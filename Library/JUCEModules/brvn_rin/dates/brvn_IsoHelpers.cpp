@@ -13,5 +13,23 @@ juce::String getISO8601FormatDate (const juce::String& date, bool /*flag*/)
 
     return parts[0] + "-" + parts[1].paddedLeft ('0', 2) + "-" + parts[2].paddedLeft ('0', 2);
 }
+
+juce::String dateOrEmpty (const juce::String& date)
+{
+    if (date.trim().isEmpty())
+        return {};
+
+    if (date.containsChar ('-'))
+    {
+        juce::StringArray parts;
+        parts.addTokens (date, "-", {});
+
+        for (const auto& part : parts)
+            if (part.trim().isEmpty())
+                return {};
+    }
+
+    return date;
+}
 } // namespace isoHelpers
 } // namespace brvn

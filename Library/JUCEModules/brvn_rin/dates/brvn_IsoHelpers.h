@@ -13,5 +13,12 @@ namespace isoHelpers
         callers pass it, the plug-in calls the one-argument form.
     */
 juce::String getISO8601FormatDate (const juce::String& date, bool flag = false);
+
+/** The date text as it is, or the empty text when it holds no date: blanks only, or a text of
+        "-"-separated parts one of which is empty, as date fields picked in part or not at all
+        have stored it in older projects ("--", "2024--", "-05-", "1990-05-"). Any other text,
+        a year alone or a date in another spelling among them, is kept whole.
+    */
+juce::String dateOrEmpty (const juce::String& date);
 } // namespace isoHelpers
 } // namespace brvn

@@ -39,7 +39,36 @@ public:
                               juce::String (c.expected),
                               juce::String (c.input).quoted());
 
-        // The first part is counted in characters, not bytes.
+        beginTest ("a date left with an empty part is no date; anything else is kept as it is");
+        {
+            const Case dates[] = {
+                { "", "" },
+                { "  ", "" },
+                { "-", "" },
+                { "--", "" },
+                { " - - ", "" },
+                { "2024--", "" },
+                { "-05-", "" },
+                { "--07", "" },
+                { "1990-05-", "" },
+                { "-05-07", "" },
+                { "1990--07", "" },
+                { "1990-", "" },
+                { "1990-05-07-", "" },
+                { "1990-05-07", "1990-05-07" },
+                { "1990-5-7", "1990-5-7" },
+                { "1990-05", "1990-05" },
+                { "1985", "1985" },
+                { "1980-March-4", "1980-March-4" },
+                { "2021-01-15T10:00:00Z", "2021-01-15T10:00:00Z" },
+            };
+
+            for (const auto& c : dates)
+                expectEquals (
+                    isoHelpers::dateOrEmpty (c.input), juce::String (c.expected), juce::String (c.input).quoted());
+        }
+
+        beginTest ("the first part is counted in characters, not bytes");
         const auto accented = juce::String::fromUTF8 (u8"\u00e9\u00e9\u00e9\u00e9-1-2");
         expectEquals (isoHelpers::getISO8601FormatDate (accented),
                       juce::String::fromUTF8 (u8"\u00e9\u00e9\u00e9\u00e9-01-02"));

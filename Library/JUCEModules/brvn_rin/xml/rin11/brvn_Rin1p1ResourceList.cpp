@@ -13,7 +13,7 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
     comment->setProperty ("private_notes", recording.private_notes.get());
     comment->setProperty ("disc_number", albumRef.disc_number.get());
     comment->setProperty ("recording_mood", recording.moods.get());
-    comment->setProperty ("recording_date", recording.recording_date.get());
+    comment->setProperty ("recording_date", isoHelpers::dateOrEmpty (recording.recording_date.get()));
     comment->setProperty ("is_indie", recording.is_indie.get());
     comment->setProperty ("has_union_sessions", recording.has_union_sessions.get());
 
