@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/encoding.h>
@@ -25,6 +27,7 @@
 #include "helpers/brvn_ValueTreeHelpers.cpp"
 #include "helpers/brvn_XmlHelpers.cpp"
 #include "helpers/brvn_JsonHelpers.cpp"
+#include "helpers/brvn_JsonParser.cpp"
 #include "xml/brvn_SafeXml.cpp"
 #include "objects/brvn_ValueTreeBackedObject.cpp"
 #include "objects/brvn_FileBasedValueTreeArray.cpp"

@@ -8,24 +8,93 @@ namespace brvn::json
     token "undefined". The flag is accepted for callers that pass one; it changes nothing. */
 void replaceNullValues (const juce::var& json, const juce::var& replacement, bool recursive = true);
 
-/** Deeper nesting than any reply or document of ours has. juce::JSON parses recursively, so a
-    text of a few hundred kilobytes of "[" would otherwise overflow the stack. */
+/** Deeper nesting than any reply or document of ours has. */
 constexpr int maxNestingDepth = 256;
 
-/** juce::JSON::parse for text from outside the program (a reply, a file): text nested deeper
-    than maxNestingDepth fails with a message instead of being parsed. */
-juce::Result parse (const juce::String& text, juce::var& result);
+/** What one text from outside may hold, each bound far above what any real reply or document
+    of ours holds. They keep the time a parse takes in proportion to the text and the memory
+    it takes to a small multiple of it, whatever the text: a value costs the memory of a
+    juce::var (an empty object about 80 bytes, a number 16), so a text of millions of "{}" is
+    refused at the bound instead of taking gigabytes. */
+struct Bounds
+{
+    /** Arrays and objects inside one another. */
+    int maxDepth = maxNestingDepth;
+    /** Members of one object. Each member is looked for among the earlier ones of its object
+        (juce::NamedValueSet has no other way in), so this bounds the cost of a member too. */
+    int maxMembers = 1000;
+    /** Different member names in the text: every new one enters JUCE's shared string pool,
+        which grows by insertion into one sorted array. */
+    int maxNames = 10000;
+    /** Elements of one array (the list of forEachArrayElement too). */
+    int maxElements = 100000;
+    /** Values in the text (every scalar, array and object); forEachArrayElement counts them
+        in each element of its list instead, as it keeps no element. */
+    int maxValues = 1000000;
+};
 
-/** The same, giving a void value for text that is not JSON or is nested too deeply. */
-juce::var parse (const juce::String& text);
+/** The bounds of a reply that lists what grows with the account (published entries, cloud
+    projects, generated codes): a label's list is ten thousand entries, a long code list fifty
+    thousand. Parsed whole, such a list holds at most two million values (about 160 MB at the
+    worst); read by forEachArrayElement, one of its entries at most a hundred thousand. */
+constexpr Bounds listBounds { maxNestingDepth, 1000, 10000, 100000, 2000000 };
+constexpr int maxValuesInListEntry = 100000;
 
-/** Parses text that must be one JSON array, one element at a time: each element is parsed as
-    parse() does and handed to use, and dropped afterwards, so that a long list (a label's
-    published entries run to a hundred megabytes) never stands in memory as values all at
-    once. Returns false, having stopped, when the text is not such an array (an element that
-    is not JSON, a missing bracket, anything after the array) or when use returns false; the
-    elements handed over until then were whole. */
-bool forEachArrayElement (const juce::String& text, const std::function<bool (const juce::var& element)>& use);
+/** Why a text was not taken. */
+enum class Refusal
+{
+    none,
+    notJson, // not one JSON object or array, as strict JSON (RFC 8259) writes it
+    tooLarge, // past one of the bounds: more than this version reads
+    stopped // the stop check (or the list's user) asked for the end
+};
+
+/** The outcome of a parse, read like a juce::Result. */
+struct ParseResult
+{
+    Refusal refusal = Refusal::none;
+    juce::String error; // why not, for the log; empty when the text was taken
+
+    bool wasOk() const noexcept { return refusal == Refusal::none; }
+    bool failed() const noexcept { return ! wasOk(); }
+    explicit operator bool() const noexcept { return wasOk(); }
+    const juce::String& getErrorMessage() const noexcept { return error; }
+};
+
+/** Asked now and then while a long text is parsed; true ends the parse (Refusal::stopped).
+    Without one, the parse asks juce::Thread::currentThreadShouldExit(): a request thread's
+    parse ends as soon as the thread is asked to stop, so that a stop never waits for a parse
+    (on the message thread, or another thread not made by JUCE, nothing asks it to end). */
+using StopCheck = std::function<bool()>;
+
+/** Parses a text from outside the program (a reply, a file) into juce::var values, in one pass
+    that does not recurse on the text and holds the bounds as it goes. The text is strict JSON:
+    one object or one array (an empty or blank text gives a void value and is taken), double-
+    quoted strings and names only, nothing after the value but white space, UTF-8 throughout;
+    a UTF-8 byte order mark at the start is skipped. Numbers become int when they fit, else
+    int64, else double (a number past double's range is refused). Escaped surrogate pairs
+    become their character; an escaped half without its other half becomes U+FFFD. A name met
+    twice in one object keeps its first place and takes the later value; an empty name is
+    refused. On refusal the result is void. */
+ParseResult
+    parse (const juce::String& text, juce::var& result, const Bounds& bounds = {}, const StopCheck& shouldStop = {});
+
+/** The same, giving a void value for text that is refused. */
+juce::var parse (const juce::String& text, const Bounds& bounds = {}, const StopCheck& shouldStop = {});
+
+/** Parses text that must be one JSON array, one element at a time, in the same one pass as
+    parse(): each element is handed to use as soon as it is complete, and dropped afterwards,
+    so that a long list (a label's published entries run to a hundred megabytes) never stands
+    in memory as values all at once. bounds.maxElements bounds the list, maxValuesInElement
+    each element. Fails, having stopped, when the text is not such an array (an element that
+    is not JSON, a missing bracket, anything after the array), is past a bound, when use
+    returns false (Refusal::stopped) or shouldStop answers true; the elements handed over
+    until then were whole. */
+ParseResult forEachArrayElement (const juce::String& text,
+                                 const std::function<bool (const juce::var& element)>& use,
+                                 const Bounds& bounds = listBounds,
+                                 const StopCheck& shouldStop = {},
+                                 int maxValuesInElement = maxValuesInListEntry);
 
 /** juce::JSON::toString for JSON that leaves the program (request bodies, RIN Comments, files):
     every control character is written as "\u00XX" (JUCE writes a bell as "\a", which JSON
@@ -50,7 +119,8 @@ public:
     /** Wraps an existing value (any JSON value). */
     explicit JsonObject (const juce::var& valueToWrap);
 
-    /** Wraps what json::parse makes of a reply text: a void value when the text is not JSON. */
+    /** Wraps what json::parse makes of a reply text: a void value when the text is not JSON
+        or is refused. */
     static JsonObject fromJSONText (const juce::String& text);
 
     virtual ~JsonObject() = default;

@@ -58,22 +58,202 @@ public:
             expectEquals (empty.toJSONString(), juce::String (R"({"added": true})"));
         }
 
-        beginTest ("text from outside is parsed only up to the nesting limit, which brackets in strings do not reach");
+        beginTest ("text from outside is strict JSON, nested at most to the limit, whatever hides the brackets");
         {
-            const auto nested = [] (int depth)
-            { return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth); };
+            const auto nested = [] (const char* open, const char* close, int depth)
+            { return juce::String::repeatedString (open, depth) + "1" + juce::String::repeatedString (close, depth); };
+            const auto limit = json::maxNestingDepth;
+            // A list of one string as JUCE's writer puts it (every character past ASCII escaped).
+            const auto listOf = [] (const juce::String& text)
+            { return juce::JSON::toString (juce::Array<juce::var> { text }, true); };
+            const auto pair = juce::String::charToString ((juce::juce_wchar) 0x1f3b8);
+            const auto replacement = juce::String::charToString ((juce::juce_wchar) 0xfffd);
+            using R = json::Refusal;
+
+            const struct
+            {
+                juce::String label, text;
+                R refusal;
+                juce::String parsed; // the result as one-line JSON, when taken
+            } cases[] = {
+                { "arrays at the limit", nested ("[", "]", limit), R::none, nested ("[", "]", limit) },
+                { "arrays one past", nested ("[", "]", limit + 1), R::tooLarge, {} },
+                { "objects at the limit", nested ("{\"a\": ", "}", limit), R::none, nested ("{\"a\": ", "}", limit) },
+                { "objects one past", nested ("{\"a\": ", "}", limit + 1), R::tooLarge, {} },
+                { "mixed at the limit",
+                  nested ("[{\"a\": ", "}]", limit / 2),
+                  R::none,
+                  nested ("[{\"a\": ", "}]", limit / 2) },
+                { "mixed one past", "[" + nested ("{\"a\": [", "]}", limit / 2) + "]", R::tooLarge, {} },
+                { "four million brackets", juce::String::repeatedString ("[", 4000000), R::tooLarge, {} },
+                { "brackets behind a single-quoted string",
+                  "['\"', " + juce::String::repeatedString ("[", 4000000),
+                  R::notJson,
+                  {} },
+                { "brackets behind an escaped quote", "[\"\\\"\", " + nested ("[", "]", limit), R::tooLarge, {} },
+                { "brackets inside a string", "{\"a\": \"[[{{\\\"]]}\"}", R::none, "{\"a\": \"[[{{\\\"]]}\"}" },
+                { "a single-quoted string", "['a']", R::notJson, {} },
+                { "a single-quoted name", "{'a': 1}", R::notJson, {} },
+                { "a repeated name keeps its place and takes the later value",
+                  "{\"a\": 1, \"b\": 2, \"a\": 3}",
+                  R::none,
+                  "{\"a\": 3, \"b\": 2}" },
+                { "an empty name", "{\"\": 1}", R::notJson, {} },
+                { "numbers by size",
+                  "[2147483647, -2147483647, 2147483648, -2147483648, 9223372036854775807, 1.5, -0.25e2]",
+                  R::none,
+                  "[2147483647, -2147483647, 2147483648, -2147483648, 9223372036854775807, 1.5, -25.0]" },
+                { "a number past double", "[1e400]", R::notJson, {} },
+                { "no NaN", "[NaN]", R::notJson, {} },
+                { "an escaped character",
+                  "[\"caf\\u00e9\"]",
+                  R::none,
+                  listOf (juce::String::fromUTF8 ("caf\xc3\xa9")) },
+                { "UTF-8 as it stands",
+                  juce::String::fromUTF8 ("[\"caf\xc3\xa9\"]"),
+                  R::none,
+                  listOf (juce::String::fromUTF8 ("caf\xc3\xa9")) },
+                { "an escaped surrogate pair", "[\"\\ud83c\\udfb8\"]", R::none, listOf (pair) },
+                { "a lone high half", "[\"a\\ud83cb\"]", R::none, listOf ("a" + replacement + "b") },
+                { "a lone low half", "[\"\\udfb8\"]", R::none, listOf (replacement) },
+                { "an escaped backslash before u", "[\"\\\\ud83c\"]", R::none, "[\"\\\\ud83c\"]" },
+                { "invalid UTF-8", juce::String::fromUTF8 ("[\"\xff\"]", 5), R::notJson, {} },
+                { "an overlong UTF-8 slash", juce::String::fromUTF8 ("[\"\xc0\xaf\"]", 6), R::notJson, {} },
+                { "a control character in a string", "[\"a\tb\"]", R::notJson, {} },
+                { "text after the value", "{\"a\": 1} x", R::notJson, {} },
+                { "a second value", "[1] [2]", R::notJson, {} },
+                { "white space after the value", "{\"a\": 1} \r\n\t", R::none, "{\"a\": 1}" },
+                { "a byte order mark", juce::String::fromUTF8 ("\xef\xbb\xbf[1]"), R::none, "[1]" },
+                { "a trailing comma", "[1, ]", R::notJson, {} },
+                { "a comment", "[1 /* one */]", R::notJson, {} },
+                { "a string alone", "\"OK\"", R::notJson, {} },
+                { "a number alone", "42", R::notJson, {} },
+                { "an HTML page", "<html><body>OK</body></html>", R::notJson, {} },
+                { "a text cut off", "{\"a\": [1, 2", R::notJson, {} },
+                { "an empty text", "", R::none, {} },
+                { "a blank text", " \n ", R::none, {} },
+            };
+
+            for (const auto& c : cases)
+            {
+                juce::var result (42);
+                const auto outcome = json::parse (c.text, result);
+                expect (outcome.refusal == c.refusal, c.label + ": " + outcome.error);
+                expect (outcome.wasOk() == outcome.error.isEmpty(), c.label);
+
+                if (c.refusal == R::none && c.parsed.isNotEmpty())
+                    expectEquals (juce::JSON::toString (result, true), c.parsed, c.label);
+                else
+                    expect (result.isVoid(), c.label);
+            }
+
+            juce::var numbers;
+            json::parse ("[1, 3000000000, 18446744073709551615, 1e3]", numbers);
+            expect (numbers[0].isInt() && numbers[1].isInt64() && numbers[2].isDouble() && numbers[3].isDouble());
+            expect (JsonObject::fromJSONText (nested ("[", "]", 1000)).json.isVoid());
+        }
+
+        beginTest ("a text past a bound is refused as larger than this version reads, where it passes the bound");
+        {
+            const auto members = [] (int count, const char* prefix = "k")
+            {
+                // A stream, as a juce::String grows by what is added, and a million additions
+                // would then take hours.
+                juce::MemoryOutputStream text;
+                text << "{";
+
+                for (int i = 0; i < count; ++i)
+                    text << (i > 0 ? ", \"" : "\"") << prefix << i << "\": 0";
+
+                text << "}";
+                return text.toString();
+            };
+            const auto list = [] (const juce::String& element, int count)
+            { return "[" + juce::String::repeatedString (element + ",", count - 1) + element + "]"; };
+
+            json::Bounds small;
+            small.maxMembers = 5;
+            small.maxNames = 8;
+            small.maxElements = 4;
+            small.maxValues = 13;
+
+            const struct
+            {
+                const char* label;
+                juce::String text;
+                bool taken;
+            } cases[] = {
+                { "members at the bound", members (5), true },
+                { "one member more", members (6), false },
+                { "a repeated member counts", "{\"a\": 1, \"a\": 2, \"a\": 3, \"a\": 4, \"a\": 5, \"a\": 6}", false },
+                { "names at the bound", "[" + members (4, "a") + ", " + members (4, "b") + "]", true },
+                { "one name more", "[" + members (4, "a") + ", " + members (5, "b") + "]", false },
+                { "elements at the bound", list ("0", 4), true },
+                { "one element more", list ("0", 5), false },
+                { "a nested array holds the bound too", "[" + list ("0", 5) + "]", false },
+                { "values at the bound", list (list ("0", 2), 4), true },
+                { "one value more", "[" + list (list ("0", 2), 3) + ", [0, 0, 0]]", false },
+            };
+
+            for (const auto& c : cases)
+            {
+                juce::var result;
+                const auto outcome = json::parse (c.text, result, small);
+                expect (outcome.wasOk() == c.taken, juce::String (c.label) + ": " + outcome.error);
+
+                if (! c.taken)
+                    expect (outcome.refusal == json::Refusal::tooLarge && result.isVoid(), c.label);
+            }
+
+            // The hostile sizes at the real bounds: an object of a million members and a list of
+            // three million empty objects stop at the bound.
             juce::var result;
+            const auto manyMembers = json::parse (members (1000000), result);
+            expect (manyMembers.refusal == json::Refusal::tooLarge, manyMembers.error);
+            expect (manyMembers.error.contains ("1000 members"), manyMembers.error);
+            const auto manyObjects = json::parse (list ("{}", 3000000), result);
+            expect (manyObjects.refusal == json::Refusal::tooLarge, manyObjects.error);
+            expect (json::parse (list ("{}", 3000000), result, json::listBounds).refusal == json::Refusal::tooLarge);
+            expect (json::parse (list ("{\"id\": 1}", json::listBounds.maxElements), result, json::listBounds).wasOk());
+            expectEquals (result.size(), json::listBounds.maxElements);
+        }
 
-            expect (json::parse (nested (json::maxNestingDepth), result).wasOk());
-            expect (json::parse (nested (json::maxNestingDepth + 1), result).failed());
-            expect (result.isVoid());
-            // Deep enough to overflow the stack of juce::JSON's recursive parser.
-            expect (json::parse (juce::String::repeatedString ("{\"a\":[", 300000)).isVoid());
+        beginTest ("a parse is stopped by its stop check, also in the middle of one long object");
+        {
+            juce::String text ("{");
 
-            const auto inStrings = "{\"a\": \"" + juce::String::repeatedString ("[{", 400) + "\\\"[\"}";
-            expect (json::parse (inStrings, result).wasOk());
-            expectEquals (result["a"].toString().length(), 802);
-            expect (JsonObject::fromJSONText (nested (1000)).json.isVoid());
+            for (int i = 0; i < 900; ++i)
+                text << (i > 0 ? ", \"k" : "\"k") << i << "\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+
+            text << "}";
+            int asked = 0;
+            juce::var result;
+            const auto outcome = json::parse (text, result, {}, [&] { return ++asked == 2; });
+            expect (outcome.refusal == json::Refusal::stopped && result.isVoid(), outcome.error);
+            expectEquals (asked, 2);
+            expect (json::parse (text, result, {}, [] { return false; }).wasOk());
+            expectEquals (result.getDynamicObject()->getProperties().size(), 900);
+
+            // Without a check of its own, a parse on a thread that was asked to stop ends at once.
+            struct StoppingThread final : public juce::Thread
+            {
+                explicit StoppingThread (const juce::String& t) : juce::Thread ("stopping parse"), text (t) {}
+
+                void run() override
+                {
+                    signalThreadShouldExit();
+                    outcome = json::parse (text, value);
+                }
+
+                const juce::String text;
+                juce::var value;
+                json::ParseResult outcome;
+            } thread (text);
+
+            thread.startThread();
+            expect (thread.waitForThreadToExit (10000));
+            expect (thread.outcome.refusal == json::Refusal::stopped, thread.outcome.error);
+            expect (json::parse (text).isObject(), "a thread not asked to stop reads the text");
         }
 
         beginTest ("an array is read one element at a time, whole, and only when it is one array");
@@ -82,7 +262,7 @@ public:
             {
                 const char* text;
                 bool wholeArray;
-                const char* elements; // each element as one-line JSON, joined by "|"
+                const char* elements; // each element handed over (each whole), as one-line JSON joined by "|"
             } cases[] = {
                 { " [ ] ", true, "" },
                 { R"([1, {"a": [2, "],}{"], "b": "\"x\""}, "x,y", [], null])",
@@ -91,9 +271,9 @@ public:
                 { "[\"caf\xc3\xa9, \\u00e9\"]", true, "\"caf\\u00e9, \\u00e9\"" },
                 { "{\"a\": 1}", false, "" },
                 { "", false, "" },
-                { "[1, 2", false, "1" },
+                { "[1, 2", false, "1|2" },
                 { "[1, ]", false, "1" },
-                { "[1 2]", false, "" },
+                { "[1 2]", false, "1" },
                 { "[1} 2]", false, "1" },
                 { "[1] [2]", false, "1" },
                 { "[1, nope, 3]", false, "1" },
@@ -108,16 +288,46 @@ public:
                                                                   seen.add (juce::JSON::toString (element, true));
                                                                   return true;
                                                               });
-                expect (whole == c.wholeArray, c.text);
+                expect (whole.wasOk() == c.wholeArray, c.text);
                 expectEquals (seen.joinIntoString ("|"), juce::String::fromUTF8 (c.elements), c.text);
             }
 
             // An element nested past the limit is refused like a whole text; use can stop the walk.
             const auto deep = "[1, " + juce::String::repeatedString ("[", 300000) + "]";
-            expect (! json::forEachArrayElement (deep, [] (const juce::var&) { return true; }));
+            expect (json::forEachArrayElement (deep, [] (const juce::var&) { return true; }).refusal
+                    == json::Refusal::tooLarge);
             int calls = 0;
-            expect (! json::forEachArrayElement ("[1, 2, 3]", [&] (const juce::var&) { return ++calls < 2; }));
+            expect (json::forEachArrayElement ("[1, 2, 3]", [&] (const juce::var&) { return ++calls < 2; }).refusal
+                    == json::Refusal::stopped);
             expectEquals (calls, 2);
+
+            // A list of millions of empty entries ends at the list's bound, having handed over no
+            // more than the bound; one entry costs at most its own bound.
+            const auto manyEntries = "[" + juce::String::repeatedString ("{},", 3000000) + "{}]";
+            int handed = 0;
+            const auto outcome = json::forEachArrayElement (manyEntries,
+                                                            [&] (const juce::var&)
+                                                            {
+                                                                ++handed;
+                                                                return true;
+                                                            });
+            expect (outcome.refusal == json::Refusal::tooLarge, outcome.error);
+            expectEquals (handed, json::listBounds.maxElements);
+
+            const auto entryOf = [] (int values)
+            { return "[[" + juce::String::repeatedString ("0,", values - 2) + "0], 1]"; };
+            handed = 0;
+            const auto count = [&] (const juce::var&) { return ++handed > 0; };
+            expect (json::forEachArrayElement (entryOf (20), count, json::listBounds, {}, 20).wasOk());
+            expectEquals (handed, 2);
+            expect (json::forEachArrayElement (entryOf (21), count, json::listBounds, {}, 20).refusal
+                    == json::Refusal::tooLarge);
+
+            // The stop check ends a long list too.
+            int asked = 0;
+            expect (
+                json::forEachArrayElement (manyEntries, count, json::listBounds, [&] { return ++asked == 3; }).refusal
+                == json::Refusal::stopped);
         }
 
         beginTest ("JSON that leaves the program writes every control character with an escape JSON has");

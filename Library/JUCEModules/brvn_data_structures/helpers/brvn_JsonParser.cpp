@@ -1,0 +1,386 @@
+// The one parser of JSON from outside the program. nlohmann's SAX parser reads the text: it
+// keeps its nesting in a list of its own instead of recursing, checks the grammar strictly
+// (UTF-8 included) and reports each value as it is read, so the bounds hold from the first
+// byte and a parse past them stops where it passes them. (The module's .cpp includes
+// <nlohmann/json.hpp>.)
+
+namespace brvn::json
+{
+namespace
+{
+using Sax = nlohmann::json_sax<nlohmann::json>;
+
+bool isHex (char c) noexcept { return juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0; }
+
+// The UTF-16 unit of the escape "\uXXXX" at p (p at the backslash), or -1.
+int escapedUnit (const char* p, const char* end) noexcept
+{
+    if (end - p < 6 || p[0] != '\\' || p[1] != 'u')
+        return -1;
+
+    int unit = 0;
+
+    for (int i = 2; i < 6; ++i)
+    {
+        if (! isHex (p[i]))
+            return -1;
+
+        unit = unit * 16 + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) p[i]);
+    }
+
+    return unit;
+}
+
+/** The text with every escaped surrogate half that lacks its other half written "\ufffd" (the
+    same length), or nothing when it has none. nlohmann's parser refuses such a half; readers
+    of ours have always taken it as the replacement character. In strict JSON a string starts
+    at every double quote outside a string and a backslash escapes the next character, so
+    this finds exactly the escapes the parser reads; in other text the parser fails anyway. */
+std::optional<std::string> withLoneSurrogatesReplaced (const char* text, const char* end)
+{
+    std::optional<std::string> mended;
+    bool inString = false;
+
+    for (auto* p = text; p < end; ++p)
+    {
+        if (! inString)
+        {
+            inString = *p == '"';
+            continue;
+        }
+
+        if (*p == '"')
+        {
+            inString = false;
+            continue;
+        }
+
+        if (*p != '\\' || p + 1 >= end)
+            continue;
+
+        const auto unit = escapedUnit (p, end);
+
+        if (unit < 0xd800 || unit > 0xdfff)
+        {
+            ++p; // the escaped character
+            continue;
+        }
+
+        if (unit < 0xdc00)
+        {
+            const auto low = escapedUnit (p + 6, end);
+
+            if (low >= 0xdc00 && low <= 0xdfff)
+            {
+                p += 11;
+                continue;
+            }
+        }
+
+        if (! mended)
+            mended.emplace (text, end);
+
+        mended->replace ((size_t) (p - text), 6, "\\ufffd");
+        p += 5;
+    }
+
+    return mended;
+}
+
+/** Builds juce::var values from the parser's reports, within the bounds. Containers under
+    construction stand in a list of their own, so nothing here recurses either. */
+class ValueBuilder final : public Sax
+{
+public:
+    using ElementUse = std::function<bool (const juce::var&)>;
+
+    ValueBuilder (const Bounds& boundsToHold,
+                  const StopCheck& stopCheck,
+                  const ElementUse* elementUse,
+                  int elementValues)
+        : bounds (boundsToHold), shouldStop (stopCheck), use (elementUse),
+          maxValues (elementUse != nullptr ? elementValues : boundsToHold.maxValues)
+    {
+    }
+
+    juce::var result;
+    Refusal refusal = Refusal::none;
+    juce::String error;
+
+    bool null() override { return addScalar (juce::var()); }
+    bool boolean (bool value) override { return addScalar (value); }
+
+    bool number_integer (number_integer_t value) override
+    {
+        // As JUCE's own parser: int up to 31 bits of magnitude, int64 past them.
+        const auto magnitude = value < 0 ? -(juce::uint64) value : (juce::uint64) value;
+        return addScalar (magnitude < ((juce::uint64) 1 << 31) ? juce::var ((int) value)
+                                                               : juce::var ((juce::int64) value));
+    }
+
+    bool number_unsigned (number_unsigned_t value) override
+    {
+        if (value < ((juce::uint64) 1 << 31))
+            return addScalar ((int) value);
+
+        if (value <= (juce::uint64) std::numeric_limits<juce::int64>::max())
+            return addScalar ((juce::int64) value);
+
+        return addScalar ((double) value);
+    }
+
+    bool number_float (number_float_t value, const string_t&) override { return addScalar (value); }
+
+    bool string (string_t& value) override
+    {
+        return addScalar (juce::String::fromUTF8 (value.data(), (int) value.size()));
+    }
+
+    bool binary (binary_t&) override { return refuse (Refusal::notJson, "binary data in JSON text"); }
+
+    bool start_object (std::size_t) override { return open (true); }
+    bool start_array (std::size_t) override { return open (false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key (string_t& name) override
+    {
+        if (! stillGoing())
+            return false;
+
+        auto& frame = frames.back();
+
+        if (++frame.count > bounds.maxMembers)
+            return refuse (Refusal::tooLarge,
+                           "an object with more than " + juce::String (bounds.maxMembers) + " members");
+
+        if (name.empty())
+            return refuse (Refusal::notJson, "an empty member name");
+
+        auto known = names.find (name);
+
+        if (known == names.end())
+        {
+            if ((int) names.size() >= bounds.maxNames)
+                return refuse (Refusal::tooLarge,
+                               "more than " + juce::String (bounds.maxNames) + " different member names");
+
+            known =
+                names.emplace (name, juce::Identifier (juce::String::fromUTF8 (name.data(), (int) name.size()))).first;
+        }
+
+        frame.name = known->second;
+        return true;
+    }
+
+    bool parse_error (std::size_t, const std::string&, const nlohmann::detail::exception& why) override
+    {
+        // A bound or the stop ended the parse first: that is the reason, not what follows.
+        if (refusal == Refusal::none)
+            refuse (Refusal::notJson, why.what());
+
+        return false;
+    }
+
+private:
+    struct Frame
+    {
+        juce::var value;
+        juce::Array<juce::var>* array = nullptr; // an array's elements, or
+        juce::NamedValueSet* members = nullptr; // an object's members
+        juce::Identifier name; // of the member whose value comes next
+        int count = 0; // elements or members so far
+    };
+
+    bool refuse (Refusal why, const juce::String& text)
+    {
+        refusal = why;
+        error = text;
+        return false;
+    }
+
+    /** Counts a value about to be added, and asks the stop check now and then. */
+    bool stillGoing()
+    {
+        if ((++eventsSinceCheck & 4095) == 0 && (shouldStop ? shouldStop() : juce::Thread::currentThreadShouldExit()))
+            return refuse (Refusal::stopped, "the parse was stopped");
+
+        return true;
+    }
+
+    bool countValue()
+    {
+        if (! stillGoing())
+            return false;
+
+        if (++values > maxValues)
+            return refuse (Refusal::tooLarge, "more than " + juce::String (maxValues) + " values");
+
+        if (frames.empty())
+            return true;
+
+        auto& parent = frames.back();
+
+        if (parent.array != nullptr || (use != nullptr && frames.size() == 1))
+            if (++parent.count > bounds.maxElements)
+                return refuse (Refusal::tooLarge,
+                               "an array of more than " + juce::String (bounds.maxElements) + " elements");
+
+        return true;
+    }
+
+    bool addScalar (juce::var value)
+    {
+        if (frames.empty())
+            return refuse (Refusal::notJson, "the text is not an object or an array");
+
+        return countValue() && add (std::move (value));
+    }
+
+    bool open (bool isObject)
+    {
+        if (frames.empty() && use != nullptr && isObject)
+            return refuse (Refusal::notJson, "the text is not an array");
+
+        if (! countValue())
+            return false;
+
+        if ((int) frames.size() >= bounds.maxDepth)
+            return refuse (Refusal::tooLarge, "JSON nested deeper than " + juce::String (bounds.maxDepth) + " levels");
+
+        Frame frame;
+
+        // The list of forEachArrayElement itself holds nothing and costs nothing: its elements
+        // go to use.
+        if (use != nullptr && frames.empty())
+        {
+            values = 0;
+        }
+        else
+        {
+            if (isObject)
+            {
+                auto* object = new juce::DynamicObject();
+                frame.value = object;
+                frame.members = &object->getProperties();
+            }
+            else
+            {
+                frame.value = juce::Array<juce::var>();
+                frame.array = frame.value.getArray();
+            }
+        }
+
+        frames.push_back (std::move (frame));
+        return true;
+    }
+
+    bool close()
+    {
+        auto value = std::move (frames.back().value);
+        frames.pop_back();
+
+        if (frames.empty())
+        {
+            result = std::move (value);
+            return true;
+        }
+
+        return add (std::move (value));
+    }
+
+    bool add (juce::var value)
+    {
+        auto& parent = frames.back();
+
+        if (use != nullptr && frames.size() == 1)
+        {
+            // Each element of the list is bounded on its own, as it is dropped once used.
+            values = 0;
+
+            if (! (*use) (value))
+                return refuse (Refusal::stopped, "the list's reader stopped");
+
+            return true;
+        }
+
+        if (parent.array != nullptr)
+            parent.array->add (std::move (value));
+        else
+            parent.members->set (parent.name, std::move (value));
+
+        return true;
+    }
+
+    const Bounds& bounds;
+    const StopCheck& shouldStop;
+    const ElementUse* use;
+    const int maxValues;
+    std::vector<Frame> frames;
+    std::unordered_map<std::string, juce::Identifier> names;
+    int values = 0;
+    juce::uint32 eventsSinceCheck = 0;
+};
+
+bool isBlank (const char* text, const char* end) noexcept
+{
+    for (; text < end; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+
+    return true;
+}
+
+ParseResult run (const juce::String& text,
+                 juce::var& result,
+                 const Bounds& bounds,
+                 const StopCheck& shouldStop,
+                 const ValueBuilder::ElementUse* use,
+                 int maxValuesInElement)
+{
+    result = juce::var();
+    const auto* start = text.toRawUTF8();
+    const auto* end = start + text.getNumBytesAsUTF8();
+
+    if (use == nullptr && isBlank (start, end))
+        return {};
+
+    ValueBuilder builder (bounds, shouldStop, use, maxValuesInElement);
+    const auto mended = withLoneSurrogatesReplaced (start, end);
+
+    if (mended)
+    {
+        start = mended->data();
+        end = start + mended->size();
+    }
+
+    if (! nlohmann::json::sax_parse (start, end, &builder, nlohmann::json::input_format_t::json, true, false))
+        return { builder.refusal == Refusal::none ? Refusal::notJson : builder.refusal, builder.error };
+
+    result = std::move (builder.result);
+    return {};
+}
+} // namespace
+
+ParseResult parse (const juce::String& text, juce::var& result, const Bounds& bounds, const StopCheck& shouldStop)
+{
+    return run (text, result, bounds, shouldStop, nullptr, 0);
+}
+
+juce::var parse (const juce::String& text, const Bounds& bounds, const StopCheck& shouldStop)
+{
+    juce::var result;
+    parse (text, result, bounds, shouldStop);
+    return result;
+}
+
+ParseResult forEachArrayElement (const juce::String& text,
+                                 const std::function<bool (const juce::var&)>& use,
+                                 const Bounds& bounds,
+                                 const StopCheck& shouldStop,
+                                 int maxValuesInElement)
+{
+    juce::var unused;
+    return run (text, unused, bounds, shouldStop, &use, maxValuesInElement);
+}
+} // namespace brvn::json
