@@ -26,22 +26,28 @@ juce::String GetCodesThread::getCodes (bool grid, int& status)
         grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
 }
 
-bool GetCodesThread::parseResponse (const juce::String& reply, bool grid)
+brvn::RequestOutcome GetCodesThread::parseResponse (const juce::String& reply, bool grid)
 {
     if (reply.isEmpty())
-        return false;
+        return brvn::RequestOutcome::unreadable;
 
-    const auto json = brvn::JsonObject::fromJSONText (reply);
+    juce::var parsed;
+
+    // A list past the bounds came with status 200 but is more than this version reads.
+    if (brvn::json::parse (reply, parsed, brvn::json::listBounds).refusal == brvn::json::Refusal::tooLarge)
+        return brvn::RequestOutcome::tooLarge;
+
+    const brvn::JsonObject json (parsed);
     auto* codes = json.getArray ("codes");
 
     if (codes == nullptr)
-        return false;
+        return brvn::RequestOutcome::unreadable;
 
     for (const auto& element : *codes)
     {
         // A long list must not hold up a stop: the page waits only briefly for this thread.
         if (threadShouldExit())
-            return false;
+            return brvn::RequestOutcome::unreadable;
 
         const brvn::JsonObject code (element);
 
@@ -60,7 +66,7 @@ bool GetCodesThread::parseResponse (const juce::String& reply, bool grid)
                              code.getPropertyText ("identifier") });
     }
 
-    return true;
+    return brvn::RequestOutcome::succeeded;
 }
 
 int GetCodesThread::perform()
@@ -75,8 +81,13 @@ int GetCodesThread::perform()
     {
         // A list answered 200 that holds no list of codes (a page, a text cut off) is not
         // taken for an empty one.
-        if (! parseResponse (getCodes (grid, status), grid) && status == 200)
-            setReplyProblem (brvn::RequestOutcome::unreadable);
+        const auto read = parseResponse (getCodes (grid, status), grid);
+
+        if (status == 200 && read != brvn::RequestOutcome::succeeded)
+        {
+            setReplyProblem (read);
+            break;
+        }
 
         if (status != 200)
             break;

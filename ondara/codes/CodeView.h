@@ -29,9 +29,10 @@ public:
 
     /** GET "codes/grid/" or "codes/isrc/", with its status. */
     juce::String getCodes (bool grid, int& status);
-    /** Appends the reply's "codes" to gridCodes or isrcCodes; false, adding nothing, when the
-        text holds no such list. */
-    bool parseResponse (const juce::String& reply, bool grid);
+    /** Appends the reply's "codes" to gridCodes or isrcCodes: succeeded; unreadable, adding
+        nothing, when the text holds no such list, and tooLarge when it holds more than this
+        version reads. */
+    brvn::RequestOutcome parseResponse (const juce::String& reply, bool grid);
 
     juce::AsyncUpdater* listener = nullptr;
     juce::Array<IsrcCode> isrcCodes;

@@ -20,7 +20,7 @@ int GetCloudProjectsThread::perform()
     setProgress (-1.0);
     int status = 0;
     const auto body = apiWrapper.getCloudProjectsJson (&status);
-    projects = brvn::CloudProjectMetadata::fromListReply (brvn::json::parse (body), role);
+    projects = brvn::CloudProjectMetadata::fromListReply (brvn::json::parse (body, brvn::json::listBounds), role);
     return status;
 }
 

@@ -114,21 +114,22 @@ int GetEntriesThread::perform()
 
     EntryRows made;
     std::set<juce::String> listedReleases;
-    const auto whole = brvn::json::forEachArrayElement (body,
-                                                        [&] (const juce::var& entry)
-                                                        {
-                                                            if (threadShouldExit())
-                                                                return false;
-
-                                                            addRows (made, listedReleases, entry);
-                                                            return true;
-                                                        });
+    const auto whole = brvn::json::forEachArrayElement (
+        body,
+        [&] (const juce::var& entry)
+        {
+            addRows (made, listedReleases, entry);
+            return true;
+        },
+        brvn::json::listBounds);
 
     // A list answered 200 that is not whole (cut off without a length, an HTML page) is not
-    // taken for an empty one. A 404 lists nothing.
+    // taken for an empty one, nor one that holds more than this version reads. A 404 lists
+    // nothing.
     if (status == 200 && ! whole)
     {
-        setReplyProblem (brvn::RequestOutcome::unreadable);
+        setReplyProblem (whole.refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
+                                                                         : brvn::RequestOutcome::unreadable);
     }
     else if (status == 200 || status == 404)
     {

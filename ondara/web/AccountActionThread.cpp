@@ -87,16 +87,24 @@ int AccountActionThread::performRequest()
     if (threadShouldExit())
         return status;
 
-    // A 200 whose body is no reply of the service's (a page, a text cut off) says so.
-    if (! readReply (body) && status == 200)
-        setReplyProblem (brvn::RequestOutcome::unreadable);
+    // A 200 whose body is no reply of the service's (a page, a text cut off) says so, and one
+    // past the parser's bounds that it is too large.
+    auto refusal = brvn::json::Refusal::none;
+
+    if (! readReply (body, &refusal) && status == 200)
+        setReplyProblem (refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
+                                                                   : brvn::RequestOutcome::unreadable);
 
     return status;
 }
 
-bool AccountActionThread::readReply (const juce::String& body)
+bool AccountActionThread::readReply (const juce::String& body, brvn::json::Refusal* refusal)
 {
-    const auto reply = brvn::json::parse (body);
+    juce::var reply;
+    const auto parsed = brvn::json::parse (body, reply);
+
+    if (refusal != nullptr)
+        *refusal = parsed.refusal;
 
     responseMessage = ResponseParser::getPropertyText (reply, "response_message");
     responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();

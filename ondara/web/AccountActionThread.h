@@ -40,8 +40,9 @@ public:
     ~AccountActionThread() override;
 
     /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
-        user. A body that is not JSON counts as an empty reply, and gives false. */
-    bool readReply (const juce::String& body);
+        user. A body that is not JSON, or holds more than this version reads, counts as an empty
+        reply, and gives false; refusal, when given, says which. */
+    bool readReply (const juce::String& body, brvn::json::Refusal* refusal = nullptr);
 
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;

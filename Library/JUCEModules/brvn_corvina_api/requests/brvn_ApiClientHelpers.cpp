@@ -41,7 +41,7 @@ ApiResponse performRequest (const char* operationName,
     // Every request carries a payload, an empty one included, so the length is always sent.
     request.alwaysSendBody = true;
 
-    const auto reply = WebTransfer::perform (request, nullptr, std::move (shouldAbort));
+    const auto reply = WebTransfer::perform (request, nullptr, shouldAbort);
 
     if (! reply.hasReply())
     {
@@ -55,6 +55,9 @@ ApiResponse performRequest (const char* operationName,
     }
 
     printDebugInfo (operationName, url, getHeaderString (headers), body, reply.body, reply.status);
-    return { reply.status, json::parse (reply.body), false };
+    // A reply past the parser's bounds is one the owner cannot read, as one past the cap.
+    juce::var parsed;
+    const auto outcome = json::parse (reply.body, parsed, {}, shouldAbort);
+    return { reply.status, parsed, outcome.refusal == json::Refusal::stopped, WebTransfer::failureOf (outcome) };
 }
 } // namespace brvn::ApiClientHelpers

@@ -563,6 +563,22 @@ bool WebTransfer::isSameOrigin (const juce::String& a, const juce::String& b)
     return origin (a) == origin (b);
 }
 
+WebTransfer::Failure WebTransfer::failureOf (const json::ParseResult& parsed, Failure transferFailure)
+{
+    switch (parsed.refusal)
+    {
+        case json::Refusal::tooLarge:
+            return Failure::tooLarge;
+        case json::Refusal::stopped:
+            return Failure::aborted;
+        case json::Refusal::none:
+        case json::Refusal::notJson:
+            break;
+    }
+
+    return transferFailure;
+}
+
 juce::String WebTransfer::describe (Failure failure)
 {
     switch (failure)

@@ -152,6 +152,11 @@ public:
     /** Whether the two addresses have the same scheme, host and port. */
     static bool isSameOrigin (const juce::String& a, const juce::String& b);
 
+    /** The failure of a reply that came whole but whose JSON the parser refused as past its
+        bounds (tooLarge: more than this version reads) or stopped (aborted); otherwise, a text
+        taken or one that is no JSON, transferFailure. */
+    static Failure failureOf (const json::ParseResult& parsed, Failure transferFailure = Failure::none);
+
     /** "The service did not answer in time." and the like: the reason a failure gives. */
     static juce::String describe (Failure failure);
 
