@@ -50,6 +50,21 @@ bool showsUnreadable (BubbleMessages& bubbles)
         10000);
     return shown == unreadable;
 }
+
+/** The refused replies of an endpoint, and the hostile ones, which cost a careless parser its
+    stack, its time or its memory. */
+std::vector<brvn::standin::malformed::Case> refusedReplies (const std::string& wellFormedObject)
+{
+    auto cases = brvn::standin::malformed::repliesFor (wellFormedObject);
+
+    for (auto& hostile : brvn::standin::malformed::hostileReplies())
+        cases.push_back ({ hostile.label, std::move (hostile.reply) });
+
+    return cases;
+}
+
+/** What one answer may add to the process: the stand-in's text of it and the client's copy. */
+constexpr juce::int64 memoryAllowance = (juce::int64) 100 * 1024 * 1024;
 } // namespace
 
 class UnreadableRepliesStandInTest final : public juce::UnitTest
@@ -64,7 +79,7 @@ public:
                                          R"( "isni": "0000000121032683", "ipi_cae": "00052210040",)"
                                          R"( "class": "person"})";
 
-        beginTest ("sign-in: a 200 that is not a login keeps the stored login and the screen, and says so");
+        beginTest ("sign-in: a 200 that is not a login, or costs a parse without bound, changes nothing and says so");
         {
             brvn::pluginTests::EditorFixture fixture;
             brvn::pluginTests::StandInFixture cloud;
@@ -77,12 +92,17 @@ public:
             fixture.type (screen.passwordField, "demo-password");
             const Snapshot before (fixture);
 
-            for (const auto& c : brvn::standin::malformed::repliesFor (signInReply))
+            for (const auto& c : refusedReplies (signInReply))
             {
                 expect (dismissBubbles (fixture, screen.bubbles, screen.emailField));
                 cloud.service.scriptNext (c.reply);
+                brvn::testing::PeakMemory memory;
+                const auto residentBefore = brvn::testing::residentBytes();
                 fixture.click (screen.signInButton);
                 expect (showsUnreadable (screen.bubbles), c.label);
+                const auto grown = memory.stop() - residentBefore;
+                expect (grown < memoryAllowance,
+                        juce::String (c.label) + ": memory grew by " + juce::String (grown >> 20) + " MiB");
                 expect (fixture.requestWindowsClosed());
                 expect (Snapshot (fixture) == before, c.label);
                 expect (screen.isVisible(), c.label);
@@ -97,7 +117,7 @@ public:
                           juce::String ("tok-new"));
         }
 
-        beginTest ("profile look-up: a 200 that is not a profile shows no card and changes nothing");
+        beginTest ("profile look-up: a 200 that is not a profile, or a hostile one, shows no card and changes nothing");
         {
             brvn::pluginTests::EditorFixture fixture;
             brvn::pluginTests::StandInFixture cloud;
@@ -116,12 +136,17 @@ public:
                 fixture.window.pressKey (juce::KeyPress (juce::KeyPress::returnKey));
             };
 
-            for (const auto& c : brvn::standin::malformed::repliesFor (profileReply))
+            for (const auto& c : refusedReplies (profileReply))
             {
                 expect (dismissBubbles (fixture, widget.bubbles, widget.emailField));
                 cloud.service.scriptNext (c.reply);
+                brvn::testing::PeakMemory memory;
+                const auto residentBefore = brvn::testing::residentBytes();
                 lookUp();
                 expect (showsUnreadable (widget.bubbles), c.label);
+                const auto grown = memory.stop() - residentBefore;
+                expect (grown < memoryAllowance,
+                        juce::String (c.label) + ": memory grew by " + juce::String (grown >> 20) + " MiB");
                 expect (fixture.requestWindowsClosed());
                 expect (! widget.isProfileCardShown(), c.label);
                 expect (widget.nameLabel.getText().isEmpty(), c.label);

@@ -26,4 +26,19 @@ constexpr size_t hugeBodyBytes = (size_t) 32 * 1024 * 1024;
     strings also gets an array holding a number and one holding an object. Null is never used
     as a wrong type: the service sends null for a value it does not have. */
 std::vector<Case> repliesFor (const std::string& wellFormedObject);
+
+/** A 200 reply whose JSON costs a parser without bounds its stack, its time or its memory. */
+struct HostileCase
+{
+    std::string label;
+    Reply reply;
+    /** Whether a client refuses it as more than it reads; otherwise as text that is no JSON. */
+    bool pastBounds;
+};
+
+/** Every body below the 8 MiB cap of a reply that is no list, so that the parse itself meets
+    it: four million brackets behind a single-quoted string (a grammar strict JSON does not
+    have) and behind an escaped quote, a list holding an object of 900,000 members (a list,
+    so that readers of lists meet the object too), and a list of 2.5 million empty objects. */
+std::vector<HostileCase> hostileReplies();
 } // namespace brvn::standin::malformed

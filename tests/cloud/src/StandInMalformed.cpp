@@ -66,4 +66,39 @@ std::vector<Case> repliesFor (const std::string& wellFormedObject)
 
     return cases;
 }
+
+std::vector<HostileCase> hostileReplies()
+{
+    const std::string brackets (4000000, '[');
+    std::string members = "[{";
+
+    // Names of four letters and digits keep the object under the cap.
+    static constexpr char symbols[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+    for (int i = 0; i < 900000; ++i)
+    {
+        members += i > 0 ? ",\"" : "\"";
+
+        for (int n = i, place = 0; place < 4; ++place, n /= 62)
+            members += symbols[n % 62];
+
+        members += "\":0";
+    }
+
+    members += "}]";
+
+    std::string empties = "[{}";
+
+    for (int i = 1; i < 2500000; ++i)
+        empties += ",{}";
+
+    empties += "]";
+
+    return {
+        { "nesting behind a single-quoted string", Reply::json (200, "['\"', " + brackets), false },
+        { "nesting behind an escaped quote", Reply::json (200, "[\"\\\"\", " + brackets), true },
+        { "a list holding an object of 900,000 members", Reply::json (200, members), true },
+        { "a list of 2.5 million empty objects", Reply::json (200, empties), true },
+    };
+}
 } // namespace brvn::standin::malformed

@@ -8,7 +8,12 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
+#include <thread>
+
+#include <unistd.h>
 
 namespace brvn::testing
 {
@@ -121,5 +126,60 @@ private:
     juce::StringArray lines;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedLogCapture)
+};
+
+/** The resident memory of this process, in bytes (0 where the system does not tell it). */
+inline juce::int64 residentBytes()
+{
+    long long pages = 0, resident = 0;
+
+    if (auto* file = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (file, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+
+        std::fclose (file);
+    }
+
+    return (juce::int64) resident * (juce::int64) sysconf (_SC_PAGESIZE);
+}
+
+/** The largest resident size seen while it lives, sampled every few milliseconds. */
+class PeakMemory
+{
+public:
+    PeakMemory()
+        : sampler (
+            [this]
+            {
+                while (! done)
+                {
+                    peak = std::max (peak.load(), residentBytes());
+                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                }
+            })
+    {
+    }
+
+    ~PeakMemory() { stop(); }
+
+    /** Stops sampling and gives the peak. */
+    juce::int64 stop()
+    {
+        done = true;
+
+        if (sampler.joinable())
+            sampler.join();
+
+        return peak;
+    }
+
+    PeakMemory (const PeakMemory&) = delete;
+    PeakMemory& operator= (const PeakMemory&) = delete;
+
+private:
+    std::atomic<bool> done { false };
+    std::atomic<juce::int64> peak { residentBytes() };
+    std::thread sampler;
 };
 } // namespace brvn::testing

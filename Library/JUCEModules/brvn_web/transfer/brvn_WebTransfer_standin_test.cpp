@@ -10,56 +10,8 @@ namespace
 {
 using standin::Reply;
 
-/** The resident memory of this process, in bytes. */
-juce::int64 residentBytes()
-{
-    juce::int64 pages = 0, resident = 0;
-
-    if (auto* file = std::fopen ("/proc/self/statm", "r"))
-    {
-        if (std::fscanf (file, "%lld %lld", &pages, &resident) != 2)
-            resident = 0;
-
-        std::fclose (file);
-    }
-
-    return resident * (juce::int64) sysconf (_SC_PAGESIZE);
-}
-
-/** The largest resident size seen while it lives, sampled every few milliseconds. */
-class PeakMemory
-{
-public:
-    PeakMemory()
-        : sampler (
-            [this]
-            {
-                while (! done)
-                {
-                    peak = std::max (peak.load(), residentBytes());
-                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
-                }
-            })
-    {
-    }
-
-    ~PeakMemory() { stop(); }
-
-    juce::int64 stop()
-    {
-        done = true;
-
-        if (sampler.joinable())
-            sampler.join();
-
-        return peak;
-    }
-
-private:
-    std::atomic<bool> done { false };
-    std::atomic<juce::int64> peak { residentBytes() };
-    std::thread sampler;
-};
+using testing::PeakMemory;
+using testing::residentBytes;
 
 WebTransfer::Request get (const std::string& address, const juce::StringArray& headers = {})
 {

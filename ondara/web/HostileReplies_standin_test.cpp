@@ -1,0 +1,133 @@
+#include "AccountActionThread.h"
+#include "WebTestFixture.h"
+#include "publishing/EntryRequests.h"
+#include "publishing/ReceivedProjectNotifier.h"
+#include "publishing/UploadTestSupport.h"
+#include "shell/AlertMessages.h"
+
+#include <StandInMalformed.h>
+#include <StandInUploads.h>
+
+namespace
+{
+using Failure = brvn::WebTransfer::Failure;
+
+/** What a reply may add to the process: the stand-in's text of it and the client's copy. */
+constexpr juce::int64 memoryAllowance = (juce::int64) 100 * 1024 * 1024;
+
+const juce::String connectionAdvice { "Make sure the Internet connection is active, and try again." };
+} // namespace
+
+class HostileRepliesStandInTest final : public juce::UnitTest
+{
+public:
+    HostileRepliesStandInTest() : juce::UnitTest ("Hostile replies", "ondara") {}
+
+    void runTest() override
+    {
+        ondara::testing::WebTestFixture fixture;
+        fixture.setDefaultLimits ({});
+        auto& service = fixture.service;
+        const auto demo = brvn::standin::accounts::demoAccount();
+        fixture.signInDemoAccount();
+        brvn::standin::uploads::publishMany (service, demo.id, ondara::testing::realUploadJson (demo.id), 3);
+
+        // Each request meets each reply; what it says is the message its page shows.
+        struct Request
+        {
+            const char* name;
+            std::function<Failure()> run; // performs the request, returns its failure
+            std::function<juce::String (Failure)> message;
+        };
+
+        AccountActionThread signIn (nullptr, nullptr, AccountActionThread::login);
+        GetEntriesThread entries (nullptr);
+        ReceivedProjectNotifier poller;
+
+        const Request requests[] = {
+            { "the sign-in",
+              [&]
+              {
+                  signIn.email = demo.email;
+                  signIn.password = juce::Base64::toBase64 (demo.password);
+                  signIn.user = {};
+                  signIn.run();
+                  expect (signIn.user.userId.isEmpty() && signIn.responseCode == 0, "nobody is signed in");
+                  return signIn.requestFailure;
+              },
+              [] (Failure failure) { return alertText::requests::failureMessage (failure, connectionAdvice); } },
+            { "the published entries",
+              [&]
+              {
+                  entries.userId = demo.id;
+                  entries.perform();
+                  expect (entries.rows.recordings.isEmpty(), "no rows come of the reply");
+                  return entries.requestFailure;
+              },
+              [] (Failure failure) { return alertText::entries::fetchFailedAlert (failure).message; } },
+            { "the received-projects poller",
+              [&]
+              {
+                  poller.useTimeSlice();
+                  expect (poller.getReceivedProjectIds().isEmpty(), "no projects come of the reply");
+                  return Failure::none;
+              },
+              {} },
+        };
+
+        for (const auto& request : requests)
+        {
+            beginTest (juce::String ("hostile replies to ") + request.name
+                       + " end the request with its message, in bounded memory");
+
+            for (const auto& c : brvn::standin::malformed::hostileReplies())
+            {
+                const auto label = juce::String (request.name) + ", " + c.label;
+                service.scriptNext (c.reply);
+
+                brvn::testing::PeakMemory memory;
+                const auto before = brvn::testing::residentBytes();
+                const auto failure = request.run();
+                const auto peak = memory.stop();
+                logMessage (label + ": memory grew by " + juce::String ((peak - before) >> 20) + " MiB");
+
+                expect (peak - before < memoryAllowance,
+                        label + ": memory grew by " + juce::String ((peak - before) >> 20) + " MiB");
+
+                if (! request.message)
+                    continue;
+
+                // A reply past the bounds is one larger than this version reads; one that is no
+                // JSON is an empty answer, as before.
+                expect (failure == (c.pastBounds ? Failure::tooLarge : Failure::none), label);
+
+                if (c.pastBounds)
+                {
+                    const auto message = request.message (failure);
+                    expect (message.contains ("larger than"), label + ": " + message);
+                    expect (! message.contains ("Internet connection"), label + ": " + message);
+                }
+            }
+
+            service.clearScript();
+        }
+
+        beginTest ("after the hostile replies the same requests read the service's real answers");
+        {
+            entries.userId = demo.id;
+            entries.perform();
+            expect (entries.requestFailure == Failure::none);
+            expectEquals (entries.requestStatus, 200);
+            expectEquals (entries.rows.recordings.size(), 3);
+
+            // Last: a sign-in opens a session of its own, which ends the one the list used.
+            signIn.email = demo.email;
+            signIn.password = juce::Base64::toBase64 (demo.password);
+            signIn.run();
+            expectEquals (signIn.user.userId, juce::String (demo.id));
+            expect (signIn.requestFailure == Failure::none);
+        }
+    }
+};
+
+static HostileRepliesStandInTest hostileRepliesStandInTest;
