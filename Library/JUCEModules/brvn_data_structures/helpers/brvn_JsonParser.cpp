@@ -39,6 +39,11 @@ int escapedUnit (const char* p, const char* end) noexcept
 std::optional<std::string> withLoneSurrogatesReplaced (const char* text, const char* end)
 {
     std::optional<std::string> mended;
+
+    // Most texts have no "\u" escape at all, which a search finds far faster than the walk.
+    if (std::string_view (text, (size_t) (end - text)).find ("\\u") == std::string_view::npos)
+        return mended;
+
     bool inString = false;
 
     for (auto* p = text; p < end; ++p)
