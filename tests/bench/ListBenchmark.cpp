@@ -3,7 +3,7 @@
 // to the stand-in service (in this process, on 127.0.0.1), which holds the entries; each list
 // is opened as a user opens it, then scrolled, and the cloud projects are filtered.
 //
-//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000]
+//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000] [parse=1]
 //
 // The published entries are those of a label: each the recording a real upload posts (its
 // people with their details and roles, organisations, the album), as the stand-in stores it
@@ -17,6 +17,12 @@
 // the window is painted). "peak" is the process's largest resident memory while the list
 // opened (the kernel's high-water mark, reset before the click), and how far it rose above the
 // memory in use at the click; it includes the stand-in's one text of the reply it sends.
+//
+// "parse" reads replies at the bound of lists as the published-entries page reads them (one
+// entry at a time, brvn::json::forEachArrayElement) and as the codes page does (whole): the
+// most tiny entries a list may have, tiny entries filling the body cap (refused at the bound),
+// and real-size entries filling it. Each line gives the time of the parse and its peak memory
+// above what was in use before it (the reply's text is already in memory then).
 #include "codes/CodeTestSupport.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/PublishingTestWindow.h"
@@ -203,6 +209,97 @@ void measureList (StallProbe& probe,
 }
 
 //==============================================================================
+void measureParse (const char* name, const juce::String& text, const std::function<brvn::json::ParseResult()>& parse)
+{
+    pumpFor (50);
+    resetPeakMemory();
+    const auto before = statusMiB ("VmRSS");
+    const auto start = now();
+    const auto outcome = parse();
+    const auto took = now() - start;
+    const auto peak = statusMiB ("VmHWM");
+    std::cout << "parse, " << name << " (" << juce::roundToInt ((double) text.getNumBytesAsUTF8() / (1024.0 * 1024.0))
+              << " MiB): " << (outcome.wasOk() ? "read" : "refused (" + outcome.error + ")") << " in "
+              << juce::roundToInt (took) << " ms, peak " << juce::roundToInt (peak - before) << " MiB above the "
+              << juce::roundToInt (before) << " MiB before it" << std::endl;
+}
+
+void benchmarkParse()
+{
+    const auto bounds = brvn::json::listBounds;
+    const auto cap = (size_t) brvn::WebTransfer::Limits().maxListBodyBytes;
+    int entries = 0;
+    const auto streamed = [&] (const juce::String& text)
+    {
+        return [&text, &entries]
+        {
+            entries = 0;
+            return brvn::json::forEachArrayElement (text,
+                                                    [&] (const juce::var& entry)
+                                                    {
+                                                        entries += entry.isObject() ? 1 : 0;
+                                                        return true;
+                                                    });
+        };
+    };
+    const auto whole = [] (const juce::String& text)
+    {
+        return [&text]
+        {
+            juce::var value;
+            return brvn::json::parse (text, value, brvn::json::listBounds);
+        };
+    };
+    const auto listOf = [] (const std::string& entry, size_t count)
+    {
+        std::string text = "[";
+        text.reserve (count * (entry.size() + 1) + 2);
+
+        for (size_t i = 0; i < count; ++i)
+            text += (i > 0 ? "," : "") + entry;
+
+        return str (text + "]");
+    };
+
+    {
+        const auto atBound = listOf ("{}", (size_t) bounds.maxElements);
+        measureParse ("the bound's number of tiny entries, one at a time", atBound, streamed (atBound));
+        measureParse ("the bound's number of tiny entries, whole", atBound, whole (atBound));
+    }
+    {
+        const auto filling = listOf ("{}", cap / 3);
+        measureParse ("tiny entries filling the cap, one at a time", filling, streamed (filling));
+        measureParse ("tiny entries filling the cap, whole", filling, whole (filling));
+    }
+    {
+        const auto filling = listOf (R"({"id":1234567})", cap / 15);
+        measureParse ("{\"id\":N} entries filling the cap, one at a time", filling, streamed (filling));
+    }
+
+    // Real-size entries as the stand-in lists them, as many as the cap holds.
+    BenchFixture fixture;
+    const auto userId = brvn::standin::accounts::demoAccount().id;
+    const auto one = realUploadJson (str (userId));
+    brvn::standin::uploads::publishMany (fixture.service, userId, one, 1);
+    const auto entryBytes = brvn::standin::uploads::recordings (fixture.service).front().size();
+    // The list's text holds a little more than the stored entries: most of the cap.
+    const auto count = (int) ((double) cap * 0.95 / (double) (entryBytes + 16));
+    brvn::standin::uploads::publishMany (fixture.service, userId, one, count - 1);
+
+    brvn::WebTransfer::Request request;
+    request.address = str (fixture.service.webRoot() + brvn::standin::accounts::apiPath (fixture.service)
+                           + "recordings/users/" + userId);
+    request.headers = { "Quillon-User-Id: " + str (userId),
+                        "Quillon-User-Token: " + str (brvn::standin::accounts::openSession (fixture.service, userId)) };
+    request.growingList = true;
+    request.totalMs = 600000;
+    const auto reply = brvn::WebTransfer::perform (request);
+    std::cout << "parse: " << count << " real-size entries of " << entryBytes << " bytes"
+              << (reply.succeeded() ? "" : " (the list did not come: " + reply.error + ")") << std::endl;
+    measureParse ("real-size entries filling the cap, one at a time", reply.body, streamed (reply.body));
+    std::cout << "parse: " << entries << " entries handed over" << std::endl;
+}
+
 void benchmarkCodes (StallProbe& probe, int count)
 {
     BenchFixture fixture;
@@ -377,7 +474,7 @@ void benchmarkProjects (StallProbe& probe, int count)
 int main (int argc, char** argv)
 {
     const auto arg = [&] (int i, int fallback) { return argc > i ? juce::jmax (0, std::atoi (argv[i])) : fallback; };
-    const auto codes = arg (1, 50000), projects = arg (3, 2000);
+    const auto codes = arg (1, 50000), projects = arg (3, 2000), parse = arg (4, 1);
     juce::Array<int> entries { 3000, 10000 };
 
     if (argc > 2)
@@ -403,6 +500,9 @@ int main (int argc, char** argv)
 
         if (projects > 0)
             benchmarkProjects (probe, projects);
+
+        if (parse > 0)
+            benchmarkParse();
     }
 
     juce::DeletedAtShutdown::deleteAll();
