@@ -129,7 +129,7 @@ int GetEntriesThread::perform()
     if (status == 200 && ! whole)
     {
         setReplyProblem (whole.refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
-                                                                         : brvn::RequestOutcome::unreadable);
+                                                                        : brvn::RequestOutcome::unreadable);
     }
     else if (status == 200 || status == 404)
     {

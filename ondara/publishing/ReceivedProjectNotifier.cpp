@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 ReceivedProjectNotifier::ReceivedProjectNotifier()
-    : readReceivedIds ([] (const juce::String& reply) { return receivedIdsOf (brvn::json::parse (reply, brvn::json::listBounds)); }),
+    : readReceivedIds ([] (const juce::String& reply)
+                       { return receivedIdsOf (brvn::json::parse (reply, brvn::json::listBounds)); }),
       receivedProjectsFile (ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath))
 {
     if (receivedProjectsFile.existsAsFile())

@@ -93,7 +93,7 @@ int AccountActionThread::performRequest()
 
     if (! readReply (body, &refusal) && status == 200)
         setReplyProblem (refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
-                                                                   : brvn::RequestOutcome::unreadable);
+                                                                  : brvn::RequestOutcome::unreadable);
 
     return status;
 }

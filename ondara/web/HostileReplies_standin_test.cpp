@@ -10,12 +10,10 @@
 
 namespace
 {
-using Failure = brvn::WebTransfer::Failure;
+using Outcome = brvn::RequestOutcome;
 
 /** What a reply may add to the process: the stand-in's text of it and the client's copy. */
 constexpr juce::int64 memoryAllowance = (juce::int64) 100 * 1024 * 1024;
-
-const juce::String connectionAdvice { "Make sure the Internet connection is active, and try again." };
 } // namespace
 
 class HostileRepliesStandInTest final : public juce::UnitTest
@@ -36,8 +34,8 @@ public:
         struct Request
         {
             const char* name;
-            std::function<Failure()> run; // performs the request, returns its failure
-            std::function<juce::String (Failure)> message;
+            std::function<Outcome()> run; // performs the request, returns its outcome
+            std::function<juce::String (Outcome)> message;
         };
 
         AccountActionThread signIn (nullptr, nullptr, AccountActionThread::login);
@@ -53,24 +51,25 @@ public:
                   signIn.user = {};
                   signIn.run();
                   expect (signIn.user.userId.isEmpty() && signIn.responseCode == 0, "nobody is signed in");
-                  return signIn.requestFailure;
+                  return signIn.outcome;
               },
-              [] (Failure failure) { return alertText::requests::failureMessage (failure, connectionAdvice); } },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::signIn, outcome); } },
             { "the published entries",
               [&]
               {
                   entries.userId = demo.id;
-                  entries.perform();
+                  entries.run();
                   expect (entries.rows.recordings.isEmpty(), "no rows come of the reply");
-                  return entries.requestFailure;
+                  return entries.outcome;
               },
-              [] (Failure failure) { return alertText::entries::fetchFailedAlert (failure).message; } },
+              [] (Outcome outcome) { return alertText::entries::fetchFailedAlert (outcome).message; } },
             { "the received-projects poller",
               [&]
               {
                   poller.useTimeSlice();
                   expect (poller.getReceivedProjectIds().isEmpty(), "no projects come of the reply");
-                  return Failure::none;
+                  return Outcome::succeeded;
               },
               {} },
         };
@@ -87,7 +86,7 @@ public:
 
                 brvn::testing::PeakMemory memory;
                 const auto before = brvn::testing::residentBytes();
-                const auto failure = request.run();
+                const auto outcome = request.run();
                 const auto peak = memory.stop();
                 logMessage (label + ": memory grew by " + juce::String ((peak - before) >> 20) + " MiB");
 
@@ -98,12 +97,12 @@ public:
                     continue;
 
                 // A reply past the bounds is one larger than this version reads; one that is no
-                // JSON is an empty answer, as before.
-                expect (failure == (c.pastBounds ? Failure::tooLarge : Failure::none), label);
+                // JSON is no answer of the service's.
+                expect (outcome == (c.pastBounds ? Outcome::tooLarge : Outcome::unreadable), label);
 
                 if (c.pastBounds)
                 {
-                    const auto message = request.message (failure);
+                    const auto message = request.message (outcome);
                     expect (message.contains ("larger than"), label + ": " + message);
                     expect (! message.contains ("Internet connection"), label + ": " + message);
                 }
@@ -115,9 +114,9 @@ public:
         beginTest ("after the hostile replies the same requests read the service's real answers");
         {
             entries.userId = demo.id;
-            entries.perform();
-            expect (entries.requestFailure == Failure::none);
-            expectEquals (entries.requestStatus, 200);
+            entries.run();
+            expect (entries.outcome == Outcome::succeeded);
+            expectEquals (entries.statusCode, 200);
             expectEquals (entries.rows.recordings.size(), 3);
 
             // Last: a sign-in opens a session of its own, which ends the one the list used.
@@ -125,7 +124,7 @@ public:
             signIn.password = juce::Base64::toBase64 (demo.password);
             signIn.run();
             expectEquals (signIn.user.userId, juce::String (demo.id));
-            expect (signIn.requestFailure == Failure::none);
+            expect (signIn.outcome == Outcome::succeeded);
         }
     }
 };
