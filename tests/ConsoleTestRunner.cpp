@@ -59,7 +59,15 @@ juce::StringArray expectedModuleCategories()
 class ConsoleRunner final : public juce::UnitTestRunner
 {
 public:
-    void logMessage (const juce::String& message) override { std::cout << message << std::endl; }
+    /** Each test's start and every failure; a test that completed says nothing more, so
+        that the failures of a long category stand near its start in a shortened log too. */
+    void logMessage (const juce::String& message) override
+    {
+        if (message.startsWith ("Completed tests in ") || message.containsOnly ("-"))
+            return;
+
+        std::cout << message << std::endl;
+    }
 };
 
 /** Categories that record rather than check (the screenshot sweep): run only when named. */
