@@ -18,17 +18,12 @@ run_timeout="${BRVN_TEST_RUN_TIMEOUT:-800}"
 skip() { echo "SKIP: $*"; echo "0 passed, 0 failed"; exit 77; }
 fail() { echo "FAIL: $*"; [ -s "$log" ] && { echo "--- program output:"; tail -n 40 "$log"; }; echo "0 passed, 1 failed"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
-for tool in xdotool python3 sha256sum; do
-    command -v "$tool" > /dev/null || skip "$tool is not installed"
-done
+. "$here/smoke_steps.sh"
+smoke_require xdotool python3 sha256sum
 log=/dev/null
 [ -x "$program" ] || fail "no program at $program"
 
-. "$here/smoke_steps.sh"
 smoke_prepare
-export XDG_STATE_HOME="$work/home/.local/state"
-mkdir -p "$XDG_STATE_HOME"
 
 # Nothing listens here: the program's own checks fail at once and reach nobody.
 export MIROLA_URL="http://127.0.0.1:9/" MIROLA_FILE_STORE_URL="http://127.0.0.1:9/files/" \

@@ -17,18 +17,13 @@ standin="$2"
 skip() { echo "SKIP: $*"; echo "0 passed, 0 failed"; exit 77; }
 fail() { echo "FAIL: $*"; [ -s "$log" ] && { echo "--- program output:"; tail -n 40 "$log"; }; echo "0 passed, 1 failed"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
-for tool in xdotool python3; do
-    command -v "$tool" > /dev/null || skip "$tool is not installed"
-done
+. "$here/smoke_steps.sh"
+smoke_require xdotool python3
 log=/dev/null
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$standin" ] || fail "no stand-in service at $standin"
 
-. "$here/smoke_steps.sh"
 smoke_prepare
-export XDG_STATE_HOME="$work/home/.local/state"
-mkdir -p "$XDG_STATE_HOME"
 # No session bus: the token goes to the program's own file.
 unset DBUS_SESSION_BUS_ADDRESS
 

@@ -1,6 +1,15 @@
 # The steps the window smoke scripts share; sourced, after they have defined fail() and set
 # $here (this folder).
 
+# smoke_require TOOL...: skips the test (exit 77) without an X display or one of the tools.
+smoke_require() {
+    local tool
+    [ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
+    for tool in "$@"; do
+        command -v "$tool" > /dev/null || skip "$tool is not installed"
+    done
+}
+
 # The program gets a home of its own: no settings, session or log of the developer's, and
 # none left behind. Sets work, log, pid, holder and the EXIT trap; keeps the display ready for
 # close requests.
@@ -8,8 +17,8 @@ smoke_prepare() {
     work="$(mktemp -d)"
     log="$work/output.log"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-           XDG_CACHE_HOME="$work/home/.cache"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+           XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 
     pid=""
     holder=""

@@ -30,18 +30,13 @@ fail() {
 
 passed=0
 child=""
-[ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
-for tool in xdotool python3 pgrep; do
-    command -v "$tool" > /dev/null || skip "$tool is not installed"
-done
+. "$here/smoke_steps.sh"
+smoke_require xdotool python3 pgrep
 log=/dev/null
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$standin" ] || fail "no stand-in service at $standin"
 
-. "$here/smoke_steps.sh"
 smoke_prepare
-export XDG_STATE_HOME="$work/home/.local/state"
-mkdir -p "$XDG_STATE_HOME"
 unset DBUS_SESSION_BUS_ADDRESS
 
 smoke_start_standin "$standin"

@@ -20,13 +20,10 @@ window_timeout="${BRVN_SMOKE_TIMEOUT:-90}"
 skip() { echo "SKIP: $*"; echo "0 passed, 0 failed"; exit 77; }
 fail() { echo "FAIL: $*"; [ -s "$log" ] && { echo "--- program output:"; tail -n 40 "$log"; }; echo "0 passed, 1 failed"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || skip "no X display (run under xvfb-run)"
-for tool in xdotool import convert python3; do
-    command -v "$tool" > /dev/null || skip "$tool is not installed"
-done
+. "$here/smoke_steps.sh"
+smoke_require xdotool import convert python3
 [ -x "$1" ] || { log=/dev/null; fail "no program at $1"; }
 
-. "$here/smoke_steps.sh"
 smoke_prepare
 smoke_launch "$name" "$window_timeout" "$@"
 echo "window \"$name\": id $window"
