@@ -8,11 +8,10 @@ Tests and test helpers may use JUCE's own parsers on text the program wrote itse
     safe_reader_calls.py --root <source tree>     check the tree
     safe_reader_calls.py --self-test              show that the check finds an added call
 """
-import argparse
 import os
 import re
-import sys
-import tempfile
+
+from source_check import code_lines, run, scratch_tree
 
 FOLDERS = ("Library", "ondara", "plugin")
 DIRECT_CALL = re.compile(
@@ -32,34 +31,16 @@ def is_test_file(relative):
 
 def direct_calls(root):
     places = []
-    for folder in FOLDERS:
-        for directory, _, files in os.walk(os.path.join(root, folder)):
-            for name in sorted(files):
-                if not name.endswith((".cpp", ".h", ".mm")):
-                    continue
-                path = os.path.join(directory, name)
-                relative = os.path.relpath(path, root)
-                if relative in ALLOWED or is_test_file(relative):
-                    continue
-                with open(path, encoding="utf-8", errors="replace") as source:
-                    for number, line in enumerate(source, 1):
-                        code = line.split("//", 1)[0]
-                        if code.lstrip().startswith(("*", "/*")):
-                            continue
-                        match = DIRECT_CALL.search(code)
-                        if match:
-                            places.append("%s:%d: %s" % (relative, number, match.group(0)))
+    for relative, number, code in code_lines(root, FOLDERS,
+                                             lambda relative: relative in ALLOWED or is_test_file(relative)):
+        match = DIRECT_CALL.search(code)
+        if match:
+            places.append("%s:%d: %s" % (relative, number, match.group(0)))
     return places
 
 
 def self_test():
-    with tempfile.TemporaryDirectory() as root:
-        def write(relative, text):
-            path = os.path.join(root, relative)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-
+    with scratch_tree() as (root, write):
         write("ondara/shell/Clean.cpp", "// juce::parseXML is not called here\nauto x = brvn::safeXml::parse (b, w);\n")
         write("ondara/shell/Clean_test.cpp", "auto x = juce::parseXML (text);\n")
         write(ALLOWED.copy().pop(), "juce::JSON::parse (text, result);\n")
@@ -78,22 +59,8 @@ def self_test():
     return 0
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--root")
-    parser.add_argument("--self-test", action="store_true")
-    arguments = parser.parse_args()
-    if arguments.self_test:
-        return self_test()
-    places = direct_calls(arguments.root)
-    if places:
-        print("Direct calls of JUCE's XML/JSON parsers or JSON writer; use brvn::safeXml, "
-              "brvn::json::parse or brvn::json::toString:")
-        print("\n".join(places))
-        return 1
-    print("no direct calls outside the safe readers")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run(direct_calls, self_test,
+        "Direct calls of JUCE's XML/JSON parsers or JSON writer; use brvn::safeXml, brvn::json::parse or "
+        "brvn::json::toString:",
+        "no direct calls outside the safe readers")

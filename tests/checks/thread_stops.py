@@ -8,11 +8,10 @@ stand on brvn::ProgressWindowThread.
     thread_stops.py --root <source tree>     check the tree
     thread_stops.py --self-test              show that the check finds an added stop
 """
-import argparse
 import os
 import re
-import sys
-import tempfile
+
+from source_check import code_lines, run, scratch_tree
 
 FOLDERS = ("Library", "ondara", "plugin", "tests")
 TIMED_STOP = re.compile(r"\bstopThread\s*\(\s*(?!-\s*1\s*\))[^)]")
@@ -22,35 +21,16 @@ ALLOWED = {os.path.join("Library", "JUCEModules", "brvn_web", "threads", "brvn_P
 
 def places_in(root):
     places = []
-    for folder in FOLDERS:
-        for directory, _, files in os.walk(os.path.join(root, folder)):
-            for name in sorted(files):
-                if not name.endswith((".cpp", ".h", ".mm")):
-                    continue
-                path = os.path.join(directory, name)
-                relative = os.path.relpath(path, root)
-                if relative in ALLOWED:
-                    continue
-                with open(path, encoding="utf-8", errors="replace") as source:
-                    for number, line in enumerate(source, 1):
-                        code = line.split("//", 1)[0]
-                        if code.lstrip().startswith(("*", "/*")):
-                            continue
-                        for pattern in (TIMED_STOP, BARE_WINDOW):
-                            match = pattern.search(code)
-                            if match:
-                                places.append("%s:%d: %s" % (relative, number, match.group(0).strip()))
+    for relative, number, code in code_lines(root, FOLDERS, lambda relative: relative in ALLOWED):
+        for pattern in (TIMED_STOP, BARE_WINDOW):
+            match = pattern.search(code)
+            if match:
+                places.append("%s:%d: %s" % (relative, number, match.group(0).strip()))
     return places
 
 
 def self_test():
-    with tempfile.TemporaryDirectory() as root:
-        def write(relative, text):
-            path = os.path.join(root, relative)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-
+    with scratch_tree() as (root, write):
         write("ondara/shell/Clean.cpp", "// stopThread (2000) is not called here\nt.stopThread (-1);\n"
                                         "brvn::stopThreadAndWait (t, 500);\n")
         write(ALLOWED.copy().pop(), "    : juce::ThreadWithProgressWindow (title, true, true, -1, {}, c)\n")
@@ -69,22 +49,7 @@ def self_test():
     return 0
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--root")
-    parser.add_argument("--self-test", action="store_true")
-    arguments = parser.parse_args()
-    if arguments.self_test:
-        return self_test()
-    places = places_in(arguments.root)
-    if places:
-        print("Stops that can kill a thread; use brvn::stopThreadAndWait, stopThread (-1) or "
-              "brvn::ProgressWindowThread:")
-        print("\n".join(places))
-        return 1
-    print("every thread stop waits for its thread to end")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run(places_in, self_test,
+        "Stops that can kill a thread; use brvn::stopThreadAndWait, stopThread (-1) or brvn::ProgressWindowThread:",
+        "every thread stop waits for its thread to end")
