@@ -340,10 +340,15 @@ juce::StringArray ParticipantController::splitAliases (const juce::String& alias
     return names;
 }
 
+bool ParticipantController::completionWillNotCome (const HttpRequestThread& thread)
+{
+    // A refused session posts none, and neither does a request whose user has signed out.
+    return ! thread.isThreadRunning() && (thread.statusCode == 401 || ! thread.isForSignedInUser());
+}
+
 bool ParticipantController::performCloudProfileLookup (const juce::String& query, bool inviteIfMissing)
 {
-    // A completion skipped by a refused session leaves the flag set.
-    if (lookupPending && ! cloudProfileThread.isThreadRunning() && cloudProfileThread.statusCode == 401)
+    if (lookupPending && completionWillNotCome (cloudProfileThread))
         lookupPending = false;
 
     if (lookupPending || cloudProfileThread.isThreadRunning())
@@ -614,7 +619,7 @@ void ParticipantController::loadParticipantFromUrl (brvn::Participant& participa
         return;
     }
 
-    if (urlRequestPending && ! participantFromUrlThread.isThreadRunning() && participantFromUrlThread.statusCode == 401)
+    if (urlRequestPending && completionWillNotCome (participantFromUrlThread))
         urlRequestPending = false;
 
     if (urlRequestPending || participantFromUrlThread.isThreadRunning())

@@ -69,6 +69,9 @@ public:
     bool addingAssociations = false;
 
 private:
+    /** A request of the page that has ended without a completion to come (the flag that waits
+        for it can go). */
+    static bool completionWillNotCome (const HttpRequestThread& thread);
     void relayoutPage (bool scrollToTop) const;
     void addLookedUpParticipant (brvn::Participant participant);
     void inviteUserThreadFinished();

@@ -24,6 +24,9 @@ void CloudProjectsComponent::userChanged()
     sentDashboard.userChanged();
     receivedDashboard.userChanged();
 
+    // What the new user has looked at, or nothing while nobody is signed in.
+    receivedProjectNotifier.setAccount (brvn::SessionManager::getActiveUser().userId);
+
     menu.receivedButton.showNotificationDot = false;
     menu.receivedButton.repaint();
 

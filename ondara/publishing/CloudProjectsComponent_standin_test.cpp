@@ -206,7 +206,7 @@ public:
         pumpFor (30);
         expect (page.viewport.getViewedComponent() == &page.receivedDashboard);
         expectEquals (seen, 0, "without news the click only shows the list");
-        expect (! page.receivedProjectNotifier.receivedProjectsFile.exists());
+        expect (! page.receivedProjectNotifier.getReceivedProjectsFile().exists());
     }
 
     void testSending (ShellTestFixture& fixture, SignedInMainWindow& ui, brvn::FileDialogs::ScriptedAnswers& dialogs)
@@ -387,8 +387,8 @@ public:
             expect (pumpUntil ([&] { return page.menu.receivedButton.showNotificationDot; }, 5000));
             expect (navigationEntry.showNotificationDot);
             expectEquals (ReceivedProjectNotifier::formatProjectIds (notifier.getReceivedProjectIds()), seenIds);
-            expect (! notifier.receivedProjectsFile.exists());
-            expect (notifier.receivedProjectsFile.isAChildOf (fixture.folder), "the test location");
+            expect (! notifier.getReceivedProjectsFile().exists());
+            expect (notifier.getReceivedProjectsFile().isAChildOf (fixture.folder), "the test location");
             main.pollingThread.removeTimeSliceClient (&notifier);
         }
 
@@ -399,18 +399,21 @@ public:
         {
             WindowInput::click (page.menu.receivedButton);
             expect (! page.menu.receivedButton.showNotificationDot && ! navigationEntry.showNotificationDot);
-            expect (pumpUntil ([&] { return notifier.receivedProjectsFile.existsAsFile(); }, 2000));
+            expect (pumpUntil ([&] { return notifier.getReceivedProjectsFile().existsAsFile(); }, 2000));
             juce::MemoryBlock bytes;
-            notifier.receivedProjectsFile.loadFileAsData (bytes);
+            notifier.getReceivedProjectsFile().loadFileAsData (bytes);
             expectEquals (bytes.toString(), seenIds);
 
             poll();
             expect (! page.menu.receivedButton.showNotificationDot, "the next poll brings no news");
 
             CloudProjectsComponent fresh;
+            expect (fresh.receivedProjectNotifier.getSeenProjectIds().isEmpty(), "nobody's before a sign-in");
+            fresh.userChanged();
             expectEquals (ReceivedProjectNotifier::formatProjectIds (fresh.receivedProjectNotifier.getSeenProjectIds()),
                           seenIds,
-                          "a new page reads the ids back");
+                          "a new page reads the signed-in user's ids back");
+            expectEquals (notifier.getReceivedProjectsFile().getFileName(), "lastreceived-" + str (other.id) + ".brv");
         }
 
         beginTest ("the received list shows the newest first, with title, artist and date");

@@ -206,7 +206,7 @@ int DeleteEntriesThread::perform()
 
 //==============================================================================
 EntryDownloadThread::EntryDownloadThread (Listener* listenerToUse)
-    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "RIN Download Thread"), listener (listenerToUse)
+    : SignedInUserRequestThread<juce::Thread> (ApiWrapper::stopWaitMs, "RIN Download Thread"), listener (listenerToUse)
 {
     onFinished = [this]
     {

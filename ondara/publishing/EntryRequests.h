@@ -136,8 +136,8 @@ private:
     with the checked download (https only, or http on this computer; no identification; never a
     local file), keep it only when it is the kind of file asked for, under a name not yet
     taken in the chosen folder, and report every ending, a download that could not start
-    included, on the message thread. */
-class EntryDownloadThread : public brvn::RequestThreadBase<juce::Thread>
+    included, on the message thread, unless the user who asked for it has signed out by then. */
+class EntryDownloadThread : public SignedInUserRequestThread<juce::Thread>
 {
 public:
     /** Hears of every ending of a download, on the message thread. */

@@ -7,13 +7,41 @@
 #include <climits>
 #include <cstdlib>
 
-ReceivedProjectNotifier::ReceivedProjectNotifier()
+ReceivedProjectNotifier::ReceivedProjectNotifier (const juce::String& userId)
     : readReceivedIds ([] (const juce::String& reply)
-                       { return receivedIdsOf (brvn::json::parse (reply, brvn::json::listBounds)); }),
-      receivedProjectsFile (ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath))
+                       { return receivedIdsOf (brvn::json::parse (reply, brvn::json::listBounds)); })
 {
-    if (receivedProjectsFile.existsAsFile())
-        seenProjectIds = parseProjectIds (receivedProjectsFile.loadFileAsString());
+    setAccount (userId);
+}
+
+juce::File ReceivedProjectNotifier::fileForAccount (const juce::String& userId)
+{
+    const auto id = juce::File::createLegalFileName (userId);
+
+    if (id.isEmpty())
+        return {};
+
+    const auto shared = ondara::runtimeFiles::locate (ondara::runtimeFiles::lastReceivedProjectFilepath);
+    return shared.getSiblingFile (shared.getFileNameWithoutExtension() + "-" + id + shared.getFileExtension());
+}
+
+void ReceivedProjectNotifier::setAccount (const juce::String& userId)
+{
+    const auto file = fileForAccount (userId);
+    const auto seen = file.existsAsFile() ? parseProjectIds (file.loadFileAsString()) : juce::Array<int>();
+
+    const juce::ScopedLock guard (idsLock);
+    // A poll under way asked for the last user's list.
+    ++abortCount;
+    receivedProjectsFile = file;
+    seenProjectIds = seen;
+    receivedProjectIds.clearQuick();
+}
+
+juce::File ReceivedProjectNotifier::getReceivedProjectsFile() const
+{
+    const juce::ScopedLock guard (idsLock);
+    return receivedProjectsFile;
 }
 
 ReceivedProjectNotifier::~ReceivedProjectNotifier() { handOff.cutOff(); }
@@ -83,11 +111,12 @@ void ReceivedProjectNotifier::markReceivedProjectsSeen()
 void ReceivedProjectNotifier::saveProjectIDs()
 {
     const auto ids = getSeenProjectIds();
+    const auto file = getReceivedProjectsFile();
 
-    if (ids.isEmpty() && receivedProjectsFile.getSize() == 0)
+    if (file == juce::File() || (ids.isEmpty() && file.getSize() == 0))
         return;
 
-    juce::MessageManager::callAsync ([file = receivedProjectsFile, text = formatProjectIds (ids)]
+    juce::MessageManager::callAsync ([file, text = formatProjectIds (ids)]
                                      { file.replaceWithText (text, false, false, "\r\n"); });
 }
 

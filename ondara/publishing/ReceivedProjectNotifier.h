@@ -11,11 +11,12 @@
 /** Watches, from the main component's polling thread, for projects that other users send to
     the signed-in user, and tells the cloud projects page on the message thread.
 
-    The ids of the received projects that the user has looked at are kept in "lastreceived.brv"
-    (the program's data folder, one file for everyone who signs in on this computer account):
-    decimal ids joined by ":", nothing else. A poll brings news when a received id is not
-    among them (or none has been seen yet); the news repeats at every poll until the page
-    marks the last received ids as seen.
+    The ids of the received projects that the user has looked at are kept in a file of each
+    account, "lastreceived-<user id>.brv" in the program's data folder: decimal ids joined by
+    ":", nothing else. Two people who sign in on one computer never share them: what one has
+    looked at neither hides the other's news nor makes their own come back. A poll brings news
+    when a received id is not among them (or none has been seen yet); the news repeats at
+    every poll until the page marks the last received ids as seen.
 
     The two id lists are used by the polling thread and the message thread, so they are only
     reached through this class, under one lock. The poll's request can be broken off
@@ -27,8 +28,8 @@ class ReceivedProjectNotifier : public juce::TimeSliceClient
 public:
     static constexpr int pollingIntervalMs = 30000;
 
-    /** Reads the seen ids from the received-projects file. */
-    ReceivedProjectNotifier();
+    /** Reads the seen ids of the account from its received-projects file; none without one. */
+    explicit ReceivedProjectNotifier (const juce::String& userId = {});
     ~ReceivedProjectNotifier() override;
 
     /** One poll (polling thread only); returns pollingIntervalMs. */
@@ -39,12 +40,23 @@ public:
         to exit. */
     void abortPoll();
 
+    /** Message thread, at every change of the signed-in user: the seen ids become those of
+        this account's file (none when nobody is signed in), the last received ids are
+        forgotten and a poll under way brings nothing. */
+    void setAccount (const juce::String& userId);
+
+    /** The received-projects file of an account; none for an empty id. */
+    static juce::File fileForAccount (const juce::String& userId);
+
+    /** The file of the account set last; none while nobody is signed in. */
+    juce::File getReceivedProjectsFile() const;
+
     /** Message thread: the last received ids become the seen ids, which are saved. */
     void markReceivedProjectsSeen();
 
-    /** Message thread: stores the seen ids in the file. Nothing is written while there are
-        none and the file is missing or empty. The write itself is posted to the message
-        thread. */
+    /** Message thread: stores the seen ids in the account's file. Nothing is written while
+        there are none and the file is missing or empty, nor without an account. The write
+        itself is posted to the message thread. */
     void saveProjectIDs();
 
     juce::Array<int> getSeenProjectIds() const;
@@ -54,8 +66,6 @@ public:
     /** Called on the message thread after a poll that brought news; set it before polling
         starts. */
     std::function<void()> onNewProjectReceived;
-
-    const juce::File receivedProjectsFile;
 
     //==============================================================================
     /** The ids of a file's text: split at ":" (not between double quotes), each token read as
@@ -79,6 +89,7 @@ private:
     juce::CriticalSection idsLock;
     juce::Array<int> seenProjectIds;
     juce::Array<int> receivedProjectIds;
+    juce::File receivedProjectsFile;
     ApiWrapper apiWrapper;
     brvn::MessageThreadHandOff handOff;
     /** Counts the calls of abortPoll(): a poll brings what it found only while it is the same

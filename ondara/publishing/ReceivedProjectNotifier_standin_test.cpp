@@ -59,13 +59,13 @@ public:
         const auto dataFolder = fixture.folder.getChildFile ("data");
         dataFolder.createDirectory();
         ondara::runtimeFiles::ScopedDataFolder dataFiles (dataFolder);
-        const auto file = dataFolder.getChildFile ("lastreceived.brv");
+        const auto file = dataFolder.getChildFile ("lastreceived-1001.brv");
         auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); };
 
-        beginTest ("the file lies in the data folder; seen ids are written whole, with nothing else");
+        beginTest ("each account's file lies in the data folder; seen ids are written whole, with nothing else");
         {
-            ReceivedProjectNotifier fresh;
-            expect (fresh.receivedProjectsFile == file);
+            ReceivedProjectNotifier fresh ("1001");
+            expect (fresh.getReceivedProjectsFile() == file);
             expect (fresh.getSeenProjectIds().isEmpty());
 
             fresh.saveProjectIDs();
@@ -81,17 +81,43 @@ public:
             expectEquals (bytes.toString(), juce::String ("7:9"));
             expectEquals ((int) bytes.getSize(), 3);
 
-            ReceivedProjectNotifier again;
+            ReceivedProjectNotifier again ("1001");
             expectEquals (idsText (again.getSeenProjectIds()), juce::String ("7:9"), "read back by a new notifier");
+
+            // Another account, or nobody, has seen none of them and writes nothing of theirs.
+            for (const auto* other : { "2002", "" })
+            {
+                ReceivedProjectNotifier notifier (other);
+                expect (notifier.getSeenProjectIds().isEmpty(), other);
+                notifier.setSeenProjectIds ({ 12 });
+                notifier.saveProjectIDs();
+                pump();
+                expectEquals (idsText (ReceivedProjectNotifier (other).getSeenProjectIds()),
+                              juce::String (*other == 0 ? "" : "12"),
+                              other);
+            }
+
+            expect (! dataFolder.getChildFile ("lastreceived.brv").exists(), "no file for everyone");
+            expectEquals (idsText (again.getSeenProjectIds()), juce::String ("7:9"));
+            expectEquals (ReceivedProjectNotifier::fileForAccount ("../x").getFileName(),
+                          juce::String ("lastreceived-..x.brv"));
+            expect (ReceivedProjectNotifier::fileForAccount ("../x").isAChildOf (dataFolder));
+
+            // The same notifier across a change of user.
+            again.setAccount ("2002");
+            expectEquals (idsText (again.getSeenProjectIds()), juce::String ("12"));
+            again.setAccount ({});
+            expect (again.getSeenProjectIds().isEmpty() && again.getReceivedProjectsFile() == juce::File());
+            again.setAccount ("1001");
 
             again.setSeenProjectIds ({});
             again.saveProjectIDs();
             pump();
             expect (file.existsAsFile() && file.getSize() == 0, "no ids empty a file that held some");
 
-            dataFolder.getChildFile ("lastreceived.brv").deleteFile();
-            dataFolder.getChildFile ("lastreceived.brv").createDirectory();
-            ReceivedProjectNotifier overFolder;
+            file.deleteFile();
+            file.createDirectory();
+            ReceivedProjectNotifier overFolder ("1001");
             expect (overFolder.getSeenProjectIds().isEmpty(), "a folder at the path gives no ids");
             file.deleteRecursively();
         }
@@ -100,7 +126,7 @@ public:
         {
             auto& service = fixture.service;
             fixture.signInDemoAccount();
-            ReceivedProjectNotifier notifier;
+            ReceivedProjectNotifier notifier (ondara::testing::str (brvn::standin::accounts::demoAccount().id));
             int news = 0;
             notifier.onNewProjectReceived = [&news] { ++news; };
             const auto logBefore = fixture.logText();

@@ -274,6 +274,20 @@ void LoginContainer::clearPassword()
     form->passwordEditor.clear();
 }
 
+void LoginContainer::forgetSignedOutUser (bool keepAddress)
+{
+    clearPassword();
+    user = {};
+    profileImageManager.downloadThread.stopRequest();
+
+    if (keepAddress)
+        return;
+
+    lastEmail.clear();
+    form->emailEditor.clear();
+    form->staySignedInToggle.setToggleState (true, juce::dontSendNotification);
+}
+
 void LoginContainer::login()
 {
     logLoginEvent ("Login thread finished.");

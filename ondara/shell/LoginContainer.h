@@ -112,8 +112,15 @@ public:
     /** Takes the finished account request's reply (command 257). */
     void login();
 
-    /** Empties the password field (and the password kept for the request), as at sign-out. */
+    /** Empties the password field (and the password kept for the request). */
     void clearPassword();
+
+    /** At every sign-out: the password goes, the last user's record is forgotten and a
+        download of their picture still under way is broken off. After a Logout the form is
+        as the program starts it (no e-mail, "Keep me logged in" on), so that the next person
+        finds nothing of theirs; after the service ended the session (keepAddress) the e-mail
+        and the toggle stay for their owner, whose documents are kept for them too. */
+    void forgetSignedOutUser (bool keepAddress);
 
     LoginForm& getForm() noexcept { return *form; }
     bool isResumingStoredSession() const noexcept { return resumingStoredSession; }

@@ -149,7 +149,7 @@ public:
                 expectEquals (page.container.user.firstName, juce::String ("Dana"));
             }
 
-            const auto picture = pictures.getChildFile ("avatar-thumb.png");
+            const auto picture = pictures.getChildFile (str (demo.id)).getChildFile ("avatar-thumb.png");
             expectEquals (page.container.user.localProfileImageFile, picture.getFullPathName());
             expect (pumpUntil ([&] { return main.profileImageCommands >= 2; }, 15000));
             expect (picture.existsAsFile());

@@ -535,7 +535,9 @@ void MainComponent::completeSignOut()
     header->setProfileImage ({});
     header->nameLabel.setText ({}, juce::dontSendNotification);
 
-    if (std::exchange (signOutKeepsDocuments, false))
+    const auto keepsDocuments = std::exchange (signOutKeepsDocuments, false);
+
+    if (keepsDocuments)
     {
         documentsKeptForUserId = signedOutUserId;
     }
@@ -549,7 +551,7 @@ void MainComponent::completeSignOut()
 
     tellPagesUserChanged();
 
-    loginContainer->clearPassword();
+    loginContainer->forgetSignedOutUser (keepsDocuments);
     loginContainer->setVisible (true);
     loginContainer->toFront (true);
     resized();
@@ -705,7 +707,9 @@ bool MainComponent::perform (const juce::ApplicationCommandTarget::InvocationInf
 
         case setProfileImage:
         {
-            const auto& path = loginContainer->user.localProfileImageFile;
+            // The signed-in user's: a download begun for the last one that ends after their
+            // sign-out shows nothing.
+            const auto path = brvn::SessionManager::getActiveUser().localProfileImageFile;
             header->setProfileImage (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
             return true;
         }

@@ -417,13 +417,23 @@ private:
                 juce::PNGImageFormat().writeImageToStream (picture, out);
             }
 
-            main.loginContainer->user.localProfileImageFile = file.getFullPathName();
+            // The signed-in user's picture.
+            const auto signedIn = brvn::SessionManager::getActiveUser();
+            auto withPicture = [&] (const juce::String& path)
+            {
+                auto user = signedIn;
+                user.localProfileImageFile = path;
+                brvn::SessionManager::setActiveUser (user);
+            };
+
+            withPicture (file.getFullPathName());
             expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1536)));
             expect (main.header->profileImageButton.getNormalImage().getPixelAt (2, 2) == juce::Colours::green);
 
-            main.loginContainer->user.localProfileImageFile = {};
+            withPicture ({});
             expect (main.perform (juce::ApplicationCommandTarget::InvocationInfo (1536)));
             expectEquals (main.header->profileImageButton.getNormalImage().getWidth(), 59, "the default picture");
+            brvn::SessionManager::setActiveUser (signedIn);
         }
 
         beginTest ("a refused sign-in keeps the overlay and says why");

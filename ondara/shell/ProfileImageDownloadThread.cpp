@@ -74,7 +74,7 @@ ProfileImageManager::ScopedFolder::ScopedFolder (const juce::File& folder) : pre
 
 ProfileImageManager::ScopedFolder::~ScopedFolder() { folderOverride() = previous; }
 
-juce::File ProfileImageManager::getProfileImageFile (const juce::String& thumbnailPath)
+juce::File ProfileImageManager::getProfileImageFile (const juce::String& userId, const juce::String& thumbnailPath)
 {
     // The path comes from the service's reply: only a file below the file store is fetched.
     const auto address = ApiWrapper::fileStoreAddress (thumbnailPath);
@@ -82,12 +82,17 @@ juce::File ProfileImageManager::getProfileImageFile (const juce::String& thumbna
     if (! address)
         return {};
 
+    auto isUsable = [] (const juce::String& name) { return name.isNotEmpty() && name != "." && name != ".."; };
+
+    // Each account's pictures in a folder of its own: the service may give two users' pictures
+    // the same last segment ("thumb.png"), and one user's must never be shown for another.
+    const auto folder = juce::File::createLegalFileName (userId);
     const auto name = juce::File::createLegalFileName (address->fromLastOccurrenceOf ("/", false, false));
 
-    if (name.isEmpty() || name == "." || name == "..")
+    if (! isUsable (folder) || ! isUsable (name))
         return {};
 
-    return getProfileImageFolder().getChildFile (name);
+    return getProfileImageFolder().getChildFile (folder).getChildFile (name);
 }
 
 void ProfileImageManager::invokeSetProfileImage (juce::ApplicationCommandTarget* target)
@@ -98,7 +103,7 @@ void ProfileImageManager::invokeSetProfileImage (juce::ApplicationCommandTarget*
 
 void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget)
 {
-    const auto file = getProfileImageFile (user.thumbnailPath);
+    const auto file = getProfileImageFile (user.userId, user.thumbnailPath);
 
     if (file == juce::File())
     {

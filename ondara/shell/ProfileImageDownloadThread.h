@@ -54,9 +54,10 @@ public:
         whose last path segment makes no usable file name gives no picture at all. */
     void startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget);
 
-    /** The file a thumbnail path is kept in: its last segment, made a legal file name, in the
-        profile image folder; none when that name is empty, "." or "..". */
-    static juce::File getProfileImageFile (const juce::String& thumbnailPath);
+    /** The file a user's thumbnail path is kept in: its last segment, made a legal file name,
+        in the user's folder (the user id, made legal) of the profile image folder; none when
+        either name is empty, "." or "..". */
+    static juce::File getProfileImageFile (const juce::String& userId, const juce::String& thumbnailPath);
 
     /** The profile image folder: the program's own, unless a test has put it elsewhere. */
     static juce::File getProfileImageFolder();

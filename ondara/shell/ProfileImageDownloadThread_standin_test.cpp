@@ -41,33 +41,41 @@ public:
             return n;
         };
 
-        beginTest ("the picture file is the thumbnail's last segment, made legal, in the profile image folder");
+        beginTest ("the picture file is the thumbnail's last segment, made legal, in the user's folder of the "
+                   "profile image folder");
         {
             struct Case
             {
+                const char* user;
                 const char* thumbnail;
                 const char* file;
             };
             const Case cases[] = {
-                { "profiles/1001/avatar-thumb.png", "avatar-thumb.png" },
-                { "a/b/c/d.jpeg", "d.jpeg" },
-                { "x/what?is*this.png", "whatisthis.png" },
-                { "x/..", "" },
+                { "1001", "profiles/1001/avatar-thumb.png", "1001/avatar-thumb.png" },
+                // Two users whose pictures end alike keep a file each.
+                { "1001", "profiles/1001/thumb.png", "1001/thumb.png" },
+                { "2002", "profiles/2002/thumb.png", "2002/thumb.png" },
+                { "7", "a/b/c/d.jpeg", "7/d.jpeg" },
+                { "7", "x/what?is*this.png", "7/whatisthis.png" },
+                { "../7", "a/face.png", "..7/face.png" },
+                { "", "a/face.png", "" },
+                { "..", "a/face.png", "" },
+                { "7", "x/..", "" },
                 // Paths from a reply stay below the file store, on its host.
-                { "../outside/face.png", "" },
-                { "a/%2e%2e/face.png", "" },
-                { "a\\..\\face.png", "" },
-                { "x/.", "" },
-                { "x/", "" },
-                { "", "" },
+                { "7", "../outside/face.png", "" },
+                { "7", "a/%2e%2e/face.png", "" },
+                { "7", "a\\..\\face.png", "" },
+                { "7", "x/.", "" },
+                { "7", "x/", "" },
+                { "7", "", "" },
             };
 
             for (auto& c : cases)
             {
-                const auto file = ProfileImageManager::getProfileImageFile (c.thumbnail);
+                const auto file = ProfileImageManager::getProfileImageFile (c.user, c.thumbnail);
                 expectEquals (file == juce::File() ? juce::String() : file.getRelativePathFrom (folder),
                               juce::String (c.file),
-                              c.thumbnail);
+                              juce::String (c.user) + " " + c.thumbnail);
             }
         }
 
@@ -109,20 +117,32 @@ public:
             fixture.service.putFile ("people/7/face.png", picture);
 
             brvn::User user;
+            user.userId = "7";
             user.thumbnailPath = "people/7/face.png";
             manager.startProfileImageStep (user, &target);
-            const auto file = folder.getChildFile ("face.png");
+            const auto file = folder.getChildFile ("7/face.png");
             expectEquals (user.localProfileImageFile, file.getFullPathName());
             expect (pumpUntil ([&] { return target.count == 1; }));
             expectEquals (file.getSize(), (juce::int64) picture.size());
             expect (! ProfileImageDownloadThread::getPartialFile (file).exists());
 
-            brvn::User second;
-            second.thumbnailPath = "other/place/face.png";
-            manager.startProfileImageStep (second, &target);
+            brvn::User again;
+            again.userId = "7";
+            again.thumbnailPath = "other/place/face.png";
+            manager.startProfileImageStep (again, &target);
             expect (pumpUntil ([&] { return target.count == 2; }));
             expectEquals (downloads ("people/7/face.png"), 1);
-            expectEquals (downloads ("other/place/face.png"), 0, "the same file name shares the file");
+            expectEquals (downloads ("other/place/face.png"), 0, "the same user's same file name shares the file");
+
+            // Another user's picture of the same name is theirs, fetched for them.
+            fixture.service.putFile ("people/8/face.png", picture);
+            brvn::User other;
+            other.userId = "8";
+            other.thumbnailPath = "people/8/face.png";
+            manager.startProfileImageStep (other, &target);
+            expect (pumpUntil ([&] { return target.count == 3; }));
+            expectEquals (downloads ("people/8/face.png"), 1, "another user's picture of that name");
+            expectEquals (other.localProfileImageFile, folder.getChildFile ("8/face.png").getFullPathName());
         }
 
         beginTest ("a failed download leaves no picture and announces nothing; the next sign-in tries again");
@@ -130,8 +150,9 @@ public:
             CommandCounter target;
             ProfileImageManager manager;
             brvn::User user;
+            user.userId = "8";
             user.thumbnailPath = "people/8/gone.png";
-            const auto file = folder.getChildFile ("gone.png");
+            const auto file = folder.getChildFile ("8/gone.png");
 
             struct Failure
             {
@@ -191,7 +212,7 @@ public:
         {
             const auto picture = brvn::standin::accounts::demoProfileImage();
             fixture.service.putFile ("people/9/kept.png", picture);
-            const auto file = folder.getChildFile ("kept.png");
+            const auto file = folder.getChildFile ("9/kept.png");
 
             // What earlier versions kept: a JSON answer, or a picture cut off.
             for (const auto& kept : { std::string (R"({"message":"Not found"})"), picture.substr (0, 70) })
@@ -199,7 +220,9 @@ public:
                 CommandCounter target;
                 ProfileImageManager manager;
                 brvn::User user;
+                user.userId = "9";
                 user.thumbnailPath = "people/9/kept.png";
+                file.getParentDirectory().createDirectory();
                 file.replaceWithData (kept.data(), kept.size());
                 const auto before = downloads ("people/9/kept.png");
 
@@ -216,6 +239,7 @@ public:
             CommandCounter target;
             ProfileImageManager manager;
             brvn::User user;
+            user.userId = "7";
             user.thumbnailPath = "people/..";
             user.localProfileImageFile = "/old/picture.png";
             const auto before = fixture.service.journal().size();

@@ -1,11 +1,16 @@
 #include "ShellTestFixture.h"
 
+#include "StandInProjects.h"
 #include "editor/EditorContentComponent.h"
+#include "participants/ParticipantEditorContainer.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/IndieDashboardComponent.h"
 #include "publishing/UploadTestSupport.h"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace ondara::testing
 {
@@ -13,6 +18,83 @@ namespace
 {
 using brvn::standin::Reply;
 using brvn::standin::accounts::Account;
+
+/** A route of the stand-in whose requests wait, each on its server thread, until the test
+    releases them with the reply to give (then and later). Released with a 404 at the latest
+    when it goes, so that the service can stop. */
+class HeldRoute
+{
+public:
+    HeldRoute (brvn::standin::CloudStandIn& service, const std::string& method, const std::string& path)
+    {
+        service.route (method,
+                       path,
+                       [held = held] (const brvn::standin::RecordedRequest&, brvn::standin::CloudStandIn&)
+                       {
+                           std::unique_lock<std::mutex> lock (held->mutex);
+                           ++held->waiting;
+                           held->changed.wait_for (lock, std::chrono::seconds (20), [&] { return held->released; });
+                           return held->reply;
+                       });
+    }
+
+    ~HeldRoute() { release (Reply::json (404, R"({"message":"Not found."})")); }
+
+    bool isHolding() const
+    {
+        const std::lock_guard<std::mutex> lock (held->mutex);
+        return held->waiting > 0 && ! held->released;
+    }
+
+    void release (Reply reply)
+    {
+        {
+            const std::lock_guard<std::mutex> lock (held->mutex);
+
+            if (held->released)
+                return;
+
+            held->reply = std::move (reply);
+            held->released = true;
+        }
+
+        held->changed.notify_all();
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int waiting = 0;
+        bool released = false;
+        Reply reply;
+    };
+
+    std::shared_ptr<State> held = std::make_shared<State>();
+};
+
+/** A 16 x 16 PNG of one colour. */
+std::string onePicture (juce::Colour colour)
+{
+    juce::Image image (juce::Image::RGB, 16, 16, true);
+    image.clear (image.getBounds(), colour);
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
+}
+
+/** The requests of the journal to a path ending so, under the user id they were sent with. */
+juce::StringArray requestsTo (const brvn::standin::CloudStandIn& service, const juce::String& pathEnd)
+{
+    juce::StringArray found;
+
+    for (const auto& request : service.journal())
+        if (str (request.path).endsWith (pathEnd))
+            found.add (str (request.method) + " " + str (request.header ("quillon-user-id")));
+
+    return found;
+}
 
 /** The send requests of the journal: the user id they were sent under, the recipient and the
     song. */
@@ -34,9 +116,11 @@ juce::StringArray sendsOf (const brvn::standin::CloudStandIn& service)
 }
 } // namespace
 
-/** What one user chose or typed is never shown to, or sent for, the next one: after a Logout and
-    after the service ended the session (401), the second user finds the send form, the
-    new-recording wizard and the other forms empty. */
+/** What one user chose, typed or was shown is never shown to, or sent for, the next one: after a
+    Logout and after the service ended the session (401), the second user finds the send form,
+    the new-recording wizard and the other forms empty, the sign-in form, the session store,
+    the header's picture and the received-projects marker their own; a reply to the first
+    user that comes after they signed out reaches nobody. */
 class UserChangeFormsTest final : public juce::UnitTest
 {
 public:
@@ -46,20 +130,96 @@ public:
     {
         for (const auto forced : { false, true })
             testHandOver (forced);
+
+        testLateReplies();
     }
 
 private:
+    // What the field held is selected first, so that the text replaces it.
+    static void typeOver (juce::TextEditor& field, const juce::String& text)
+    {
+        WindowInput::click (field);
+
+        // With no window manager, a box's window that has closed may leave the keyboard
+        // with no window: the click then placed the caret without the focus.
+        if (! field.hasKeyboardFocus (true))
+            field.grabKeyboardFocus();
+
+        if (auto* peer = field.getPeer())
+        {
+            peer->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+
+            for (auto c : text)
+                peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+        }
+
+        pumpFor (30);
+    }
+
+    bool signInThroughForm (MainComponent& main, const Account& account)
+    {
+        auto& login = *main.loginContainer->form;
+        typeOver (login.emailEditor, str (account.email));
+        typeOver (login.passwordEditor, str (account.password));
+        expectEquals (login.emailEditor.getText(), str (account.email), "typed");
+        WindowInput::click (login.signInButton);
+        const auto in = pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        pumpFor (100);
+        return in;
+    }
+
+    bool logOut (MainComponent& main)
+    {
+        WindowInput::click (main.header->logoutButton);
+        const auto out = pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000);
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        return out;
+    }
+
+    /** The colour in the middle of the header's picture; none for the drawn default one. */
+    static std::optional<juce::Colour> headerPicture (MainComponent& main)
+    {
+        const auto image = main.header->profileImageButton.getNormalImage();
+
+        if (! image.isValid() || image.getWidth() != 16)
+            return {};
+
+        return image.getPixelAt (8, 8);
+    }
+
+    /** Polls at once for the signed-in user and waits for the list the poll asked for. */
+    static void pollNow (brvn::standin::CloudStandIn& service, MainComponent& main)
+    {
+        const auto before = requestsTo (service, "/corvina/ondara/list").size();
+        main.pollingThread.addTimeSliceClient (&main.getCloudProjects().receivedProjectNotifier, 0);
+        pumpUntil ([&] { return requestsTo (service, "/corvina/ondara/list").size() > before; }, 5000);
+        pumpFor (300);
+    }
+
     void testHandOver (bool forced)
     {
         const juce::String how (forced ? "forced sign-out" : "Logout");
         beginTest ("after a " + how
-                   + ": the second user's send form and new-recording wizard are empty and nothing of the "
-                     "first user's is sent");
+                   + ": the second user's forms, sign-in form, session, picture and news are their own and nothing "
+                     "of the first user's is sent");
 
         ShellTestFixture fixture;
         auto& service = fixture.service;
-        const auto second = brvn::standin::accounts::secondAccount();
+        const auto first = brvn::standin::accounts::demoAccount();
+
+        // The second user's picture ends as the first one's does, in another folder of the store.
+        auto second = brvn::standin::accounts::secondAccount();
+        second.thumbnailPath = "profiles/2002/avatar-thumb.png";
         brvn::standin::accounts::addAccount (service, second);
+        service.putFile (second.thumbnailPath, onePicture (juce::Colours::green));
+
+        // Each has a project received from the other.
+        const auto forFirst =
+            brvn::standin::projects::addTransfer (service, second.id, first.email, "For Dana", "R", "", "{}");
+        const auto forSecond =
+            brvn::standin::projects::addTransfer (service, first.id, second.email, "For Rene", "D", "", "{}");
+        expect (forFirst > 0 && forSecond > 0);
 
         SignedInMainWindow w (fixture);
         w.window.setSize (1280, 900);
@@ -71,6 +231,8 @@ private:
         auto& cloud = main.getCloudProjects();
         auto& form = cloud.sendProjects;
         auto& window = w.window;
+        auto& login = *main.loginContainer->form;
+        auto& dot = main.navigationBar->cloudProjectsButton.showNotificationDot;
 
         const auto folder = fixture.folder.getChildFile ("songs");
         const auto firstSong = ShellTestFixture::writeRinFile (folder.getChildFile ("first.rin"), "First Song");
@@ -78,7 +240,9 @@ private:
 
         auto ctrlN = [&]
         {
-            brvn::widgetTests::clickThroughPeer (window, *main.navigationBar, juce::Time::currentTimeMillis());
+            // On the clock of the other clicks: a click timed before the last one is not taken.
+            WindowInput::time() =
+                brvn::widgetTests::clickThroughPeer (window, *main.navigationBar, WindowInput::time());
             pumpFor (30);
             auto* peer = window.getPeer();
             const auto used =
@@ -104,12 +268,29 @@ private:
             return texts.joinIntoString ("|");
         };
 
-        auto openSendForm = [&]
+        auto openCloudProjects = [&]
         {
             WindowInput::click (main.navigationBar->cloudProjectsButton);
-            pumpUntil ([&] { return main.getCurrentPage() == &cloud; }, 3000);
+            return pumpUntil ([&] { return main.getCurrentPage() == &cloud; }, 3000);
+        };
+
+        auto openSendForm = [&]
+        {
+            openCloudProjects();
             WindowInput::click (cloud.menu.sendButton);
             return pumpUntil ([&] { return cloud.viewport.getViewedComponent() == &form; }, 3000);
+        };
+
+        // The news of a received project, looked at: the dot goes and stays gone.
+        auto lookAtReceived = [&] (const juce::String& whose)
+        {
+            expect (pumpUntil ([&] { return dot; }, 5000), how + ": " + whose + " is told of their project");
+            openCloudProjects();
+            WindowInput::click (cloud.menu.receivedButton);
+            pumpFor (100);
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000);
+            pumpFor (100);
+            expect (! dot, how + ": " + whose + " has looked");
         };
 
         auto fillSendForm = [&] (const juce::File& song, const juce::String& recipient)
@@ -121,43 +302,11 @@ private:
             return pumpUntil ([&] { return form.sendButton.isEnabled(); }, 3000);
         };
 
-        // What the field held is selected first, so that the text replaces it.
-        auto typeOver = [&] (juce::TextEditor& field, const juce::String& text)
-        {
-            WindowInput::click (field);
-
-            // With no window manager, a box's window that has closed may leave the keyboard
-            // with no window: the click then placed the caret without the focus.
-            if (! field.hasKeyboardFocus (true))
-                field.grabKeyboardFocus();
-
-            if (auto* peer = field.getPeer())
-            {
-                peer->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
-
-                for (auto c : text)
-                    peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
-            }
-
-            pumpFor (30);
-        };
-
-        auto signInThroughForm = [&] (const Account& account)
-        {
-            auto& login = *main.loginContainer->form;
-            typeOver (login.emailEditor, str (account.email));
-            typeOver (login.passwordEditor, str (account.password));
-            expectEquals (login.emailEditor.getText(), str (account.email), "typed");
-            WindowInput::click (login.signInButton);
-            const auto in = pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
-            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
-            pumpFor (100);
-            return in;
-        };
-
         // The first user: a new recording's details typed and not committed with "Next >", and a
         // file and a recipient on the send form. The other pages' forms too.
         {
+            expect (pumpUntil ([&] { return headerPicture (main).has_value(); }, 5000), how + ": the first picture");
+
             expect (ctrlN(), how + ": Ctrl+N is taken");
             expect (pumpUntil ([&] { return wizard() != nullptr; }, 3000), how + ": the wizard is shown");
             WindowInput::type (*wizard()->mainArtistField.editor, "First Artist");
@@ -168,6 +317,8 @@ private:
             expect (openSendForm(), how + ": the send form is shown");
             expect (fillSendForm (firstSong, str (second.email)), how + ": the first user's form is complete");
             saveWindowShot (window, "ondara_user_change_first_send_form");
+            lookAtReceived ("the first user");
+            expect (openSendForm(), how + ": the send form again");
 
             cloud.sentDashboard.searchField.setText ("First", false);
             auto& upload = *main.upload;
@@ -187,8 +338,7 @@ private:
         }
         else
         {
-            WindowInput::click (main.header->logoutButton);
-            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000), how + ": signed out");
+            expect (logOut (main), how + ": signed out");
         }
 
         pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
@@ -201,13 +351,33 @@ private:
         expect (form.state.rins.isEmpty() && form.state.receivingEmail.isEmpty(), how + ": the state is empty");
         expectEquals (form.emailEditor.editor.getText(), juce::String(), how);
 
+        // The sign-in form: a Logout leaves it as it starts; after the service ended the
+        // session the address stays for its owner, whose documents wait too.
+        expectEquals (login.passwordEditor.getText(), juce::String(), how + ": no password");
+        expectEquals (login.emailEditor.getText(), forced ? str (first.email) : juce::String(), how + ": the address");
+        // (The first user signed in without "Keep me logged in".)
+        expect (
+            login.staySignedInToggle.getToggleState() != forced,
+            how + (forced ? ": \"Keep me logged in\" as its owner left it" : ": \"Keep me logged in\" as it starts"));
+        expectEquals (fixture.store.getSessionToken(), juce::String(), how + ": no session token is kept");
+        expect (! headerPicture (main).has_value(), how + ": no picture in the header");
+        expectEquals (main.header->nameLabel.getText(), juce::String(), how + ": no name in the header");
+        saveWindowShot (window, "ondara_user_change_signed_out_" + juce::String (forced ? "forced" : "logout"));
+
         {
             AnsweringBoxes boxes;
-            expect (signInThroughForm (second), how + ": the second user signed in");
+            expect (signInThroughForm (main, second), how + ": the second user signed in");
             expectEquals (boxes.questions, 0, how + ": nothing to ask, " + boxes.titles.joinIntoString ("|"));
         }
 
         expectEquals (brvn::SessionManager::getActiveUser().userId, str (second.id), how);
+        expectEquals (fixture.store.getSessionToken(),
+                      str (service.getState ("session." + second.id)),
+                      how + ": the store holds the second user's session only");
+
+        // The second user's own picture, not the first one's kept under the same name.
+        expect (pumpUntil ([&] { return headerPicture (main) == juce::Colours::green; }, 5000),
+                how + ": the second user's picture");
 
         // The wizard, on the editor the second user starts on, and for Ctrl+N.
         expect (main.getCurrentPage() == &editor, how + ": the second user starts on the editor");
@@ -218,6 +388,9 @@ private:
         expect (ctrlN(), how + ": Ctrl+N is taken");
         pumpFor (100);
         expectEquals (wizardTexts(), juce::String ("|||"), how + ": Ctrl+N gives an empty wizard");
+
+        // Their own news, which the first user's having looked at does not hide.
+        lookAtReceived ("the second user");
 
         // The send form.
         expect (openSendForm(), how);
@@ -235,7 +408,8 @@ private:
         expect (sendsOf (service).isEmpty(), how + ": " + sendsOf (service).joinIntoString ("; "));
 
         // Typing a recipient alone is not enough: the first user's file is not there to send.
-        WindowInput::type (form.emailEditor.editor, str (brvn::standin::accounts::demoAccount().email));
+        // (To themselves: what the first user receives next is the test's last question.)
+        WindowInput::type (form.emailEditor.editor, str (second.email));
         expect (! form.sendButton.isEnabled(), how + ": no file, no SEND");
 
         // The second user's own choice goes, and only that.
@@ -246,7 +420,7 @@ private:
         expect (pumpUntil ([] { return openAlertTitles().contains ("Project Sent"); }, 8000), how + ": sent");
         closeAlerts();
         expectEquals (sendsOf (service).joinIntoString ("; "),
-                      str (second.id) + " " + str (brvn::standin::accounts::demoAccount().email) + " Second Song",
+                      str (second.id) + " " + str (second.email) + " Second Song",
                       how + ": only the second user's choice, under their id");
 
         // The other pages' forms and lists.
@@ -257,7 +431,159 @@ private:
         expectEquals (upload.uploadContainer.additionalEmailsComponent.emailEditor.getText(),
                       juce::String(),
                       how + ": upload notice addresses");
-        expect (! main.navigationBar->cloudProjectsButton.showNotificationDot, how);
+
+        // The first user again: what they looked at is still looked at, whatever the second did.
+        expect (logOut (main), how + ": the second user signed out");
+        expectEquals (fixture.store.getSessionToken(), juce::String(), how + ": no session token is kept");
+        expect (signInThroughForm (main, first), how + ": the first user signed in again");
+        pollNow (service, main);
+        expect (! dot, how + ": the first user is not told again of a project they have looked at");
+        expect (pumpUntil ([&]
+                           { return headerPicture (main).has_value() && headerPicture (main) != juce::Colours::green; },
+                           5000),
+                how + ": the first user's own picture");
+    }
+
+    /** Replies to the first user that come once they have signed out and the second has signed
+        in: none is shown to the second user, written into their document, sent on under their
+        id, or signs them out. */
+    void testLateReplies()
+    {
+        const auto first = brvn::standin::accounts::demoAccount();
+        auto second = brvn::standin::accounts::secondAccount();
+        second.thumbnailPath = {};
+
+        struct Case
+        {
+            const char* what;
+            // The reply the first user's request gets; for a look-up, whether it is the
+            // service's refusal of the (ended) session.
+            bool isLookUp;
+            int status;
+        };
+
+        const Case cases[] = {
+            { "the first user's picture, which arrives after their Logout", false, 200 },
+            { "the first user's profile search, answered that nobody has the address", true, 404 },
+            { "the first user's profile search, answered that their session has ended", true, 401 },
+        };
+
+        for (const auto& c : cases)
+        {
+            beginTest (c.what);
+
+            ShellTestFixture fixture;
+            auto& service = fixture.service;
+            brvn::standin::accounts::addAccount (service, second);
+            const auto api = brvn::standin::accounts::apiPath (service);
+
+            HeldRoute held (service,
+                            c.isLookUp ? "POST" : "GET",
+                            c.isLookUp ? api + "profile/lookup" : "/files/" + first.thumbnailPath);
+
+            SignedInMainWindow w (fixture);
+            w.window.setSize (1280, 900);
+            pumpFor (100);
+            expect (w.signedIn, c.what);
+
+            auto& main = w.main;
+            auto& editor = main.getEditor();
+            const auto folder = fixture.folder.getChildFile ("songs");
+            auto* container = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
+            auto* header =
+                dynamic_cast<ParticipantEditorContainer::HeaderComponent*> (editor.content.participants.header.get());
+            expect (container != nullptr && header != nullptr);
+
+            if (container == nullptr || header == nullptr)
+                continue;
+
+            auto participants = [&] { return editor.editorState.editorRin.rin.participantList.tree.getNumChildren(); };
+
+            // A look-up of an address on the participants page of the user's own file.
+            auto lookUp = [&] (const juce::String& fileName, const juce::String& address)
+            {
+                editor.loadRinFileWithWarnings (
+                    ShellTestFixture::writeRinFile (folder.getChildFile (fileName)), true, false);
+                WindowInput::click (*editor.navigationMenu.buttons[1]);
+                pumpFor (50);
+                WindowInput::click (header->addParticipantButton->button);
+                pumpUntil ([&] { return container->newParticipantWizard != nullptr; }, 2000);
+
+                if (auto* wizard = container->newParticipantWizard.get())
+                {
+                    WindowInput::type (*wizard->emailEditor, address);
+                    pumpUntil ([&] { return wizard->nextButton->isEnabled(); }, 2000);
+                    WindowInput::click (*wizard->nextButton);
+                }
+            };
+
+            if (c.isLookUp)
+            {
+                lookUp ("first.rin", "who.is.this@elsewhere.test");
+                expect (pumpUntil ([&] { return held.isHolding(); }, 5000), juce::String (c.what) + ": looked up");
+            }
+            else
+            {
+                expect (pumpUntil ([&] { return held.isHolding(); }, 5000), juce::String (c.what) + ": downloading");
+            }
+
+            expect (logOut (main), c.what);
+
+            // A picture can arrive while nobody is signed in; a look-up's answer is given after
+            // the second user has signed in.
+            if (! c.isLookUp)
+            {
+                held.release (Reply::text (200, brvn::standin::accounts::demoProfileImage(), "image/png"));
+                pumpFor (500);
+            }
+
+            expect (signInThroughForm (main, second), juce::String (c.what) + ": the second user signed in");
+            service.clearJournal();
+
+            if (c.isLookUp)
+            {
+                editor.loadRinFileWithWarnings (
+                    ShellTestFixture::writeRinFile (folder.getChildFile ("second.rin")), true, false);
+                pumpFor (100);
+                const auto before = participants();
+
+                held.release (c.status == 401 ? Reply::json (401, R"({"message":"Unauthenticated."})")
+                                              : Reply::json (404, R"({"message":"No profile was found."})"));
+
+                // Past the 2000 ms after which a refused session signs out.
+                pumpFor (c.status == 401 ? 2800 : 800);
+                expectEquals (participants(), before, juce::String (c.what) + ": nothing added to their document");
+                expectEquals (requestsTo (service, "/profile/invite").joinIntoString ("; "),
+                              juce::String(),
+                              juce::String (c.what) + ": no invitation under their id");
+                expect (! main.loginContainer->isVisible(), juce::String (c.what) + ": still signed in");
+                expectEquals (brvn::SessionManager::getActiveUser().userId, str (second.id), c.what);
+                expectEquals (
+                    openAlertTitles().joinIntoString ("|"), juce::String(), juce::String (c.what) + ": no alert");
+
+                // Their own look-up goes, under their id.
+                service.clearJournal();
+                lookUp ("second-again.rin", "someone.else@elsewhere.test");
+                expect (
+                    pumpUntil ([&]
+                               { return requestsTo (service, "/profile/lookup").contains ("POST " + str (second.id)); },
+                               5000),
+                    juce::String (c.what) + ": the second user's own look-up is sent: "
+                        + requestsTo (service, "/profile/lookup").joinIntoString ("; "));
+                pumpFor (300);
+                closeAlerts();
+            }
+            else
+            {
+                pumpFor (300);
+                expect (! headerPicture (main).has_value(),
+                        juce::String (c.what) + ": the second user, who has no picture, is shown none");
+            }
+
+            saveWindowShot (
+                w.window, "ondara_user_change_late_" + juce::String (c.status) + (c.isLookUp ? "_lookup" : "_picture"));
+            closeAlerts();
+        }
     }
 };
 

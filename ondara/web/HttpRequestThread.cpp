@@ -97,17 +97,24 @@ void callNoSoonerThan (juce::uint32 dueFrom, int delayMs, std::function<void()> 
 }
 } // namespace
 
-void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs)
+void HttpRequestThreadHelpers::forceLogout (juce::Component::SafePointer<juce::Component> component,
+                                            int delayMs,
+                                            juce::uint32 userChangeCount)
 {
     const auto refusedAt = juce::Time::getMillisecondCounter();
 
     juce::MessageManager::callAsync (
-        [component, delayMs, refusedAt]
+        [component, delayMs, refusedAt, userChangeCount]
         {
             callNoSoonerThan (refusedAt,
                               delayMs,
-                              [component]
+                              [component, userChangeCount]
                               {
+                                  // A session that ended with its user's sign-out, or that the
+                                  // next user's sign-in replaced, is not the one signed in now.
+                                  if (brvn::SessionManager::getUserChangeCount() != userChangeCount)
+                                      return;
+
                                   auto* target = findCommandTargetAbove (component.getComponent());
 
                                   if (target == nullptr)

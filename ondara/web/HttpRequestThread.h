@@ -4,6 +4,9 @@
 
 #include "ApiWrapper.h"
 
+#include <brvn_mirola_core/brvn_mirola_core.h>
+
+#include <atomic>
 #include <functional>
 
 /** The forced logout that both request-thread bases run when the service refuses the
@@ -21,8 +24,12 @@ public:
         through the command chain that starts at the first command target above the
         component (the component itself does not count), and tells the user when the sign-out
         went ahead. Nothing happens when the component has gone by then or has no command
-        target above it. */
-    static void forceLogout (juce::Component::SafePointer<juce::Component> component, int delayMs);
+        target above it, nor when the signed-in user has changed since userChangeCount
+        (brvn::SessionManager::getUserChangeCount()): the refused session was not the one of
+        whoever is signed in now. */
+    static void forceLogout (juce::Component::SafePointer<juce::Component> component,
+                             int delayMs,
+                             juce::uint32 userChangeCount);
 
     /** "You have been logged out.", saying that nothing was closed, over the window of the
         component (message thread only). */
@@ -36,6 +43,32 @@ public:
     static bool performThroughChain (juce::ApplicationCommandTarget& first, juce::CommandID commandId);
 };
 
+/** A request made for the user signed in when it starts. Once that user has signed out, or
+    someone else has signed in, what it brings back is nobody's to see: its completion is
+    dropped. */
+template <typename ThreadClass>
+class SignedInUserRequestThread : public brvn::RequestThreadBase<ThreadClass>
+{
+public:
+    using brvn::RequestThreadBase<ThreadClass>::RequestThreadBase;
+
+    /** The count of user changes when the last run started. */
+    juce::uint32 getStartingUserChangeCount() const noexcept { return startingUserChangeCount.load(); }
+
+    /** Whether the user signed in when the last run started is still the one signed in. */
+    bool isForSignedInUser() const noexcept
+    {
+        return getStartingUserChangeCount() == brvn::SessionManager::getUserChangeCount();
+    }
+
+protected:
+    void runStarts() override { startingUserChangeCount = brvn::SessionManager::getUserChangeCount(); }
+    bool isCompletionStillWanted() override { return isForSignedInUser(); }
+
+private:
+    std::atomic<juce::uint32> startingUserChangeCount { 0 };
+};
+
 /** The desktop program's rules over the library's request-thread base, shared by its two
     request classes (with and without a window):
 
@@ -44,7 +77,9 @@ public:
       own and returns the HTTP status, kept in statusCode.
     - Only status 200 is a success (outcome); the others are failures of their kind.
     - Status 401 posts no completion (unless completesOnExpiredSession): the forced logout
-      runs 2000 ms later, from the owner.
+      runs 2000 ms later, from the owner, unless the user has changed by then.
+    - A completion that comes after the user who started the request signed out is dropped
+      (SignedInUserRequestThread).
     - Otherwise onFinished (when set, and when notifyWhenFinished) runs on the message thread,
       where the owner reads the results; the owner sets it before each start and never while
       the thread runs. A completion still queued when the thread object is destroyed is
@@ -53,12 +88,12 @@ public:
       killed. A subclass with members of its own that perform() writes calls stopRequest()
       first thing in its destructor. */
 template <typename ThreadClass>
-class DesktopRequestThread : public brvn::RequestThreadBase<ThreadClass>
+class DesktopRequestThread : public SignedInUserRequestThread<ThreadClass>
 {
 public:
     template <typename... ThreadArguments>
     DesktopRequestThread (juce::Component* owner, int stopTimeoutMs, ThreadArguments&&... threadArguments)
-        : brvn::RequestThreadBase<ThreadClass> (stopTimeoutMs, std::forward<ThreadArguments> (threadArguments)...),
+        : SignedInUserRequestThread<ThreadClass> (stopTimeoutMs, std::forward<ThreadArguments> (threadArguments)...),
           parentComponent (owner)
     {
     }
@@ -82,7 +117,7 @@ private:
         if (status != 401)
             return true;
 
-        HttpRequestThreadHelpers::forceLogout (parentComponent, 2000);
+        HttpRequestThreadHelpers::forceLogout (parentComponent, 2000, this->getStartingUserChangeCount());
         return completesOnExpiredSession;
     }
 };

@@ -19,6 +19,7 @@
 
 #include <juce_events/juce_events.h>
 #include <brvn_rin/brvn_rin.h>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>

@@ -30,6 +30,8 @@ void SessionManager::setActiveUser (const User& newUser)
 
     if (auto* manager = singletonHolder.get())
         manager->setUser (newUser);
+
+    ++userChanges;
 }
 
 User SessionManager::copyUserOf (const SessionManager* manager)

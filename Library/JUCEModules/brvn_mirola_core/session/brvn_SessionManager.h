@@ -35,6 +35,11 @@ public:
     static void setActiveUser (const User& newUser);
     static void clearActiveUser() { setActiveUser ({}); }
 
+    /** Counts the changes of the signed-in user (every sign-in and sign-out, even of the same
+        user), from any thread. A request takes it when it starts: while it is unchanged, what
+        the request brings back is for whoever is signed in now. */
+    static juce::uint32 getUserChangeCount() noexcept { return userChanges.load(); }
+
     /** The user held by one instance, or an empty user without one. */
     static User copyUserOf (const SessionManager* manager);
 
@@ -46,6 +51,7 @@ private:
 
     mutable juce::SpinLock userLock;
     User user;
+    static inline std::atomic<juce::uint32> userChanges { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SessionManager)
 };

@@ -63,7 +63,8 @@ inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
       program's session-expiry rule lives there); when it is and notifyWhenFinished is set,
       the completion runs on the message thread, which reads the results there: every result
       and the outcome are written before it is posted. A completion still queued when the
-      request object is destroyed is dropped. A request reports only this way, never by a
+      request object is destroyed is dropped, and so is one that isCompletionStillWanted()
+      refuses when it comes to run. A request reports only this way, never by a
       message of its own posted from performRequest().
     - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
       dismissed) aborts its transfer at once, so the thread ends by itself well within
@@ -113,6 +114,7 @@ public:
         wasCancelled = false;
         failure = WebTransfer::Failure::none;
         replyProblem = RequestOutcome::succeeded;
+        runStarts();
 
         statusCode = this->threadShouldExit() ? 0 : performRequest();
 
@@ -128,7 +130,7 @@ public:
         handOff.post (
             [this]
             {
-                if (onFinished != nullptr)
+                if (onFinished != nullptr && isCompletionStillWanted())
                     onFinished();
             });
     }
@@ -168,6 +170,13 @@ protected:
         juce::ignoreUnused (status);
         return true;
     }
+
+    /** Runs on the worker as each run starts, before performRequest(). */
+    virtual void runStarts() {}
+
+    /** Runs on the message thread just before a posted completion would: false drops it (what
+        the run brought is of no use any more, whoever asks). */
+    virtual bool isCompletionStillWanted() { return true; }
 
     /** For posting further results to the message thread, dropped once this is destroyed. */
     const MessageThreadHandOff& getHandOff() const noexcept { return handOff; }
