@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SignedInUserWatch.h"
 #include "bridge/ImportExportComponentBase.h"
 #include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
@@ -8,7 +9,8 @@
     The export and send screen parks it below its bottom edge and slides it up; its close button
     slides it down again. Sending needs a stored login: without one the sign-in screen shows
     and nothing is sent; a login the service no longer accepts (401) is forgotten and the
-    sign-in screen shows. A send the user cancels reports nothing and changes nothing. */
+    sign-in screen shows. A send the user cancels reports nothing and changes nothing. The
+    recipient typed stays until the sign-in changes. */
 class ExportSendPopupComponent : public ImportExportComponentBase
 {
 public:
@@ -39,6 +41,15 @@ public:
     juce::ComponentAnimator animator;
 
 private:
+    /** The recipient was the last user's: a sign-out or sign-in empties the field. (setText,
+        not clear(): a clear() made while the request window was up came back when it closed.) */
+    SignedInUserWatch userWatch { stateTree,
+                                  [this]
+                                  {
+                                      emailField.setText ({}, false);
+                                      sendButton.setEnabled (false);
+                                  } };
+
     void send();
     void sendFinished();
     void showLoginScreen();

@@ -131,12 +131,21 @@ void LoginComponent::loginFinished()
     // An answer that cannot be read says nothing about the login kept so far.
     if (! loginThread->hasUnreadableReply())
     {
+        const juce::ScopedValueSetter<bool> keep (keepFieldsForRetry, true);
         sessionFile.clearUserData();
         rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     }
 
     showBubbleMessage (
         brvn::requestTexts::failureText (loginThread.get()), signInButton, 6000, juce::BubbleComponent::above);
+}
+
+void LoginComponent::clearFields()
+{
+    // setText, not clear(): a clear() made while a request window was up came back when it closed.
+    emailField.setText ({}, false);
+    passwordField.setText ({}, false);
+    updateSignInButton();
 }
 
 void LoginComponent::close()

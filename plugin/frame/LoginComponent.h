@@ -2,12 +2,14 @@
 
 #include "BubbleMessages.h"
 #include "QXBaseBackground.h"
+#include "SignedInUserWatch.h"
 #include "looks/TextBoxLAF.h"
 #include "web/OnDemandRequest.h"
 #include "web/PluginRequests.h"
 
 /** The sign-in overlay: e-mail and password, LOG IN, CREATE ACCOUNT and CANCEL. A sign-in that
-    the service accepts stores the login, sets "isLoggedIn" and hides the screen; a refused one
+    the service accepts stores the login, sets "isLoggedIn", empties both fields and hides the
+    screen (a sign-out empties them too); a refused one keeps what was typed,
     forgets any stored login and says so; a cancelled one changes nothing. The screen never
     names itself as the current one, and when the root names it (the profile search did), the
     screen under it becomes the current one once it hides. */
@@ -62,6 +64,19 @@ public:
     BubbleMessages bubbles { *this };
 
 private:
+    /** Whoever signed in or out, the next person finds neither address nor password here. */
+    void clearFields();
+
+    /** Set while a refused sign-in forgets the stored login: the person who typed is still
+        there to try again. */
+    bool keepFieldsForRetry = false;
+    SignedInUserWatch userWatch { rootTree,
+                                  [this]
+                                  {
+                                      if (! keepFieldsForRetry)
+                                          clearFields();
+                                  } };
+
     void close();
     void loginFinished();
     void openAccountPage();
