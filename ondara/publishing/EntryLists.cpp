@@ -252,8 +252,11 @@ void EntryList<RowType>::clearRows()
 }
 
 template <typename RowType>
-bool EntryList<RowType>::mayStartDownload()
+bool EntryList<RowType>::mayStartDownload (const EntryDownloadThread& download)
 {
+    if (downloadRunning && ! download.isThreadRunning() && ! download.isForSignedInUser())
+        downloadRunning = false;
+
     if (! downloadRunning)
         return true;
 
@@ -364,7 +367,7 @@ juce::String RecordingEntriesComponent::shareLinkFor (const juce::String& record
 
 void RecordingEntriesComponent::downloadRinFile (const juce::String& recordingId)
 {
-    if (! mayStartDownload())
+    if (! mayStartDownload (downloadRequest))
         return;
 
     const auto folder = chooseDownloadFolder();
@@ -421,7 +424,7 @@ void RecordingReleasesComponent::comboBoxChanged (juce::ComboBox* box)
 
 void RecordingReleasesComponent::downloadRinsForRelease (const juce::String& hashid, const juce::String& albumTitle)
 {
-    if (! mayStartDownload())
+    if (! mayStartDownload (downloadAllRequest))
         return;
 
     const auto folder = chooseDownloadFolder();

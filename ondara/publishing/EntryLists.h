@@ -157,8 +157,9 @@ public:
 protected:
     EntryList (const juce::String& heading, const juce::StringArray& captions, const char* iconSvg);
 
-    /** False, with a short message, while the list's download has not reported yet. */
-    bool mayStartDownload();
+    /** False, with a short message, while the list's download has not reported yet (one
+        whose user has signed out since reports to nobody, once it has ended). */
+    bool mayStartDownload (const EntryDownloadThread& download);
     /** The folder the user chose for a download; none when cancelled. */
     static std::optional<juce::File> chooseDownloadFolder();
     /** The download's result, and the list may start the next. */

@@ -1,6 +1,7 @@
 #include "ShellTestFixture.h"
 
 #include "StandInProjects.h"
+#include "StandInUploads.h"
 #include "editor/EditorContentComponent.h"
 #include "participants/ParticipantEditorContainer.h"
 #include "publishing/CloudProjectsComponent.h"
@@ -10,6 +11,7 @@
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 
 namespace ondara::testing
@@ -446,49 +448,68 @@ private:
 
     /** Replies to the first user that come once they have signed out and the second has signed
         in: none is shown to the second user, written into their document, sent on under their
-        id, or signs them out. */
+        id, or signs them out, and nothing waits for them. */
     void testLateReplies()
     {
         const auto first = brvn::standin::accounts::demoAccount();
         auto second = brvn::standin::accounts::secondAccount();
         second.thumbnailPath = {};
 
+        enum class Request
+        {
+            picture,
+            lookUp,
+            download
+        };
+
         struct Case
         {
             const char* what;
-            // The reply the first user's request gets; for a look-up, whether it is the
-            // service's refusal of the (ended) session.
-            bool isLookUp;
-            int status;
+            Request request;
+            int status; // of the reply the first user's request gets
         };
 
         const Case cases[] = {
-            { "the first user's picture, which arrives after their Logout", false, 200 },
-            { "the first user's profile search, answered that nobody has the address", true, 404 },
-            { "the first user's profile search, answered that their session has ended", true, 401 },
+            { "the first user's picture, which arrives after their Logout", Request::picture, 200 },
+            { "the first user's profile search, answered that nobody has the address", Request::lookUp, 404 },
+            { "the first user's profile search, answered that their session has ended", Request::lookUp, 401 },
+            { "the first user's download of a published recording, which ends after the second signed in",
+              Request::download,
+              200 },
         };
 
         for (const auto& c : cases)
         {
-            beginTest (c.what);
+            const juce::String what (c.what);
+            beginTest (what);
 
             ShellTestFixture fixture;
             auto& service = fixture.service;
             brvn::standin::accounts::addAccount (service, second);
             const auto api = brvn::standin::accounts::apiPath (service);
+            const auto folder = fixture.folder.getChildFile ("songs");
+            const auto rinText =
+                ShellTestFixture::writeRinFile (folder.getChildFile ("published.rin")).loadFileAsString().toStdString();
 
-            HeldRoute held (service,
-                            c.isLookUp ? "POST" : "GET",
-                            c.isLookUp ? api + "profile/lookup" : "/files/" + first.thumbnailPath);
+            // Each has a published recording.
+            for (const auto& id : { first.id, second.id })
+                brvn::standin::uploads::publish (
+                    service, id, R"({"title":"Song )" + id + R"(","artist_name":"Ann","is_public":"1"})", rinText);
+
+            const std::map<Request, std::pair<std::string, std::string>> routes {
+                { Request::picture, { "GET", "/files/" + first.thumbnailPath } },
+                { Request::lookUp, { "POST", api + "profile/lookup" } },
+                { Request::download, { "GET", "/files/rin/*" } },
+            };
+            HeldRoute held (service, routes.at (c.request).first, routes.at (c.request).second);
 
             SignedInMainWindow w (fixture);
             w.window.setSize (1280, 900);
             pumpFor (100);
-            expect (w.signedIn, c.what);
+            expect (w.signedIn, what);
 
             auto& main = w.main;
             auto& editor = main.getEditor();
-            const auto folder = fixture.folder.getChildFile ("songs");
             auto* container = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
             auto* header =
                 dynamic_cast<ParticipantEditorContainer::HeaderComponent*> (editor.content.participants.header.get());
@@ -498,6 +519,7 @@ private:
                 continue;
 
             auto participants = [&] { return editor.editorState.editorRin.rin.participantList.tree.getNumChildren(); };
+            auto noWindowUp = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; };
 
             // A look-up of an address on the participants page of the user's own file.
             auto lookUp = [&] (const juce::String& fileName, const juce::String& address)
@@ -517,71 +539,110 @@ private:
                 }
             };
 
-            if (c.isLookUp)
+            // "Download RIN File" of the user's published recording, into a folder of theirs.
+            auto download = [&] (const juce::String& into)
             {
+                WindowInput::click (main.navigationBar->uploadButton);
+                pumpUntil ([&] { return main.getCurrentPage() == main.upload.get(); }, 3000);
+                WindowInput::click (main.upload->menu.publishedButton);
+                auto& list = main.upload->entriesContainer.recordingsList;
+                pumpUntil ([&] { return list.getNumRows() == 1 && noWindowUp(); }, 8000);
+                expectEquals (list.getNumRows(), 1, what + ": the user's own recording is listed");
+
+                if (auto* row = list.getRowView (0))
+                {
+                    const auto target = fixture.folder.getChildFile (into);
+                    target.createDirectory();
+                    w.dialogs.answerNext ({ target });
+                    row->actionsBox.setSelectedId (RecordingEntry::downloadRinFile, juce::sendNotificationAsync);
+                    pumpFor (50);
+                }
+            };
+
+            if (c.request == Request::lookUp)
                 lookUp ("first.rin", "who.is.this@elsewhere.test");
-                expect (pumpUntil ([&] { return held.isHolding(); }, 5000), juce::String (c.what) + ": looked up");
-            }
-            else
-            {
-                expect (pumpUntil ([&] { return held.isHolding(); }, 5000), juce::String (c.what) + ": downloading");
-            }
+            else if (c.request == Request::download)
+                download ("first user's downloads");
 
-            expect (logOut (main), c.what);
+            expect (pumpUntil ([&] { return held.isHolding(); }, 5000), what + ": the request is under way");
+            expect (logOut (main), what);
 
-            // A picture can arrive while nobody is signed in; a look-up's answer is given after
+            // A picture can arrive while nobody is signed in; the other answers are given after
             // the second user has signed in.
-            if (! c.isLookUp)
+            if (c.request == Request::picture)
             {
                 held.release (Reply::text (200, brvn::standin::accounts::demoProfileImage(), "image/png"));
                 pumpFor (500);
             }
 
-            expect (signInThroughForm (main, second), juce::String (c.what) + ": the second user signed in");
+            expect (signInThroughForm (main, second), what + ": the second user signed in");
             service.clearJournal();
 
-            if (c.isLookUp)
+            if (c.request == Request::picture)
+            {
+                pumpFor (300);
+                expect (! headerPicture (main).has_value(),
+                        what + ": the second user, who has no picture, is shown none");
+            }
+            else
             {
                 editor.loadRinFileWithWarnings (
                     ShellTestFixture::writeRinFile (folder.getChildFile ("second.rin")), true, false);
                 pumpFor (100);
                 const auto before = participants();
 
-                held.release (c.status == 401 ? Reply::json (401, R"({"message":"Unauthenticated."})")
-                                              : Reply::json (404, R"({"message":"No profile was found."})"));
+                held.release (c.status == 401   ? Reply::json (401, R"({"message":"Unauthenticated."})")
+                              : c.status == 404 ? Reply::json (404, R"({"message":"No profile was found."})")
+                                                : Reply::text (200, rinText, "application/octet-stream"));
 
                 // Past the 2000 ms after which a refused session signs out.
                 pumpFor (c.status == 401 ? 2800 : 800);
-                expectEquals (participants(), before, juce::String (c.what) + ": nothing added to their document");
+                expectEquals (participants(), before, what + ": nothing added to their document");
                 expectEquals (requestsTo (service, "/profile/invite").joinIntoString ("; "),
                               juce::String(),
-                              juce::String (c.what) + ": no invitation under their id");
-                expect (! main.loginContainer->isVisible(), juce::String (c.what) + ": still signed in");
-                expectEquals (brvn::SessionManager::getActiveUser().userId, str (second.id), c.what);
-                expectEquals (
-                    openAlertTitles().joinIntoString ("|"), juce::String(), juce::String (c.what) + ": no alert");
+                              what + ": no invitation under their id");
+                expect (! main.loginContainer->isVisible(), what + ": still signed in");
+                expectEquals (brvn::SessionManager::getActiveUser().userId, str (second.id), what);
+                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String(), what + ": no alert");
 
-                // Their own look-up goes, under their id.
+                // Their own request goes, under their id, and reports to them.
                 service.clearJournal();
-                lookUp ("second-again.rin", "someone.else@elsewhere.test");
-                expect (
-                    pumpUntil ([&]
-                               { return requestsTo (service, "/profile/lookup").contains ("POST " + str (second.id)); },
-                               5000),
-                    juce::String (c.what) + ": the second user's own look-up is sent: "
-                        + requestsTo (service, "/profile/lookup").joinIntoString ("; "));
-                pumpFor (300);
+
+                if (c.request == Request::lookUp)
+                {
+                    lookUp ("second-again.rin", "someone.else@elsewhere.test");
+                    expect (pumpUntil (
+                                [&] {
+                                    return requestsTo (service, "/profile/lookup").contains ("POST " + str (second.id));
+                                },
+                                5000),
+                            what + ": the second user's own look-up is sent: "
+                                + requestsTo (service, "/profile/lookup").joinIntoString ("; "));
+                    pumpFor (300);
+                }
+                else
+                {
+                    download ("second user's downloads");
+                    expect (pumpUntil ([] { return openAlertTitles().size() > 0; }, 8000), what);
+                    expectEquals (openAlertTitles().joinIntoString ("|"),
+                                  juce::String ("Completed"),
+                                  what + ": the second user's own download");
+                    const auto journal = service.journal();
+                    expect (std::any_of (journal.begin(),
+                                         journal.end(),
+                                         [&] (const auto& request)
+                                         {
+                                             return request.path.find ("rin/recording/") != std::string::npos
+                                                    && request.header ("quillon-user-id") == second.id;
+                                         }),
+                            what + ": asked for under their id");
+                }
+
                 closeAlerts();
-            }
-            else
-            {
-                pumpFor (300);
-                expect (! headerPicture (main).has_value(),
-                        juce::String (c.what) + ": the second user, who has no picture, is shown none");
             }
 
             saveWindowShot (
-                w.window, "ondara_user_change_late_" + juce::String (c.status) + (c.isLookUp ? "_lookup" : "_picture"));
+                w.window, "ondara_user_change_late_" + juce::String ((int) c.request) + "_" + juce::String (c.status));
             closeAlerts();
         }
     }
