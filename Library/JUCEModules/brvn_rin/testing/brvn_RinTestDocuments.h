@@ -505,6 +505,63 @@ inline juce::String withoutVaryingHeaderValues (const juce::String& text)
     return result;
 }
 
+/** The file as a program that indents every value would write it: white space (line ends, tabs,
+    spaces) around the text of every element whose schema type collapses it, so that the file
+    says the same. These are the references (xs:ID, xs:IDREF), booleans, numbers and durations of
+    both RIN versions; names, codes of the value lists and dates keep their text. */
+inline juce::String withSpaceTheSchemaCollapses (const juce::String& text)
+{
+    static const juce::StringArray valueTags { "MainArtist",
+                                               "Label",
+                                               "IsOrganization",
+                                               "HasMadeFeaturedContribution",
+                                               "HasMadeContractedContribution",
+                                               "IsCreditedArtist",
+                                               "IsFeaturedArtist",
+                                               "ContainsSamples",
+                                               "PercentageOfRightsAssignment",
+                                               "RightSharePercentage",
+                                               "SamplingRate",
+                                               "BitDepth",
+                                               "SequenceNumber" };
+
+    // The schema collapses these too, but the checker (libxml2) takes white space before a
+    // duration only, and none around a date-time.
+    static const juce::StringArray leadingSpaceTags { "Duration" };
+    juce::String result;
+    int from = 0, values = 0;
+
+    for (;;)
+    {
+        const auto open = text.indexOfChar (from, '<');
+
+        if (open < 0)
+            break;
+
+        const auto close = text.indexOfChar (open, '>');
+        const auto tag = text.substring (open + 1, close);
+        const auto end = text.indexOf (close, "</" + tag + ">");
+        const auto leadingOnly = leadingSpaceTags.contains (tag);
+        const auto isValueTag = tag.endsWith ("Reference") || valueTags.contains (tag) || leadingOnly;
+
+        // Only an element of that kind holding text alone.
+        if (close < 0 || end < 0 || ! isValueTag || text.substring (close + 1, end).containsChar ('<'))
+        {
+            result += text.substring (from, open + 1);
+            from = open + 1;
+            continue;
+        }
+
+        // Spelled differently each time, so that a reference and what it names differ in it.
+        const auto odd = (values++ % 2) != 0;
+        result += text.substring (from, close + 1) + (odd ? " " : "\n\t  ") + text.substring (close + 1, end).trim()
+                  + (leadingOnly ? "" : (odd ? "\t" : " \r\n "));
+        from = end;
+    }
+
+    return result + text.substring (from);
+}
+
 inline juce::File findProgramOnPath (const juce::String& name)
 {
     for (const auto& folder :

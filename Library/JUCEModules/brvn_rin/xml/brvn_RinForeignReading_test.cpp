@@ -139,7 +139,16 @@ public:
                 flags.add (p.name.get() + (p.is_credited.get() == "No" ? " not credited" : "")
                            + (p.is_featured.get() == "Yes" ? " featured" : ""));
 
-        return RinForeignFilesTests::describeRead (rin) + "\nalbum: " + rin.recording.albumRef.album.album_title.get()
+        // The track and the duration where the file gives them, the duration with its spelling.
+        const auto& recording = rin.recording;
+        const auto spelling = recording.tree[RecordingIds::duration_as_written].toString();
+        const auto track = recording.albumRef.track_number.get();
+
+        return RinForeignFilesTests::describeRead (rin) + "\nalbum: " + recording.albumRef.album.album_title.get()
+               + (track.isEmpty() ? juce::String() : "\ntrack: " + track)
+               + (recording.duration.get().isEmpty() && spelling.isEmpty()
+                      ? juce::String()
+                      : "\nduration: " + recording.duration.get() + " as " + spelling)
                + (flags.isEmpty() ? juce::String() : "\n" + flags.joinIntoString ("\n"));
     }
 
@@ -298,6 +307,15 @@ public:
               "The Quiet Hours (person): Music Group|Music Group\n"
               "Harbour Light Records (organisation): Organization|\n"
               "album: Harbour Lights (Deluxe)" },
+            { "RIN 1.0 track number and a duration in days and minutes with a fraction of a second",
+              rin10 (party ("P1", "Rosa Lind"), {}, recording ("P1", "<Role>LeadVocalist</Role>"))
+                  .replace ("</Title>", "</Title><SequenceNumber>07</SequenceNumber><Duration>P0DT3M15.5S</Duration>"),
+              Encoding::utf8,
+              "artist: Rosa Lind; label: \n"
+              "Rosa Lind (person): Voice|Lead Vocals\n"
+              "album: \n"
+              "track: 07\n"
+              "duration: 00:03:15 as P0DT3M15.5S" },
             { "RIN 1.0 instrument that RIN 1.1's list holds and its catalogue lacks",
               rin10 (party ("P1", "Rosa Lind"), {}, recording ("P1", "<Role>Musician</Role><InstrumentType>Accordion</InstrumentType>")),
               Encoding::utf8,
@@ -325,17 +343,27 @@ public:
         {
             bool schemaChecked = false;
 
+            // Each readable file also with white space around every value whose type collapses it.
+            std::vector<std::pair<const Case*, bool>> spellings;
+
             for (const auto& c : cases)
+                for (const auto spaced : { false, true })
+                    if (! spaced || juce::String (c.read).isNotEmpty())
+                        spellings.emplace_back (&c, spaced);
+
+            for (const auto& [casePointer, spaced] : spellings)
             {
-                const auto bytes = encode (c.text, c.encoding);
+                const auto& c = *casePointer;
+                const auto what = juce::String (c.what) + (spaced ? " (spaced)" : "");
+                const auto bytes = encode (spaced ? withSpaceTheSchemaCollapses (c.text) : c.text, c.encoding);
                 const juce::TemporaryFile original (".rin");
                 expect (original.getFile().replaceWithData (bytes.getData(), bytes.getSize()));
                 const auto first = RinXmlDecoder::decodeFile (original.getFile());
 
                 if (juce::String (c.read).isEmpty())
                 {
-                    expect (! first.decoded, c.what);
-                    expect (first.refusal.startsWith (c.refusal), juce::String (c.what) + ": " + first.refusal);
+                    expect (! first.decoded, what);
+                    expect (first.refusal.startsWith (c.refusal), what + ": " + first.refusal);
                     continue;
                 }
 
@@ -345,26 +373,25 @@ public:
                     check.available)
                 {
                     schemaChecked = true;
-                    expect (check.valid, juce::String (c.what) + " itself is not valid: " + check.output);
+                    expect (check.valid, what + " itself is not valid: " + check.output);
                 }
 
-                expect (first.decoded, juce::String (c.what) + ": " + first.refusal);
-                expect ((first.warningFlags & RinDecodeResult::unknownOrigin) != 0, c.what);
-                expectEquals (first.warningFlags & RinDecodeResult::rolesRemoved, 0, c.what);
-                expectEquals (describe (first.rin), juce::String::fromUTF8 (c.read), c.what);
+                expect (first.decoded, what + ": " + first.refusal);
+                expect ((first.warningFlags & RinDecodeResult::unknownOrigin) != 0, what);
+                expectEquals (first.warningFlags & RinDecodeResult::rolesRemoved, 0, what);
+                expectEquals (describe (first.rin), juce::String::fromUTF8 (c.read), what);
                 expectEquals (RinVersionDetector::getRinXmlVersion (original.getFile()),
                               juce::String (isRin10 ? "1.0" : "1.1"),
-                              c.what);
+                              what);
 
                 const juce::TemporaryFile saved (".rin");
-                expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), c.what);
+                expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), what);
 
                 if (const auto check = checkAgainstRin11Schema (saved.getFile()); check.available)
-                    expect (check.valid, juce::String (c.what) + " saved: " + check.output);
+                    expect (check.valid, what + " saved: " + check.output);
 
                 const auto again = RinXmlDecoder::decodeFile (saved.getFile());
-                expectEquals (
-                    describe (again.rin), juce::String::fromUTF8 (c.read), juce::String (c.what) + ", read again");
+                expectEquals (describe (again.rin), juce::String::fromUTF8 (c.read), what + ", read again");
             }
 
             if (! schemaChecked)

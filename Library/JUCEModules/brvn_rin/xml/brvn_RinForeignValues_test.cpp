@@ -361,6 +361,17 @@ public:
         return cases;
     }
 
+    static std::vector<std::pair<Case, bool>> casesInBothSpellings()
+    {
+        std::vector<std::pair<Case, bool>> result;
+
+        for (const auto& c : makeCases())
+            for (const auto spaced : { false, true })
+                result.emplace_back (c, spaced);
+
+        return result;
+    }
+
     void runTest() override
     {
         using namespace rinXmlTest;
@@ -377,11 +388,17 @@ public:
 
             bool schemaChecked = false;
 
-            for (const auto& c : makeCases())
+            // Each file as it is, and with white space around every value whose type collapses it.
+            for (const auto& [c, spaced] : casesInBothSpellings())
             {
-                const auto file = folder.getChildFile ("foreign/values").getChildFile (c.file);
-                const auto label = juce::String (c.item) + " (" + c.file + ")";
-                expect (file.existsAsFile(), "missing: " + file.getFullPathName());
+                const auto fixture = folder.getChildFile ("foreign/values").getChildFile (c.file);
+                const auto label = juce::String (c.item) + " (" + c.file + (spaced ? ", spaced)" : ")");
+                expect (fixture.existsAsFile(), "missing: " + fixture.getFullPathName());
+                const juce::TemporaryFile spacedFile (".rin");
+                const auto& file = spaced ? spacedFile.getFile() : fixture;
+
+                if (spaced)
+                    expect (file.replaceWithText (withSpaceTheSchemaCollapses (fixture.loadFileAsString())));
 
                 if (const auto check = checkAgainstRin11Schema (file); check.available)
                 {
@@ -414,7 +431,8 @@ public:
                 logMessage ("Schema checks skipped: the RIN schema kit or xmllint is not available");
         }
 
-        beginTest ("every spelling of a duration and a date the schema allows is written back as the file gave it");
+        beginTest ("every spelling of a duration, a date, a share and a track number the schema allows is written back "
+                   "as the file gave it");
         {
             const auto folder = getRinFixturesFolder();
 
@@ -426,41 +444,63 @@ public:
 
             const auto fixture = folder.getChildFile ("foreign/values/dates-and-durations.rin").loadFileAsString();
             expect (fixture.contains ("<Duration>PT3M15.5S</Duration>") && fixture.contains ("<MasteredDate>2019-05<")
-                    && fixture.contains ("<DateAndPlaceOfBirth>1971<"));
+                    && fixture.contains ("<DateAndPlaceOfBirth>1971<")
+                    && fixture.contains ("<PercentageOfRightsAssignment>50<")
+                    && fixture.contains ("<SequenceNumber>3<"));
 
             struct Spelling
             {
                 const char* duration; ///< as the file writes it
                 const char* model; ///< the duration field's hours, minutes and seconds
                 const char* date; ///< the mastering date and the birth date as the file writes them
+                const char* share; ///< a publisher's share (xs:decimal, white space collapsed)
+                const char* track; ///< the track number (xs:integer, white space collapsed)
             };
             const Spelling spellings[] = {
-                { "PT3M15S", "00:03:15", "2019" },
-                { "PT195S", "00:00:195", "2019-05" },
-                { "PT1H2M3.25S", "01:02:03", "2019-05-17" },
-                { "P0DT3M", "00:03:00", "1999" },
-                { "PT3M15.5S", "00:03:15", "0001-01" },
-                { "P1DT2H", "26:00:00", "2020-02-29" },
-                { "PT0S", "00:00:00", "2020" },
-                { "PT0.75S", "00:00:00", "1970-12" },
-                { "PT00H03M15S", "00:03:15", "2021-03-09" },
-                { "P2D", "48:00:00", "1984" },
-                { "\n  PT4M\t", "00:04:00", "2019-11" },
+                { "PT3M15S", "00:03:15", "2019", "50", "3" },
+                { "PT195S", "00:00:195", "2019-05", "50.0", "03" },
+                { "PT1H2M3.25S", "01:02:03", "2019-05-17", "+50", "+3" },
+                { "P0DT3M", "00:03:00", "1999", "050.00", "0" },
+                { "PT3M15.5S", "00:03:15", "0001-01", "33.333333", "12" },
+                { "P1DT2H", "26:00:00", "2020-02-29", " 50 ", " 7 " },
+                { "PT0S", "00:00:00", "2020", ".5", "004" },
+                { "PT0.75S", "00:00:00", "1970-12", "5.", "\n 2\n" },
+                { "PT00H03M15S", "00:03:15", "2021-03-09", "\n\t12.5\r\n", "99" },
+                { "P2D", "48:00:00", "1984", "0", "1" },
+                { "\n  PT4M\t", "00:04:00", "2019-11", "100", "10" },
             };
 
             for (const auto& spelling : spellings)
             {
                 const auto given = juce::String (spelling.duration);
-                const auto label = "\"" + given + "\", " + spelling.date;
+                const auto label =
+                    "\"" + given + "\", " + spelling.date + ", \"" + spelling.share + "\", \"" + spelling.track + "\"";
                 const auto text =
                     fixture.replace ("PT3M15.5S", given)
                         .replace ("<MasteredDate>2019-05<", "<MasteredDate>" + juce::String (spelling.date) + "<")
                         .replace ("<DateAndPlaceOfBirth>1971<",
-                                  "<DateAndPlaceOfBirth>" + juce::String (spelling.date) + "<");
+                                  "<DateAndPlaceOfBirth>" + juce::String (spelling.date) + "<")
+                        .replace ("<PercentageOfRightsAssignment>50<",
+                                  "<PercentageOfRightsAssignment>" + juce::String (spelling.share) + "<")
+                        .replace ("<SequenceNumber>3<", "<SequenceNumber>" + juce::String (spelling.track) + "<");
+                const auto share = juce::String (spelling.share).trim(), track = juce::String (spelling.track).trim();
+
+                // The share and the track number as the document holds them, read and read again.
+                auto readNumbers = [] (const Rin& rin)
+                {
+                    juce::StringArray shares;
+
+                    if (const auto writer = participantNamed (rin, juce::String::fromUTF8 ("Νίκος Αλεξίου")))
+                        for (const auto& reference : writer->publisherRefList.getObjects())
+                            shares.add (reference.split.get());
+
+                    return shares.joinIntoString (", ") + " / " + rin.recording.albumRef.track_number.get();
+                };
 
                 const auto first = RinXmlDecoder::decodeText (text);
                 expect (first.decoded, label);
                 expectEquals (first.rin.recording.duration.get(), juce::String (spelling.model), label);
+                expectEquals (readNumbers (first.rin), share + " / " + track, label);
 
                 const juce::TemporaryFile saved (".rin");
                 expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), label);
@@ -482,10 +522,16 @@ public:
                     textAt (partyNamed (*root, juce::String::fromUTF8 ("Ελένη Παπαδάκη")), "DateAndPlaceOfBirth"),
                     juce::String (spelling.date),
                     label);
+                expectEquals (textAt (partyNamed (*root, juce::String::fromUTF8 ("Νίκος Αλεξίου")),
+                                      "Affiliation/PercentageOfRightsAssignment")
+                                  + " / " + textAt (root.get(), "ResourceList/SoundRecording/SequenceNumber"),
+                              share + " / " + track,
+                              label);
 
                 // Saved again, the file is the same; a duration the user changes is the writer's own.
                 auto again = RinXmlDecoder::decodeFile (saved.getFile());
                 expectEquals (again.rin.recording.duration.get(), juce::String (spelling.model), label + " read again");
+                expectEquals (readNumbers (again.rin), share + " / " + track, label + " read again");
                 expectEquals (textAt (juce::parseXML (RinXmlEncoder::createDocumentText (again.rin, "again.rin")).get(),
                                       "ResourceList/SoundRecording/Duration"),
                               given.trim(),

@@ -43,6 +43,61 @@ juce::String childText (Element parent, const char* tagName) { return textOf (fi
 
 juce::String pathText (Element parent, const char* path) { return textOf (atPath (parent, path)); }
 
+static bool isXmlSpace (juce::juce_wchar c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+static bool isCollapsed (const juce::String& text) noexcept
+{
+    juce::juce_wchar previous = ' '; // so that a space first is one too many
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (isXmlSpace (c) && (c != ' ' || previous == ' '))
+            return false;
+
+        previous = c;
+    }
+
+    return previous != ' ' || text.isEmpty();
+}
+
+juce::String collapsed (const juce::String& text)
+{
+    // Most values hold no white space to drop: those are returned as they are.
+    if (isCollapsed (text))
+        return text;
+
+    juce::String result;
+    result.preallocateBytes (text.getNumBytesAsUTF8());
+    bool pendingSpace = false;
+
+    for (auto q = text.getCharPointer(); ! q.isEmpty();)
+    {
+        const auto c = q.getAndAdvance();
+
+        if (isXmlSpace (c))
+        {
+            pendingSpace = result.isNotEmpty();
+            continue;
+        }
+
+        if (pendingSpace)
+            result << ' ';
+
+        pendingSpace = false;
+        result << juce::String::charToString (c);
+    }
+
+    return result;
+}
+
+juce::String tokenOf (Element element) { return collapsed (textOf (element)); }
+
+juce::String childToken (Element parent, const char* tagName) { return tokenOf (firstChild (parent, tagName)); }
+
+juce::String pathToken (Element parent, const char* path) { return tokenOf (atPath (parent, path)); }
+
 juce::String attributeValue (Element element, const char* attributeName)
 {
     return element.getAttributeValue (attributeName);
@@ -119,21 +174,9 @@ bool isXsDecimal (const juce::String& text)
     return digits > 0;
 }
 
-static bool isXmlSpace (juce::juce_wchar c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::optional<bool> xsBoolean (const juce::String& text)
 {
-    auto start = text.getCharPointer();
-
-    while (isXmlSpace (*start))
-        ++start;
-
-    auto end = start.findTerminatingNull();
-
-    while (end != start && isXmlSpace (*(end - 1)))
-        --end;
-
-    const juce::String value (start, end);
+    const auto value = collapsed (text);
 
     if (value == "true" || value == "1")
         return true;

@@ -26,6 +26,14 @@ juce::String textOf (Element element);
 juce::String childText (Element parent, const char* tagName);
 juce::String pathText (Element parent, const char* path);
 
+/** A value whose schema type collapses white space (a reference, a boolean, a number, a
+    duration, a date-time): XML white space around it dropped and each run of it inside made one
+    space, so that " P1\n" names the party P1. Names and other texts keep theirs (textOf). */
+juce::String collapsed (const juce::String& text);
+juce::String tokenOf (Element element);
+juce::String childToken (Element parent, const char* tagName);
+juce::String pathToken (Element parent, const char* path);
+
 /** The value of the first attribute named exactly so, or "". */
 juce::String attributeValue (Element element, const char* attributeName);
 

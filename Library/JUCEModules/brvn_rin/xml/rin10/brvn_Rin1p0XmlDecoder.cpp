@@ -79,7 +79,7 @@ juce::String partyName (safeXml::Element root, const juce::String& reference)
 
     for (auto party = firstChild (root, "PartyList").getFirstChildElement(); party.isValid();
          party = party.getNextElement())
-        if (childText (party, "PartyReference") == reference)
+        if (childToken (party, "PartyReference") == reference)
             result = pathText (party, "PartyName/FullName");
 
     return result;
@@ -156,8 +156,9 @@ void readPublishers (safeXml::Element party, ParticipantNode& participant, Publi
                 continue;
 
             auto reference = rin1p1::helpers::createDefaultPublisherRef();
-            reference.setProperty (
-                PublisherRefIds::name, companyName.isValid() ? textOf (companyName) : textOf (partyReference), nullptr);
+            reference.setProperty (PublisherRefIds::name,
+                                   companyName.isValid() ? textOf (companyName) : tokenOf (partyReference),
+                                   nullptr);
             participant.publishers.appendChild (reference, nullptr);
 
             if (! companyName.isValid())
@@ -358,12 +359,12 @@ void XmlDecoder::fillRecording (Recording& recording) const
     const auto soundRecording = atPath (doc, "ResourceList/SoundRecording");
     const auto musicalWork = atPath (doc, "MusicalWorkList/MusicalWork");
 
-    recording.artist_name = partyName (doc, childText (soundRecording, "MainArtist"));
+    recording.artist_name = partyName (doc, childToken (soundRecording, "MainArtist"));
     recording.title = pathText (soundRecording, "Title/TitleText");
     recording.version = childText (soundRecording, "Version");
     recording.setIsrc (pathText (soundRecording, "SoundRecordingId/ISRC"));
     recording.iswc = pathText (musicalWork, "MusicalWorkId/ISWC");
-    albumRef.track_number = childText (soundRecording, "SequenceNumber");
+    albumRef.track_number = childToken (soundRecording, "SequenceNumber");
     albumRef.disc_number = memberText (commentJson, "disc_number");
     recording.moods = memberText (commentJson, "recording_mood");
     recording.lyrics = childText (musicalWork, "Lyrics");
@@ -382,7 +383,7 @@ void XmlDecoder::fillRecording (Recording& recording) const
     recording.release_date = memberText (commentJson, "release_date");
     album.release_date = recording.release_date.get();
     album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
-    recording.record_label = partyName (doc, pathText (doc, "ProjectList/Project/Label"));
+    recording.record_label = partyName (doc, pathToken (doc, "ProjectList/Project/Label"));
     album.artist_name = memberText (commentJson, "release_artist");
 
     const auto pairs = helpers::parseKeyValuePairs (childText (soundRecording, "Comment"));
@@ -405,8 +406,8 @@ void XmlDecoder::readFileList (Recording& recording) const
                         juce::CachedValue<juce::String>& bitDepth)
     {
         const auto formatText = fileFormat (childText (file, "FileType"));
-        const auto rate = childText (file, "SamplingRate");
-        const auto depth = childText (file, "BitDepth");
+        const auto rate = childToken (file, "SamplingRate");
+        const auto depth = childToken (file, "BitDepth");
         format = formatText;
         sampleRate = rate + (formatText == rin::AudioFileFormats::pcmWav && rate.isNotEmpty() ? "k" : "");
         bitDepth = depth.isNotEmpty() ? depth + "-bit" : juce::String();
@@ -427,7 +428,7 @@ ParticipantNode XmlDecoder::getStudioFromSession (safeXml::Element session) cons
 
     studio.addRole (studioCategory, getSessionDetail (childText (session, "SessionType")));
     studio.set (ids::participation_date,
-                childText (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false));
+                childToken (session, "StartDateTime").upToFirstOccurrenceOf ("T", false, false));
     studio.set (ids::name, childText (session, "VenueName"));
     studio.set (ids::address1, childText (session, "VenueAddress"));
     studio.set (ids::country, countries::getCountryForCode (childText (session, "TerritoryCode"), true));
@@ -458,7 +459,7 @@ std::vector<ParticipantNode> XmlDecoder::readPartyList() const
          party.isValid() && ! safeXml::ScopedReadStop::isRequested();
          party = nextSibling (party, "Party"))
     {
-        const auto reference = childText (party, "PartyReference");
+        const auto reference = childToken (party, "PartyReference");
 
         if (reference == mainArtistReference || reference == recordLabelReference || byReference.count (reference) > 0)
             continue;
@@ -501,7 +502,7 @@ void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::v
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
          contributor = nextSibling (contributor, "ContributorReference"))
     {
-        const auto key = childText (contributor, "SoundRecordingContributorReference");
+        const auto key = childToken (contributor, "SoundRecordingContributorReference");
         auto found = byReference.find (key);
 
         // A contributor naming no party still gives a participant with the role.
@@ -716,7 +717,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
          party = nextSibling (party, "Party"))
     {
         auto participant = readParty (party, &publishersByReference);
-        const auto reference = childText (party, "PartyReference");
+        const auto reference = childToken (party, "PartyReference");
         participant.set (ids::reference_id, reference);
         participant.party = party;
         namesByReference.emplace (reference, participant[ids::name]);
@@ -752,7 +753,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     for (auto contributor = firstChild (soundRecording, elements.contributor); contributor.isValid();
          contributor = nextSibling (contributor, elements.contributor))
     {
-        const auto found = byReference.find (childText (contributor, elements.recordingReference));
+        const auto found = byReference.find (childToken (contributor, elements.recordingReference));
 
         if (found == byReference.end() || rinXml::xsBoolean (firstChild (contributor, elements.featured)).has_value())
             continue;
@@ -809,7 +810,14 @@ Rin XmlDecoder::getRin() const
     fillRecording (rin.recording);
 
     if (! ownFile)
+    {
         readForeignProject (rin.recording);
+
+        // Another program's duration in any spelling the schema allows (days, a fraction of a
+        // second), kept as written while it is not changed.
+        rin1p1::resourceListHelpers::readDuration (pathText (root, "ResourceList/SoundRecording/Duration"),
+                                                   rin.recording);
+    }
 
     rin1p1::helpers::addToDocument (rin, ownFile ? getParticipants() : getForeignParticipants());
 

@@ -680,7 +680,7 @@ void markPartiesNotInRecording (safeXml::Element soundRecording,
 
     for (auto contributor = rinXml::firstChild (soundRecording, "Contributor"); contributor.isValid();
          contributor = rinXml::nextSibling (contributor, "Contributor"))
-        if (const auto found = byReference.find (rinXml::childText (contributor, "ContributorPartyReference"));
+        if (const auto found = byReference.find (rinXml::childToken (contributor, "ContributorPartyReference"));
             found != byReference.end())
             listed[found->second] = true;
 

@@ -657,7 +657,7 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
 
             if (partyReference.isValid())
             {
-                reference.setProperty (PublisherRefIds::name, textOf (partyReference), nullptr);
+                reference.setProperty (PublisherRefIds::name, tokenOf (partyReference), nullptr);
             }
             else
             {
@@ -666,7 +666,7 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
             }
 
             reference.setProperty (
-                PublisherRefIds::split, childText (affiliation, "PercentageOfRightsAssignment"), nullptr);
+                PublisherRefIds::split, childToken (affiliation, "PercentageOfRightsAssignment"), nullptr);
 
             if (const auto territory = territoryOf (affiliation); territory.isNotEmpty())
                 reference.setProperty (PublisherRefIds::territory, territory, nullptr);
@@ -704,7 +704,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     for (auto party = firstChild (partyList, "Party"); party.isValid() && ! safeXml::ScopedReadStop::isRequested();
          party = nextSibling (party, "Party"))
     {
-        const auto reference = childText (party, "PartyReference");
+        const auto reference = childToken (party, "PartyReference");
 
         if (ownFile && (reference == mainArtistReference || reference == recordLabelReference))
         {

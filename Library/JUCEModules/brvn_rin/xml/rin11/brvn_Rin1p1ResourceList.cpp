@@ -206,7 +206,7 @@ void parseParticipantRoles (safeXml::Element soundRecording,
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
          contributor = nextSibling (contributor, elements.contributor))
     {
-        const auto found = byReference.find (childText (contributor, elements.recordingReference));
+        const auto found = byReference.find (childToken (contributor, elements.recordingReference));
 
         if (found == byReference.end())
             continue;
@@ -332,17 +332,16 @@ void readTitleExtras (safeXml::Element title, Recording& recording)
         recording.tree.setProperty (RecordingIds::sub_title, subTitle, nullptr);
 }
 
-// xs:duration collapses white space. The model holds hours, minutes and seconds; a spelling the
-// writer would not give again (PT195S, P0DT3M, a fraction of a second) is kept beside them.
+} // namespace
+
 void readDuration (const juce::String& text, Recording& recording)
 {
-    const auto xmlDuration = text.trim();
+    const auto xmlDuration = rinXml::collapsed (text);
     recording.duration = helpers::durationFromXml (xmlDuration);
 
     if (recording.duration.get().isNotEmpty() && helpers::durationToXml (recording.duration.get()) != xmlDuration)
         recording.tree.setProperty (RecordingIds::duration_as_written, xmlDuration, nullptr);
 }
-} // namespace
 
 void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording)
 {
@@ -377,13 +376,13 @@ void parseResourceListData (safeXml::Element resourceList,
     recording.isrc = pathText (soundRecording, "SoundRecordingId/ISRC");
     recording.title = pathText (soundRecording, "Title/TitleText");
     readTitleExtras (firstChild (soundRecording, "Title"), recording);
-    albumRef.track_number = childText (soundRecording, "SequenceNumber");
+    albumRef.track_number = childToken (soundRecording, "SequenceNumber");
     recording.key_signature = childText (soundRecording, "KeySignature");
     recording.time_signature = childText (soundRecording, "TimeSignature");
     recording.tempo = childText (soundRecording, "Tempo");
     recording.date_mastered = childText (soundRecording, "MasteredDate");
     recording.genre = pathText (soundRecording, "Genre/GenreText");
-    readDuration (childText (soundRecording, "Duration"), recording);
+    readDuration (childToken (soundRecording, "Duration"), recording);
 
     const auto warning = childText (soundRecording, "ParentalWarningType");
 

@@ -15,6 +15,10 @@ void parseResourceListData (safeXml::Element resourceList,
                             std::vector<helpers::ParticipantNode>& participants,
                             const helpers::ReferenceIndex& byReference);
 
+/** A Duration's text into the recording: the model holds hours, minutes and seconds; a spelling
+    the writer would not give again (PT195S, P0DT3M, a fraction of a second) is kept beside them. */
+void readDuration (const juce::String& text, Recording& recording);
+
 /** Once the project is read: a SubGenre of the recording other than the project's genre (which
     is what this program writes there) is the recording's own, kept with the genre it went with. */
 void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording);

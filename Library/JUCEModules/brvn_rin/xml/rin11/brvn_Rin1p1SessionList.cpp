@@ -215,7 +215,7 @@ void placeSessionContributors (safeXml::Element sessionList,
 
         for (; contributor.isValid(); contributor = nextSibling (contributor, elements.contributor))
         {
-            const auto found = byReference.find (childText (contributor, "SessionContributorReference"));
+            const auto found = byReference.find (childToken (contributor, "SessionContributorReference"));
 
             if (found == byReference.end())
                 continue;

@@ -12,7 +12,7 @@ void parseParticipantRoles (safeXml::Element musicalWork,
     for (auto contributor = firstChild (musicalWork, elements.contributor); contributor.isValid();
          contributor = nextSibling (contributor, elements.contributor))
     {
-        const auto found = byReference.find (childText (contributor, "MusicalWorkContributorReference"));
+        const auto found = byReference.find (childToken (contributor, "MusicalWorkContributorReference"));
 
         if (found == byReference.end())
             continue;
@@ -162,7 +162,7 @@ void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
     {
         for (auto element = firstChild (parent, tag); element.isValid(); element = nextSibling (element, tag))
         {
-            const auto reference = referenceTag != nullptr ? childText (element, referenceTag) : textOf (element);
+            const auto reference = referenceTag != nullptr ? childToken (element, referenceTag) : tokenOf (element);
 
             if (const auto found = byReference.find (reference); found != byReference.end())
                 if (const auto name = participants[found->second][ParticipantIds::name]; name.isNotEmpty())
@@ -210,8 +210,8 @@ void XmlDecoder::readFileList (Rin& rin) const
     {
         const auto comment = childText (file, "Comment");
         const auto type = childText (file, "FileType");
-        const auto depth = childText (file, "BitDepth");
-        const auto rate = childText (file, "SamplingRate");
+        const auto depth = childToken (file, "BitDepth");
+        const auto rate = childToken (file, "SamplingRate");
 
         // "AnaFile" is the standard's value; files written before carry "Analog".
         juce::String format;
