@@ -358,6 +358,38 @@ public:
               "Hanbit Music Publishing: no contributor / true\n"
               "Spring Wave Records: no contributor / true" });
 
+        // Text as XML may spell it: CDATA, character and entity references, a comment inside a
+        // value, carriage returns given by reference (line ends in the file are line feeds to
+        // XML); the root in the default namespace, undeclared again on its children.
+        cases.push_back (
+            { "CDATA, references, comments and carriage returns in texts",
+              "texts.rin",
+              [] (const Rin& rin)
+              {
+                  juce::StringArray names;
+
+                  for (const auto& p : rin.participantList.getObjects())
+                      names.add (p.name.get());
+
+                  return names.joinIntoString (" | ") + "\nartist " + rin.recording.artist_name.get() + "\ntitle "
+                         + rin.recording.title.get() + "\nproject " + rin.recording.albumRef.album.album_title.get()
+                         + "\nlyrics " + rin.recording.lyrics.get().replace ("\r", "\\r").replace ("\n", "\\n");
+              },
+              "Tom & Jerry's <Band> | אבג & Co | Maya Lev\n"
+              "artist Tom & Jerry's <Band>\n"
+              "title Night Shift\n"
+              "project Songs & Stories\n"
+              "lyrics first line\\r\\nsecond line\\rthird line\\nfourth <line> <5>",
+              [] (const juce::XmlElement& root)
+              {
+                  return textAt (partyNamed (root, juce::String::fromUTF8 ("אבג & Co")), "PartyName/FullName") + "\n"
+                         + textAt (&root, "MusicalWorkList/MusicalWork/Lyrics")
+                               .replace ("\r", "\\r")
+                               .replace ("\n", "\\n");
+              },
+              "אבג & Co\n"
+              "first line\\r\\nsecond line\\rthird line\\nfourth <line> <5>" });
+
         return cases;
     }
 

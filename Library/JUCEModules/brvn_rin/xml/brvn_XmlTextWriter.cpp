@@ -195,12 +195,15 @@ void XmlTextWriter::appendEscaped (const juce::String& textToWrite, bool isAttri
                     out += "&lt;";
                     continue;
                 case '\n':
-                case '\r':
                     if (! isAttribute)
                     {
                         out += (char) byte;
                         continue;
                     }
+                    break;
+                case '\r':
+                    // A reader takes a carriage return written as it is for a line end, a line
+                    // feed: only its reference keeps it, in text as in attributes.
                     break;
                 default:
                     break;
