@@ -779,17 +779,19 @@ juce::String durationToXml (const juce::String& duration)
            + "S";
 }
 
-juce::String durationFromXml (const juce::String& xmlDuration)
+namespace
 {
-    // xs:duration: P, then nY nM nD, then optionally T with nH nM n[.n]S, each designator at
-    // most once and in that order; at least one part, and a T must be followed by one.
+// xs:duration without its sign: P, then nY nM nD, then optionally T with nH nM n[.n]S, each
+// designator at most once and in that order; at least one part, and a T must be followed by
+// one. The parts go into years, months, days, hours, minutes and whole seconds.
+bool readXsDuration (const juce::String& xmlDuration, juce::int64 (&parts)[6])
+{
     auto p = xmlDuration.getCharPointer();
 
     if (*p != 'P')
-        return {};
+        return false;
 
     ++p;
-    juce::int64 parts[6] = {};
     bool inTime = false, anyPart = false, timePart = false;
     int lastPosition = -1;
 
@@ -798,7 +800,7 @@ juce::String durationFromXml (const juce::String& xmlDuration)
         if (*p == 'T')
         {
             if (inTime)
-                return {};
+                return false;
 
             inTime = true;
             ++p;
@@ -813,7 +815,7 @@ juce::String durationFromXml (const juce::String& xmlDuration)
                 value = value * 10 + (*p - '0');
 
         if (digits == 0 || digits > 12)
-            return {};
+            return false;
 
         bool hasFraction = false;
 
@@ -823,7 +825,7 @@ juce::String durationFromXml (const juce::String& xmlDuration)
             hasFraction = true;
 
             if (! (*p >= '0' && *p <= '9'))
-                return {};
+                return false;
 
             while (*p >= '0' && *p <= '9')
                 ++p;
@@ -832,18 +834,18 @@ juce::String durationFromXml (const juce::String& xmlDuration)
         const auto designator = *p;
 
         if (designator == 0)
-            return {};
+            return false;
 
         ++p;
         const auto index = juce::String (inTime ? "HMS" : "YMD").indexOfChar (designator);
 
         if (index < 0)
-            return {};
+            return false;
 
         const auto position = index + (inTime ? 3 : 0);
 
         if (position <= lastPosition || (hasFraction && position != 5))
-            return {};
+            return false;
 
         lastPosition = position;
         parts[position] = value;
@@ -851,8 +853,22 @@ juce::String durationFromXml (const juce::String& xmlDuration)
         timePart = timePart || inTime;
     }
 
+    return anyPart && (! inTime || timePart);
+}
+} // namespace
+
+bool isXsDuration (const juce::String& text)
+{
+    juce::int64 parts[6] = {};
+    return readXsDuration (text.startsWithChar ('-') ? text.substring (1) : text, parts);
+}
+
+juce::String durationFromXml (const juce::String& xmlDuration)
+{
+    juce::int64 parts[6] = {};
+
     // Years and months have no fixed length in hours.
-    if (! anyPart || (inTime && ! timePart) || parts[0] != 0 || parts[1] != 0)
+    if (! readXsDuration (xmlDuration, parts) || parts[0] != 0 || parts[1] != 0)
         return {};
 
     const auto hours = parts[2] * 24 + parts[3];

@@ -298,4 +298,7 @@ juce::String durationToXml (const juce::String& duration);
     hours, a fraction of seconds is dropped, parts are not carried over); "" for anything else,
     including negative durations and ones with years or months. */
 juce::String durationFromXml (const juce::String& xmlDuration);
+
+/** True for any xs:duration, negative ones and ones with years or months included. */
+bool isXsDuration (const juce::String& text);
 } // namespace brvn::rin1p1::helpers

@@ -339,7 +339,10 @@ void readDuration (const juce::String& text, Recording& recording)
     const auto xmlDuration = rinXml::collapsed (text);
     recording.duration = helpers::durationFromXml (xmlDuration);
 
-    if (recording.duration.get().isNotEmpty() && helpers::durationToXml (recording.duration.get()) != xmlDuration)
+    // A duration the model has no hours for (in years or months, a negative one) is kept too,
+    // and written back while no duration is entered.
+    if (recording.duration.get().isNotEmpty() ? helpers::durationToXml (recording.duration.get()) != xmlDuration
+                                              : helpers::isXsDuration (xmlDuration))
         recording.tree.setProperty (RecordingIds::duration_as_written, xmlDuration, nullptr);
 }
 

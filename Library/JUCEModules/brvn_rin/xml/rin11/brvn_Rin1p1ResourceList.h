@@ -16,7 +16,8 @@ void parseResourceListData (safeXml::Element resourceList,
                             const helpers::ReferenceIndex& byReference);
 
 /** A Duration's text into the recording: the model holds hours, minutes and seconds; a spelling
-    the writer would not give again (PT195S, P0DT3M, a fraction of a second) is kept beside them. */
+    the writer would not give again (PT195S, P0DT3M, a fraction of a second), or a duration the
+    model cannot hold (P1Y2M, -PT3M), is kept beside them. */
 void readDuration (const juce::String& text, Recording& recording);
 
 /** Once the project is read: a SubGenre of the recording other than the project's genre (which
