@@ -236,38 +236,45 @@ public:
 
             bool schemaChecked = false;
 
-            for (const auto& c : cases)
-            {
-                const auto file = folder.getChildFile ("foreign").getChildFile (c.file);
-                expect (file.existsAsFile(), "missing: " + file.getFullPathName());
-
-                if (const auto check = checkAgainstRin11Schema (file); check.available)
+            // Each file as it is, and with white space around every value whose type collapses it.
+            for (const auto spaced : { false, true })
+                for (const auto& c : cases)
                 {
-                    schemaChecked = true;
-                    expect (check.valid, juce::String (c.file) + " itself is not valid: " + check.output);
+                    const auto fixture = folder.getChildFile ("foreign").getChildFile (c.file);
+                    const auto label = juce::String (c.file) + (spaced ? " (spaced)" : "");
+                    expect (fixture.existsAsFile(), "missing: " + fixture.getFullPathName());
+                    const juce::TemporaryFile spacedFile (".rin");
+                    const auto& file = spaced ? spacedFile.getFile() : fixture;
+
+                    if (spaced)
+                        expect (file.replaceWithText (withSpaceTheSchemaCollapses (fixture.loadFileAsString())));
+
+                    if (const auto check = checkAgainstRin11Schema (file); check.available)
+                    {
+                        schemaChecked = true;
+                        expect (check.valid, label + " itself is not valid: " + check.output);
+                    }
+
+                    const auto first = RinXmlDecoder::decodeFile (file);
+                    expect (first.decoded, label);
+                    expect ((first.warningFlags & RinDecodeResult::unknownOrigin) != 0, label);
+                    expectEquals (describeRead (first.rin), juce::String::fromUTF8 (c.read), label);
+
+                    const juce::TemporaryFile saved (".rin");
+                    expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), label);
+
+                    if (const auto check = checkAgainstRin11Schema (saved.getFile()); check.available)
+                        expect (check.valid, label + " saved: " + check.output);
+
+                    if (const auto root = juce::parseXML (saved.getFile()))
+                        expectEquals (describeWritten (*root), juce::String::fromUTF8 (c.written), label);
+                    else
+                        expect (false, label + " saved is no XML");
+
+                    const auto again = RinXmlDecoder::decodeFile (saved.getFile());
+                    expectEquals (again.warningFlags & RinDecodeResult::unknownOrigin, 0, label);
+                    expectEquals (describeRead (again.rin), juce::String::fromUTF8 (c.read), label + " read again");
                 }
-
-                const auto first = RinXmlDecoder::decodeFile (file);
-                expect (first.decoded, c.file);
-                expect ((first.warningFlags & RinDecodeResult::unknownOrigin) != 0, c.file);
-                expectEquals (describeRead (first.rin), juce::String::fromUTF8 (c.read), c.file);
-
-                const juce::TemporaryFile saved (".rin");
-                expect (RinXmlEncoder::writeToFile (first.rin, saved.getFile()), c.file);
-
-                if (const auto check = checkAgainstRin11Schema (saved.getFile()); check.available)
-                    expect (check.valid, juce::String (c.file) + " saved: " + check.output);
-
-                if (const auto root = juce::parseXML (saved.getFile()))
-                    expectEquals (describeWritten (*root), juce::String::fromUTF8 (c.written), c.file);
-                else
-                    expect (false, juce::String (c.file) + " saved is no XML");
-
-                const auto again = RinXmlDecoder::decodeFile (saved.getFile());
-                expectEquals (again.warningFlags & RinDecodeResult::unknownOrigin, 0, c.file);
-                expectEquals (
-                    describeRead (again.rin), juce::String::fromUTF8 (c.read), juce::String (c.file) + " read again");
-            }
 
             if (! schemaChecked)
                 logMessage ("Schema checks skipped: the RIN schema kit or xmllint is not available");
