@@ -31,13 +31,18 @@ struct Bounds
     /** Values in the text (every scalar, array and object); forEachArrayElement counts them
         in each element of its list instead, as it keeps no element. */
     int maxValues = 1000000;
+    /** Bytes of one string or member name as the text spells it out (UTF-8, escapes read). The
+        longest text of a real reply, lyrics or notes, is a few kilobytes; a string of megabytes
+        would cost the memory of several copies and every label that lays it out for drawing
+        the time of all its characters. */
+    int maxStringBytes = 1024 * 1024;
 };
 
 /** The bounds of a reply that lists what grows with the account (published entries, cloud
     projects, generated codes): a label's list is ten thousand entries, a long code list fifty
     thousand. Parsed whole, such a list holds at most two million values (about 160 MB at the
     worst); read by forEachArrayElement, one of its entries at most a hundred thousand. */
-constexpr Bounds listBounds { maxNestingDepth, 1000, 10000, 100000, 2000000 };
+constexpr Bounds listBounds { maxNestingDepth, 1000, 10000, 100000, 2000000, 1024 * 1024 };
 constexpr int maxValuesInListEntry = 100000;
 
 /** Why a text was not taken. */

@@ -68,6 +68,7 @@ public:
             { return juce::JSON::toString (juce::Array<juce::var> { text }, true); };
             const auto pair = juce::String::charToString ((juce::juce_wchar) 0x1f3b8);
             const auto replacement = juce::String::charToString ((juce::juce_wchar) 0xfffd);
+            const auto longText = juce::String::repeatedString ("x", json::Bounds().maxStringBytes);
             using R = json::Refusal;
 
             const struct
@@ -104,6 +105,18 @@ public:
                   R::none,
                   "[2147483647, -2147483647, 2147483648, -2147483648, 9223372036854775807, 1.5, -25.0]" },
                 { "a number past double", "[1e400]", R::notJson, {} },
+                { "an exponent of six digits", "[1e999999]", R::notJson, {} },
+                { "a number of a million digits",
+                  "[1" + juce::String::repeatedString ("0", 1000000) + "]",
+                  R::notJson,
+                  {} },
+                { "a string at the bound", listOf (longText), R::none, listOf (longText) },
+                { "a string one byte past", listOf (longText + "x"), R::tooLarge, {} },
+                { "escapes read before the bound counts",
+                  "[\"" + juce::String::repeatedString ("\\u0041", 1024 * 1024) + "x\"]",
+                  R::tooLarge,
+                  {} },
+                { "a member name one byte past", "{\"" + longText + "x\": 1}", R::tooLarge, {} },
                 { "no NaN", "[NaN]", R::notJson, {} },
                 { "an escaped character",
                   "[\"caf\\u00e9\"]",
@@ -233,6 +246,18 @@ public:
             expectEquals (asked, 2);
             expect (json::parse (text, result, {}, [] { return false; }).wasOk());
             expectEquals (result.getDynamicObject()->getProperties().size(), 900);
+
+            // One value of megabytes is read whole before it is a value: the stop is asked
+            // while its characters are read, too.
+            for (const auto& single : { "[\"" + juce::String::repeatedString ("x", 8 << 20) + "\"]",
+                                        "[1" + juce::String::repeatedString ("0", 8 << 20) + "]",
+                                        "[{\"" + juce::String::repeatedString ("x", 8 << 20) + "\": 1}]" })
+            {
+                asked = 0;
+                const auto stopped = json::parse (single, result, json::listBounds, [&] { return ++asked == 3; });
+                expect (stopped.refusal == json::Refusal::stopped && result.isVoid(), stopped.error);
+                expectEquals (asked, 3);
+            }
 
             // Without a check of its own, a parse on a thread that was asked to stop ends at once.
             struct StoppingThread final : public juce::Thread
@@ -380,6 +405,7 @@ public:
             expectEquals (back[juce::Identifier ("notes " + emoji)].toString(), notes);
 
             const auto replacement = juce::String::charToString ((juce::juce_wchar) 0xfffd);
+            const auto longText = juce::String::repeatedString ("x", json::Bounds().maxStringBytes);
             struct Case
             {
                 const char* json;

@@ -138,6 +138,9 @@ public:
 
     bool string (string_t& value) override
     {
+        if (! withinStringBound (value))
+            return false;
+
         return addScalar (juce::String::fromUTF8 (value.data(), (int) value.size()));
     }
 
@@ -161,6 +164,9 @@ public:
 
         if (name.empty())
             return refuse (Refusal::notJson, "an empty member name");
+
+        if (! withinStringBound (name))
+            return false;
 
         auto known = names.find (name);
 
@@ -197,6 +203,14 @@ private:
         int count = 0; // elements or members so far
     };
 
+    bool withinStringBound (const string_t& text)
+    {
+        if ((juce::int64) text.size() <= (juce::int64) bounds.maxStringBytes)
+            return true;
+
+        return refuse (Refusal::tooLarge, "a string of more than " + juce::String (bounds.maxStringBytes) + " bytes");
+    }
+
     bool refuse (Refusal why, const juce::String& text)
     {
         refusal = why;
@@ -207,12 +221,24 @@ private:
     /** Counts a value about to be added, and asks the stop check now and then. */
     bool stillGoing()
     {
-        if ((++eventsSinceCheck & 4095) == 0 && (shouldStop ? shouldStop() : juce::Thread::currentThreadShouldExit()))
-            return refuse (Refusal::stopped, "the parse was stopped");
+        if ((++eventsSinceCheck & 4095) == 0 && stopAsked())
+            return false;
 
         return true;
     }
 
+public:
+    /** Asks the stop check; true (the parse refused as stopped) when it asks for the end. */
+    bool stopAsked()
+    {
+        if (! (shouldStop ? shouldStop() : juce::Thread::currentThreadShouldExit()))
+            return false;
+
+        refuse (Refusal::stopped, "the parse was stopped");
+        return true;
+    }
+
+private:
     bool countValue()
     {
         if (! stillGoing())
@@ -327,6 +353,60 @@ private:
     juce::uint32 eventsSinceCheck = 0;
 };
 
+/** The text as the parser reads it, character by character: every 64 KiB it asks the stop
+    check, and a stop ends the text there. A value of megabytes (one long string, a number of
+    a million digits) is read whole before the builder hears of it, and must not hold up a
+    stop for the seconds that takes. */
+class StoppableText
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    StoppableText (const char* position, const char* textEnd, ValueBuilder* builderToAsk)
+        : p (position), end (textEnd), builder (builderToAsk)
+    {
+    }
+
+    reference operator*() const noexcept { return *p; }
+
+    StoppableText& operator++()
+    {
+        ++p;
+
+        if (--untilCheck == 0)
+        {
+            untilCheck = checkInterval;
+
+            if (builder != nullptr && builder->stopAsked())
+                p = end;
+        }
+
+        return *this;
+    }
+
+    StoppableText operator++ (int)
+    {
+        auto before = *this;
+        ++*this;
+        return before;
+    }
+
+    bool operator== (const StoppableText& other) const noexcept { return p == other.p; }
+    bool operator!= (const StoppableText& other) const noexcept { return p != other.p; }
+
+private:
+    static constexpr int checkInterval = 65536;
+
+    const char* p;
+    const char* end;
+    ValueBuilder* builder;
+    int untilCheck = checkInterval;
+};
+
 bool isBlank (const char* text, const char* end) noexcept
 {
     for (; text < end; ++text)
@@ -359,7 +439,12 @@ ParseResult run (const juce::String& text,
         end = start + mended->size();
     }
 
-    if (! nlohmann::json::sax_parse (start, end, &builder, nlohmann::json::input_format_t::json, true, false))
+    if (! nlohmann::json::sax_parse (StoppableText (start, end, &builder),
+                                     StoppableText (end, end, nullptr),
+                                     &builder,
+                                     nlohmann::json::input_format_t::json,
+                                     true,
+                                     false))
         return { builder.refusal == Refusal::none ? Refusal::notJson : builder.refusal, builder.error };
 
     result = std::move (builder.result);

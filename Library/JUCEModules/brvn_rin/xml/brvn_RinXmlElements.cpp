@@ -106,8 +106,11 @@ juce::String attributeValue (Element element, const char* attributeName)
 juce::var parseJson (const juce::String& text)
 {
     juce::var result;
+    // A file keeps what its writer put there: notes of any length read as before.
+    brvn::json::Bounds bounds;
+    bounds.maxStringBytes = std::numeric_limits<int>::max();
 
-    if (text.isEmpty() || brvn::json::parse (text, result).failed())
+    if (text.isEmpty() || brvn::json::parse (text, result, bounds).failed())
         return {};
 
     return result;
