@@ -58,6 +58,14 @@ CodeGenerationThread::CodeGenerationThread (juce::AsyncUpdater* updateListener, 
     : HttpRequestThreadWithProgressWindow ("Generating...", true, false, centreAround, 10000, {}, true),
       listener (updateListener)
 {
+    // The panel reads the run's outcome, so it hears of it through the completion, a refused
+    // session included (its alert comes before the sign-out's).
+    completesOnExpiredSession = true;
+    onFinished = [this]
+    {
+        if (listener != nullptr)
+            listener->triggerAsyncUpdate();
+    };
 }
 
 CodeGenerationThread::~CodeGenerationThread() { stopRequest(); }
@@ -175,7 +183,7 @@ int CodeGenerationThread::perform()
     replyFailure = apiWrapper.getLastFailureKind();
     generatedCodes.clear();
 
-    const auto reply = brvn::JsonObject::fromJSONText (body);
+    const brvn::JsonObject reply (readReply (status, body));
     responseCode = reply.getPropertyText ("response_code").getIntValue();
     responseText = reply.getPropertyText ("response_text");
 
@@ -188,9 +196,6 @@ int CodeGenerationThread::perform()
                 { member.name.toString(), value.getPropertyText ("isrc"), value.getPropertyText ("grid") });
         }
     }
-
-    if (listener != nullptr)
-        listener->triggerAsyncUpdate();
 
     return status;
 }

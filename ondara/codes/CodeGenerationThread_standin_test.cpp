@@ -163,7 +163,8 @@ public:
             thread.isSequencedRelease = true;
         }
 
-        beginTest ("the reply is read into its response code, text and codes; any reply notifies the panel");
+        beginTest (
+            "the reply is read into its response code, text and codes; the completion of any run notifies the panel");
         {
             struct Case
             {
@@ -193,7 +194,8 @@ public:
             for (const auto& c : cases)
             {
                 fixture.service.scriptNext (c.reply, "POST");
-                expectEquals (thread.perform(), c.status);
+                thread.run();
+                expectEquals (thread.statusCode, c.status);
                 expectEquals (thread.replyStatusCode, c.status);
                 expectEquals (thread.responseCode, c.responseCode);
                 expectEquals (thread.responseText, juce::String (c.responseText));

@@ -412,6 +412,21 @@ void CodeGenerator::generate()
 
 void CodeGenerator::handleAsyncUpdate()
 {
+    // A run without selections asked for nothing.
+    if (codeGenerationThread.selections.isEmpty())
+        return;
+
+    const auto outcome = codeGenerationThread.outcome;
+
+    // A reply that is no answer of the service's, or more than this version reads, writes
+    // nothing and says so.
+    if (outcome == brvn::RequestOutcome::unreadable || outcome == brvn::RequestOutcome::tooLarge)
+    {
+        showAlert ("A problem occurred",
+                   alertText::requests::outcomeMessage (alertText::requests::Request::codeGeneration, outcome));
+        return;
+    }
+
     if (codeGenerationThread.replyStatusCode == 200)
         writeGeneratedCodes (true);
     else

@@ -49,6 +49,10 @@ brvn::RequestOutcome GetCodesThread::parseResponse (const juce::String& reply, b
         if (threadShouldExit())
             return brvn::RequestOutcome::unreadable;
 
+        // An element that is no code makes the list one the service did not mean.
+        if (element.getDynamicObject() == nullptr)
+            return brvn::RequestOutcome::unreadable;
+
         const brvn::JsonObject code (element);
 
         if (grid)

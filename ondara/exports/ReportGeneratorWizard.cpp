@@ -284,6 +284,14 @@ void ReportGeneratorWizard::lookUpAdmin()
 
 void ReportGeneratorWizard::adminLookupFinished (ARAdminLookupThread& thread)
 {
+    // An answer that is no answer of the service's is not taken for one.
+    if (thread.statusCode == 200 && thread.outcome != brvn::RequestOutcome::succeeded)
+    {
+        showReportFailure (
+            alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, thread.outcome));
+        return;
+    }
+
     report.arAdminId = thread.id;
 
     if (thread.statusCode == 200)

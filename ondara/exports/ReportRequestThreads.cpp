@@ -147,7 +147,7 @@ int ARAdminLookupThread::perform()
     int status = 0;
     const auto body =
         apiWrapper.postMultipartFormData ("label-admin/lookup", true, adminParts (name, email, label), {}, {}, &status);
-    id = ResponseParser::getPropertyText (brvn::json::parse (body).getProperty ("admin", {}), "id");
+    id = ResponseParser::getPropertyText (readReply (status, body).getProperty ("admin", {}), "id");
     return status;
 }
 

@@ -53,7 +53,7 @@ int GetParticipantFromURLThread::perform()
 
     if (status == 200)
     {
-        const auto object = brvn::json::parse (reply);
+        const auto object = readReply (status, reply);
 
         for (const auto& property : getProfileProperties())
             participant.tree.setProperty (

@@ -659,6 +659,20 @@ void ParticipantController::participantFromUrlThreadFinished (juce::Component::S
         return;
     }
 
+    // An answer that is no profile fills in nothing and says so.
+    if (const auto outcome = participantFromUrlThread.outcome; outcome != brvn::RequestOutcome::succeeded)
+    {
+        brvn::AlertWindow::alert (
+            { "Profile could not be loaded",
+              alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, outcome),
+              "OK",
+              {},
+              {} },
+            component.getComponent(),
+            component.getComponent());
+        return;
+    }
+
     // The profile fills in what it knows; the roles chosen for this recording, the studio and
     // publisher references and every other field the user entered stay as they are.
     participantFromUrlThread.fillIn (participant);

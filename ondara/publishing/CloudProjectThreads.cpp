@@ -20,7 +20,20 @@ int GetCloudProjectsThread::perform()
     setProgress (-1.0);
     int status = 0;
     const auto body = apiWrapper.getCloudProjectsJson (&status);
-    projects = brvn::CloudProjectMetadata::fromListReply (brvn::json::parse (body, brvn::json::listBounds), role);
+    const auto reply = readReply (status, body, ReplyShape::object, brvn::json::listBounds);
+    projects.clear();
+
+    // A list the service does not send is an empty one; one of another type is no list.
+    const auto list = reply.getProperty (brvn::CloudProjectMetadata::listName (role), {});
+
+    const auto isProject = [] (const juce::var& item) { return item.getDynamicObject() != nullptr; };
+
+    if (! list.isVoid()
+        && (! list.isArray() || ! std::all_of (list.getArray()->begin(), list.getArray()->end(), isProject)))
+        setReplyProblem (brvn::RequestOutcome::unreadable);
+    else
+        projects = brvn::CloudProjectMetadata::fromListReply (reply, role);
+
     return status;
 }
 

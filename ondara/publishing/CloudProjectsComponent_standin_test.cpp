@@ -304,23 +304,29 @@ public:
             expect (form.fileSelector.recordingTable->rows.size() == 2, "the form keeps its files");
         }
 
-        beginTest ("a 500 on the second of three stops the sending and names the support address");
+        beginTest ("a 500, or a 200 that is no answer of the service's, on the second of three stops the sending");
         {
             dialogs.answerNext ({ fileA, fileB, fileC });
             WindowInput::click (form.fileSelector.selectButton);
             expect (pumpUntil ([&] { return form.fileSelector.recordingTable->rows.size() == 3; }, 3000));
             expectEquals (form.fileSelector.albumTable->rows.size(), 1, "one release, the third file has none");
 
-            service.clearJournal();
-            service.scriptNext (Reply::json (200, R"({"message":"Project sent."})"), "POST");
-            service.scriptNext (Reply::json (500, R"({"message":"Server Error"})"), "POST");
-            WindowInput::click (form.sendButton);
-            expect (pumpUntil ([] { return openAlertTitles().contains ("Operation Failed"); }, 8000));
-            expectEquals (newestAlertMessage(),
-                          juce::String ("The project could not be sent. Make sure you have an active network "
-                                        "connection, or contact help@studio.test if the issue persists."));
-            expectEquals (countOf (projectRequests (service), "POST send"), 2, "the third is not sent");
-            closeAlerts();
+            for (const auto& second :
+                 { Reply::json (500, R"({"message":"Server Error"})"),
+                   Reply::text (200, "<html><body>Sign in to the network</body></html>", "text/html"),
+                   Reply::closedWithoutLength (200, R"({"message":"Proj)") })
+            {
+                service.clearJournal();
+                service.scriptNext (Reply::json (200, R"({"message":"Project sent."})"), "POST");
+                service.scriptNext (second, "POST");
+                WindowInput::click (form.sendButton);
+                expect (pumpUntil ([] { return openAlertTitles().contains ("Operation Failed"); }, 8000), second.body);
+                expectEquals (newestAlertMessage(),
+                              juce::String ("The project could not be sent. Make sure you have an active network "
+                                            "connection, or contact help@studio.test if the issue persists."));
+                expectEquals (countOf (projectRequests (service), "POST send"), 2, "the third is not sent");
+                closeAlerts();
+            }
         }
 
         beginTest ("a cancelled chooser empties both tables and disables \"SEND\"");
@@ -623,6 +629,8 @@ public:
         {
             // The list is held while the delete answers, so the delete's refresh comes up while
             // the list's worker runs (the race run checks that nothing is written into it then).
+            // It is held for less than a stall: its answer, not a time-out, is what the table shows.
+            fixture.setDefaultLimits ({ 1000, 5000 });
             service.clearJournal();
             service.scriptNext (
                 Reply::delayed (2000, Reply::json (200, R"({"sent":[],"received":[]})")), "GET", listPath);
@@ -641,6 +649,7 @@ public:
             expect (projectRequests (service) == juce::StringArray ({ "GET list", "PUT delete-received" }),
                     projectRequests (service).joinIntoString (", "));
             closeAlerts();
+            fixture.setDefaultLimits ({ 1000, 1500 });
             showReceivedAgain();
         }
 
@@ -655,14 +664,47 @@ public:
             closeAlerts();
         }
 
-        beginTest ("a list answering 500 shows an empty table and no alert");
+        beginTest ("a list that fails, or is not whole, keeps the rows shown before and says why");
         {
-            showReceivedAgain (
-                [&] { service.scriptNext (Reply::json (500, R"({"message":"Server Error"})"), "GET", listPath); });
-            expectEquals (dashboard.table.getNumRows(), 0);
-            expect (openAlertTitles().isEmpty());
+            const struct
+            {
+                const char* label;
+                Reply reply;
+                const char* message;
+            } cases[] = {
+                { "a 500", Reply::json (500, R"({"message":"Server Error"})"), "The service had a problem" },
+                { "an HTML page",
+                  Reply::text (200, "<html><body>Sign in to the network</body></html>", "text/html"),
+                  "was not the list" },
+                { "a list cut off",
+                  Reply::closedWithoutLength (200, R"({"sent":[],"received":[{"id":1,)"),
+                  "was not the list" },
+                { "the role's list as text",
+                  Reply::json (200, R"({"sent":[],"received":"none"})"),
+                  "was not the list" },
+                { "a list of values that are no projects",
+                  Reply::json (200, R"({"sent":[],"received":[1,"x"]})"),
+                  "was not the list" },
+                { "a string of 2 MiB",
+                  Reply::json (200, R"({"sent":[],"received":[{"title":")" + std::string (2 << 20, 'x') + "\"}]}"),
+                  "larger than" },
+            };
+
+            for (const auto& c : cases)
+            {
+                showReceivedAgain ([&] { service.scriptNext (c.reply, "GET", listPath); });
+                expect (
+                    pumpUntil ([] { return openAlertTitles().contains ("Could not retrieve cloud projects"); }, 5000),
+                    c.label);
+                expect (newestAlertMessage().contains (c.message),
+                        juce::String (c.label) + ": " + newestAlertMessage());
+                expectEquals (dashboard.table.getNumRows(), 2, c.label);
+                closeAlerts();
+            }
+
             showReceivedAgain();
             expectEquals (dashboard.table.getNumRows(), 2);
+            expect (openAlertTitles().isEmpty());
         }
 
         beginTest ("a poll whose session is refused is ignored, and a refused delete signs out");

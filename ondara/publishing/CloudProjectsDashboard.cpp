@@ -191,9 +191,19 @@ void CloudProjectsDashboard::startGetProjectsThread (std::function<void()> then)
 
 void CloudProjectsDashboard::projectsArrived()
 {
-    projects = getProjectsThread.projects;
-    std::reverse (projects.begin(), projects.end());
-    showProjects();
+    const auto outcome = getProjectsThread.outcome;
+
+    // A list that did not come whole leaves the one shown before, and says why.
+    if (outcome == brvn::RequestOutcome::succeeded)
+    {
+        projects = getProjectsThread.projects;
+        std::reverse (projects.begin(), projects.end());
+        showProjects();
+    }
+    else if (outcome != brvn::RequestOutcome::cancelled)
+    {
+        brvn::AlertWindow::alert (alertText::cloudProjects::listFailedAlert (outcome), this, this);
+    }
 
     // A follow-up may start another request, which queues its own.
     auto followUps = std::move (afterProjectsArrive);

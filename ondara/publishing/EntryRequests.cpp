@@ -118,6 +118,10 @@ int GetEntriesThread::perform()
         body,
         [&] (const juce::var& entry)
         {
+            // An element that is no entry makes the list one the service did not mean.
+            if (entry.getDynamicObject() == nullptr)
+                return false;
+
             addRows (made, listedReleases, entry);
             return true;
         },

@@ -54,9 +54,11 @@ int SendCloudProjectsThread::perform()
     for (const auto& document : state.rins)
     {
         status = 0;
-        apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail), &status);
+        const auto reply =
+            apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail), &status);
 
-        if (status != 200 || threadShouldExit())
+        // A 200 that is no answer of the service's (a portal's page) sent nothing.
+        if (status != 200 || threadShouldExit() || readReply (status, reply).isVoid())
             return status;
     }
 
@@ -286,7 +288,7 @@ void SendProjectsComponent::startSendThread()
 
 void SendProjectsComponent::sendFinished()
 {
-    if (sendThread.statusCode == 200)
+    if (sendThread.outcome == brvn::RequestOutcome::succeeded)
         brvn::AlertWindow::alert ({ "Project Sent", "The project was sent successfully.", "OK", {}, {} }, this, this);
     else
         brvn::AlertWindow::alert (

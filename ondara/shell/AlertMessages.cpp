@@ -53,6 +53,11 @@ AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure)
     return why.isEmpty() ? downloadFailedAlert()
                          : withOkButton ("Download Failed", "The cloud project could not be downloaded. " + why);
 }
+AlertTextInfo listFailedAlert (brvn::RequestOutcome outcome)
+{
+    return withOkButton ("Could not retrieve cloud projects",
+                         requests::outcomeMessage (requests::Request::cloudProjects, outcome));
+}
 } // namespace cloudProjects
 
 namespace requests
@@ -103,8 +108,12 @@ juce::String connectionAdvice (Request request)
             return "Please try again later.";
         case Request::codes:
             return "A problem occurred while retrieving your generated codes. Please try again later.";
+        case Request::codeGeneration:
+            return "Please try again later.";
         case Request::signIn:
         case Request::publishedEntries:
+        case Request::cloudProjects:
+        case Request::profileLookUp:
             break;
     }
 
@@ -116,7 +125,8 @@ juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
 {
     using Outcome = brvn::RequestOutcome;
     const auto support = brvn::ServiceSettings::supportEmail();
-    const auto isList = request == Request::publishedEntries || request == Request::codes;
+    const auto isList =
+        request == Request::publishedEntries || request == Request::codes || request == Request::cloudProjects;
     const auto isDownload = request == Request::fileDownload || request == Request::archiveDownload;
     const auto orContact = ", or contact " + support + " if the issue persists.";
 

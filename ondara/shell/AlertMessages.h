@@ -45,7 +45,10 @@ enum class Request
     entryChange, // a flag of a published entry changed, or the entry deleted
     fileDownload, // a recording's RIN file
     archiveDownload, // a release's archive of RIN files
-    codes // the lists of generated codes
+    codes, // the lists of generated codes
+    cloudProjects, // the lists of sent and received cloud projects
+    codeGeneration, // new ISRC or GRid codes
+    profileLookUp // a public profile, a profile card or a label's administrator looked up
 };
 
 /** What the message of a request says of the outcome of its run ("" when it succeeded): the
@@ -84,6 +87,9 @@ AlertTextInfo operationFailedAlert (const juce::String& whatFailed);
 /** The same, saying why when the request got no usable reply for a reason other than the
     connection (requests::failureMessage). */
 AlertTextInfo operationFailedAlert (const juce::String& whatFailed, brvn::WebTransfer::Failure failure);
+
+/** "Could not retrieve cloud projects", saying why the list did not come. */
+AlertTextInfo listFailedAlert (brvn::RequestOutcome outcome);
 
 /** "Download Failed", with the same advice. */
 AlertTextInfo downloadFailedAlert();

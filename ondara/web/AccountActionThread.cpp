@@ -109,8 +109,9 @@ bool AccountActionThread::readReply (const juce::String& body, brvn::json::Refus
     responseMessage = ResponseParser::getPropertyText (reply, "response_message");
     responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();
 
+    // juce::var counts an array as an object too; the service's answer is an object.
     if (responseCode != 200)
-        return reply.isObject();
+        return reply.getDynamicObject() != nullptr;
 
     const auto replyUser = reply.getProperty ("user", {});
     auto text = [&replyUser] (const char* key) { return ResponseParser::getPropertyText (replyUser, key); };
@@ -129,6 +130,10 @@ bool AccountActionThread::readReply (const juce::String& body, brvn::json::Refus
 
     const auto token = replyUser.getProperty ("token", {});
     signedIn.token = token.isObject() ? ResponseParser::getPropertyText (token, "key") : text ("token");
+
+    // A sign-in that names no user, or gives no session, is no sign-in.
+    if ((action == login || action == check) && (signedIn.userId.isEmpty() || signedIn.token.isEmpty()))
+        return false;
 
     user = signedIn;
     return true;

@@ -1,5 +1,11 @@
 #include "AccountActionThread.h"
 #include "WebTestFixture.h"
+#include "codes/CodeGenerationThread.h"
+#include "codes/CodeTestSupport.h"
+#include "codes/CodeView.h"
+#include "exports/ReportRequestThreads.h"
+#include "participants/CloudProfileThreads.h"
+#include "publishing/CloudProjectThreads.h"
 #include "publishing/EntryRequests.h"
 #include "publishing/ReceivedProjectNotifier.h"
 #include "publishing/UploadTestSupport.h"
@@ -41,6 +47,15 @@ public:
         AccountActionThread signIn (nullptr, nullptr, AccountActionThread::login);
         GetEntriesThread entries (nullptr);
         ReceivedProjectNotifier poller;
+        GetCloudProjectsThread projects (brvn::ProjectTransferRole::received, nullptr);
+        GetCodesThread codes (nullptr, nullptr);
+        CodeGenerationThread generation (nullptr, nullptr);
+        generation.selections = { CodeGenerationSelection (ondara::testing::writeCodeFile (
+            fixture.folder, "one.rin", ondara::testing::CodeTrack ("Blue", "Ann", "Sky", "Ann Band", "1"))) };
+        ARAdminLookupThread adminLookUp (nullptr);
+        adminLookUp.email = "admin@label.test";
+        GetParticipantFromURLThread publicProfile (nullptr);
+        publicProfile.url = juce::URL (service.webRoot() + "professionals/public/abc");
 
         const Request requests[] = {
             { "the sign-in",
@@ -64,6 +79,49 @@ public:
                   return entries.outcome;
               },
               [] (Outcome outcome) { return alertText::entries::fetchFailedAlert (outcome).message; } },
+            { "the cloud projects",
+              [&]
+              {
+                  projects.run();
+                  expect (projects.projects.isEmpty(), "no projects come of the reply");
+                  return projects.outcome;
+              },
+              [] (Outcome outcome) { return alertText::cloudProjects::listFailedAlert (outcome).message; } },
+            { "the generated codes",
+              [&]
+              {
+                  codes.run();
+                  expect (codes.isrcCodes.isEmpty() && codes.gridCodes.isEmpty(), "no codes come of the reply");
+                  return codes.outcome;
+              },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::codes, outcome); } },
+            { "the code generation",
+              [&]
+              {
+                  generation.run();
+                  expect (generation.generatedCodes.isEmpty(), "no codes come of the reply");
+                  return generation.outcome;
+              },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::codeGeneration, outcome); } },
+            { "the public profile",
+              [&]
+              {
+                  publicProfile.run();
+                  return publicProfile.outcome;
+              },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, outcome); } },
+            { "the label administrator's look-up",
+              [&]
+              {
+                  adminLookUp.run();
+                  expect (adminLookUp.id.isEmpty(), "no administrator comes of the reply");
+                  return adminLookUp.outcome;
+              },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, outcome); } },
             { "the received-projects poller",
               [&]
               {
@@ -109,6 +167,24 @@ public:
             }
 
             service.clearScript();
+        }
+
+        beginTest ("a sign-in answered 200 that names no user or no session signs nobody in");
+        {
+            for (const auto* body : { R"({"response_code": 200, "user": "demo"})",
+                                      R"({"response_code": 200, "user": [{"id": 7, "token": "t"}]})",
+                                      R"({"response_code": 200, "user": {"id": 7}})",
+                                      R"({"response_code": 200, "user": {"token": {"key": "t"}}})",
+                                      R"([{"response_code": 200, "user": {"id": 7, "token": "t"}}])" })
+            {
+                service.scriptNext (brvn::standin::Reply::json (200, body));
+                signIn.email = demo.email;
+                signIn.password = juce::Base64::toBase64 (demo.password);
+                signIn.user = {};
+                signIn.run();
+                expect (signIn.user.userId.isEmpty(), body);
+                expect (signIn.outcome == Outcome::unreadable, body);
+            }
         }
 
         beginTest ("after the hostile replies the same requests read the service's real answers");

@@ -11,7 +11,8 @@ namespace ResponseParser
     object member. */
 inline juce::String getPropertyText (const juce::var& object, const juce::String& key)
 {
-    if (! object.isObject())
+    // juce::var counts an array as an object too.
+    if (object.getDynamicObject() == nullptr)
         return {};
 
     const auto member = object.getProperty (juce::Identifier (key), {});

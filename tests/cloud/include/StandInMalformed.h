@@ -39,6 +39,9 @@ struct HostileCase
 /** Every body below the 8 MiB cap of a reply that is no list, so that the parse itself meets
     it: four million brackets behind a single-quoted string (a grammar strict JSON does not
     have) and behind an escaped quote, a list holding an object of 900,000 members (a list,
-    so that readers of lists meet the object too), and a list of 2.5 million empty objects. */
+    so that readers of lists meet the object too), and a list of 2.5 million empty objects;
+    strings and names past a reader's bound (2 MiB, and 1.2 million escaped NULs), one member
+    repeated 900,000 times, numbers no double holds (a million digits, 1e999999), bare values
+    and a list of values that are no objects. */
 std::vector<HostileCase> hostileReplies();
 } // namespace brvn::standin::malformed

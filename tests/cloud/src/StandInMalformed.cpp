@@ -94,9 +94,30 @@ std::vector<HostileCase> hostileReplies()
 
     empties += "]";
 
+    const std::string longText (2 * 1024 * 1024, 'x');
+    std::string escapedNuls;
+    std::string repeated = "[{\"id\":0";
+
+    for (int i = 0; i < 1200000; ++i)
+        escapedNuls += "\\u0000";
+
+    for (int i = 1; i < 900000; ++i)
+        repeated += ",\"id\":" + std::to_string (i % 10);
+
+    repeated += "}]";
+
     return {
+        { "a string of 2 MiB", Reply::json (200, "[{\"title\": \"" + longText + "\"}]"), true },
+        { "a member name of 2 MiB", Reply::json (200, "[{\"" + longText + "\": 1}]"), true },
+        { "1.2 million escaped NULs", Reply::json (200, "[{\"title\": \"" + escapedNuls + "\"}]"), true },
+        { "one member repeated 900,000 times", Reply::json (200, repeated), true },
+        { "a number of a million digits", Reply::json (200, "[{\"id\": 1" + std::string (1000000, '0') + "}]"), false },
+        { "a number past double's range", Reply::json (200, "[{\"id\": 1e999999}]"), false },
+        { "a bare string", Reply::json (200, "\"ok\""), false },
+        { "a bare true", Reply::json (200, "true"), false },
+        { "a list of values that are no objects", Reply::json (200, "[\"ok\", 7, null]"), false },
         { "nesting behind a single-quoted string", Reply::json (200, "['\"', " + brackets), false },
-        { "nesting behind an escaped quote", Reply::json (200, "[\"\\\"\", " + brackets), true },
+        { "nesting behind an escaped quote", Reply::json (200, "[{\"a\": \"\\\"\"}, " + brackets), true },
         { "a list holding an object of 900,000 members", Reply::json (200, members), true },
         { "a list of 2.5 million empty objects", Reply::json (200, empties), true },
     };

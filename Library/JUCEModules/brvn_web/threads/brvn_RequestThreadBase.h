@@ -160,6 +160,42 @@ protected:
         damaged, tooLarge when it holds more than this version reads). */
     void setReplyProblem (RequestOutcome problem) noexcept { replyProblem = problem; }
 
+    /** What a reply's JSON must be for a request to read it. */
+    enum class ReplyShape
+    {
+        object,
+        array
+    };
+
+    /** Runs on the worker, in performRequest(): the reply body as JSON, parsed under the
+        bounds and stopped with the thread. When the status is a success and the body is not
+        one JSON value of the shape the request reads (an empty body, a page, a text cut off,
+        a bare value, an array for an object), or holds more than this version reads, the run
+        is marked unreadable or too large and the value is void, so that nothing of it is
+        taken for the service's answer. The body of another status is read as it comes (a
+        refusal's "message"), and void when it is no JSON. */
+    juce::var readReply (int status,
+                         const juce::String& body,
+                         ReplyShape shape = ReplyShape::object,
+                         const json::Bounds& bounds = {})
+    {
+        juce::var value;
+        const auto parsed = json::parse (body, value, bounds);
+
+        if (! isSuccessStatus (status))
+            return value;
+
+        if (parsed.refusal == json::Refusal::tooLarge)
+            setReplyProblem (RequestOutcome::tooLarge);
+        else if (parsed.refusal == json::Refusal::none
+                 && (shape == ReplyShape::object ? value.getDynamicObject() != nullptr : value.isArray()))
+            return value;
+        else if (parsed.refusal != json::Refusal::stopped)
+            setReplyProblem (RequestOutcome::unreadable);
+
+        return {};
+    }
+
     /** Whether a reply of this status is the one asked for; any 2xx unless a program says
         otherwise. */
     virtual bool isSuccessStatus (int status) const { return status >= 200 && status <= 299; }
