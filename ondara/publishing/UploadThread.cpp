@@ -85,6 +85,20 @@ bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
     return true;
 }
 
+bool UploadThread::checkReplyHandleError (int status, const juce::String& body)
+{
+    const auto reply = readReply (status, body);
+
+    if (status == 200 && reply.isVoid())
+    {
+        lastStatus = status;
+        fail (whyNoAnswer());
+        return true;
+    }
+
+    return checkStatusHandleError (status, reply);
+}
+
 juce::String UploadThread::whyNoAnswer() const
 {
     return alertText::requests::failureMessage (apiWrapper.getLastFailureKind(), {}, "reply");
@@ -181,7 +195,7 @@ bool UploadThread::uploadAlbumPicture()
             int status = 0;
             const auto reply = apiWrapper.uploadImage (
                 image.file, "album", album.albumHashid, image.hash, attributionFor (image.file), &status);
-            return ! threadShouldExit() && ! checkStatusHandleError (status, brvn::json::parse (reply));
+            return ! threadShouldExit() && ! checkReplyHandleError (status, reply);
         }
     }
 
@@ -228,7 +242,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
         return false;
     }
 
-    const auto reply = brvn::json::parse (body);
+    const auto reply = readReply (status, body);
 
     // Taken before the status is judged: a refused recording still names its people.
     if (auto* professionals = reply.getProperty ("professionals", {}).getArray())
@@ -238,6 +252,14 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
             const auto participant = brvn::RIN::participantFromJSON (professional);
             participantHashids.set (participant.name.get(), participant.hashid.get());
         }
+    }
+
+    // A 200 that is no answer of the service's created no recording.
+    if (status == 200 && reply.isVoid())
+    {
+        lastStatus = status;
+        fail (whyNoAnswer());
+        return false;
     }
 
     if (checkStatusHandleError (status, reply))
@@ -251,7 +273,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
     status = 0;
     const auto rinReply = apiWrapper.postMultipartFormData ("rin", true, {}, { { "rin", file } }, query, &status);
 
-    if (threadShouldExit() || checkStatusHandleError (status, brvn::json::parse (rinReply)))
+    if (threadShouldExit() || checkReplyHandleError (status, rinReply))
         return false;
 
     const auto albums = reply.getProperty ("albums", {});
@@ -285,7 +307,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
         status = 0;
         const auto imageReply = apiWrapper.uploadImage (
             image.image, "recording", recordingHashid, image.hash, attributionFor (image.image), &status);
-        return ! threadShouldExit() && ! checkStatusHandleError (status, brvn::json::parse (imageReply));
+        return ! threadShouldExit() && ! checkReplyHandleError (status, imageReply);
     }
 
     return true;

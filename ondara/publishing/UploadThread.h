@@ -57,6 +57,10 @@ public:
         unless its connection failed), tells the owner and returns true. */
     bool checkStatusHandleError (int status, const juce::var& reply);
 
+    /** The same for a reply's text: a 200 that is no answer of the service's (a page, a text
+        cut off) is a failure too, as one that got no answer. */
+    bool checkReplyHandleError (int status, const juce::String& body);
+
     juce::AsyncUpdater* owner = nullptr;
     int batchId = 0;
     juce::Array<juce::File> rinFiles;
