@@ -86,9 +86,10 @@ void AddCreditRolesComponent::writeAnswers (juce::ValueTree credit, juce::UndoMa
     if (! roles.isValid())
         return;
 
-    roles.setProperty (ids::nameToAppear, nameField.getText(), undoManager);
-    roles.setProperty (ids::nameLegal, legalNameField.getText(), undoManager);
-    roles.setProperty (ids::isFeatureArtist, featuredBox.getText(), undoManager);
+    // An answer left as stored stays as stored, an empty one not written where none was.
+    pluginState::setText (roles, ids::nameToAppear, nameField.getText(), undoManager);
+    pluginState::setText (roles, ids::nameLegal, legalNameField.getText(), undoManager);
+    pluginState::setText (roles, ids::isFeatureArtist, featuredBox.getText(), undoManager);
 }
 
 void AddCreditRolesComponent::loadComponentsDataFromValueTree()

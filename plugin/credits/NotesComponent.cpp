@@ -27,6 +27,7 @@ NotesComponent::NotesComponent (juce::ValueTree& root, juce::UndoManager& first,
     saveButton.onClick = [this]
     {
         saveNotes (false);
+        shownNotes = notesBox.getText();
 
         // Saved for good: a later CLOSE must not undo what was staged before the save.
         screenUndoManager.clearUndoHistory();
@@ -65,7 +66,7 @@ NotesComponent::NotesComponent (juce::ValueTree& root, juce::UndoManager& first,
 NotesComponent::~NotesComponent()
 {
     // Only the panel on show holds input in progress; a hidden one would write stale text.
-    if (rootTree[ids::currentComponent].toString() == navigation::ids::notes)
+    if (rootTree[ids::currentComponent].toString() == navigation::ids::notes && notesBox.getText() != shownNotes)
         saveNotes (true);
 
     rootTree.removeListener (this);
@@ -113,7 +114,10 @@ void NotesComponent::loadComponentsDataFromValueTree()
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     loadedCreditUuid = credit[ids::creditUUID].toString();
 
+    // The box keeps its own line ends ("\r\n" becomes "\n"): what it shows now is the stored
+    // text, and only a change from it is input.
     notesBox.setText (credit[ids::notes].toString(), juce::sendNotification);
+    shownNotes = notesBox.getText();
     titleLabel.setText (credit.getChildWithName (ids::RolesComponent)[ids::nameToAppear].toString() + " Notes ",
                         juce::dontSendNotification);
 
@@ -125,8 +129,8 @@ void NotesComponent::loadComponentsDataFromValueTree()
 
 void NotesComponent::enableNextLogic()
 {
-    const auto stored = loadedCredit()[ids::notes].toString();
-    saveButton.setEnabled (notesBox.getText() != stored || screenUndoManager.getNumActionsInCurrentTransaction() > 0);
+    saveButton.setEnabled (notesBox.getText() != shownNotes
+                           || screenUndoManager.getNumActionsInCurrentTransaction() > 0);
 }
 
 void NotesComponent::close()

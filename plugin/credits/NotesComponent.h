@@ -43,5 +43,8 @@ private:
     // The credit the panel loaded: closing the window writes back into that one only.
     juce::String loadedCreditUuid;
 
+    /** The notes as the box showed them once loaded or saved. */
+    juce::String shownNotes;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NotesComponent)
 };

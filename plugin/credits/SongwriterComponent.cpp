@@ -90,7 +90,7 @@ SongwriterComponent::~SongwriterComponent()
 
         if (songwriter.isValid())
         {
-            songwriter.setProperty (ids::dateOfBirth, dateField.dateValue.toString(), &screenUndoManager);
+            pluginState::setText (songwriter, ids::dateOfBirth, dateField.dateValue.toString(), &screenUndoManager);
             writePublishers (songwriter, &screenUndoManager);
         }
     }
@@ -180,7 +180,7 @@ void SongwriterComponent::save()
 
     if (songwriter.isValid())
     {
-        songwriter.setProperty (ids::dateOfBirth, dateField.dateValue.toString(), nullptr);
+        pluginState::setText (songwriter, ids::dateOfBirth, dateField.dateValue.toString(), nullptr);
         writePublishers (songwriter, nullptr);
     }
 

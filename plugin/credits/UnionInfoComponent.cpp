@@ -106,12 +106,12 @@ void UnionInfoComponent::writeDetails (juce::ValueTree credit, juce::UndoManager
     if (! details.isValid())
         return;
 
-    details.setProperty (ids::ssn, ssnField.getText(), undoManager);
-    details.setProperty (ids::address, addressField.getText(), undoManager);
-    details.setProperty (ids::city, cityField.getText(), undoManager);
-    details.setProperty (ids::state, stateField.getText(), undoManager);
-    details.setProperty (ids::postal, postalField.getText(), undoManager);
-    details.setProperty (ids::country, countryBox.getText(), undoManager);
+    pluginState::setText (details, ids::ssn, ssnField.getText(), undoManager);
+    pluginState::setText (details, ids::address, addressField.getText(), undoManager);
+    pluginState::setText (details, ids::city, cityField.getText(), undoManager);
+    pluginState::setText (details, ids::state, stateField.getText(), undoManager);
+    pluginState::setText (details, ids::postal, postalField.getText(), undoManager);
+    pluginState::setText (details, ids::country, countryBox.getText(), undoManager);
     loadedDetails = shownDetails();
 }
 

@@ -143,9 +143,10 @@ AddStudioRolesComponent::~AddStudioRolesComponent()
     // Its own reactions to the save's flags would reload the fields half-way.
     rootTree.removeListener (this);
 
-    // Only the step on show holds input in progress, and only for the credit it loaded.
-    if (isCurrentScreen())
-        save (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+    // Only the step on show holds input in progress, and only for the credit it loaded; fields
+    // as loaded are no input.
+    if (isCurrentScreen() && shownInput() != loadedInput)
+        save (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager, false);
 
     rolesListBox.removeActionListener (this);
     studioNameEditor.setLookAndFeel (nullptr);
@@ -243,7 +244,18 @@ void AddStudioRolesComponent::loadComponentsDataFromValueTree()
     for (const auto& role : rolesOf (entry.getChildWithName (ids::RolesList).getChildWithName (sessionKey)))
         rolesListBox.addRole (role);
 
+    loadedInput = shownInput();
     updateNextButton();
+}
+
+juce::StringArray AddStudioRolesComponent::shownInput() const
+{
+    const auto& typeBox = sessionEditor.sessionTypeBox;
+    return { studioBox.getText(),
+             studioNameEditor.getText(),
+             countryBox.getText(),
+             typeBox.getText(),
+             rolesListBox.getRoles().joinIntoString ("\n") };
 }
 
 void AddStudioRolesComponent::studioChosen()
@@ -308,7 +320,7 @@ void AddStudioRolesComponent::saveDataToValueTree (bool commit)
     save (credit, chosen);
 }
 
-void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* um)
+void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* um, bool endsEdit)
 {
     auto rolesNode = credit.getChildWithName (ids::RolesComponent);
     auto entry = findStudioEntry (rolesNode);
@@ -394,6 +406,11 @@ void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* u
     }
 
     rolesNode.setProperty (ids::currentSessionType, sessionKey, um);
+    loadedInput = shownInput();
+
+    if (! endsEdit)
+        return;
+
     entry.setProperty (ids::studioRolesIsReadyToLoad, true, nullptr);
     entry.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
 }
@@ -451,4 +468,5 @@ void AddStudioRolesComponent::valueTreeChildAdded (juce::ValueTree& parent, juce
     clearStudioFields();
     rolesListBox.clear();
     countryBox.setSelectedId (0, juce::sendNotificationAsync);
+    loadedInput = shownInput();
 }

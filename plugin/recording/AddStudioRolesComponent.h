@@ -50,8 +50,9 @@ public:
                              juce::UndoManager& firstUndoManager,
                              juce::UndoManager& secondUndoManager);
 
-    /** Closing the window with this step on show stages what it holds into the entry it loaded,
-        through the second undo manager. */
+    /** Closing the window with this step on show stages what the user changed into the entry it
+        loaded, through the second undo manager; the entry stays in the state the step found it
+        (added or being edited), so that the next window's Cancel undoes what was staged. */
     ~AddStudioRolesComponent() override;
 
     void resized() override;
@@ -88,10 +89,16 @@ private:
     void studioChosen();
     void studioNameChanged();
     void updateNextButton();
-    void save (juce::ValueTree credit, juce::UndoManager*);
+    /** Writes the fields into the credit's entry; `endsEdit` also marks the entry as done, for
+        the roles-by-studio step to show. */
+    void save (juce::ValueTree credit, juce::UndoManager*, bool endsEdit = true);
 
-    // The credit whose entry the fields hold.
+    /** What the fields show: studio, name, country, session type and roles. */
+    juce::StringArray shownInput() const;
+
+    // The credit whose entry the fields hold, and what they showed once loaded.
     juce::String loadedCreditUuid;
+    juce::StringArray loadedInput;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddStudioRolesComponent)
 };

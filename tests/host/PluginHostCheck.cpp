@@ -5,8 +5,9 @@
 // checks only that the editor is created and deleted there as a headless host does it.
 // --project names the state of an imported project (tests/host/imported-project.xml); with it
 // the check works the editor as a user does (xdotool's pointer on the display) and counts the
-// change notices the host hears. Prints each failed check and ends with "N passed, N failed";
-// exits non-zero on any failure.
+// change notices the host hears (BRVN_HOST_CHECK_INPUT=name runs one of those checks alone,
+// BRVN_HOST_CHECK_SHOTS=folder keeps pictures of the display). Prints each failed check and ends
+// with "N passed, N failed"; exits non-zero on any failure.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -525,9 +526,23 @@ struct OpenEditor
             return;
 
         const auto at = editor->localPointToGlobal (juce::Point<int> (x, y));
+
+        // xdotool's --sync waits for the pointer to move, forever when it is already there.
+        static juce::Point<int> lastAt;
+        const auto from = at == lastAt ? at + juce::Point<int> (1, 1) : at;
+        lastAt = at;
+
         juce::ChildProcess xdotool;
-        const auto started = xdotool.start (juce::StringArray {
-            "xdotool", "mousemove", "--sync", juce::String (at.x), juce::String (at.y), "click", "1" });
+        const auto started = xdotool.start (juce::StringArray { "xdotool",
+                                                                "mousemove",
+                                                                "--sync",
+                                                                juce::String (from.x),
+                                                                juce::String (from.y),
+                                                                "mousemove",
+                                                                juce::String (at.x),
+                                                                juce::String (at.y),
+                                                                "click",
+                                                                "1" });
         checks.expect (started && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0,
                        "xdotool clicks at " + at.toString());
         juce::MessageManager::getInstance()->runDispatchLoopUntil (followMs);
@@ -936,6 +951,303 @@ void checkEmptyDateStaysEmpty (Checks& checks, juce::AudioPluginInstance& plugin
     }
 }
 
+/** Stored values of each kind a screen shows, as projects of older versions, RIN imports and
+    other hosts leave them: texts not in a box's list, partial and odd dates and durations, flags
+    spelled otherwise, texts with surrounding blanks or other line ends. Showing them is no edit:
+    with the window opened on their screen and closed, and with the project restored while the
+    window is open there, the chunk stays byte for byte as restored and the host hears nothing. */
+void checkStoredValuesUntouched (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    struct Field
+    {
+        const char* screen;
+        const char* person;
+        const char* stored; // as the imported project holds it
+        const char* odd;
+    };
+    const Field fields[] = {
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"2021\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"2021-05\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"2021-5-3\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"--\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"2021-05-\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"1850-01-01\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "dateOfRecording=\"2021-02-30\"" },
+        { "RecordingInfo1Component", "Ana Lopez", "dateOfRecording=\"2021-01-15\"", "" },
+        { "RecordingInfo1Component", "Ana Lopez", "recordingGenre=\"Rock\"", "recordingGenre=\" Rock \"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"1::\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"::\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"0:00\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"PT3M20S\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"3:20\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "duration=\"00:03:20\"", "duration=\"25:61:61\"" },
+        { "RecordingInfo3Component", "Ana Lopez", "tempo=\"120\"", "tempo=\" 120 \"" },
+        { "SongwriterComponent", "Ana Lopez", "dateOfBirth=\"1980-01-05\"", "dateOfBirth=\"1980\"" },
+        { "SongwriterComponent", "Ana Lopez", "dateOfBirth=\"1980-01-05\"", "dateOfBirth=\"--\"" },
+        { "SongwriterComponent", "Ana Lopez", "dateOfBirth=\"1980-01-05\"", "dateOfBirth=\"1980-1-5\"" },
+        { "SongwriterComponent", "Bo", "<SongWriterComponent dateOfBirth=\"\"/>", "<SongWriterComponent/>" },
+        { "SongwriterComponent", "Ana Lopez", "split=\"50\"", "split=\"50.5\"" },
+        { "SongwriterComponent", "Ana Lopez", "split=\"50\"", "split=\" 50 %\"" },
+        { "SongwriterComponent", "Ana Lopez", "split=\"50\"", "split=\"\"" },
+        { "SongwriterComponent", "Ana Lopez", "pro=\"\"", "pro=\" ASCAP \"" },
+        { "UnionInfoComponent", "Ana Lopez", "country=\"United States of America\"", "country=\"Atlantis\"" },
+        { "UnionInfoComponent", "Ana Lopez", "country=\"United States of America\"", "country=\"\"" },
+        { "UnionInfoComponent", "Ana Lopez", "ssn=\"1234\"", "ssn=\" 1234 \"" },
+        { "RecordingStudioComponent", "Ana Lopez", "countryOfStudio=\"Germany\"", "countryOfStudio=\"Atlantis\"" },
+        { "AddStudioRolesComponent", "Ana Lopez", "countryOfStudio=\"Germany\"", "countryOfStudio=\"Atlantis\"" },
+        { "SessionComponent", "Ana Lopez", "sessionStartTime=\"10:00 AM\"", "sessionStartTime=\"10:07 AM\"" },
+        { "SessionComponent", "Ana Lopez", "sessionStartTime=\"10:00 AM\"", "sessionStartTime=\"\"" },
+        { "SessionComponent", "Ana Lopez", "sessionStartTime=\"10:00 AM\"", "" },
+        { "CreditSessionComponent", "Ana Lopez", "sessionStartTime=\"10:00 AM\"", "sessionStartTime=\"14:00\"" },
+        { "CreditSessionComponent", "Ana Lopez", "sessionEndTime=\"1:30 PM\"", "sessionEndTime=\"\"" },
+        { "CreditSessionComponent", "Ana Lopez", "sessionStudio=\"\"", "sessionStudio=\"Nowhere\"" },
+        { "RecordLabelComponent",
+          "Ana Lopez",
+          "recordLabelName=\"Northern Records\"",
+          "recordLabelName=\"No Such Label\"" },
+        { "RecordLabelComponent",
+          "Ana Lopez",
+          "recordLabelName=\"Northern Records\"",
+          "recordLabelName=\" Northern Records \"" },
+        { "RecordLabelComponent", "Ana Lopez", "isLabel=\"1\"", "isLabel=\"true\"" },
+        { "RecordLabelComponent", "Ana Lopez", "isLabel=\"1\"", "isLabel=\"\"" },
+        { "RecordLabelComponent",
+          "Ana Lopez",
+          "hasUnregisteredRecordLabel=\"0\"",
+          "hasUnregisteredRecordLabel=\"yes\"" },
+        { "SamplesComponent", "Ana Lopez", "isUsingSamples=\"1\"", "isUsingSamples=\"Yes\"" },
+        { "SamplesComponent", "Ana Lopez", "isUsingSamples=\"1\"", "isUsingSamples=\"\"" },
+        { "UnionComponent", "Ana Lopez", "isUnion=\"1\"", "isUnion=\"true\"" },
+        { "UnionComponent", "Ana Lopez", "isUnion=\"1\"", "isUnion=\"\"" },
+        { "AddCreditRolesComponent", "Ana Lopez", "nameToAppear=\"Ana Lopez\"", "nameToAppear=\" Ana Lopez \"" },
+        { "AddCreditRolesComponent", "Ana Lopez", "isFeatureArtist=\"No\"", "isFeatureArtist=\"\"" },
+        { "AddCreditRolesComponent", "Ana Lopez", "isFeatureArtist=\"No\"", "isFeatureArtist=\"false\"" },
+        { "AddCreditRolesComponent", "Ana Lopez", "isFeatureArtist=\"No\"", "" },
+        { "AddCreditRolesComponent", "Ana Lopez", "nameLegal=\"Ana Maria Lopez\"", "" },
+        { "RoleStudioDisplayComponent", "Ana Lopez", "role0=\"Producer\"", "role0=\"No Such Role\"" },
+        { "LyricsComponent", "Ana Lopez", "line one&#10;line two", "line one&#13;&#10;line two  " },
+        { "LyricsComponent", "Ana Lopez", "isExplicit=\"Yes\"", "isExplicit=\"\"" },
+        { "LyricsComponent", "Ana Lopez", "isExplicit=\"Yes\"", "isExplicit=\"true\"" },
+        { "NotesComponent", "Ana Lopez", "notes=\"Lead\"", "notes=\" Lead&#13;&#10;\"" },
+        { "CreditScreenComponent", "Ana Lopez", "nameToAppear=\"Ana Lopez\"", "nameToAppear=\" Ana Lopez \"" },
+    };
+
+    for (const auto& f : fields)
+    {
+        const juce::String screen (f.screen), stored (f.stored), odd (f.odd);
+        const auto what =
+            screen + ": " + (odd.isEmpty() ? "no " + stored.upToFirstOccurrenceOf ("=", false, false) : odd);
+        checks.expect (project.contains (stored), what + ": the project holds " + stored);
+        const auto plain = projectOn (project, screen, f.person);
+        const auto changed = projectOn (project.replace (stored, odd), screen, f.person);
+
+        {
+            const auto restored = restoreProject (checks, plugin, changed);
+            NoticeCounter notices (plugin);
+
+            {
+                OpenEditor window (checks, plugin);
+            }
+
+            settle();
+            const auto after = stateText (plugin);
+            checks.expect (
+                after == restored,
+                what + ", the window opened and closed: the chunk is the restored one: " + after.substring (0, 300));
+            checks.expectEquals (notices.take(), 0, what + ", the window opened and closed: notices");
+        }
+
+        {
+            restoreProject (checks, plugin, plain);
+            NoticeCounter notices (plugin);
+            juce::String restored;
+
+            {
+                OpenEditor window (checks, plugin);
+                restored = restoreProject (checks, plugin, changed);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+                checks.expect (stateText (plugin) == restored,
+                               what + ", restored while the window is open: the chunk while open");
+            }
+
+            settle();
+            const auto after = stateText (plugin);
+            checks.expect (after == restored,
+                           what
+                               + ", restored while the window is open: the chunk after closing is the restored "
+                                 "one: "
+                               + after.substring (0, 300));
+            checks.expectEquals (notices.take(), 0, what + ", restored while the window is open: notices");
+        }
+    }
+}
+
+/** Input in a row of each list or table editor of both flows, the window closed before the step
+    was left: the chunk holds the edit and the host hears of it once; a window opened and closed
+    again keeps it with no notice; Cancel in the next window takes it back, with one notice. */
+void checkRowInputSurvivesClose (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
+{
+    struct Click
+    {
+        int x, y, followMs;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* screen;
+        std::vector<std::pair<const char*, const char*>> changes; // to the imported project
+        std::vector<Click> clicks;
+        const char* element; // what the edit changes in the chunk
+        const char* property;
+        const char* after;
+        const char* before;
+        const char* edited;
+        const char* cancelledTo;
+    };
+
+    // The roles-by-studio step's edit action on Ana's entry at Studio One, session Tracking (the
+    // project's lines end in CR LF).
+    const std::vector<std::pair<const char*, const char*>> editedEntry {
+        { "currentStudioId=\"\" currentSessionType=\"RINIMPORT\">",
+          "currentStudioId=\"97e3bbeee52d43fc84a8f1c42c3ca7ad\" currentSessionType=\"Tracking\">" },
+        { "studioId=\"97e3bbeee52d43fc84a8f1c42c3ca7ad\" studioRolesIsReadyToLoad=\"0\"\r\n"
+          "                              studioRolesIsBeingModified=\"0\">",
+          "studioId=\"97e3bbeee52d43fc84a8f1c42c3ca7ad\" studioRolesIsReadyToLoad=\"0\" "
+          "studioRolesIsBeingModified=\"1\">" },
+    };
+
+    // The same entry on the recording studio step, its studio holding two session types.
+    auto studioTypes = editedEntry;
+    studioTypes.push_back ({ "cloud_profile_type=\"\" is_union_member=\"0\" ssn=\"\" hashid=\"\" reference_id=\"\">",
+                             "cloud_profile_type=\"\" is_union_member=\"0\" ssn=\"\" hashid=\"\" reference_id=\"\">"
+                             "<TypeOfSessionList type0=\"Tracking\" type1=\"Mixing\"/>" });
+
+    const Case cases[] = {
+        { "a session type taken off the studio",
+          "RecordingStudioComponent",
+          studioTypes,
+          { { 326, 373, 600 } },
+          "TypeOfSessionList",
+          "type0",
+          "",
+          "Tracking",
+          "Mixing",
+          "AddStudioRolesComponent" },
+        { "a studio's session types, nothing changed",
+          "RecordingStudioComponent",
+          studioTypes,
+          {},
+          "TypeOfSessionList",
+          "type1",
+          "",
+          "Mixing",
+          "Mixing",
+          "AddStudioRolesComponent" },
+        { "the songwriter's publisher deleted",
+          "SongwriterComponent",
+          {},
+          { { 367, 360, 600 } },
+          "Publisher0",
+          "publisherName",
+          "",
+          "Acme Music",
+          "missing",
+          "UnionComponent" },
+        { "the songwriter's month of birth changed",
+          "SongwriterComponent",
+          {},
+          { { 116, 203, 1000 }, { 116, 203 + 29 + 44 * 5 + 22, 600 } },
+          "SongWriterComponent",
+          "dateOfBirth",
+          "",
+          "1980-01-05",
+          "1980-05-05",
+          "UnionComponent" },
+        { "a role taken off a studio entry being edited",
+          "AddStudioRolesComponent",
+          editedEntry,
+          { { 151, 186, 600 } },
+          "Tracking",
+          "role0",
+          "",
+          "Producer",
+          "missing",
+          "RoleStudioDisplayComponent" },
+        { "a studio entry being edited, nothing changed",
+          "AddStudioRolesComponent",
+          editedEntry,
+          {},
+          "Tracking",
+          "role0",
+          "",
+          "Producer",
+          "Producer",
+          "RoleStudioDisplayComponent" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String (c.what);
+        auto start = project;
+        for (const auto& [from, to] : c.changes)
+        {
+            checks.expect (project.contains (from), what + ": the project holds " + from);
+            start = start.replace (from, to);
+        }
+        const auto notices = c.clicks.empty() ? 0 : 1;
+        const auto restored = restoreProject (checks, plugin, projectOn (start, c.screen, "Ana Lopez"));
+        const auto shown = [&] (const juce::String& chunk)
+        { return propertyOf (chunk, c.element, c.property, c.after); };
+        checks.expectEquals (shown (restored), juce::String (c.before), what + ": as stored");
+        NoticeCounter heard (plugin);
+
+        {
+            OpenEditor window (checks, plugin);
+            for (const auto& click : c.clicks)
+                window.click (click.x, click.y, click.followMs);
+            OpenEditor::shot (juce::String (c.screen) + "-row-edited");
+        }
+
+        settle();
+        checks.expectEquals (shown (stateText (plugin)), juce::String (c.edited), what + ": the edit after closing");
+        checks.expectEquals (heard.take(), notices, what + ": notices for the edit");
+        if (c.clicks.empty())
+            checks.expect (
+                stateText (plugin) == restored,
+                what + ": the chunk after closing is the restored one: " + stateText (plugin).substring (0, 300));
+
+        {
+            OpenEditor window (checks, plugin);
+        }
+
+        settle();
+        checks.expectEquals (shown (stateText (plugin)), juce::String (c.edited), what + ": kept by the next window");
+        checks.expectEquals (heard.take(), 0, what + ": notices for a close that changed nothing");
+
+        {
+            OpenEditor window (checks, plugin);
+            window.click (89, 659); // CANCEL
+        }
+
+        settle();
+        const auto after = stateText (plugin);
+        checks.expectEquals (shown (after), juce::String (c.before), what + ": Cancel takes it back");
+        checks.expectEquals (heard.take(), notices, what + ": notices for Cancel");
+        const auto normalised = [&] (const juce::String& t)
+        {
+            return t
+                .replace ("currentComponent=\"" + juce::String (c.cancelledTo) + "\"",
+                          "currentComponent=\"" + juce::String (c.screen) + "\"")
+                .replace ("updatedSinceLastSend=\"1\"", "updatedSinceLastSend=\"0\"")
+                .replace ("studioRolesIsBeingModified=\"1\"",
+                          "studioRolesIsBeingModified=\"0\""); // Cancel ends an edit
+        };
+        checks.expect (normalised (after) == normalised (restored),
+                       what + ": after Cancel every other answer is as it was: " + after.substring (0, 300));
+    }
+}
+
 /** The editor checks that work the window with the pointer. */
 void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
 {
@@ -946,11 +1258,19 @@ void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const 
     if (! hasXdotool)
         return;
 
-    checkUnionCancel (checks, plugin, project);
-    checkEveryScreenUntouched (checks, plugin, project);
-    checkAbandonedCredit (checks, plugin, project);
-    checkSessionTimeSurvivesClose (checks, plugin, project);
-    checkEmptyDateStaysEmpty (checks, plugin, project);
+    // BRVN_HOST_CHECK_INPUT naming one of them runs that one alone, for working on it.
+    using InputCheck = void (*) (Checks&, juce::AudioPluginInstance&, const juce::String&);
+    const std::pair<const char*, InputCheck> inputChecks[] = {
+        { "union-cancel", checkUnionCancel },         { "every-screen", checkEveryScreenUntouched },
+        { "abandoned-credit", checkAbandonedCredit }, { "session-time", checkSessionTimeSurvivesClose },
+        { "empty-date", checkEmptyDateStaysEmpty },   { "stored-values", checkStoredValuesUntouched },
+        { "row-input", checkRowInputSurvivesClose },
+    };
+    const auto only = juce::SystemStats::getEnvironmentVariable ("BRVN_HOST_CHECK_INPUT", {});
+
+    for (const auto& [name, check] : inputChecks)
+        if (only.isEmpty() || only == name)
+            check (checks, plugin, project);
 }
 
 const juce::String unservedDisplay (":65531");
