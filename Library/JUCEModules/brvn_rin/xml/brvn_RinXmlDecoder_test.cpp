@@ -242,7 +242,9 @@ public:
                                          // A part the duration field leaves empty is nought.
                                          { ":3:15", "PT00H03M15S" },
                                          { "2::", "PT02H00M00S" },
-                                         { "::", "PT00H00M00S" },
+                                         // No part at all is no duration, not a zero one.
+                                         { "::", "" },
+                                         { " : : ", "" },
                                          { "1::.5", "PT01H00M00S" },
                                          { ":x:", "" } };
 
@@ -250,7 +252,7 @@ public:
                 expectEquals (rin1p1::helpers::durationToXml (c[0]), juce::String (c[1]), c[0]);
 
             // Through the writer and the reader, as the editor stores them.
-            const char* stored[][2] = { { ":3:15", "00:03:15" }, { "2::", "02:00:00" }, { "::", "00:00:00" } };
+            const char* stored[][2] = { { ":3:15", "00:03:15" }, { "2::", "02:00:00" }, { "::", "" } };
 
             for (auto& c : stored)
             {

@@ -775,6 +775,10 @@ juce::String durationToXml (const juce::String& duration)
     if (! digitsOrNothing (hours) || ! digitsOrNothing (minutes) || ! digitsOrNothing (seconds))
         return {};
 
+    // No part at all ("::", as older projects stored an empty duration) is no duration.
+    if (hours.isEmpty() && minutes.isEmpty() && seconds.isEmpty())
+        return {};
+
     return "PT" + hours.paddedLeft ('0', 2) + "H" + minutes.paddedLeft ('0', 2) + "M" + seconds.paddedLeft ('0', 2)
            + "S";
 }
