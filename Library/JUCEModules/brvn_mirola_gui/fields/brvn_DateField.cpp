@@ -36,17 +36,23 @@ DateField::~DateField()
     dayBox.removeListener (this);
 }
 
-void DateField::updateValue()
+juce::String DateField::getShownDate() const
 {
     const auto year = yearBox.getText();
     const auto month = monthBox.getText();
     const auto day = dayBox.getText();
 
-    if (year.isEmpty() && month.isEmpty() && day.isEmpty())
-        value = juce::String();
-    else
-        value = year + "-" + month + "-" + day;
+    // A part after an empty one makes no date a RIN file can hold.
+    if (year.isEmpty() || (month.isEmpty() && day.isNotEmpty()))
+        return {};
+
+    if (month.isEmpty())
+        return year;
+
+    return day.isEmpty() ? year + "-" + month : year + "-" + month + "-" + day;
 }
+
+void DateField::updateValue() { value = getShownDate(); }
 
 void DateField::fromString (const juce::String& text)
 {
@@ -67,7 +73,7 @@ void DateField::fromString (const juce::String& text)
     juce::StringArray parts;
     parts.addTokens (text, "-", "\"");
 
-    if (parts.size() != 3)
+    if (parts.size() > 3)
     {
         clearAll();
         return;
@@ -175,5 +181,11 @@ void DateField::comboBoxChanged (juce::ComboBox* box)
     updateValue();
 }
 
-void DateField::valueChanged (juce::Value& changedValue) { fromString (changedValue.toString()); }
+void DateField::valueChanged (juce::Value& changedValue)
+{
+    // The field's own writes come back here a moment later, when the boxes already show them
+    // (boxes picked in part among them, which the value holds as empty).
+    if (const auto text = changedValue.toString(); text != getShownDate())
+        fromString (text);
+}
 } // namespace brvn

@@ -2,10 +2,12 @@
 
 namespace brvn
 {
-/** A captioned date as three boxes (year, month, day) bound to one text value of the form
-    year-month-day. Any part may be empty, so partial dates are stored as entered ("2021--",
-    "2021-03-"); no part at all is the empty text. Choosing in a box rewrites the value; a
-    change of the value refills the boxes without writing anything back.
+/** A captioned date as three boxes (year, month, day) bound to one text value that holds a date
+    as a RIN file gives it: a year ("2021"), a year and a month ("2021-03") or a whole date
+    ("2021-03-09"). Boxes that make no such date (nothing picked, a month or a day without a
+    year, a day without a month) hold the empty text, while the boxes keep showing what was
+    picked. Choosing in a box rewrites the value; a change of the value refills the boxes
+    without writing anything back.
 */
 class DateField : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
@@ -14,12 +16,16 @@ public:
     DateField (const juce::String& labelText, int labelWidth, bool offerToday = false);
     ~DateField() override;
 
-    /** Shows a stored date. Anything but three parts separated by "-" shows no date; parts that
-        are not digits show empty. */
+    /** Shows a stored date: one to three parts separated by "-" (the year, the month, the day;
+        "2021-03-" as earlier versions stored a year and a month among them). Anything else shows
+        no date; parts that are not digits show empty. */
     void fromString (const juce::String& text);
 
     /** Writes the date the boxes show into `value`. */
     void updateValue();
+
+    /** The date the boxes make: "YYYY", "YYYY-MM" or "YYYY-MM-DD", else the empty text. */
+    juce::String getShownDate() const;
 
     /** Sets today's date, as the link does. */
     void useTodaysDate();

@@ -40,31 +40,63 @@ public:
             expectEquals (field.dayBox.getExplicitFocusOrder(), 3);
         }
 
-        beginTest ("choices build the date part by part; the month sizes the day list");
+        beginTest ("choices build a date a RIN file holds: a year, a year and a month, a whole date");
         {
             BoundField f ("");
             choose (f.field.yearBox, "2020");
-            expectEquals (f.stored(), juce::String ("2020--"));
+            expectEquals (f.stored(), juce::String ("2020"));
             choose (f.field.monthBox, "02");
-            expectEquals (f.stored(), juce::String ("2020-02-"));
+            expectEquals (f.stored(), juce::String ("2020-02"));
             expectEquals (f.field.dayBox.getNumItems(), 30);
             choose (f.field.dayBox, "29");
             expectEquals (f.stored(), juce::String ("2020-02-29"));
 
             choose (f.field.monthBox, "None");
             expectEquals (f.field.dayBox.getNumItems(), 32);
-            expectEquals (f.stored(), juce::String ("2020--29"));
+            expectEquals (f.stored(), juce::String(), "a year and a day are no date");
+            expectEquals (f.field.yearBox.getText() + "/" + f.field.dayBox.getText(),
+                          juce::String ("2020/29"),
+                          "the boxes keep what was picked");
+        }
 
-            BoundField dayOnly ("");
-            choose (dayOnly.field.dayBox, "09");
-            expectEquals (dayOnly.stored(), juce::String ("--09"));
+        beginTest ("boxes picked in part with no year, or a day without a month, hold no date and keep showing");
+        {
+            struct Case
+            {
+                const char* stored;
+                const char* year;
+                const char* month;
+                const char* day;
+                const char* expected;
+            };
+            for (auto c : { Case { "", "", "", "09", "" },
+                            Case { "", "", "05", "", "" },
+                            Case { "", "", "05", "09", "" },
+                            Case { "", "2020", "", "09", "" },
+                            Case { "2021-03-09", "None", "", "", "" },
+                            Case { "1999", "", "07", "", "1999-07" } })
+            {
+                BoundField f (c.stored);
+                const std::pair<juce::ComboBox*, const char*> picks[] = { { &f.field.yearBox, c.year },
+                                                                          { &f.field.monthBox, c.month },
+                                                                          { &f.field.dayBox, c.day } };
+                for (const auto& [box, text] : picks)
+                    if (juce::String (text).isNotEmpty())
+                        choose (*box, text);
+
+                const auto what = juce::String (c.stored) + " + " + c.year + "/" + c.month + "/" + c.day;
+                expectEquals (f.stored(), juce::String (c.expected), what);
+                for (const auto& [box, text] : picks)
+                    if (juce::String (text).isNotEmpty() && juce::String (text) != "None")
+                        expectEquals (box->getText(), juce::String (text), what + ": the box keeps its choice");
+            }
         }
 
         beginTest ("a day the new month lacks is cleared from the date");
         {
             BoundField f ("2021-03-31");
             choose (f.field.monthBox, "04");
-            expectEquals (f.stored(), juce::String ("2021-04-"));
+            expectEquals (f.stored(), juce::String ("2021-04"));
             expectEquals (f.field.dayBox.getText(), juce::String());
 
             BoundField kept ("2021-03-15");
@@ -87,8 +119,10 @@ public:
             };
             const int thisYear = juce::Time::getCurrentTime().getYear();
             for (auto c : { Case { "2020-5-3", "2020", "05", "03", thisYear - 2020 + 1, 5, 3 },
-                            Case { "2020", "", "", "", 0, 0, 0 },
-                            Case { "2020-05", "", "", "", 0, 0, 0 },
+                            Case { "2020", "2020", "", "", thisYear - 2020 + 1, 0, 0 },
+                            Case { "2020-05", "2020", "05", "", thisYear - 2020 + 1, 5, 0 },
+                            Case { "2020-05-", "2020", "05", "", thisYear - 2020 + 1, 5, 0 },
+                            Case { "--", "", "", "", 0, 0, 0 },
                             Case { "2020-05-01-02", "", "", "", 0, 0, 0 },
                             Case { "1850-01-01", "1850", "01", "01", 0, 1, 1 },
                             Case { "2021-03-09T00:00", "2021", "03", "", thisYear - 2021 + 1, 3, 0 },

@@ -31,5 +31,31 @@ juce::String dateOrEmpty (const juce::String& date)
 
     return date;
 }
+
+juce::String rinDate (const juce::String& date)
+{
+    juce::StringArray parts;
+    parts.addTokens (date, "-", {});
+
+    while (parts.size() > 1 && parts[parts.size() - 1].isEmpty())
+        parts.remove (parts.size() - 1);
+
+    if (parts.isEmpty() || parts.size() > 3)
+        return {};
+
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        const auto& part = parts[i];
+        const auto fits = i == 0 ? part.length() == 4 : part.length() == 1 || part.length() == 2;
+
+        if (! fits || ! part.containsOnly ("0123456789"))
+            return {};
+
+        if (i > 0)
+            parts.set (i, part.paddedLeft ('0', 2));
+    }
+
+    return parts.joinIntoString ("-");
+}
 } // namespace isoHelpers
 } // namespace brvn

@@ -20,5 +20,14 @@ juce::String getISO8601FormatDate (const juce::String& date, bool flag = false);
         a year alone or a date in another spelling among them, is kept whole.
     */
 juce::String dateOrEmpty (const juce::String& date);
+
+/** A stored date in the form a RIN file holds: "YYYY", "YYYY-MM" or "YYYY-MM-DD", the month and
+        the day padded to two digits ("2020-5-3" gives "2020-05-03"). Empty parts at the end, as
+        date fields of earlier versions stored a year alone or a year and a month ("1990--",
+        "1990-05-"), are left out; anything else gives the empty text: an empty part before a
+        given one ("--07", "1990--07"), a part not made of digits, a year not of four digits, a
+        month or day of more than two, more than three parts. Ranges are not checked.
+    */
+juce::String rinDate (const juce::String& date);
 } // namespace isoHelpers
 } // namespace brvn

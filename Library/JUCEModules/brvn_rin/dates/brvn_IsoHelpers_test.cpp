@@ -68,6 +68,37 @@ public:
                     isoHelpers::dateOrEmpty (c.input), juce::String (c.expected), juce::String (c.input).quoted());
         }
 
+        beginTest ("a stored date in a RIN file's form: empty parts at the end left out, any other gap no date");
+        {
+            const Case dates[] = {
+                { "1990-05-07", "1990-05-07" },
+                { "1990-5-7", "1990-05-07" },
+                { "1990-05", "1990-05" },
+                { "1990-5", "1990-05" },
+                { "1990", "1990" },
+                { "1990-05-", "1990-05" },
+                { "1990--", "1990" },
+                { "1990-", "1990" },
+                { "", "" },
+                { "--", "" },
+                { "-05-", "" },
+                { "--07", "" },
+                { "-05-07", "" },
+                { "1990--07", "" },
+                { "90-05-07", "" },
+                { "1990-005-07", "" },
+                { "1990-05-07-01", "" },
+                { "1990-May-07", "" },
+                { " 1990-05-07", "" },
+                { "2021-01-15T10:00:00Z", "" },
+                { "1990-13-32", "1990-13-32" },
+            };
+
+            for (const auto& c : dates)
+                expectEquals (
+                    isoHelpers::rinDate (c.input), juce::String (c.expected), juce::String (c.input).quoted());
+        }
+
         beginTest ("the first part is counted in characters, not bytes");
         const auto accented = juce::String::fromUTF8 (u8"\u00e9\u00e9\u00e9\u00e9-1-2");
         expectEquals (isoHelpers::getISO8601FormatDate (accented),

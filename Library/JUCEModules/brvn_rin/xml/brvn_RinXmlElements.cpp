@@ -212,13 +212,15 @@ bool isRinDate (const juce::String& text)
     return true;
 }
 
-juce::String dateForFile (const juce::String& date)
-{
-    if (isRinDate (date))
-        return date;
+juce::String dateForFile (const juce::String& date) { return isoHelpers::rinDate (date); }
 
-    const auto normalised = isoHelpers::getISO8601FormatDate (date);
-    return isIsoDigitsDate (normalised) ? normalised : juce::String();
+juce::String commentDate (const juce::String& date)
+{
+    if (const auto rinForm = isoHelpers::rinDate (date); rinForm.isNotEmpty())
+        return rinForm;
+
+    // A part left empty before a given one is no date ("1990--07" would read "1990-00-07").
+    return isoHelpers::getISO8601FormatDate (isoHelpers::dateOrEmpty (date));
 }
 
 bool isIsoDigitsDate (const juce::String& text)

@@ -66,8 +66,13 @@ bool isIsoDigitsDate (const juce::String& text);
 /** True for the schema's date: YYYY, YYYY-MM or YYYY-MM-DD, digits only. */
 bool isRinDate (const juce::String& text);
 
-/** A date as a file holds it: a schema date as it is (a year, a year and month), else the text
-    brought into YYYY-MM-DD (isoHelpers::getISO8601FormatDate, "2020-1-2" gives "2020-01-02");
-    "" when neither gives a schema date. */
+/** A date as a file holds it: isoHelpers::rinDate, a year, a year and month or a whole date
+    ("2020-1-2" gives "2020-01-02", "1990-05-" of earlier versions "1990-05"); "" when the text
+    gives no schema date. */
 juce::String dateForFile (const juce::String& date);
+
+/** A date in the JSON comments of a file, written and read: its schema form where it has one,
+    "" for a text with a part left empty before a given one, else the text in YYYY-MM-DD as
+    earlier versions wrote it (isoHelpers::getISO8601FormatDate). */
+juce::String commentDate (const juce::String& date);
 } // namespace brvn::rinXml

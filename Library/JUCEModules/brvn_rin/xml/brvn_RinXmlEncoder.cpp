@@ -144,7 +144,7 @@ void XmlEncoder::writeProjectList (XmlTextWriter& xml) const
     projectComment->setProperty ("upc", album.upc_ean.get());
     projectComment->setProperty ("grid", album.grid.get());
     projectComment->setProperty ("release_version", album.version.get());
-    projectComment->setProperty ("release_date", isoHelpers::getISO8601FormatDate (album.release_date.get()));
+    projectComment->setProperty ("release_date", rinXml::commentDate (album.release_date.get()));
     xml.textElement ("Comment", brvn::json::toString (projectJson, true));
     xml.close().close();
 }

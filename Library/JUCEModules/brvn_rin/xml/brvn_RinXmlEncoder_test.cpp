@@ -1255,6 +1255,80 @@ public:
                 logMessage ("Schema check skipped: the RIN schema kit or xmllint is not available");
         }
 
+        beginTest ("a date given in part is written as the parts given; one with a gap is left out");
+        {
+            struct DateCase
+            {
+                const char* stored;
+                const char* written; // "" for no date
+            };
+
+            // Earlier versions of the date field stored a year, or a year and a month, with the
+            // separators of the missing parts.
+            const DateCase cases[] = {
+                { "1990-05-07", "1990-05-07" },
+                { "1990-5-7", "1990-05-07" },
+                { "1990-05", "1990-05" },
+                { "1990", "1990" },
+                { "1990-05-", "1990-05" },
+                { "1990--", "1990" },
+                { "--07", "" },
+                { "1990--07", "" },
+                { "-05-", "" },
+                { "--", "" },
+            };
+
+            for (const auto& c : cases)
+            {
+                const auto what = juce::String (c.stored).quoted();
+                Rin rin (nullptr);
+                rin.recording.date_mastered = c.stored;
+                rin.recording.release_date = c.stored;
+                rin.recording.albumRef.album.album_title = "Dawn";
+                rin.recording.albumRef.album.release_date = c.stored;
+                Participant p (nullptr, false);
+                p.order_index = "1";
+                p.name = "Ann Lee";
+                p.birth_date = c.stored;
+                p.roleList.addObject (makeRole ("Contributor", "Songwriter"));
+                rin.participantList.addObject (p);
+
+                const auto text = RinXmlEncoder::createDocumentText (rin, "song.rin");
+                const auto root = juce::parseXML (text);
+                expect (root != nullptr, what);
+                if (root == nullptr)
+                    continue;
+
+                const auto textOf = [&] (const char* path)
+                {
+                    auto* element = child (root.get(), path);
+                    return element == nullptr ? juce::String() : element->getAllSubText();
+                };
+                const auto commentDate = [&] (const char* path)
+                { return json::parse (textOf (path))["release_date"].toString(); };
+
+                expectEquals (textOf ("ResourceList/SoundRecording/MasteredDate"), juce::String (c.written), what);
+                juce::StringArray births;
+                for (auto* party : root->getChildByName ("PartyList")->getChildIterator())
+                    if (auto* birth = party->getChildByName ("DateAndPlaceOfBirth"))
+                        births.add (birth->getAllSubText());
+                expectEquals (births.joinIntoString ("|"), juce::String (c.written), what + ": the birth date");
+                expectEquals (commentDate ("ResourceList/SoundRecording/Comment"), juce::String (c.written), what);
+                expectEquals (commentDate ("ProjectList/Project/Comment"), juce::String (c.written), what);
+
+                const auto read = RinXmlDecoder::decodeText (text);
+                expectEquals (read.rin.recording.release_date.get(), juce::String (c.written), what + " read back");
+                expectEquals (read.rin.recording.albumRef.album.release_date.get(),
+                              juce::String (c.written),
+                              what + " read back");
+
+                juce::TemporaryFile file (".rin");
+                expect (file.getFile().replaceWithText (text));
+                if (const auto check = checkAgainstRin11Schema (file.getFile()); check.available)
+                    expect (check.valid, what + ": " + check.output);
+            }
+        }
+
         beginTest ("characters XML cannot carry are left out of the file, the text around them is kept");
         {
             auto rin = makeFullDocument();

@@ -23,7 +23,7 @@ void writeRecordingComment (XmlTextWriter& xml, const Recording& recording)
         unionSessions.append (juce::VariantConverter<UnionSession>::toVar (session));
 
     comment->setProperty ("union_sessions", unionSessions);
-    comment->setProperty ("release_date", isoHelpers::getISO8601FormatDate (recording.release_date.get()));
+    comment->setProperty ("release_date", rinXml::commentDate (recording.release_date.get()));
 
     // SequenceNumber is an xs:integer; a track "number" such as "A1" travels here.
     const auto trackNumber = albumRef.track_number.get();
@@ -285,7 +285,7 @@ void readRecordingComment (const juce::var& comment, Recording& recording)
     const auto releaseDate = memberText (comment, "release_date");
 
     if (releaseDate.isNotEmpty())
-        recording.release_date = isoHelpers::getISO8601FormatDate (releaseDate);
+        recording.release_date = rinXml::commentDate (releaseDate);
 
     albumRef.disc_number = memberText (comment, "disc_number");
 

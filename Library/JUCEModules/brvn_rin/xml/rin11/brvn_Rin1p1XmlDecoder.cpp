@@ -146,7 +146,7 @@ void XmlDecoder::readProjectList (Rin& rin) const
         const auto releaseDate = memberText (comment, "release_date");
 
         if (releaseDate.isNotEmpty())
-            album.release_date = isoHelpers::getISO8601FormatDate (releaseDate);
+            album.release_date = rinXml::commentDate (releaseDate);
     }
 }
 
