@@ -138,9 +138,14 @@ public:
             brvn::testing::pumpFor (30);
         }
 
+        /** Return in the box; the box hands it on through the message queue, so this waits
+            until everything queued before it has been delivered. */
         void pressReturn()
         {
             dialog->getFileNameBox().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            auto delivered = std::make_shared<bool> (false);
+            juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+            brvn::testing::pumpUntil ([delivered] { return *delivered; }, 3000);
             brvn::testing::pumpFor (30);
         }
 
