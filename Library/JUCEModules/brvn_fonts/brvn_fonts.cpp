@@ -9,11 +9,15 @@
 #include "brvn_fonts.h"
 
 // Characters the embedded faces lack are drawn with faces of the system, chosen by fontconfig;
-// right-to-left text is put in reading order (and Arabic letters joined) by fribidi.
+// right-to-left text is put in reading order by fribidi, and runs of text that need it are
+// shaped by HarfBuzz (Arabic letters joined, vowel signs and marks placed, conjuncts formed).
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fribidi/fribidi.h>
+#include <harfbuzz/hb.h>
+
+#include <numeric>
 
 // The module's sources; tests sit beside the code they test.
 #include "fonts/brvn_Fonts.cpp"

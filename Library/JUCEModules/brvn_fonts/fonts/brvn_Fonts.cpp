@@ -18,7 +18,7 @@ namespace
 // joined, by fribidi when it is laid out: the text itself is never changed.
 
 constexpr int glyphCodeBits = 21; // every code point fits in 21 bits
-constexpr int maxSystemFaces = 1000; // keeps (slot + 1) << 21 below 2^31
+constexpr int maxSystemFaces = 1000;
 
 bool isWhitespaceForLayout (juce::juce_wchar c) { return juce::CharacterFunctions::isWhitespace (c); }
 
@@ -58,21 +58,113 @@ float emShare (FT_Face face)
     return height > 0.0f && face->units_per_EM > 0 ? (float) face->units_per_EM / height : 1.0f;
 }
 
-/** A face of the system, read by FreeType, its outlines made as the framework makes those of
-    its own faces. Used only under SystemFaces' lock.
-*/
-class SystemFace final : public juce::CustomTypeface
+bool isMark (juce::juce_wchar c)
 {
-public:
-    SystemFace (FT_Face ftFace) : face (ftFace)
+    const auto category = hb_unicode_general_category (hb_unicode_funcs_get_default(), (hb_codepoint_t) c);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK
+           || category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK
+           || category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+// The skin-tone modifiers of emoji. After an emoji, the colour faces show the tone; the faces
+// drawn here have one colour, and draw a modifier as a swatch beside the emoji.
+bool isSkinTone (juce::juce_wchar c) { return c >= 0x1f3fb && c <= 0x1f3ff; }
+
+// Characters drawn together with the one before them: marks (accents, vowel signs, viramas),
+// joiners and variation selectors.
+bool extendsPrevious (juce::juce_wchar c) { return isMark (c) || isDefaultIgnorable (c); }
+
+bool outlineToPath (const FT_Outline& outline, float scaleX, juce::Path& path)
+{
+    const auto scaleY = -scaleX;
+    const auto tag = [&] (int p) { return FT_CURVE_TAG (outline.tags[p]); };
+    const auto x = [&] (int p) { return scaleX * (float) outline.points[p].x; };
+    const auto y = [&] (int p) { return scaleY * (float) outline.points[p].y; };
+
+    for (int c = 0; c < outline.n_contours; ++c)
     {
-        setCharacteristics (face->family_name != nullptr ? face->family_name : "",
-                            face->style_name != nullptr ? face->style_name : "",
-                            (float) face->ascender / (float) (face->ascender - face->descender),
-                            L' ');
+        const int start = c == 0 ? 0 : outline.contours[c - 1] + 1;
+        const int end = outline.contours[c];
+
+        for (int p = start; p <= end; ++p)
+        {
+            if (p == start)
+            {
+                if (tag (p) == FT_CURVE_TAG_CONIC)
+                {
+                    auto x2 = x (end), y2 = y (end);
+                    if (tag (end) != FT_CURVE_TAG_ON)
+                    {
+                        x2 = (x (p) + x2) * 0.5f;
+                        y2 = (y (p) + y2) * 0.5f;
+                    }
+                    path.startNewSubPath (x2, y2);
+                }
+                else
+                {
+                    path.startNewSubPath (x (p), y (p));
+                }
+            }
+
+            if (tag (p) == FT_CURVE_TAG_ON)
+            {
+                if (p != start)
+                    path.lineTo (x (p), y (p));
+            }
+            else if (tag (p) == FT_CURVE_TAG_CONIC)
+            {
+                const int next = p == end ? start : p + 1;
+                const auto cx = x (p), cy = y (p);
+                auto x2 = x (next), y2 = y (next);
+                if (tag (next) == FT_CURVE_TAG_CONIC)
+                {
+                    x2 = (cx + x2) * 0.5f;
+                    y2 = (cy + y2) * 0.5f;
+                }
+                else
+                {
+                    ++p;
+                }
+                path.quadraticTo (cx, cy, x2, y2);
+            }
+            else if (tag (p) == FT_CURVE_TAG_CUBIC)
+            {
+                const int next1 = p + 1;
+                const int next2 = p == end - 1 ? start : p + 2;
+                if (p >= end || tag (next1) != FT_CURVE_TAG_CUBIC || tag (next2) != FT_CURVE_TAG_ON)
+                    return false;
+                path.cubicTo (x (p), y (p), x (next1), y (next1), x (next2), y (next2));
+                p += 2;
+            }
+        }
+
+        path.closeSubPath();
     }
 
-    ~SystemFace() override { FT_Done_Face (face); }
+    return true;
+}
+
+/** A face that shapes text and draws its glyphs: read by FreeType for the outlines, made as the
+    framework makes those of its own faces (scaled so that ascender to descender is 1), and by
+    HarfBuzz, at the size of its em square, for shaping. Used only under SystemFaces' lock.
+*/
+class ShapingFace
+{
+public:
+    /** Takes the FreeType face and a reference to the blob of the file's bytes. */
+    ShapingFace (FT_Face ftFace, hb_blob_t* blob, int index) : face (ftFace)
+    {
+        auto* hbFace = hb_face_create (blob, (unsigned int) index);
+        font = hb_font_create (hbFace);
+        hb_face_destroy (hbFace);
+        hb_blob_destroy (blob);
+    }
+
+    ~ShapingFace()
+    {
+        hb_font_destroy (font);
+        FT_Done_Face (face);
+    }
 
     float getEmShare() const { return emShare (face); }
 
@@ -85,101 +177,91 @@ public:
                && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours > 0;
     }
 
-protected:
-    bool loadGlyphIfPossible (juce::juce_wchar character) override
+    bool hasCharacter (juce::juce_wchar c) const { return FT_Get_Char_Index (face, (FT_ULong) c) != 0; }
+
+    /** A glyph of a cluster: the glyph's index in the face and its place, in font units, from
+        the start of its cluster. */
+    struct Glyph
     {
-        const auto glyphIndex = FT_Get_Char_Index (face, (FT_ULong) character);
-        if (glyphIndex == 0
-            || FT_Load_Glyph (face,
-                              glyphIndex,
-                              FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING)
-                   != 0
-            || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-            return false;
-
-        const auto scale = 1.0f / (float) (face->ascender - face->descender);
-        juce::Path shape;
-        if (! outlineToPath (face->glyph->outline, scale, shape))
-            return false;
-
-        // No kerning: a pair across two faces of the system is rare in a name, and reading every
-        // pair of a large face for each glyph would cost more than the drawing.
-        addGlyph (character, shape, (float) face->glyph->metrics.horiAdvance * scale);
-        return true;
-    }
-
-private:
-    static bool outlineToPath (const FT_Outline& outline, float scaleX, juce::Path& path)
-    {
-        const auto scaleY = -scaleX;
-        const auto tag = [&] (int p) { return FT_CURVE_TAG (outline.tags[p]); };
-        const auto x = [&] (int p) { return scaleX * (float) outline.points[p].x; };
-        const auto y = [&] (int p) { return scaleY * (float) outline.points[p].y; };
-
-        for (int c = 0; c < outline.n_contours; ++c)
+        unsigned int index = 0;
+        int x = 0, y = 0;
+        bool operator<(const Glyph& other) const
         {
-            const int start = c == 0 ? 0 : outline.contours[c - 1] + 1;
-            const int end = outline.contours[c];
+            return std::tie (index, x, y) < std::tie (other.index, other.x, other.y);
+        }
+    };
 
-            for (int p = start; p <= end; ++p)
+    /** What a run of text became: the glyphs of each character or group of characters drawn as
+        one (a letter with its marks, a conjunct, a ligature), in drawing order. */
+    struct Cluster
+    {
+        std::vector<Glyph> glyphs;
+        int advance = 0; // font units
+        int firstCharacter = 0, numCharacters = 0; // in the run, in reading order
+    };
+
+    std::vector<Cluster> shape (const juce::juce_wchar* text, int length, bool rightToLeft)
+    {
+        std::vector<Cluster> clusters;
+        auto* buffer = hb_buffer_create();
+        hb_buffer_add_utf32 (buffer, (const uint32_t*) text, length, 0, length);
+        hb_buffer_set_direction (buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties (buffer);
+        hb_shape (font, buffer, nullptr, 0);
+
+        unsigned int count = 0;
+        const auto* infos = hb_buffer_get_glyph_infos (buffer, &count);
+        const auto* positions = hb_buffer_get_glyph_positions (buffer, &count);
+
+        std::vector<int> starts;
+        for (unsigned int i = 0; i < count; ++i)
+            starts.push_back ((int) infos[i].cluster);
+        std::sort (starts.begin(), starts.end());
+        starts.erase (std::unique (starts.begin(), starts.end()), starts.end());
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            const auto start = (int) infos[i].cluster;
+            if (clusters.empty() || clusters.back().firstCharacter != start)
             {
-                if (p == start)
-                {
-                    if (tag (p) == FT_CURVE_TAG_CONIC)
-                    {
-                        auto x2 = x (end), y2 = y (end);
-                        if (tag (end) != FT_CURVE_TAG_ON)
-                        {
-                            x2 = (x (p) + x2) * 0.5f;
-                            y2 = (y (p) + y2) * 0.5f;
-                        }
-                        path.startNewSubPath (x2, y2);
-                    }
-                    else
-                    {
-                        path.startNewSubPath (x (p), y (p));
-                    }
-                }
-
-                if (tag (p) == FT_CURVE_TAG_ON)
-                {
-                    if (p != start)
-                        path.lineTo (x (p), y (p));
-                }
-                else if (tag (p) == FT_CURVE_TAG_CONIC)
-                {
-                    const int next = p == end ? start : p + 1;
-                    const auto cx = x (p), cy = y (p);
-                    auto x2 = x (next), y2 = y (next);
-                    if (tag (next) == FT_CURVE_TAG_CONIC)
-                    {
-                        x2 = (cx + x2) * 0.5f;
-                        y2 = (cy + y2) * 0.5f;
-                    }
-                    else
-                    {
-                        ++p;
-                    }
-                    path.quadraticTo (cx, cy, x2, y2);
-                }
-                else if (tag (p) == FT_CURVE_TAG_CUBIC)
-                {
-                    const int next1 = p + 1;
-                    const int next2 = p == end - 1 ? start : p + 2;
-                    if (p >= end || tag (next1) != FT_CURVE_TAG_CUBIC || tag (next2) != FT_CURVE_TAG_ON)
-                        return false;
-                    path.cubicTo (x (p), y (p), x (next1), y (next1), x (next2), y (next2));
-                    p += 2;
-                }
+                const auto next = std::upper_bound (starts.begin(), starts.end(), start);
+                clusters.push_back ({ {}, 0, start, (next == starts.end() ? length : *next) - start });
             }
 
-            path.closeSubPath();
+            auto& cluster = clusters.back();
+            cluster.glyphs.push_back (
+                { infos[i].codepoint, cluster.advance + positions[i].x_offset, positions[i].y_offset });
+            cluster.advance += positions[i].x_advance;
         }
 
-        return true;
+        hb_buffer_destroy (buffer);
+        return clusters;
     }
 
+    /** The outlines of a cluster's glyphs at their places, in the framework's units. */
+    juce::Path outlineOf (const std::vector<Glyph>& glyphs)
+    {
+        const auto scale = 1.0f / (float) (face->ascender - face->descender);
+        juce::Path result;
+        for (auto& glyph : glyphs)
+        {
+            juce::Path shape;
+            if (FT_Load_Glyph (face,
+                               glyph.index,
+                               FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING)
+                    == 0
+                && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && outlineToPath (face->glyph->outline, scale, shape))
+                result.addPath (shape,
+                                juce::AffineTransform::translation ((float) glyph.x * scale, (float) -glyph.y * scale));
+        }
+        return result;
+    }
+
+    float unitsToFramework (int units) const { return (float) units / (float) (face->ascender - face->descender); }
+
+private:
     FT_Face face;
+    hb_font_t* font = nullptr;
 };
 
 /** The faces of the system that stand in for characters the embedded faces lack, found through
@@ -248,7 +330,39 @@ public:
         return slot;
     }
 
-    SystemFace* face (int slot) { return slots[(size_t) slot].typeface.get(); }
+    ShapingFace* face (int slot) { return slots[(size_t) slot].typeface.get(); }
+
+    /** Whether the face in the slot has the character in its list of characters. */
+    bool slotHas (int slot, juce::juce_wchar c) const
+    {
+        return FcCharSetHasChar (slots[(size_t) slot].charset, (FcChar32) c);
+    }
+
+    /** A cluster's glyphs drawn as one glyph of the framework: the same glyphs of the same face
+        at the same places are always one number. Call under the lock. */
+    int compositeFor (ShapingFace& face, const std::vector<ShapingFace::Glyph>& glyphs, const juce::String& text)
+    {
+        auto key = std::make_pair (&face, glyphs);
+        if (auto found = compositeOfGlyphs.find (key); found != compositeOfGlyphs.end())
+            return found->second;
+
+        const auto number = (int) composites.size();
+        composites.push_back ({ &face, face.outlineOf (glyphs), text });
+        compositeOfGlyphs.emplace (std::move (key), number);
+        return number;
+    }
+
+    struct Composite
+    {
+        ShapingFace* face = nullptr;
+        juce::Path outline;
+        juce::String text;
+    };
+
+    const Composite* composite (int number) const
+    {
+        return number >= 0 && number < (int) composites.size() ? &composites[(size_t) number] : nullptr;
+    }
 
 private:
     struct Slot
@@ -256,13 +370,15 @@ private:
         juce::String file;
         int index = 0;
         FcCharSet* charset = nullptr;
-        std::unique_ptr<SystemFace> typeface;
+        std::unique_ptr<ShapingFace> typeface;
     };
 
     SystemFaces() = default;
 
     ~SystemFaces()
     {
+        composites.clear();
+        compositeOfGlyphs.clear();
         slots.clear();
         for (auto& [style, fontSet] : sorted)
             FcFontSetDestroy (fontSet);
@@ -328,13 +444,16 @@ private:
         FT_Face ftFace = nullptr;
         if (FT_New_Face (freeType(), (const char*) file, index, &ftFace) != 0)
             return -1;
-        if (FT_Select_Charmap (ftFace, FT_ENCODING_UNICODE) != 0 || ftFace->ascender - ftFace->descender <= 0)
+        auto* blob = hb_blob_create_from_file_or_fail ((const char*) file);
+        if (blob == nullptr || FT_Select_Charmap (ftFace, FT_ENCODING_UNICODE) != 0
+            || ftFace->ascender - ftFace->descender <= 0)
         {
+            hb_blob_destroy (blob);
             FT_Done_Face (ftFace);
             return -1;
         }
 
-        slots.push_back ({ path, index, charset, std::make_unique<SystemFace> (ftFace) });
+        slots.push_back ({ path, index, charset, std::make_unique<ShapingFace> (ftFace, blob, index) });
         return (int) slots.size() - 1;
     }
 
@@ -342,11 +461,14 @@ private:
     std::vector<std::pair<Style, FcFontSet*>> sorted;
     std::vector<Slot> slots;
     std::map<std::tuple<Style, juce::juce_wchar, int>, int> slotOfCharacter;
+    std::vector<Composite> composites;
+    std::map<std::pair<ShapingFace*, std::vector<ShapingFace::Glyph>>, int> compositeOfGlyphs;
 };
 
-/** An embedded face that draws what it lacks with the system's faces (see above). Glyph codes
-    below 2^21 are the embedded typeface's own (it numbers glyphs by character); above, the
-    system face's slot + 1 sits in the upper bits and the character in the lower 21.
+/** An embedded face that draws what it lacks with the system's faces (see above). Glyph
+    numbers below 2^21 are the embedded typeface's own (it numbers glyphs by character); from
+    2^21 up, a cluster shaped by HarfBuzz (a letter with its marks, a conjunct, a joined Arabic
+    letter, a character of a face of the system) drawn as one glyph.
 */
 class EmbeddedTypeface final : public juce::Typeface
 {
@@ -366,7 +488,10 @@ public:
                  c = FT_Get_Next_Char (face, c, &glyphIndex))
                 covered.push_back ((juce::juce_wchar) c);
             std::sort (covered.begin(), covered.end());
-            FT_Done_Face (face);
+
+            // The embedded bytes live as long as the program: HarfBuzz reads them in place.
+            ownFace = std::make_unique<ShapingFace> (
+                face, hb_blob_create (data, (unsigned int) size, HB_MEMORY_MODE_READONLY, nullptr, nullptr), 0);
         }
 
         const auto styleName = getStyle().removeCharacters (" -");
@@ -380,6 +505,12 @@ public:
             style.weight = FC_WEIGHT_LIGHT;
         if (styleName.containsIgnoreCase ("Italic"))
             style.slant = FC_SLANT_ITALIC;
+    }
+
+    ~EmbeddedTypeface() override
+    {
+        const juce::ScopedLock sl (SystemFaces::instance().lock);
+        ownFace.reset();
     }
 
     bool hasOwnGlyph (juce::juce_wchar c) const { return std::binary_search (covered.begin(), covered.end(), c); }
@@ -409,151 +540,357 @@ public:
         for (auto t = text.getCharPointer(); ! t.isEmpty();)
             logical.push_back (t.getAndAdvance());
 
-        const auto visual = visualOrder (logical);
-        const auto items = layOut (visual);
-        placeInLogicalSlots (logical, visual, items, glyphs, offsets);
+        placeInLogicalSlots (logical, layOut (logical), glyphs, offsets);
     }
 
     bool getOutlineForGlyph (int glyph, juce::Path& path) override
     {
-        if (glyph >> glyphCodeBits == 0)
+        if (glyph < compositeBase)
             return own->getOutlineForGlyph (glyph, path);
 
         auto& faces = SystemFaces::instance();
         const juce::ScopedLock sl (faces.lock);
-        auto* face = faces.face ((glyph >> glyphCodeBits) - 1);
-        if (! face->getOutlineForGlyph (glyph & ((1 << glyphCodeBits) - 1), path))
+        const auto* composite = faces.composite (glyph - compositeBase);
+        if (composite == nullptr)
             return false;
-        path.applyTransform (juce::AffineTransform::scale (scaleOf (*face)));
+        path = composite->outline;
+        path.applyTransform (juce::AffineTransform::scale (scaleOf (*composite->face)));
         return true;
     }
 
     juce::EdgeTable* getEdgeTableForGlyph (int glyph, const juce::AffineTransform& transform, float fontHeight) override
     {
-        if (glyph >> glyphCodeBits == 0)
+        if (glyph < compositeBase)
             return own->getEdgeTableForGlyph (glyph, transform, fontHeight);
+
+        // The outline, hinted as the embedded face's own glyphs are.
+        return juce::Typeface::getEdgeTableForGlyph (glyph, transform, fontHeight);
+    }
+
+    /** The characters a glyph of this face's layout stands for (for tests). */
+    juce::String charactersOf (int glyph) const
+    {
+        if (glyph < compositeBase)
+            return juce::String::charToString ((juce::juce_wchar) glyph);
 
         auto& faces = SystemFaces::instance();
         const juce::ScopedLock sl (faces.lock);
-        auto* face = faces.face ((glyph >> glyphCodeBits) - 1);
-        return face->getEdgeTableForGlyph (glyph & ((1 << glyphCodeBits) - 1),
-                                           juce::AffineTransform::scale (scaleOf (*face)).followedBy (transform),
-                                           fontHeight);
+        const auto* composite = faces.composite (glyph - compositeBase);
+        return composite != nullptr ? composite->text : juce::String();
     }
 
 private:
-    struct Item
+    static constexpr int compositeBase = 1 << glyphCodeBits;
+
+    /** What the layout gives one character: the glyph drawn in its slot and the advance. */
+    struct Unit
     {
-        int glyph = 0;
+        int glyph = (int) ' ';
         float advance = 0.0f;
+        bool whitespace = false;
     };
 
-    float scaleOf (SystemFace& face) const { return ownEmShare / face.getEmShare(); }
+    /** A glyph of the layout in drawing order and the characters, in reading order, it stands
+        for: the first of them takes the glyph, the others draw nothing. */
+    struct Item
+    {
+        int glyph = (int) ' ';
+        float advance = 0.0f;
+        int firstCharacter = 0, numCharacters = 1;
+    };
 
-    // Text the embedded face draws alone, left to right: laid out by the framework as always.
+    float scaleOf (const ShapingFace& face) const
+    {
+        return &face == ownFace.get() ? 1.0f : ownEmShare / face.getEmShare();
+    }
+
+    // Text the embedded face draws alone, left to right, without marks to place: laid out by
+    // the framework as always.
     bool isOwnText (const juce::String& text) const
     {
         for (auto t = text.getCharPointer(); ! t.isEmpty();)
         {
             const auto c = t.getAndAdvance();
-            if (! hasOwnGlyph (c) || (c >= 0x0590 && isRightToLeft (c)))
+            if (! hasOwnGlyph (c) || (c >= 0x0300 && (isRightToLeft (c) || isMark (c))))
                 return false;
         }
         return true;
     }
 
-    static std::vector<juce::juce_wchar> visualOrder (const std::vector<juce::juce_wchar>& logical)
+    /** The embedding level of each character by the Unicode bidirectional algorithm (all 0
+        for text without right-to-left characters) and its place in drawing order. */
+    static void bidi (const std::vector<juce::juce_wchar>& logical,
+                      std::vector<FriBidiLevel>& levels,
+                      std::vector<int>& visualPlace)
     {
+        const auto length = (FriBidiStrIndex) logical.size();
+        levels.assign (logical.size(), 0);
+        visualPlace.resize (logical.size());
+        std::iota (visualPlace.begin(), visualPlace.end(), 0);
+
         if (std::none_of (logical.begin(), logical.end(), isRightToLeft))
-            return logical;
+            return;
 
-        std::vector<FriBidiChar> in (logical.begin(), logical.end()), out (logical.size());
+        std::vector<FriBidiChar> text (logical.begin(), logical.end());
+        std::vector<FriBidiCharType> types (logical.size());
+        std::vector<FriBidiBracketType> brackets (logical.size());
+        fribidi_get_bidi_types (text.data(), length, types.data());
+        fribidi_get_bracket_types (text.data(), length, types.data(), brackets.data());
+
         FriBidiParType direction = FRIBIDI_PAR_ON;
-        if (fribidi_log2vis (in.data(), (FriBidiStrIndex) in.size(), &direction, out.data(), nullptr, nullptr, nullptr)
-            == 0)
-            return logical;
+        std::vector<FriBidiStrIndex> map (logical.size());
+        std::iota (map.begin(), map.end(), 0);
+        if (fribidi_get_par_embedding_levels_ex (types.data(), brackets.data(), length, &direction, levels.data()) == 0
+            || fribidi_reorder_line (
+                   FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, direction, levels.data(), nullptr, map.data())
+                   == 0)
+        {
+            levels.assign (logical.size(), 0);
+            return;
+        }
 
-        return { out.begin(), out.end() };
+        for (size_t v = 0; v < map.size(); ++v)
+            visualPlace[(size_t) map[v]] = (int) v;
     }
 
-    // Glyphs and advances for characters in drawing order: runs of the embedded face's own
-    // characters through the framework's typeface (kerning kept), the others one by one through
-    // the system's faces.
-    std::vector<Item> layOut (const std::vector<juce::juce_wchar>& chars)
-    {
-        std::vector<Item> items;
-        items.reserve (chars.size());
+    static constexpr int ownSource = -1, boxSource = -2, nothingSource = -3;
 
-        const auto addOwnRun = [&] (const juce::String& run)
-        {
-            juce::Array<int> g;
-            juce::Array<float> x;
-            own->getGlyphPositions (run, g, x);
-            for (int i = 0; i < g.size(); ++i)
-                items.push_back ({ g[i], x[i + 1] - x[i] });
-        };
+    // The glyphs for the text in drawing order. Each character is drawn by the embedded face
+    // when it has it, by a face of the system otherwise (a mark, joiner or selector by the face
+    // of the character before it when that face has it), as the box when no face has it, or
+    // as nothing when it is never drawn. Runs of one face and one direction are shaped by
+    // HarfBuzz in reading order, except the embedded face's characters without marks, which
+    // the framework lays out as always; the runs are then put in drawing order.
+    std::vector<Item> layOut (const std::vector<juce::juce_wchar>& logical)
+    {
+        std::vector<FriBidiLevel> levels;
+        std::vector<int> visualPlace;
+        bidi (logical, levels, visualPlace);
 
         auto& faces = SystemFaces::instance();
         const juce::ScopedLock sl (faces.lock);
 
-        juce::String run;
+        const auto count = (int) logical.size();
+        std::vector<int> source ((size_t) count, ownSource);
         int previousSlot = -1;
-        for (const auto c : chars)
+        for (int i = 0; i < count; ++i)
         {
-            if (hasOwnGlyph (c))
-            {
-                run += c;
-                continue;
-            }
+            const auto c = logical[(size_t) i];
+            const auto before = i > 0 ? source[(size_t) i - 1] : ownSource;
 
-            if (run.isNotEmpty())
-            {
-                addOwnRun (run);
-                run.clear();
-            }
-
-            const auto slot = faces.slotFor (style, c, previousSlot);
-            if (slot < 0)
-            {
-                if (isDefaultIgnorable (c))
-                    items.push_back ({ (int) ' ', 0.0f });
-                else
-                    addOwnRun (juce::String::charToString (c)); // the embedded face's box
-                continue;
-            }
-
-            previousSlot = slot;
-            auto* face = faces.face (slot);
-            juce::Array<int> g;
-            juce::Array<float> x;
-            face->getGlyphPositions (juce::String::charToString (c), g, x);
-            const auto advance = x.size() > 1 ? x[1] * scaleOf (*face) : 0.0f;
-            items.push_back ({ ((slot + 1) << glyphCodeBits) | (int) c, advance });
+            if (isSkinTone (c) && i > 0 && ! isWhitespaceForLayout (logical[(size_t) i - 1]))
+                source[(size_t) i] = nothingSource; // a one-colour face cannot show the tone: no swatch
+            else if (before >= 0 && extendsPrevious (c) && (isDefaultIgnorable (c) || faces.slotHas (before, c)))
+                source[(size_t) i] = before;
+            else if (hasOwnGlyph (c))
+                source[(size_t) i] = ownSource;
+            else if (const auto slot = faces.slotFor (style, c, previousSlot); slot >= 0)
+                source[(size_t) i] = previousSlot = slot;
+            else
+                source[(size_t) i] = isDefaultIgnorable (c) ? nothingSource : boxSource;
         }
 
-        if (run.isNotEmpty())
-            addOwnRun (run);
+        struct Run
+        {
+            int start = 0, end = 0, visual = 0;
+        };
+        std::vector<Run> runs;
+        for (int i = 0; i < count; ++i)
+        {
+            if (runs.empty() || source[(size_t) i] != source[(size_t) runs.back().start]
+                || levels[(size_t) i] != levels[(size_t) runs.back().start])
+                runs.push_back ({ i, i, visualPlace[(size_t) i] });
+            runs.back().end = i + 1;
+            runs.back().visual = std::min (runs.back().visual, visualPlace[(size_t) i]);
+        }
+        std::sort (runs.begin(), runs.end(), [] (const Run& a, const Run& b) { return a.visual < b.visual; });
+
+        std::vector<Item> items;
+        items.reserve (logical.size());
+        for (auto& run : runs)
+        {
+            const auto kind = source[(size_t) run.start];
+            const auto rightToLeft = (levels[(size_t) run.start] & 1) != 0;
+
+            if (kind >= 0)
+                addShaped (*faces.face (kind), logical, run.start, run.end, rightToLeft, items);
+            else if (kind == ownSource)
+                addOwn (logical, run.start, run.end, rightToLeft, items);
+            else
+                for (int i = run.start; i < run.end; ++i)
+                    if (kind == boxSource)
+                        addOwnCharacters (juce::String::charToString (logical[(size_t) i]), i, false, items);
+                    else
+                        items.push_back ({ (int) ' ', 0.0f, i, 1 });
+        }
 
         return items;
     }
 
+    // The framework's layout of characters of the embedded face, each glyph standing for the
+    // character at its place (counted from the first, or from the last when reversed).
+    void addOwnCharacters (const juce::String& run, int first, bool reversed, std::vector<Item>& items)
+    {
+        juce::Array<int> g;
+        juce::Array<float> x;
+        own->getGlyphPositions (run, g, x);
+        for (int i = 0; i < g.size(); ++i)
+            items.push_back ({ g[i], x[i + 1] - x[i], reversed ? first - i : first + i, 1 });
+    }
+
+    // A run of the embedded face's characters: laid out by the framework, except letters with
+    // marks, which HarfBuzz places on them. Right to left, the run is reversed and mirrored.
+    void addOwn (const std::vector<juce::juce_wchar>& logical,
+                 int start,
+                 int end,
+                 bool rightToLeft,
+                 std::vector<Item>& items)
+    {
+        if (rightToLeft)
+        {
+            juce::String reversed;
+            for (int i = end; --i >= start;)
+            {
+                FriBidiChar mirrored = 0;
+                const auto c = logical[(size_t) i];
+                reversed += fribidi_get_mirror_char ((FriBidiChar) c, &mirrored) ? (juce::juce_wchar) mirrored : c;
+            }
+            addOwnCharacters (reversed, end - 1, true, items);
+            return;
+        }
+
+        // The framework lays the run out, kerning kept, with each letter that has marks standing
+        // in as the precomposed letter when the face has it (so that text stored decomposed
+        // draws as the same text stored precomposed), or else as its bare letter, whose glyph
+        // is then replaced by the letter and its marks as HarfBuzz places them.
+        juce::String laidOut;
+        struct Span
+        {
+            int first = 0, count = 1, composite = -1;
+        };
+        std::vector<Span> spans;
+        auto* unicode = hb_unicode_funcs_get_default();
+
+        for (int i = start; i < end;)
+        {
+            auto last = i + 1;
+            while (last < end && isMark (logical[(size_t) last]))
+                ++last;
+
+            auto composed = (hb_codepoint_t) logical[(size_t) i];
+            for (int k = i + 1; k < last && composed != 0; ++k)
+                if (! hb_unicode_compose (unicode, composed, (hb_codepoint_t) logical[(size_t) k], &composed))
+                    composed = 0;
+
+            if (last == i + 1 || (composed != 0 && hasOwnGlyph ((juce::juce_wchar) composed)))
+            {
+                laidOut += (juce::juce_wchar) composed;
+                spans.push_back ({ i, last - i, -1 });
+            }
+            else if (ownFace != nullptr)
+            {
+                std::vector<ShapingFace::Glyph> glyphs;
+                int pen = 0;
+                for (auto& cluster : ownFace->shape (logical.data() + i, last - i, false))
+                {
+                    for (auto glyph : cluster.glyphs)
+                        glyphs.push_back ({ glyph.index, glyph.x + pen, glyph.y });
+                    pen += cluster.advance;
+                }
+
+                juce::String text;
+                for (int k = i; k < last; ++k)
+                    text += logical[(size_t) k];
+                laidOut += logical[(size_t) i];
+                spans.push_back ({ i, last - i, SystemFaces::instance().compositeFor (*ownFace, glyphs, text) });
+            }
+            else
+            {
+                for (int k = i; k < last; ++k)
+                {
+                    laidOut += logical[(size_t) k];
+                    spans.push_back ({ k, 1, -1 });
+                }
+            }
+
+            i = last;
+        }
+
+        juce::Array<int> g;
+        juce::Array<float> x;
+        own->getGlyphPositions (laidOut, g, x);
+        for (int i = 0; i < g.size() && i < (int) spans.size(); ++i)
+        {
+            const auto& span = spans[(size_t) i];
+            items.push_back ({ span.composite >= 0 ? compositeBase + span.composite : g[i],
+                               x[i + 1] - x[i],
+                               span.first,
+                               span.count });
+        }
+    }
+
+    // A run shaped by HarfBuzz, each cluster one glyph of its own.
+    void addShaped (ShapingFace& face,
+                    const std::vector<juce::juce_wchar>& logical,
+                    int start,
+                    int end,
+                    bool rightToLeft,
+                    std::vector<Item>& items)
+    {
+        auto& faces = SystemFaces::instance();
+        const auto scale = scaleOf (face);
+        for (auto& cluster : face.shape (logical.data() + start, end - start, rightToLeft))
+        {
+            const auto first = start + cluster.firstCharacter;
+            juce::String text;
+            for (int k = 0; k < cluster.numCharacters; ++k)
+                text += logical[(size_t) (first + k)];
+
+            const auto number = faces.compositeFor (face, cluster.glyphs, text);
+            items.push_back ({ compositeBase + number,
+                               face.unitsToFramework (cluster.advance) * scale,
+                               first,
+                               cluster.numCharacters });
+        }
+    }
+
     // The framework pairs glyph i with character i of the text and draws no glyph whose
-    // character is white space. Glyphs in drawing order therefore go, left to right, into the
-    // slots of characters that are not white space, and the advances of white space in drawing
-    // order into the slots of white space (or the slot before the next glyph), so that every
-    // glyph is drawn at its place whatever order the text was reordered to.
+    // character is white space. Each item's glyph goes into the slot of the first of its
+    // characters that is not white space (its other characters draw nothing); then, left to
+    // right in drawing order, glyphs go into the slots of characters that are not white space
+    // and the advances of white space into the slots of white space (or the slot before the
+    // next glyph), so that every glyph is drawn at its place whatever order the text was
+    // reordered to.
     static void placeInLogicalSlots (const std::vector<juce::juce_wchar>& logical,
-                                     const std::vector<juce::juce_wchar>& visual,
                                      const std::vector<Item>& items,
                                      juce::Array<int>& glyphs,
                                      juce::Array<float>& offsets)
     {
+        std::vector<Unit> units;
+        units.reserve (logical.size());
+        for (auto& item : items)
+        {
+            int carrier = -1;
+            for (int k = 0; k < item.numCharacters && carrier < 0; ++k)
+                if (! isWhitespaceForLayout (logical[(size_t) (item.firstCharacter + k)]))
+                    carrier = k;
+
+            for (int k = 0; k < item.numCharacters; ++k)
+            {
+                const auto whitespace = isWhitespaceForLayout (logical[(size_t) (item.firstCharacter + k)]);
+                if (k == carrier || (carrier < 0 && k == 0))
+                    units.push_back ({ whitespace ? (int) ' ' : item.glyph, item.advance, whitespace });
+                else
+                    units.push_back ({ (int) ' ', 0.0f, whitespace });
+            }
+        }
+
         size_t v = 0;
         float x = 0.0f;
         const auto skipWhitespace = [&]
         {
-            while (v < visual.size() && isWhitespaceForLayout (visual[v]))
-                x += items[v++].advance;
+            while (v < units.size() && units[v].whitespace)
+                x += units[v++].advance;
         };
 
         for (const auto c : logical)
@@ -563,7 +900,7 @@ private:
 
             offsets.add (x);
 
-            if (isWhitespaceForLayout (c) || v >= visual.size())
+            if (isWhitespaceForLayout (c) || v >= units.size())
             {
                 glyphs.add ((int) ' ');
                 if (isWhitespaceForLayout (c))
@@ -571,8 +908,8 @@ private:
             }
             else
             {
-                glyphs.add (items[v].glyph);
-                x += items[v++].advance;
+                glyphs.add (units[v].glyph);
+                x += units[v++].advance;
             }
         }
 
@@ -581,6 +918,7 @@ private:
     }
 
     juce::Typeface::Ptr own;
+    std::unique_ptr<ShapingFace> ownFace;
     std::vector<juce::juce_wchar> covered;
     float ownEmShare = 1.0f;
     SystemFaces::Style style;
@@ -688,6 +1026,14 @@ bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character)
     auto typeface = font.getTypefacePtr();
     auto* embedded = dynamic_cast<EmbeddedTypeface*> (typeface.get());
     return embedded == nullptr || embedded->hasOwnGlyph (character);
+}
+
+juce::String charactersOfGlyph (const juce::Font& font, int glyph)
+{
+    auto typeface = font.getTypefacePtr();
+    if (auto* embedded = dynamic_cast<EmbeddedTypeface*> (typeface.get()))
+        return embedded->charactersOf (glyph);
+    return juce::String::charToString ((juce::juce_wchar) glyph);
 }
 } // namespace fonts
 } // namespace brvn

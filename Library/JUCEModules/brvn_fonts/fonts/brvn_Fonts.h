@@ -43,5 +43,9 @@ juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String&
     text is drawn in its reading order. True for a font on any typeface not embedded here.
 */
 bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character);
+
+/** The characters of the font's text that a glyph of its layout stands for: one character, or
+    several drawn as one (a letter with its marks, a conjunct). For tests. */
+juce::String charactersOfGlyph (const juce::Font& font, int glyph);
 } // namespace fonts
 } // namespace brvn

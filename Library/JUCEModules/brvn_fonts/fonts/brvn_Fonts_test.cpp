@@ -111,6 +111,29 @@ public:
                                   juce::String(),
                                   juce::String (face.family) + " " + face.style + ": " + script);
             }
+
+            // A picture of every name in two of the faces, for a person to look at, when the
+            // folder BRVN_SCREENSHOT_DIR names is set.
+            const auto folder = juce::SystemStats::getEnvironmentVariable ("BRVN_SCREENSHOT_DIR", {});
+            if (folder.isNotEmpty())
+            {
+                const auto names = glyphTests::namesInEveryScript();
+                juce::Image picture (juce::Image::RGB, 1100, 36 * names.size() + 8, true);
+                juce::Graphics g (picture);
+                g.fillAll (juce::Colours::white);
+                g.setColour (juce::Colours::black);
+                for (int i = 0; i < names.size(); ++i)
+                {
+                    g.setFont (fonts::montserratRegular().withHeight (24.0f));
+                    g.drawText (names[i], 8, 4 + 36 * i, 540, 36, juce::Justification::centredLeft);
+                    g.setFont (fonts::sairaCondensedRegular().withHeight (24.0f));
+                    g.drawText (names[i], 560, 4 + 36 * i, 540, 36, juce::Justification::centredLeft);
+                }
+                const auto file = juce::File (folder).getChildFile ("names_in_every_script.png");
+                file.deleteFile();
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (picture, out);
+            }
         }
 
         beginTest ("text the embedded face has is laid out and drawn as the framework draws it alone");
@@ -150,11 +173,11 @@ public:
                 juce::Array<int> glyphs;
                 juce::Array<float> offsets;
                 font.getGlyphPositions (text, glyphs, offsets);
-                std::vector<std::pair<float, juce::juce_wchar>> drawn;
+                std::vector<std::pair<float, juce::String>> drawn;
                 for (int i = 0; i < glyphs.size(); ++i)
-                    if (! juce::CharacterFunctions::isWhitespace (text[i]))
-                        drawn.push_back ({ offsets[i], (juce::juce_wchar) (glyphs[i] & 0x1fffff) });
-                std::sort (drawn.begin(), drawn.end());
+                    if (! juce::CharacterFunctions::isWhitespace (text[i]) && glyphs[i] != (int) ' ')
+                        drawn.push_back ({ offsets[i], fonts::charactersOfGlyph (font, glyphs[i]) });
+                std::stable_sort (drawn.begin(), drawn.end(), [] (auto& a, auto& b) { return a.first < b.first; });
                 juce::String order;
                 for (auto& [x, c] : drawn)
                     order += c;
@@ -172,11 +195,19 @@ public:
                   utf8 ("\xd7\x9d\xd7\x9c\xd7\x95\xd7\xa2\xd7\x9d\xd7\x95\xd7\x9c\xd7\xa9") },
                 // Latin around Hebrew: the Latin stays left to right, the Hebrew word turns.
                 { utf8 ("Miri \xd7\x90\xd7\x91\xd7\x92 Tal"), utf8 ("Miri\xd7\x92\xd7\x91\xd7\x90Tal") },
-                // Arabic "mhmd": meem initial, hah medial, meem medial, dal final, drawn right to left.
-                { utf8 ("\xd9\x85\xd8\xad\xd9\x85\xd8\xaf"),
-                  utf8 ("\xef\xba\xaa\xef\xbb\xa4\xef\xba\xa4\xef\xbb\xa3") },
-                // A lone Arabic letter keeps its isolated form; digits inside right-to-left text read left to right.
+                // Arabic "mhmd", drawn right to left.
+                { utf8 ("\xd9\x85\xd8\xad\xd9\x85\xd8\xaf"), utf8 ("\xd8\xaf\xd9\x85\xd8\xad\xd9\x85") },
+                // Digits inside right-to-left text read left to right.
                 { utf8 ("\xd7\x90 12"), utf8 ("12\xd7\x90") },
+                // Latin, Arabic and a digit in one name: the Arabic word turns, and the number after
+                // it belongs to it (as the bidirectional algorithm has it: drawn to its left).
+                { utf8 ("Ahmed \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf 2"), utf8 ("Ahmed2\xd8\xaf\xd9\x85\xd8\xad\xd8\xa3") },
+                // Arabic-Indic digits after an Arabic word: the word rightmost, the number left to right.
+                { utf8 ("\xd9\x81\xd8\xb1\xd9\x82\xd8\xa9 \xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa4"),
+                  utf8 ("\xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa4\xd8\xa9\xd9\x82\xd8\xb1\xd9\x81") },
+                // Hebrew with its vowel points: each letter drawn with its marks, right to left.
+                { utf8 ("\xd7\x9e\xd6\xb9\xd7\xa9\xd6\xb6\xd7\x81\xd7\x94"),
+                  utf8 ("\xd7\x94\xd7\xa9\xd6\xb6\xd7\x81\xd7\x9e\xd6\xb9") },
             };
 
             for (auto& c : cases)
@@ -189,6 +220,67 @@ public:
             expectWithinAbsoluteError (
                 glyphs.getBoundingBox (0, -1, false).getRight(), font.getStringWidthFloat (text), 0.5f);
             expectEquals (glyphs.getNumGlyphs(), text.length());
+        }
+
+        beginTest ("letters with their marks, conjuncts and joined letters are drawn as their script writes them");
+        {
+            const auto font = fonts::montserratRegular().withHeight (20.0f);
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+
+            // Each text is one cluster, drawn as one glyph: a vowel sign written before its
+            // consonant (Bengali, Devanagari), one written around it (Sinhala), a conjunct, a
+            // subscript consonant (Khmer), a consonant with two marks above it (Thai).
+            for (auto* text : { "\xe0\xa6\x95\xe0\xa6\xbf",
+                                "\xe0\xa4\x95\xe0\xa4\xbf",
+                                "\xe0\xb6\xb4\xe0\xb7\x9c",
+                                "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7",
+                                "\xe1\x9e\x9f\xe1\x9f\x92\xe1\x9e\x9a",
+                                "\xe0\xb8\x97\xe0\xb8\xb5\xe0\xb9\x88" })
+            {
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (utf8 (text), glyphs, offsets);
+                expectEquals (fonts::charactersOfGlyph (font, glyphs.getFirst()), utf8 (text), utf8 (text));
+                for (int i = 1; i < glyphs.size(); ++i)
+                    expectEquals (glyphs[i], (int) ' ', utf8 (text) + ": the other characters draw nothing");
+            }
+
+            // An Arabic letter inside a word takes its joining form, not the form it has alone.
+            const auto outlineOfFirst = [&] (const juce::String& text)
+            {
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (text, glyphs, offsets);
+                juce::Path path;
+                font.getTypefacePtr()->getOutlineForGlyph (glyphs.getFirst(), path);
+                return path.toString();
+            };
+            const auto meem = utf8 ("\xd9\x85");
+            expect (outlineOfFirst (utf8 ("\xd9\x85\xd8\xad\xd9\x85\xd8\xaf")) != outlineOfFirst (meem));
+            expect (outlineOfFirst (meem).isNotEmpty());
+
+            // Text written with combining marks (as some systems store it) draws as the same text
+            // written with precomposed letters, marks stacked where a letter has two.
+            const auto draw = [&] (const juce::String& text)
+            {
+                juce::Image image (juce::Image::ARGB, 300, 40, true);
+                juce::Graphics g (image);
+                g.setFont (font);
+                g.drawText (text, image.getBounds(), juce::Justification::centredLeft);
+                return image;
+            };
+            const std::pair<const char*, const char*> spellings[] = {
+                { "Rene\xcc\x81"
+                  "e",
+                  "Ren\xc3\xa9"
+                  "e" },
+                { "Nguye\xcc\x82\xcc\x83n", "Nguy\xe1\xbb\x85n" },
+                { "Tho\xcc\x9b\xcc\x80", "Th\xe1\xbb\x9d" },
+                // A one-colour face cannot show a skin tone: the emoji is drawn without the tone's swatch.
+                { "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", "\xf0\x9f\x91\x8d" },
+            };
+            for (auto& [decomposed, precomposed] : spellings)
+                expect (glyphTests::sameImage (draw (utf8 (decomposed)), draw (utf8 (precomposed))), utf8 (decomposed));
         }
     }
 };

@@ -10,7 +10,9 @@ namespace brvn::glyphTests
 /** A character no face has (unassigned in Unicode): every font draws it as its box. */
 inline constexpr juce::juce_wchar boxCharacter = 0x0378;
 
-/** The names of people in the scripts both programs must draw, with emoji. */
+/** The names of people in the scripts both programs must draw, with emoji: the first nine
+    are those every test has used since the start; the others add the scripts, marks, joiners
+    and mixed directions a user's names hold. */
 inline juce::StringArray namesInEveryScript()
 {
     return {
@@ -32,6 +34,39 @@ inline juce::StringArray namesInEveryScript()
         juce::String (
             juce::CharPointer_UTF8 ("\xe7\x8e\x8b\xe8\x8f\xb2 \xe9\x82\x93\xe4\xb8\xbd\xe5\x90\x9b")), // Chinese
         juce::String (juce::CharPointer_UTF8 ("DJ \xf0\x9f\x8e\xb8\xf0\x9f\x8e\xa4 \xe2\x9c\xa8 Mo")), // emoji
+        juce::String (juce::CharPointer_UTF8 (
+            "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80 \xd0\xa7\xd0\xb0\xd0\xb9\xd0\xba\xd0\xbe\xd0\xb2\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9")), // Cyrillic
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe0\xb8\xaa\xe0\xb8\xa1\xe0\xb8\x8a\xe0\xb8\xb2\xe0\xb8\xa2 \xe0\xb9\x83\xe0\xb8\x88\xe0\xb8\x94\xe0\xb8\xb5")), // Thai
+        juce::String (juce::CharPointer_UTF8 (
+            "\xd4\xb1\xd6\x80\xd5\xa1\xd5\xb4 \xd4\xbd\xd5\xa1\xd5\xb9\xd5\xa1\xd5\xbf\xd6\x80\xd5\xb5\xd5\xa1\xd5\xb6")), // Armenian
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe1\x83\x92\xe1\x83\x98\xe1\x83\x9d\xe1\x83\xa0\xe1\x83\x92\xe1\x83\x98 \xe1\x83\x91\xe1\x83\x90\xe1\x83\x9a\xe1\x83\x90\xe1\x83\x9c\xe1\x83\xa9\xe1\x83\x98\xe1\x83\x95\xe1\x83\x90\xe1\x83\xab\xe1\x83\x94")), // Georgian
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe1\x8c\xa5\xe1\x88\x8b\xe1\x88\x81\xe1\x8a\x95 \xe1\x8c\x88\xe1\x88\xa0\xe1\x88\xa0")), // Ethiopic
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0 \xe0\xa6\x95\xe0\xa7\x81\xe0\xa6\xae\xe0\xa6\xbe\xe0\xa6\xb0")), // Bengali: a vowel sign drawn before its consonant, one around it
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe0\xb6\xbd\xe0\xb6\xad\xe0\xb7\x8f \xe0\xb7\x80\xe0\xb6\xbd\xe0\xb7\x8a\xe0\xb6\xb4\xe0\xb7\x9c\xe0\xb6\xbd")), // Sinhala
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x93 \xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x9f\xe1\x9e\xb6\xe1\x9e\x98\xe1\x9e\xbb\xe1\x9e\x8f \xe1\x9e\x9f\xe1\x9f\x92\xe1\x9e\x9a\xe1\x9e\xb8")), // Khmer, with a subscript consonant
+        juce::String (juce::CharPointer_UTF8 (
+            "\xe5\x91\xa8\xe6\x9d\xb0\xe5\x80\xab \xe5\xbc\xb5\xe5\xad\xb8\xe5\x8f\x8b")), // traditional Chinese
+        juce::String (juce::CharPointer_UTF8 (
+            "\xf0\xa0\xae\xb7\xe7\x94\xb0 \xe5\xa4\xaa\xe9\x83\x8e \xf0\xaa\x9a\xa5\xf0\xa0\x80\x80")), // CJK Extension B, outside the BMP
+        juce::String (
+            juce::CharPointer_UTF8 ("Nguy\xe1\xbb\x85n Th\xe1\xbb\x8b Thu\xe1\xbb\xb7")), // Vietnamese, precomposed
+        juce::String (
+            juce::CharPointer_UTF8 ("Rene\xcc\x81"
+                                    "e Nguye\xcc\x82\xcc\x83n")), // decomposed: marks after their letters, stacked
+        juce::String (juce::CharPointer_UTF8 (
+            "\xd7\x9e\xd6\xb9\xd7\xa9\xd6\xb6\xd7\x81\xd7\x94 \xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x8e\xd9\x91\xd8\xaf")), // Hebrew and Arabic with their vowel marks
+        juce::String (juce::CharPointer_UTF8 (
+            "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\xa4 \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd \xe2\x9d\xa4\xef\xb8\x8f")), // emoji: a joined sequence, a skin tone, a variation selector
+        juce::String (juce::CharPointer_UTF8 (
+            "Ahmed \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf 2")), // left to right and right to left in one name
+        juce::String (juce::CharPointer_UTF8 (
+            "\xd9\x81\xd8\xb1\xd9\x82\xd8\xa9 \xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa4 \xd8\xa7\xd8\xb3\xd8\xaa\xd9\x88\xd8\xaf\xd9\x8a\xd9\x88 54")), // digits inside Arabic
     };
 }
 
@@ -56,6 +91,10 @@ inline bool hasInk (const juce::Image& image)
     return false;
 }
 
+/** Joiners and variation selectors: they change how their neighbours are drawn and are
+    never drawn themselves. */
+inline bool drawsNothing (juce::juce_wchar c) { return c == 0x200c || c == 0x200d || (c >= 0xfe00 && c <= 0xfe0f); }
+
 /** The character drawn alone in the font, black on a clear image. */
 inline juce::Image drawnAlone (const juce::Font& font, juce::juce_wchar c)
 {
@@ -78,7 +117,7 @@ inline juce::String charactersDrawnAsBoxes (const juce::Font& font, const juce::
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
     {
         const auto c = t.getAndAdvance();
-        if (juce::CharacterFunctions::isWhitespace (c))
+        if (juce::CharacterFunctions::isWhitespace (c) || drawsNothing (c))
             continue;
         const auto drawn = drawnAlone (font, c);
         if (! hasInk (drawn) || sameImage (drawn, box))
@@ -87,18 +126,14 @@ inline juce::String charactersDrawnAsBoxes (const juce::Font& font, const juce::
     return found;
 }
 
-#if defined(JUCE_GUI_BASICS_H_INCLUDED)
-/** The characters of a component's text drawn as boxes, told from the component's own
-    drawing: the component is drawn with its text, then with each character in turn replaced
-    by a character that no face has; a character whose replacement leaves the drawing as it
-    was is drawn as the box. setText puts a text into the component without telling anyone.
+/** The characters of a text drawn as boxes by a drawing of it: the text is drawn, then drawn
+    with each character in turn replaced by a character that no face has; a character whose
+    replacement leaves the drawing as it was is drawn as the box (or not at all).
 */
-inline juce::String charactersDrawnAsBoxes (juce::Component& component,
-                                            const juce::String& text,
-                                            const std::function<void (const juce::String&)>& setText)
+inline juce::String charactersDrawnAsBoxes (const std::function<juce::Image (const juce::String&)>& draw,
+                                            const juce::String& text)
 {
-    const auto drawing = [&] { return component.createComponentSnapshot (component.getLocalBounds(), false, 1.0f); };
-    const auto asDrawn = drawing();
+    const auto asDrawn = draw (text);
     juce::String found;
     int index = 0;
     for (auto t = text.getCharPointer(); ! t.isEmpty(); ++index)
@@ -106,12 +141,174 @@ inline juce::String charactersDrawnAsBoxes (juce::Component& component,
         const auto c = t.getAndAdvance();
         if (juce::CharacterFunctions::isWhitespace (c))
             continue;
-        setText (text.substring (0, index) + juce::String::charToString (boxCharacter) + text.substring (index + 1));
-        if (sameImage (drawing(), asDrawn))
+        if (sameImage (draw (text.substring (0, index) + juce::String::charToString (boxCharacter)
+                             + text.substring (index + 1)),
+                       asDrawn))
             found += c;
     }
+    return found;
+}
+
+/** A word of every script of namesInEveryScript() (the first word of each name that is not
+    plain ASCII), and the names that mix directions whole: for places where each name in turn
+    would take too long. */
+inline juce::StringArray wordsOfEveryScript()
+{
+    const auto has = [] (const juce::String& text, auto&& test)
+    {
+        for (auto t = text.getCharPointer(); ! t.isEmpty();)
+            if (test (t.getAndAdvance()))
+                return true;
+        return false;
+    };
+    const auto nonAscii = [] (juce::juce_wchar c) { return c > 0x7f; };
+    const auto latin = [] (juce::juce_wchar c) { return juce::CharacterFunctions::isLetter (c) && c < 0x80; };
+    const auto rightToLeft = [] (juce::juce_wchar c) { return c >= 0x0590 && c < 0x0900; };
+
+    juce::StringArray words;
+    for (auto& name : namesInEveryScript())
+    {
+        if (has (name, latin) && has (name, rightToLeft))
+        {
+            words.add (name);
+            continue;
+        }
+        for (auto& word : juce::StringArray::fromTokens (name, " ", ""))
+            if (has (word, nonAscii))
+            {
+                words.add (word);
+                break;
+            }
+    }
+    return words;
+}
+
+#if defined(JUCE_GUI_BASICS_H_INCLUDED)
+/** The characters of a component's text drawn as boxes, told from the component's own
+    drawing (see above). setText puts a text into the component without telling anyone.
+*/
+inline juce::String charactersDrawnAsBoxes (juce::Component& component,
+                                            const juce::String& text,
+                                            const std::function<void (const juce::String&)>& setText)
+{
+    const auto found = charactersDrawnAsBoxes (
+        [&] (const juce::String& t)
+        {
+            setText (t);
+            return component.createComponentSnapshot (component.getLocalBounds(), false, 1.0f);
+        },
+        text);
     setText (text);
     return found;
+}
+
+/** Each word put in turn into every text control shown under the component (labels, text
+    editors, a combo box's text and the items of its pop-up menu, buttons that draw their
+    text), each control widened to draw a word whole; the controls' own texts and sizes come
+    back after. Returns a line for every word a control draws with a box. Nothing is written
+    to a value a label follows.
+*/
+inline juce::StringArray
+    controlsDrawingBoxes (juce::Component& root, const juce::StringArray& words, int* numChecked = nullptr)
+{
+    std::vector<juce::Component*> shown;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+            if (child->isShowing())
+            {
+                shown.push_back (child);
+                collect (*child);
+            }
+    };
+    collect (root);
+
+    juce::StringArray faults;
+    const auto describe = [] (juce::Component& c)
+    {
+        auto* parent = c.getParentComponent();
+        return juce::String (typeid (c).name()) + " '" + c.getName() + "' in "
+               + (parent != nullptr ? juce::String (typeid (*parent).name()) : juce::String());
+    };
+
+    const auto check = [&] (juce::Component& c, const std::function<void (const juce::String&)>& setText)
+    {
+        const auto bounds = c.getBounds();
+        c.setSize (juce::jmax (bounds.getWidth(), 900), juce::jmax (bounds.getHeight(), 30));
+        const auto drawing = [&] (const juce::String& t)
+        {
+            setText (t);
+            return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
+        };
+        // A control that does not draw the text it is given (a button drawing a field of its own).
+        const auto drawsText = ! sameImage (drawing ("Ab"), drawing ({}));
+        if (drawsText && numChecked != nullptr)
+            ++*numChecked;
+        for (auto& word : words)
+        {
+            if (! drawsText)
+                break;
+            const auto boxes = charactersDrawnAsBoxes (c, word, setText);
+            if (boxes.isNotEmpty())
+                faults.add (describe (c) + ": " + word + " (boxes: " + boxes + ")");
+        }
+        c.setBounds (bounds);
+    };
+
+    for (auto* c : shown)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (c))
+        {
+            if (label->isBeingEdited())
+                continue;
+            juce::Value followed (label->getTextValue());
+            juce::Value probe (label->getText());
+            label->getTextValue().referTo (probe);
+            check (*label, [&] (const juce::String& t) { probe = t; });
+            label->getTextValue().referTo (followed);
+        }
+        else if (auto* editor = dynamic_cast<juce::TextEditor*> (c))
+        {
+            if (editor->getPasswordCharacter() != 0)
+                continue;
+            const auto before = editor->getText();
+            check (*editor, [&] (const juce::String& t) { editor->setText (t, false); });
+            editor->setText (before, false);
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (c))
+        {
+            const auto before = button->getButtonText();
+            if (before.isEmpty())
+                continue;
+            check (*button, [&] (const juce::String& t) { button->setButtonText (t); });
+            button->setButtonText (before);
+        }
+
+        if (auto* box = dynamic_cast<juce::ComboBox*> (c))
+        {
+            // The items of its pop-up menu, drawn as the menu draws them.
+            auto& look = box->getLookAndFeel();
+            const auto height = juce::jmax (24, box->getHeight());
+            for (auto& word : words)
+            {
+                const auto boxes = charactersDrawnAsBoxes (
+                    [&] (const juce::String& t)
+                    {
+                        juce::Image image (juce::Image::ARGB, 900, height, true);
+                        juce::Graphics g (image);
+                        look.drawPopupMenuItem (
+                            g, image.getBounds(), false, true, false, false, false, t, {}, nullptr, nullptr);
+                        return image;
+                    },
+                    word);
+                if (boxes.isNotEmpty())
+                    faults.add (describe (*box) + ", its menu: " + word + " (boxes: " + boxes + ")");
+            }
+            if (numChecked != nullptr)
+                ++*numChecked;
+        }
+    }
+    return faults;
 }
 #endif
 } // namespace brvn::glyphTests
