@@ -229,6 +229,123 @@ public:
         expect (savedTitles.contains (pastedTitle), "the pasted title saved: " + savedTitles.joinIntoString ("|"));
         for (int i = 2; i < names.size(); ++i)
             expect (savedNames.contains (names[i]), names[i]);
+
+        beginTest ("a name typed key by key, and selected, is drawn without a box");
+        {
+            // The field lays out what is typed as it comes, one character at a time; a
+            // selection draws its part of the text in the selection's colour.
+            const auto typed = [&] (const juce::String& text, bool selected)
+            {
+                songName.setText ({}, false);
+                for (auto t = text.getCharPointer(); ! t.isEmpty();)
+                    songName.insertTextAtCaret (juce::String::charToString (t.getAndAdvance()));
+                if (selected)
+                    songName.setHighlightedRegion ({ 1, juce::jmax (1, text.length() - 1) });
+                return songName.createComponentSnapshot (songName.getLocalBounds(), false, 1.0f);
+            };
+            user.click (*editor.navigationMenu.buttons[0]);
+            pumpFor (100);
+            for (auto selected : { false, true })
+                for (auto& word : brvn::glyphTests::wordsOfEveryScript())
+                    expectEquals (
+                        brvn::glyphTests::charactersDrawnAsBoxes ([&] (auto& t) { return typed (t, selected); }, word),
+                        juce::String(),
+                        (selected ? "selected: " : "typed: ") + word);
+            songName.setText (pastedTitle, false);
+        }
+
+        beginTest ("tooltips, pop-up menus and message boxes draw a word of every script without a box");
+        {
+            brvn::LightTheme theme;
+            juce::TextButton button;
+            const auto drawn = [] (const std::function<void (juce::Graphics&, const juce::String&)>& paint)
+            {
+                return [paint] (const juce::String& t)
+                {
+                    juce::Image image (juce::Image::ARGB, 900, 40, true);
+                    juce::Graphics g (image);
+                    paint (g, t);
+                    return image;
+                };
+            };
+            const std::pair<const char*, std::function<juce::Image (const juce::String&)>> places[] = {
+                { "a tooltip", drawn ([&] (auto& g, auto& t) { theme.drawTooltip (g, t, 900, 40); }) },
+                { "a pop-up menu item",
+                  drawn (
+                      [&] (auto& g, auto& t) {
+                          theme.drawPopupMenuItem (
+                              g, { 0, 0, 900, 40 }, false, true, true, false, false, t, {}, nullptr, nullptr);
+                      }) },
+                { "a message box's title",
+                  drawn (
+                      [&] (auto& g, auto& t)
+                      {
+                          g.setFont (theme.getAlertWindowTitleFont()),
+                              g.drawText (t, 0, 0, 900, 40, juce::Justification::centredLeft, false);
+                      }) },
+                { "a message box's text",
+                  drawn (
+                      [&] (auto& g, auto& t)
+                      {
+                          g.setFont (theme.getAlertWindowMessageFont()),
+                              g.drawText (t, 0, 0, 900, 40, juce::Justification::centredLeft, false);
+                      }) },
+                { "a message box's button",
+                  drawn (
+                      [&] (auto& g, auto& t)
+                      {
+                          button.setButtonText (t);
+                          button.setSize (900, 40);
+                          theme.drawButtonText (g, button, false, false);
+                      }) },
+            };
+            for (auto& [place, draw] : places)
+                for (auto& word : brvn::glyphTests::wordsOfEveryScript())
+                    expectEquals (brvn::glyphTests::charactersDrawnAsBoxes (draw, word),
+                                  juce::String(),
+                                  juce::String (place) + ": " + word);
+        }
+
+        beginTest ("every text control of every page draws a word of every script without a box");
+        {
+            auto& bar = *w.main.navigationBar;
+            const auto words = brvn::glyphTests::wordsOfEveryScript();
+            const auto walk = [&] (const juce::String& page)
+            {
+                pumpFor (300);
+                int checked = 0;
+                expectEquals (brvn::glyphTests::controlsDrawingBoxes (w.window, words, &checked).joinIntoString ("\n"),
+                              juce::String(),
+                              page);
+                expect (checked > 0, page);
+                logMessage (page + ": " + juce::String (checked) + " controls");
+            };
+
+            AnsweringBoxes boxes;
+            user.click (bar.editorButton);
+            for (int i = 0; i < editor.navigationMenu.buttons.size(); ++i)
+            {
+                user.click (*editor.navigationMenu.buttons[i]);
+                walk ("the editor's page " + juce::String (i + 1));
+            }
+
+            // The fields were given back their texts; saved, the document lets the other pages open.
+            expect (user.press (juce::KeyPress ('s', ctrl, 0)), "Ctrl+S is taken");
+            expect (pumpUntil ([&] { return boxes.titles.contains ("File Saved"); }),
+                    boxes.titles.joinIntoString ("|"));
+            for (auto* button : { &bar.uploadButton,
+                                  &bar.cloudProjectsButton,
+                                  &bar.codesButton,
+                                  &bar.exportsButton,
+                                  &bar.settingsButton })
+            {
+                user.click (*button);
+                walk (button->getButtonText() + " ("
+                      + (w.main.getCurrentPage() != nullptr ? w.main.getCurrentPage()->getName() : juce::String())
+                      + ")");
+            }
+            logMessage ("Boxes answered: " + boxes.titles.joinIntoString ("|"));
+        }
     }
 };
 
