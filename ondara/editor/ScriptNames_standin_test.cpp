@@ -137,6 +137,30 @@ public:
             expectEquals (boxesIn (label), juce::String(), "the list row of " + label.getText());
         }
         expectEquals (shown.joinIntoString ("|"), names.joinIntoString ("|"), "every name has its row");
+
+        // A right-to-left name too long for its row keeps its start, cut in reading order.
+        {
+            auto& label = *list->editors[0]->collapsedEditor->nameLabel;
+            const auto bounds = label.getBounds();
+            const auto name = label.getText();
+            juce::Value followed (label.getTextValue());
+            juce::Value probe (name);
+            label.getTextValue().referTo (probe);
+            label.setSize (70, bounds.getHeight());
+            const auto asDrawn = label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f);
+            const auto area = label.getLookAndFeel().getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+            const auto cut = brvn::fonts::cutInReadingOrder (name,
+                                                             label.getLookAndFeel().getLabelFont (label),
+                                                             (float) area.getWidth(),
+                                                             label.getMinimumHorizontalScale());
+            expect (cut != name && cut.endsWith ("...") && name.startsWith (cut.dropLastCharacters (3)), cut);
+            probe = cut;
+            expect (brvn::glyphTests::sameImage (label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f),
+                                                 asDrawn),
+                    "the row draws the name's start: " + cut);
+            label.getTextValue().referTo (followed);
+            label.setBounds (bounds);
+        }
         logMessage ("Screenshot: " + user.screenshot ("list").getFullPathName());
 
         // A participant's form: its name field shows each name, then takes each one pasted.

@@ -287,6 +287,20 @@ public:
                               text);
             }
             fixture.screenshot ("credit_list_scripts");
+
+            // A right-to-left name too long for its row keeps its start, cut in reading order.
+            auto& first = fixture.list().getRow (0)->nameLabel;
+            const auto bounds = first.getBounds();
+            const auto name = first.getText();
+            first.setSize (70, bounds.getHeight());
+            const auto asDrawn = first.createComponentSnapshot (first.getLocalBounds(), false, 1.0f);
+            const auto cut = brvn::fonts::cutInReadingOrder (name, first.getFont(), (float) first.getWidth());
+            expect (cut != name && cut.endsWith ("...") && name.startsWith (cut.dropLastCharacters (3)), cut);
+            first.setText (cut, juce::dontSendNotification);
+            expect (glyphs::sameImage (first.createComponentSnapshot (first.getLocalBounds(), false, 1.0f), asDrawn),
+                    "the row draws the name's start: " + cut);
+            first.setText (name, juce::dontSendNotification);
+            first.setBounds (bounds);
         }
     }
 };

@@ -1028,6 +1028,39 @@ bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character)
     return embedded == nullptr || embedded->hasOwnGlyph (character);
 }
 
+juce::String
+    cutInReadingOrder (const juce::String& text, const juce::Font& font, float width, float minimumHorizontalScale)
+{
+    bool hasRightToLeft = false;
+    for (auto t = text.getCharPointer(); ! t.isEmpty() && ! hasRightToLeft;)
+        hasRightToLeft = isRightToLeft (t.getAndAdvance());
+
+    // As the framework reads it, a scale of 0 is its default.
+    const auto scale = minimumHorizontalScale <= 0.0f ? juce::Font::getDefaultMinimumHorizontalScaleFactor()
+                                                      : juce::jmin (1.0f, minimumHorizontalScale);
+    if (! hasRightToLeft || font.getStringWidthFloat (text) * scale <= width)
+        return text;
+
+    const juce::String ellipsis ("...");
+    const auto cutAt = [&] (int length) { return text.substring (0, length).trimEnd() + ellipsis; };
+    const auto startsCluster = [&] (int index) { return index >= text.length() || ! extendsPrevious (text[index]); };
+
+    // The longest start that fits with the ellipsis, never between a letter and its marks.
+    int low = 0, high = text.length();
+    while (low < high)
+    {
+        const auto middle = (low + high + 1) / 2;
+        if (font.getStringWidthFloat (cutAt (middle)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    while (low > 0 && ! startsCluster (low))
+        --low;
+
+    return cutAt (low);
+}
+
 juce::String charactersOfGlyph (const juce::Font& font, int glyph)
 {
     auto typeface = font.getTypefacePtr();

@@ -44,6 +44,18 @@ juce::Typeface::Ptr typefaceForFont (const juce::Font& font, const juce::String&
 */
 bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character);
 
+/** A text with right-to-left characters as it fits a width in the font: its start in reading
+    order, whole letters with their marks, followed by "...". The framework cuts a text by
+    where it is drawn, keeping its left part: for such a text, a part from its middle or end.
+    The text itself when it fits, allowing it to be squashed to the minimum horizontal scale
+    (0: the framework's default), or when it has no right-to-left character (the framework's
+    cut keeps its start).
+*/
+juce::String cutInReadingOrder (const juce::String& text,
+                                const juce::Font& font,
+                                float width,
+                                float minimumHorizontalScale = 1.0f);
+
 /** The characters of the font's text that a glyph of its layout stands for: one character, or
     several drawn as one (a letter with its marks, a conjunct). For tests. */
 juce::String charactersOfGlyph (const juce::Font& font, int glyph);

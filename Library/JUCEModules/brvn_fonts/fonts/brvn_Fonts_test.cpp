@@ -222,6 +222,50 @@ public:
             expectEquals (glyphs.getNumGlyphs(), text.length());
         }
 
+        beginTest ("a right-to-left text too long for its place keeps its start in reading order");
+        {
+            const auto font = fonts::montserratRegular().withHeight (20.0f);
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+            const auto arabic = utf8 ("\xd9\x85\xd8\xad\xd9\x85\xd8\xaf \xd8\xb9\xd8\xa8\xd8\xaf "
+                                      "\xd8\xa7\xd9\x84\xd9\x88\xd9\x87\xd8\xa7\xd8\xa8");
+            const auto mixed = utf8 ("Ahmed \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf 2");
+            const auto marked = utf8 ("\xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x91\xd9\x8e\xd8\xaf "
+                                      "\xd8\xb9\xd8\xa8\xd8\xaf");
+            const juce::String latin ("Mohammed Abd al-Wahhab");
+
+            struct Case
+            {
+                juce::String text;
+                float width;
+                bool cut;
+            };
+            const Case cases[] = {
+                { arabic, 80.0f, true }, { arabic, 10.0f, true },    { mixed, 90.0f, true },
+                { marked, 60.0f, true }, { arabic, 1000.0f, false }, { latin, 80.0f, false },
+            };
+            for (auto& c : cases)
+            {
+                const auto shown = fonts::cutInReadingOrder (c.text, font, c.width);
+                const auto what = c.text + " in " + juce::String (c.width) + ": " + shown;
+                if (! c.cut)
+                {
+                    expectEquals (shown, c.text, what);
+                    continue;
+                }
+                expect (shown.endsWith ("..."), what);
+                const auto start = shown.dropLastCharacters (3);
+                expect (c.text.startsWith (start), what + " is the text's start");
+                expect (start.isEmpty() || font.getStringWidthFloat (shown) <= c.width, what + " fits");
+                // Never a letter without the marks that follow it.
+                const auto next = c.text[start.length()];
+                expect (! (next >= 0x064b && next <= 0x065f), what);
+            }
+
+            // Squashed to its minimum scale the text fits: the framework squashes it, uncut.
+            expectEquals (fonts::cutInReadingOrder (arabic, font, font.getStringWidthFloat (arabic) * 0.8f, 0.7f),
+                          arabic);
+        }
+
         beginTest ("letters with their marks, conjuncts and joined letters are drawn as their script writes them");
         {
             const auto font = fonts::montserratRegular().withHeight (20.0f);

@@ -77,6 +77,31 @@ void applyColours (juce::LookAndFeel& lookAndFeel, std::initializer_list<std::pa
         lookAndFeel.setColour (id, colour);
 }
 
+// The framework's label drawing, with a right-to-left text too long for the label cut in
+// reading order; any other label is drawn by the framework itself.
+void drawLabelInReadingOrder (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, juce::Label& label)
+{
+    const auto font = lookAndFeel.getLabelFont (label);
+    const auto area = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const auto lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+    const auto text = label.getText();
+    const auto shown =
+        label.isBeingEdited() || lines > 1
+            ? text
+            : fonts::cutInReadingOrder (text, font, (float) area.getWidth(), label.getMinimumHorizontalScale());
+
+    if (shown == text)
+        return lookAndFeel.juce::LookAndFeel_V4::drawLabel (g, label);
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+    g.drawFittedText (shown, area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+    g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    g.drawRect (label.getLocalBounds());
+}
+
 juce::Typeface::Ptr embeddedOrFrameworkTypeface (juce::LookAndFeel_V4& lookAndFeel, const juce::Font& font)
 {
     if (auto typeface = fonts::typefaceForFont (font, defaultSansName))
@@ -154,6 +179,11 @@ juce::Font AlertWindowLookAndFeel::getAlertWindowMessageFont() { return sized (f
 juce::Typeface::Ptr AlertWindowLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
     return embeddedOrFrameworkTypeface (*this, font);
+}
+
+void AlertWindowLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    drawLabelInReadingOrder (*this, g, label);
 }
 
 //==============================================================================
@@ -582,4 +612,6 @@ juce::Typeface::Ptr DarkTheme::getTypefaceForFont (const juce::Font& font)
 {
     return embeddedOrFrameworkTypeface (*this, font);
 }
+
+void DarkTheme::drawLabel (juce::Graphics& g, juce::Label& label) { drawLabelInReadingOrder (*this, g, label); }
 } // namespace brvn

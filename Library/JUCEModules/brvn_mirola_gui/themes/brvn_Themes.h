@@ -36,6 +36,10 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
+    /** As the framework draws a label, except that a text with right-to-left characters too
+        long for the label keeps its start in reading order (see fonts::cutInReadingOrder). */
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertWindowLookAndFeel)
 };
@@ -169,6 +173,7 @@ public:
     juce::Font getLabelFont (juce::Label& label) override;
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkTheme)
