@@ -562,6 +562,37 @@ inline juce::String withSpaceTheSchemaCollapses (const juce::String& text)
     return result + text.substring (from);
 }
 
+/** A fixture file as it is, or spaced (the copy `withSpaceTheSchemaCollapses` writes, in a
+    temporary file of its own), after a check that the file exists and is itself valid RIN 1.1
+    where the schema kit is at hand. */
+class FixtureInSpelling
+{
+public:
+    FixtureInSpelling (juce::UnitTest& test, const juce::File& fixture, bool spaced, const juce::String& label)
+        : file (spaced ? spacedCopy.getFile() : fixture)
+    {
+        test.expect (fixture.existsAsFile(), "missing: " + fixture.getFullPathName());
+
+        if (spaced)
+            test.expect (file.replaceWithText (withSpaceTheSchemaCollapses (fixture.loadFileAsString())));
+
+        if (const auto check = checkAgainstRin11Schema (file); check.available)
+        {
+            schemaChecked = true;
+            test.expect (check.valid, label + " itself is not valid: " + check.output);
+        }
+    }
+
+    const juce::File& getFile() const noexcept { return file; }
+
+    /** Whether the schema check ran (false without the kit or xmllint). */
+    bool schemaChecked = false;
+
+private:
+    const juce::TemporaryFile spacedCopy { ".rin" };
+    const juce::File file;
+};
+
 inline juce::File findProgramOnPath (const juce::String& name)
 {
     for (const auto& folder :

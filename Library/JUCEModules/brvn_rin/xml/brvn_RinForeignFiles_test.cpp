@@ -242,18 +242,9 @@ public:
                 {
                     const auto fixture = folder.getChildFile ("foreign").getChildFile (c.file);
                     const auto label = juce::String (c.file) + (spaced ? " (spaced)" : "");
-                    expect (fixture.existsAsFile(), "missing: " + fixture.getFullPathName());
-                    const juce::TemporaryFile spacedFile (".rin");
-                    const auto& file = spaced ? spacedFile.getFile() : fixture;
-
-                    if (spaced)
-                        expect (file.replaceWithText (withSpaceTheSchemaCollapses (fixture.loadFileAsString())));
-
-                    if (const auto check = checkAgainstRin11Schema (file); check.available)
-                    {
-                        schemaChecked = true;
-                        expect (check.valid, label + " itself is not valid: " + check.output);
-                    }
+                    const FixtureInSpelling spelling (*this, fixture, spaced, label);
+                    const auto& file = spelling.getFile();
+                    schemaChecked = schemaChecked || spelling.schemaChecked;
 
                     const auto first = RinXmlDecoder::decodeFile (file);
                     expect (first.decoded, label);
