@@ -9,40 +9,8 @@ namespace ondara::testing
 namespace
 {
 using brvn::standin::Reply;
-using brvn::widgetTests::choose;
-using unionFormTests::Person;
-
-std::vector<Person> band()
-{
-    return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
-             { "Gil Guitar", "Guitar / Fretted", "Guitar", "Studio One", "123456789", "2022-04-01" },
-             { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "4444", "2022-04-02" },
-             { "Pat Producer", "Production", "Producer", "Studio One", "9876", {} } };
-}
-
-/** Fills what the AFM page still lacks after its files were loaded, up to its final step. */
-void completeAfmForm (UnionFormGenerator& page, const juce::String& rpno)
-{
-    auto& session = *page.sessionEditor;
-    choose (session.studioEditor.studioBox.component, "Studio One");
-    choose (session.sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "10:00am-1:00pm");
-
-    if (auto* types = session.b4TypeEditor.get())
-    {
-        choose (types->productionTypeBox.component, "Motion Picture Soundtrack");
-        choose (types->paymentTypeBox.component, "Non-Symphonic (Special)");
-    }
-
-    if (auto* types = session.b9TypeEditor.get())
-    {
-        choose (types->paymentTypeBox.component, "Symphonic");
-        choose (session.producerEditor.producerBox.component, "Pat Producer");
-    }
-
-    session.contractNumberEditor.numberField.component.setText (rpno, true);
-    page.state.professionalList.getObjects().getReference (0).is_leader = true;
-    pumpFor (400);
-}
+using unionFormTests::afmBand;
+using unionFormTests::completeAfmForm;
 
 juce::String rememberedNumber (const juce::File& file)
 {
@@ -66,8 +34,8 @@ public:
         auto& wizard = ui.wizard();
 
         brvn::testing::TemporaryFolder folder;
-        const auto first = unionFormTests::writeRin (folder, "b.rin", "Second Song", "Dawn", "2", band());
-        const auto second = unionFormTests::writeRin (folder, "a.rin", "First Song", "Dawn", "1", band());
+        const auto first = unionFormTests::writeRin (folder, "b.rin", "Second Song", "Dawn", "2", afmBand());
+        const auto second = unionFormTests::writeRin (folder, "a.rin", "First Song", "Dawn", "1", afmBand());
         const auto downloads = fixture.folder.getChildFile ("chosen");
         downloads.createDirectory();
         const auto rpnoFile = fixture.folder.getChildFile ("Ondara/rpno.brv");

@@ -28,6 +28,11 @@ ReportGeneratorWizard::ReportGeneratorWizard() : brvn::ViewportChild ("Exports")
 ReportGeneratorWizard::~ReportGeneratorWizard()
 {
     // Threads first: a running request must not outlive the pages it reports to.
+    stopRequests();
+}
+
+void ReportGeneratorWizard::stopRequests()
+{
     reportThread.reset();
     sagReportThread.reset();
     unionFormThread.reset();
@@ -76,6 +81,10 @@ void ReportGeneratorWizard::reset()
 
 void ReportGeneratorWizard::userChanged()
 {
+    // A report or a form still on its way was asked for by the last user, into their folder:
+    // its download is broken off (nothing of it is left there) and nobody is told of it.
+    stopRequests();
+
     const auto type = report.type;
     report = {};
     report.type = type;

@@ -34,7 +34,8 @@ public:
         emptied (they stay). */
     void reset();
     /** reset(), and the chosen files, the administrator's entry and the download folder are
-        forgotten: they were the last user's. */
+        forgotten, and every request still running (a report's download among them) is
+        stopped: they were the last user's. */
     void userChanged() override;
 
     /** The page of the chosen type, after the type's file rule (the type grid's "NEXT"). */
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<SocialMediaImageGeneratorThread> socialMediaImageThread;
 
 private:
+    void stopRequests();
     void setComponentSequence();
     void setVisibleComponent (brvn::ViewportChild& page);
     void scrollToTop();

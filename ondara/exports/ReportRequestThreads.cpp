@@ -100,35 +100,24 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     {
         targetFile = result.file;
         reportStatus = 200;
-        documentDownloaded (
-            [this]
-            {
-                getHandOff().post (
-                    [this]
-                    {
-                        if (onFinished != nullptr)
-                            onFinished();
-                    });
-            });
+        documentDownloaded ([this] { invokeListenerCallback(); });
         return;
     }
-    else
-    {
-        brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "The report could not be downloaded.", result.error);
-        // A broken-off body or a refused address has no failing status of its own.
-        reportStatus = result.status != 200 && result.status != 0 ? result.status : 500;
-    }
 
-    if (onFinished != nullptr)
-        onFinished();
+    brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "The report could not be downloaded.", result.error);
+    // A broken-off body or a refused address has no failing status of its own.
+    reportStatus = result.status != 200 && result.status != 0 ? result.status : 500;
+    invokeListenerCallback();
 }
 
 void ReportGenerationThread::invokeListenerCallback()
 {
+    // The download may end long after the request: a user who has signed out since is not
+    // there to be told, and whoever signed in next must not be.
     getHandOff().post (
         [this]
         {
-            if (onFinished != nullptr)
+            if (onFinished != nullptr && isCompletionStillWanted())
                 onFinished();
         });
 }

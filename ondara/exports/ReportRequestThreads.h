@@ -8,8 +8,10 @@
 
     The progress window closes once the download has started; the download runs on without a
     window, and its end posts the completion. A request that ends before any download posts
-    its completion itself, also on status 401 (the forced logout then follows). Destroying the
-    thread stops the request or the download, and nothing of it is posted afterwards. */
+    its completion itself, also on status 401 (the forced logout then follows). Every completion
+    follows the signed-in rules: once the user who asked has signed out, what the request or
+    its download came to is dropped. Destroying the thread stops the request or the download,
+    and nothing of it is posted afterwards. */
 class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
 {
 public:

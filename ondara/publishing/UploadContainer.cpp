@@ -499,6 +499,11 @@ void UploadContainer::handleAsyncUpdate()
 {
     const auto& thread = uploadThread;
 
+    // An upload that ended after its user signed out is not the next user's to hear of, nor
+    // to send a problem report about.
+    if (! thread.isForSignedInUser())
+        return;
+
     if (! thread.failed)
     {
         showAlert ("Upload complete", "The information was successfully uploaded");
@@ -518,7 +523,7 @@ void UploadContainer::handleAsyncUpdate()
             this,
             this);
 
-        if (answer == 1)
+        if (answer == 1 && thread.isForSignedInUser())
             logSenderThread.launchThread (juce::Thread::Priority::normal);
         else
             showAlert ("A problem has occurred", message);
@@ -533,6 +538,7 @@ void UploadContainer::handleAsyncUpdate()
 
 void UploadContainer::userChanged()
 {
+    cancelPendingUpdate();
     verificationComponent.setVisible (false);
     verificationComponent.verificationMethod = {};
     attributionComponent.clearEditors();

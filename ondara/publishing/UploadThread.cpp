@@ -46,12 +46,12 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
 }
 
 UploadThread::UploadThread (juce::AsyncUpdater* ownerToNotify, juce::Component* centreAround)
-    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
-                                                           "Uploading",
-                                                           true,
-                                                           false,
-                                                           juce::String(),
-                                                           centreAround),
+    : SignedInUserRequestThread<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
+                                                             "Uploading",
+                                                             true,
+                                                             false,
+                                                             juce::String(),
+                                                             centreAround),
       owner (ownerToNotify)
 {
     // The owner's asynchronous update is the hand-over: it goes with the owner.

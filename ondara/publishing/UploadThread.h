@@ -6,6 +6,7 @@
 #include "RinFileReading.h"
 #include "UploadRecords.h"
 #include "web/ApiWrapper.h"
+#include "web/HttpRequestThread.h"
 
 /** Publishes a batch of RIN files behind the "Uploading" progress window.
 
@@ -18,8 +19,9 @@
     The user's files are only read: each is decoded into a private document, changed in
     memory and thrown away. A run starts only when every file decodes, so nothing is half
     published because one of them was unreadable; a failing request ends the run, and what was
-    already sent stays. A 401 is an ordinary failure here. */
-class UploadThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
+    already sent stays. A 401 is an ordinary failure here. The owner shows the outcome only
+    while isForSignedInUser(): once its user has signed out it is nobody's to see. */
+class UploadThread : public SignedInUserRequestThread<brvn::ProgressWindowThread>
 {
 public:
     struct RecordingImageInfo

@@ -3,10 +3,12 @@
 #include "StandInProjects.h"
 #include "StandInUploads.h"
 #include "editor/EditorContentComponent.h"
+#include "exports/ExportsTestSupport.h"
 #include "participants/ParticipantEditorContainer.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/IndieDashboardComponent.h"
 #include "publishing/UploadTestSupport.h"
+#include "unions/UnionFormTestSupport.h"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
@@ -447,8 +449,8 @@ private:
     }
 
     /** Replies to the first user that come once they have signed out and the second has signed
-        in: none is shown to the second user, written into their document, sent on under their
-        id, or signs them out, and nothing waits for them. */
+        in: none is shown to the second user, written into their document or folder, sent on
+        under their id, or signs them out, and nothing waits for them. */
     void testLateReplies()
     {
         const auto first = brvn::standin::accounts::demoAccount();
@@ -459,7 +461,9 @@ private:
         {
             picture,
             lookUp,
-            download
+            download,
+            report,
+            unionForm
         };
 
         struct Case
@@ -475,6 +479,11 @@ private:
             { "the first user's profile search, answered that their session has ended", Request::lookUp, 401 },
             { "the first user's download of a published recording, which ends after the second signed in",
               Request::download,
+              200 },
+            { "the first user's report, whose document comes after the second signed in", Request::report, 200 },
+            { "the first user's report, whose download fails after the second signed in", Request::report, 500 },
+            { "the first user's AFM B4 form, whose document comes after the second signed in",
+              Request::unionForm,
               200 },
         };
 
@@ -500,6 +509,8 @@ private:
                 { Request::picture, { "GET", "/files/" + first.thumbnailPath } },
                 { Request::lookUp, { "POST", api + "profile/lookup" } },
                 { Request::download, { "GET", "/files/rin/*" } },
+                { Request::report, { "GET", "/files/reports/*" } },
+                { Request::unionForm, { "GET", "/files/reports/*" } },
             };
             HeldRoute held (service, routes.at (c.request).first, routes.at (c.request).second);
 
@@ -559,12 +570,78 @@ private:
                 }
             };
 
+            // The exports page's report of a recording (type 4), or its AFM B4 form of a session,
+            // into a folder of the user's.
+            const brvn::testing::TemporaryFolder sessionFiles;
+            const juce::Array<juce::File> sessionRins {
+                unionFormTests::writeRin (sessionFiles, "b.rin", "Second Song", "Dawn", "2", unionFormTests::afmBand()),
+                unionFormTests::writeRin (sessionFiles, "a.rin", "First Song", "Dawn", "1", unionFormTests::afmBand())
+            };
+            auto& wizard = main.getExports();
+
+            auto chooseType = [&] (int typeId)
+            {
+                pumpUntil (noWindowUp, 5000);
+                WindowInput::click (main.navigationBar->settingsButton);
+                WindowInput::click (main.navigationBar->exportsButton);
+                pumpUntil ([&] { return main.getCurrentPage() == &wizard; }, 3000);
+
+                if (auto* button = wizard.typeSelection->findButton (typeId))
+                    WindowInput::click (*button, { 12, button->getHeight() / 2 });
+
+                WindowInput::click (wizard.typeSelection->nextButton);
+                pumpFor (50);
+            };
+
+            auto reportFolder = [&] (const juce::String& name)
+            {
+                const auto target = fixture.folder.getChildFile (name);
+                target.createDirectory();
+                return target;
+            };
+
+            auto generate = [&] (Request request, const juce::File& into)
+            {
+                if (request == Request::report)
+                {
+                    chooseType (4);
+                    w.dialogs.answerNext ({ folder.getChildFile ("published.rin") });
+                    WindowInput::click (wizard.fileSelection->fileSelector.selectButton);
+                    pumpFor (50);
+                    w.dialogs.answerNext ({ into });
+                    WindowInput::click (wizard.fileSelection->folderSelector.changeButton);
+                    pumpFor (50);
+                    WindowInput::click (wizard.fileSelection->generateButton);
+                    return;
+                }
+
+                wizard.report.files = sessionRins;
+                chooseType (18);
+
+                if (auto* page = wizard.unionFormGenerator.get())
+                {
+                    unionFormTests::completeAfmForm (*page, "RP-" + brvn::SessionManager::getActiveUser().userId);
+                    w.dialogs.answerNext ({ into });
+                    WindowInput::click (page->operationsMenu->exportButton);
+                }
+            };
+
+            const auto firstReports = reportFolder ("first user's reports");
+            // Boxes that would tell of a report are answered and counted, as a user closes them.
+            BoxAnswerer generated ("Report generated", "Close");
+            BoxAnswerer notGenerated ("Could not generate report", "Close");
+            const auto reportBoxes = [&] { return generated.messages.size() + notGenerated.messages.size(); };
+
             if (c.request == Request::lookUp)
                 lookUp ("first.rin", "who.is.this@elsewhere.test");
             else if (c.request == Request::download)
                 download ("first user's downloads");
+            else if (c.request == Request::report || c.request == Request::unionForm)
+                generate (c.request, firstReports);
 
             expect (pumpUntil ([&] { return held.isHolding(); }, 5000), what + ": the request is under way");
+            // The request's window has gone: the download runs on without one.
+            expect (pumpUntil (noWindowUp, 5000), what + ": no window up");
             expect (logOut (main), what);
 
             // A picture can arrive while nobody is signed in; the other answers are given after
@@ -593,6 +670,7 @@ private:
 
                 held.release (c.status == 401   ? Reply::json (401, R"({"message":"Unauthenticated."})")
                               : c.status == 404 ? Reply::json (404, R"({"message":"No profile was found."})")
+                              : c.status == 500 ? Reply::json (500, R"({"message":"Server Error"})")
                                                 : Reply::text (200, rinText, "application/octet-stream"));
 
                 // Past the 2000 ms after which a refused session signs out.
@@ -604,6 +682,14 @@ private:
                 expect (! main.loginContainer->isVisible(), what + ": still signed in");
                 expectEquals (brvn::SessionManager::getActiveUser().userId, str (second.id), what);
                 expectEquals (openAlertTitles().joinIntoString ("|"), juce::String(), what + ": no alert");
+                expectEquals (reportBoxes(),
+                              0,
+                              what + ": no report box: " + generated.messages.joinIntoString ("|")
+                                  + notGenerated.messages.joinIntoString ("|"));
+                expectEquals (firstReports.getNumberOfChildFiles (juce::File::findFilesAndDirectories
+                                                                  | juce::File::ignoreHiddenFiles),
+                              0,
+                              what + ": nothing comes into the first user's folder");
 
                 // Their own request goes, under their id, and reports to them.
                 service.clearJournal();
@@ -619,6 +705,20 @@ private:
                             what + ": the second user's own look-up is sent: "
                                 + requestsTo (service, "/profile/lookup").joinIntoString ("; "));
                     pumpFor (300);
+                }
+                else if (c.request == Request::report || c.request == Request::unionForm)
+                {
+                    const auto secondReports = reportFolder ("second user's reports");
+                    generate (c.request, secondReports);
+                    expect (pumpUntil ([&] { return reportBoxes() == 1; }, 8000),
+                            what + ": the second user is told of their own report");
+                    expectEquals (generated.messages.size(), c.status == 200 ? 1 : 0, what);
+                    expectEquals (
+                        secondReports.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles),
+                        c.status == 200 ? 1 : 0,
+                        what + ": into their own folder");
+                    expect (requestsTo (service, "/report-generator/request").contains ("POST " + str (second.id)),
+                            what + ": asked for under their id");
                 }
                 else
                 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ShellTestHelpers.h"
+#include "unions/UnionFormGenerator.h"
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
@@ -67,6 +68,40 @@ inline juce::File writeRin (const brvn::testing::TemporaryFolder& folder,
     jassert (written);
     juce::ignoreUnused (written);
     return file;
+}
+
+/** A band of a studio and three players credited there, with union numbers and dates. */
+inline std::vector<Person> afmBand()
+{
+    return { { "Studio One", "Studio", "Tracking", {}, {}, {} },
+             { "Gil Guitar", "Guitar / Fretted", "Guitar", "Studio One", "123456789", "2022-04-01" },
+             { "Vee Singer", "Voice", "Lead Vocals", "Studio One", "4444", "2022-04-02" },
+             { "Pat Producer", "Production", "Producer", "Studio One", "9876", {} } };
+}
+
+/** Fills what an AFM page with the band's files still lacks, up to its final step. */
+inline void completeAfmForm (UnionFormGenerator& page, const juce::String& rpno)
+{
+    using brvn::widgetTests::choose;
+    auto& session = *page.sessionEditor;
+    choose (session.studioEditor.studioBox.component, "Studio One");
+    choose (session.sessionTimeEditor.timeEditors[0]->timeRangeEditor.presetBox, "10:00am-1:00pm");
+
+    if (auto* types = session.b4TypeEditor.get())
+    {
+        choose (types->productionTypeBox.component, "Motion Picture Soundtrack");
+        choose (types->paymentTypeBox.component, "Non-Symphonic (Special)");
+    }
+
+    if (auto* types = session.b9TypeEditor.get())
+    {
+        choose (types->paymentTypeBox.component, "Symphonic");
+        choose (session.producerEditor.producerBox.component, "Pat Producer");
+    }
+
+    session.contractNumberEditor.numberField.component.setText (rpno, true);
+    page.state.professionalList.getObjects().getReference (0).is_leader = true;
+    ondara::testing::pumpFor (400);
 }
 
 /** The program's own look-and-feel while a page lives, as the program sets it at start-up. */
