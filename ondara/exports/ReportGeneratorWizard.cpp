@@ -509,7 +509,7 @@ void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
     {
         const auto file = thread.targetFile;
         const auto answer = brvn::AlertWindow::confirm (
-            { "Report generated", "The report was succesfully generated.", "Open containing folder", "Close", {} },
+            { "Report generated", "The report was successfully generated.", "Open containing folder", "Close", {} },
             this,
             this);
 

@@ -283,7 +283,7 @@ public:
             BoxAnswerer success ("Report generated", "Close");
             ui.generate();
             expect (pumpUntil ([&] { return success.messages.size() == 1; }, 8000), "the success box");
-            expectEquals (success.messages[0], juce::String ("The report was succesfully generated."));
+            expectEquals (success.messages[0], juce::String ("The report was successfully generated."));
 
             const auto body = lastReportRequest (service);
             auto* object = body.getDynamicObject();

@@ -80,8 +80,10 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
                                       const auto result = safeThis->importRinFile (files.getFirst());
 
                                       if (! result.imported && target != nullptr)
-                                          safeThis->showBubbleMessage (
-                                              result.message, *target, 6000, juce::BubbleComponent::below);
+                                          safeThis->showBubbleMessage (result.message,
+                                                                       *target,
+                                                                       BubbleMessages::untilClicked,
+                                                                       juce::BubbleComponent::below);
                                   });
 }
 

@@ -207,7 +207,7 @@ void CreditAddWidget::startProfileLookupThread()
         showProfileCard (false);
 
         if (text.isNotEmpty())
-            showBubbleMessage ("Not an email", emailField, 3000);
+            showBubbleMessage ("Not an email", emailField, BubbleMessages::untilClicked);
 
         return;
     }
@@ -238,7 +238,7 @@ void CreditAddWidget::lookupEnded()
     // Neither a profile nor its absence: what the card shows stays.
     if (lookupThread->hasUnreadableReply())
     {
-        showBubbleMessage (brvn::requestTexts::unreadableReply, emailField, 6000);
+        showBubbleMessage (brvn::requestTexts::unreadableReply, emailField, BubbleMessages::untilClicked);
         return;
     }
 
@@ -281,7 +281,8 @@ void CreditAddWidget::lookupEnded()
     }
     else
     {
-        showBubbleMessage (brvn::requestTexts::failureText (lookupThread.get()), emailField, 6000);
+        showBubbleMessage (
+            brvn::requestTexts::failureText (lookupThread.get()), emailField, BubbleMessages::untilClicked);
     }
 
     showProfileCard (false);

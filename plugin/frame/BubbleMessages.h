@@ -4,10 +4,14 @@
 
 /** The short messages a panel shows next to a control: a black bubble with the accent outline
     and white text, a child of the panel, fading out over 500 ms, gone after its time or at the
-    next click. Bubbles still showing when the panel goes are deleted with it. */
+    next click. A failure's bubble is shown untilClicked: a user who looked away still reads
+    why. Bubbles still showing when the panel goes are deleted with it. */
 class BubbleMessages
 {
 public:
+    /** The time of a bubble that stays until the user's next click. */
+    static constexpr int untilClicked = 0;
+
     explicit BubbleMessages (juce::Component& panel);
     ~BubbleMessages();
 

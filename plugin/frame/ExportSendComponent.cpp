@@ -99,7 +99,7 @@ void ExportSendComponent::exportToFile()
                           showBubbleMessage (outcome == SaveOutcome::written ? exportSucceededMessage
                                                                              : exportFailedMessage,
                                              exportButton,
-                                             3000,
+                                             outcome == SaveOutcome::written ? 3000 : BubbleMessages::untilClicked,
                                              juce::BubbleComponent::below);
                   });
 }

@@ -64,7 +64,7 @@ void ExportSendPopupComponent::send()
 {
     if (! juce::URL::isProbablyAnEmailAddress (emailField.getText()))
     {
-        showBubbleMessage (notAnEmail, emailField, 3000, juce::BubbleComponent::below);
+        showBubbleMessage (notAnEmail, emailField, BubbleMessages::untilClicked, juce::BubbleComponent::below);
         return;
     }
 
@@ -122,8 +122,10 @@ void ExportSendPopupComponent::sendFinished()
         return;
     }
 
-    showBubbleMessage (
-        brvn::requestTexts::failureText (sendThread.get()), sendButton, 6000, juce::BubbleComponent::above);
+    showBubbleMessage (brvn::requestTexts::failureText (sendThread.get()),
+                       sendButton,
+                       BubbleMessages::untilClicked,
+                       juce::BubbleComponent::above);
 
     // The service may have taken the project all the same: an unreadable answer changes nothing.
     if (! sendThread->hasUnreadableReply())

@@ -92,11 +92,12 @@ void LoginComponent::loginProcess()
     const auto passwordTooShort = passwordField.getText().length() < 6;
 
     if (passwordTooShort)
-        showBubbleMessage (incorrectPassword, passwordField, 3000, juce::BubbleComponent::below);
+        showBubbleMessage (
+            incorrectPassword, passwordField, BubbleMessages::untilClicked, juce::BubbleComponent::below);
 
     if (! juce::URL::isProbablyAnEmailAddress (emailField.getText()))
     {
-        showBubbleMessage (incorrectEmail, emailField, 3000, juce::BubbleComponent::below);
+        showBubbleMessage (incorrectEmail, emailField, BubbleMessages::untilClicked, juce::BubbleComponent::below);
         return;
     }
 
@@ -136,8 +137,10 @@ void LoginComponent::loginFinished()
         rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     }
 
-    showBubbleMessage (
-        brvn::requestTexts::failureText (loginThread.get()), signInButton, 6000, juce::BubbleComponent::above);
+    showBubbleMessage (brvn::requestTexts::failureText (loginThread.get()),
+                       signInButton,
+                       BubbleMessages::untilClicked,
+                       juce::BubbleComponent::above);
 }
 
 void LoginComponent::clearFields()
@@ -163,7 +166,7 @@ void LoginComponent::openAccountPage()
 
     showBubbleMessage ("No web browser could be opened.\nVisit " + page.toString (false) + " to create an account.",
                        createAccountButton,
-                       3000,
+                       BubbleMessages::untilClicked,
                        juce::BubbleComponent::above);
 }
 

@@ -155,6 +155,16 @@ public:
             fixture.click (fixture.screen().signInButton);
             expect (fixture.cloud.service.waitForRequests (1, 5000));
             expect (fixture.requestWindowsClosed());
+
+            // Why it failed stays on show past the six seconds a bubble once had, until a click.
+            expect (
+                brvn::testing::pumpUntil ([&] { return ! fixture.screen().bubbles.getShownTexts().isEmpty(); }, 5000));
+            const auto refusal = fixture.screen().bubbles.getShownTexts().joinIntoString ("|");
+            brvn::testing::pumpFor (7000);
+            expectEquals (fixture.screen().bubbles.getShownTexts().joinIntoString ("|"), refusal);
+            fixture.click (fixture.screen().emailField);
+            expect (
+                brvn::testing::pumpUntil ([&] { return fixture.screen().bubbles.getShownTexts().isEmpty(); }, 3000));
         }
 
         beginTest ("a sign-in cancelled while the service is slow changes nothing and says nothing");

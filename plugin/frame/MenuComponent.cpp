@@ -160,8 +160,10 @@ void MenuComponent::LoadConfirmationPopup::exportThenImport()
                             // A backup that could not be written must not be followed by the overwrite.
                             if (outcome == SaveOutcome::failed)
                             {
-                                menu.showBubbleMessage (
-                                    exportFailedMessage, menu.loadButton, 3000, juce::BubbleComponent::below);
+                                menu.showBubbleMessage (exportFailedMessage,
+                                                        menu.loadButton,
+                                                        BubbleMessages::untilClicked,
+                                                        juce::BubbleComponent::below);
                                 return;
                             }
 
