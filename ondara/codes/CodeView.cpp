@@ -5,6 +5,9 @@
 #include "shell/AlertMessages.h"
 #include "shell/Outline.h"
 
+#include <brvn_data_structures/helpers/brvn_JsonLists.h>
+#include <brvn_data_structures/text/brvn_ShownText.h>
+
 GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent)
     : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, false, parent, 10000, {}, true),
       listener (updateListener)
@@ -31,46 +34,54 @@ brvn::RequestOutcome GetCodesThread::parseResponse (const juce::String& reply, b
     if (reply.isEmpty())
         return brvn::RequestOutcome::unreadable;
 
-    juce::var parsed;
+    // The list is read one code at a time, so that a long one never stands in memory as
+    // values all at once: only its rows are kept.
+    const auto gridBefore = gridCodes.size(), isrcBefore = isrcCodes.size();
+    auto found = brvn::json::MemberList::absent;
+    const auto parsed = brvn::json::forEachMemberElement (
+        reply,
+        "codes",
+        [this, grid] (const juce::var& element)
+        {
+            // An element that is no code makes the list one the service did not mean.
+            if (element.getDynamicObject() == nullptr)
+                return false;
 
-    // A list past the bounds came with status 200 but is more than this version reads.
-    if (brvn::json::parse (reply, parsed, brvn::json::listBounds).refusal == brvn::json::Refusal::tooLarge)
-        return brvn::RequestOutcome::tooLarge;
+            addCode (brvn::JsonObject (element), grid);
+            return true;
+        },
+        found);
 
-    const brvn::JsonObject json (parsed);
-    auto* codes = json.getArray ("codes");
+    // A list past the bounds came with status 200 but is more than this version reads; one
+    // stopped (the page waits only briefly for this thread) or refused is none.
+    if (parsed && found == brvn::json::MemberList::array)
+        return brvn::RequestOutcome::succeeded;
 
-    if (codes == nullptr)
-        return brvn::RequestOutcome::unreadable;
+    // What the refused text brought goes again.
+    if (grid)
+        gridCodes.removeRange (gridBefore, gridCodes.size());
+    else
+        isrcCodes.removeRange (isrcBefore, isrcCodes.size());
 
-    for (const auto& element : *codes)
-    {
-        // A long list must not hold up a stop: the page waits only briefly for this thread.
-        if (threadShouldExit())
-            return brvn::RequestOutcome::unreadable;
+    return parsed.refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
+                                                           : brvn::RequestOutcome::unreadable;
+}
 
-        // An element that is no code makes the list one the service did not mean.
-        if (element.getDynamicObject() == nullptr)
-            return brvn::RequestOutcome::unreadable;
-
-        const brvn::JsonObject code (element);
-
-        if (grid)
-            gridCodes.add ({ code.getPropertyText ("created_at"),
-                             code.getPropertyText ("main_artist"),
-                             code.getPropertyText ("title"),
-                             code.getPropertyText ("version"),
-                             code.getPropertyText ("identifier") });
-        else
-            isrcCodes.add ({ code.getPropertyText ("created_at"),
-                             code.getPropertyText ("main_artist"),
-                             code.getPropertyText ("title"),
-                             code.getPropertyText ("version"),
-                             code.getPropertyText ("duration"),
-                             code.getPropertyText ("identifier") });
-    }
-
-    return brvn::RequestOutcome::succeeded;
+void GetCodesThread::addCode (const brvn::JsonObject& code, bool grid)
+{
+    if (grid)
+        gridCodes.add ({ code.getPropertyText ("created_at"),
+                         code.getPropertyText ("main_artist"),
+                         code.getPropertyText ("title"),
+                         code.getPropertyText ("version"),
+                         code.getPropertyText ("identifier") });
+    else
+        isrcCodes.add ({ code.getPropertyText ("created_at"),
+                         code.getPropertyText ("main_artist"),
+                         code.getPropertyText ("title"),
+                         code.getPropertyText ("version"),
+                         code.getPropertyText ("duration"),
+                         code.getPropertyText ("identifier") });
 }
 
 int GetCodesThread::perform()
@@ -142,16 +153,18 @@ void CodeTable::paintCell (juce::Graphics& g, int row, int columnId, int width, 
     if (style != nullptr)
         g.setFont (style->font);
 
-    g.setColour (text.toUpperCase() == "NO VERSION" ? juce::Colours::lightgrey
-                 : style != nullptr                 ? style->colour
-                                                    : brvn::TableColours::defaultText);
-    g.drawText (text,
-                juce::Rectangle<int> (textPadding,
-                                      textPadding,
-                                      juce::jmax (0, width - 2 * textPadding),
-                                      juce::jmax (0, height - 2 * textPadding)),
-                textJustification,
-                true);
+    g.setColour (text.equalsIgnoreCase ("NO VERSION") ? juce::Colours::lightgrey
+                 : style != nullptr                   ? style->colour
+                                                      : brvn::TableColours::defaultText);
+
+    // Only what can show is laid out: a title may be a megabyte long.
+    const juce::Rectangle<int> area (
+        textPadding, textPadding, juce::jmax (0, width - 2 * textPadding), juce::jmax (0, height - 2 * textPadding));
+    g.drawText (
+        brvn::shownText (text, brvn::charactersThatFit ((float) area.getWidth(), g.getCurrentFont().getHeight())),
+        area,
+        textJustification,
+        true);
 }
 
 void CodeTable::cellClicked (int row, int columnId, const juce::MouseEvent& e)

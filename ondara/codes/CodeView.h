@@ -33,6 +33,7 @@ public:
         nothing, when the text holds no such list, and tooLarge when it holds more than this
         version reads. */
     brvn::RequestOutcome parseResponse (const juce::String& reply, bool grid);
+    void addCode (const brvn::JsonObject& code, bool grid);
 
     juce::AsyncUpdater* listener = nullptr;
     juce::Array<IsrcCode> isrcCodes;

@@ -1,5 +1,6 @@
 #include "CloudProjectThreads.h"
 
+#include <brvn_data_structures/helpers/brvn_JsonLists.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 namespace
@@ -20,19 +21,47 @@ int GetCloudProjectsThread::perform()
     setProgress (-1.0);
     int status = 0;
     const auto body = apiWrapper.getCloudProjectsJson (&status);
-    const auto reply = readReply (status, body, ReplyShape::object, brvn::json::listBounds);
     projects.clear();
 
-    // A list the service does not send is an empty one; one of another type is no list.
-    const auto list = reply.getProperty (brvn::CloudProjectMetadata::listName (role), {});
+    // The list is read one project at a time, so that a long one never stands in memory as
+    // values all at once: only its rows are kept.
+    juce::Array<brvn::CloudProjectMetadata> read;
+    bool onlyProjects = true;
+    auto found = brvn::json::MemberList::absent;
+    const auto parsed = brvn::json::forEachMemberElement (
+        body,
+        brvn::CloudProjectMetadata::listName (role),
+        [&] (const juce::var& item)
+        {
+            onlyProjects = item.getDynamicObject() != nullptr;
 
-    const auto isProject = [] (const juce::var& item) { return item.getDynamicObject() != nullptr; };
+            if (onlyProjects)
+                read.add (brvn::CloudProjectMetadata::fromListItem (item));
 
-    if (! list.isVoid()
-        && (! list.isArray() || ! std::all_of (list.getArray()->begin(), list.getArray()->end(), isProject)))
+            return onlyProjects;
+        },
+        found);
+
+    // A list the service does not send is an empty one; one of another type, or one holding
+    // what is no project, is no list. The body of a refusal is only read for what it lists.
+    if (status != 200)
+    {
+        if (parsed && found == brvn::json::MemberList::array)
+            projects = std::move (read);
+    }
+    else if (! onlyProjects || parsed.refusal == brvn::json::Refusal::notJson
+             || (parsed && found == brvn::json::MemberList::other))
+    {
         setReplyProblem (brvn::RequestOutcome::unreadable);
-    else
-        projects = brvn::CloudProjectMetadata::fromListReply (reply, role);
+    }
+    else if (parsed.refusal == brvn::json::Refusal::tooLarge)
+    {
+        setReplyProblem (brvn::RequestOutcome::tooLarge);
+    }
+    else if (parsed)
+    {
+        projects = std::move (read);
+    }
 
     return status;
 }

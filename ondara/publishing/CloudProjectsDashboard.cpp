@@ -4,6 +4,7 @@
 #include "shell/Outline.h"
 
 #include <brvn_rin/brvn_rin.h>
+#include <brvn_data_structures/text/brvn_ShownText.h>
 
 //==============================================================================
 CloudProjectsTableComponent::RowComponent::RowComponent (const brvn::CloudProjectMetadata& rowProject,
@@ -46,8 +47,13 @@ void CloudProjectsTableComponent::RowComponent::paint (juce::Graphics& g)
     g.drawText (project.createdAt,
                 textArea.withX (textArea.getX() + textWidth).withWidth (juce::jmin (150, textArea.getWidth())),
                 juce::Justification::centred);
-    g.drawText (project.title, textArea.withWidth (textWidth / 2), juce::Justification::centredLeft, true);
-    g.drawText (project.artistName,
+    // Only what can show is laid out: a title may be a megabyte long.
+    const auto fit = brvn::charactersThatFit ((float) textWidth, 16.0f);
+    g.drawText (brvn::shownText (project.title, fit),
+                textArea.withWidth (textWidth / 2),
+                juce::Justification::centredLeft,
+                true);
+    g.drawText (brvn::shownText (project.artistName, fit),
                 textArea.withX (textArea.getX() + textWidth / 2).withWidth (textWidth - textWidth / 2),
                 juce::Justification::centredLeft,
                 true);

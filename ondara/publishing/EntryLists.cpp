@@ -4,6 +4,13 @@
 #include "shell/Outline.h"
 #include "web/HttpRequestThread.h"
 
+#include <brvn_data_structures/text/brvn_ShownText.h>
+
+namespace
+{
+const juce::Identifier fullTextProperty ("fullText");
+} // namespace
+
 EntryTheme::EntryTheme() { setColour (juce::TextButton::buttonColourId, juce::Colours::transparentWhite); }
 
 juce::Font EntryTheme::getLabelFont (juce::Label&) { return brvn::fonts::montserratSemiBold().withHeight (16.0f); }
@@ -55,6 +62,7 @@ void EntryRow::addLabel (const juce::String& text, const juce::String& component
 {
     auto* label = labels.add (std::make_unique<juce::Label> (juce::String(), text));
     label->setComponentID (componentId);
+    label->getProperties().set (fullTextProperty, text);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
     addAndMakeVisible (label);
     resized();
@@ -64,7 +72,7 @@ juce::String EntryRow::getCellText (const juce::String& componentId) const
 {
     for (auto* label : labels)
         if (label->getComponentID() == componentId)
-            return label->getText();
+            return label->getProperties()[fullTextProperty].toString();
 
     return {};
 }
@@ -106,7 +114,16 @@ void EntryRow::resized()
     actionsBox.setBounds (columns.actions);
 
     for (int i = 0; i < labels.size(); ++i)
-        labels[i]->setBounds (columns.cells[i]);
+    {
+        auto& label = *labels[i];
+        label.setBounds (columns.cells[i]);
+
+        // The label is given what its width can show: a value may be a megabyte long, and
+        // a label lays out its whole text at every paint.
+        label.setText (brvn::shownText (label.getProperties()[fullTextProperty].toString(),
+                                        brvn::charactersThatFit ((float) label.getWidth(), 16.0f)),
+                       juce::dontSendNotification);
+    }
 }
 
 //==============================================================================

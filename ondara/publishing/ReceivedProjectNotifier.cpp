@@ -3,13 +3,13 @@
 #include "constants/RuntimeFileLocation.h"
 
 #include <brvn_data_structures/brvn_data_structures.h>
+#include <brvn_data_structures/helpers/brvn_JsonLists.h>
 
 #include <climits>
 #include <cstdlib>
 
 ReceivedProjectNotifier::ReceivedProjectNotifier (const juce::String& userId)
-    : readReceivedIds ([] (const juce::String& reply)
-                       { return receivedIdsOf (brvn::json::parse (reply, brvn::json::listBounds)); })
+    : readReceivedIds ([] (const juce::String& reply) { return receivedIdsOfText (reply); })
 {
     setAccount (userId);
 }
@@ -164,6 +164,27 @@ juce::String ReceivedProjectNotifier::formatProjectIds (const juce::Array<int>& 
         texts.add (juce::String (id));
 
     return texts.joinIntoString (":");
+}
+
+juce::Array<int> ReceivedProjectNotifier::receivedIdsOfText (const juce::String& reply)
+{
+    // One project at a time: the poll runs unasked, and a long list must not stand in memory
+    // as values all at once.
+    juce::Array<int> ids;
+    auto found = brvn::json::MemberList::absent;
+    const auto parsed = brvn::json::forEachMemberElement (
+        reply,
+        "received",
+        [&ids] (const juce::var& item)
+        {
+            if (const auto id = (int) item.getProperty ("id", -1); id != -1)
+                ids.add (id);
+
+            return true;
+        },
+        found);
+
+    return parsed ? ids : juce::Array<int>();
 }
 
 juce::Array<int> ReceivedProjectNotifier::receivedIdsOf (const juce::var& reply)

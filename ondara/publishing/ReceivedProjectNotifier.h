@@ -77,6 +77,10 @@ public:
         left out. None when the reply has no such array. */
     static juce::Array<int> receivedIdsOf (const juce::var& reply);
 
+    /** The same, read from the reply's text one project at a time; none when the text is
+        refused. */
+    static juce::Array<int> receivedIdsOfText (const juce::String& reply);
+
     /** Whether a poll that found these received ids brings news. */
     static bool bringsNews (const juce::Array<int>& received, const juce::Array<int>& seen);
 

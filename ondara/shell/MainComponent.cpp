@@ -12,6 +12,8 @@
 #include "web/ApiWrapper.h"
 #include "web/UserSession.h"
 
+#include <brvn_data_structures/text/brvn_ShownText.h>
+
 namespace
 {
 // Once per run of the program, whatever number of main components it builds.
@@ -459,7 +461,8 @@ void MainComponent::login()
     if (! goesOn)
         perform (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::showEditor));
 
-    header->nameLabel.setText (user.firstName + " " + user.lastName, juce::dontSendNotification);
+    // The header's label shows a few dozen characters; a name from the service may be a megabyte.
+    header->nameLabel.setText (brvn::shownText (user.firstName + " " + user.lastName, 256), juce::dontSendNotification);
     brvn::SessionManager::setActiveUser (user);
     tellPagesUserChanged();
 

@@ -28,16 +28,19 @@ public:
                      const juce::String& requestBody,
                      int status,
                      const juce::String& responseHeaders,
-                     const juce::String& responseBody);
+                     const juce::String& responseBody,
+                     const std::function<bool()>& shouldStop = {});
 
-    /** The record log() writes, with the secrets masked. */
+    /** The record log() writes, with the secrets masked; the bodies and the response headers
+        are cut as shortenBody cuts. */
     static Record makeRecord (const juce::String& method,
                               const juce::String& address,
                               const juce::String& requestHeaders,
                               const juce::String& requestBody,
                               int status,
                               const juce::String& responseHeaders,
-                              const juce::String& responseBody);
+                              const juce::String& responseBody,
+                              const std::function<bool()>& shouldStop = {});
 
     /** Header lines (joined with "\n" or "\n\t") with the token header's value masked. */
     static juce::String maskHeaders (const juce::String& headerText);
@@ -46,15 +49,20 @@ public:
         "name : value ;\n" records of a multipart body. */
     static juce::String maskBody (const juce::String& body);
 
+    /** Asked now and then while a long body is prepared: true ends the work, and the text
+        so far is logged with a marker saying so. */
+    using ShouldStop = std::function<bool()>;
+
     /** A body as the log shows it: a cover picture's Base64 text ("album_cover_image") is
         replaced by "<N characters of Base64>", and what is left beyond 64 KiB is cut off
         behind a marker, which also counts the charactersCutBefore that the caller already
-        took off the end. */
-    static juce::String shortenBody (const juce::String& body, juce::int64 charactersCutBefore = 0);
+        took off the end. One pass over the body, however many pictures it names. */
+    static juce::String
+        shortenBody (const juce::String& body, juce::int64 charactersCutBefore = 0, const ShouldStop& shouldStop = {});
 
     /** maskBody, then shortenBody; a body of more than a million characters (a label's list
         of entries) is first cut to that length, so that masking never reads all of it. */
-    static juce::String loggedBody (const juce::String& body);
+    static juce::String loggedBody (const juce::String& body, const ShouldStop& shouldStop = {});
 
     /** The masker of the request records. */
     static const brvn::SecretMasker& getMasker();

@@ -120,6 +120,69 @@ public:
             expectEquals (ApiLogger::loggedBody (shortBody), ApiLogger::shortenBody (ApiLogger::maskBody (shortBody)));
         }
 
+        beginTest ("cover pictures are shortened in one pass, however many the body names");
+        {
+            struct Case
+            {
+                const char* name;
+                juce::String body, expected;
+            };
+
+            const Case cases[] = {
+                { "one picture",
+                  R"({"album_cover_image":"QUJD","x":1})",
+                  R"({"album_cover_image":"<4 characters of Base64>","x":1})" },
+                { "blanks and colon before the value",
+                  "{\"album_cover_image\" :\n \"QUJDRA==\"}",
+                  "{\"album_cover_image\" :\n \"<8 characters of Base64>\"}" },
+                { "an empty picture",
+                  R"({"album_cover_image":""})",
+                  R"({"album_cover_image":"<0 characters of Base64>"})" },
+                { "a value that is no text stays",
+                  R"({"album_cover_image":null,"b":"c"})",
+                  R"({"album_cover_image":null,"b":"c"})" },
+                { "a picture without its end, and those after it, stay",
+                  R"({"album_cover_image":"QUJD)",
+                  R"({"album_cover_image":"QUJD)" },
+                { "the name alone at the end", R"(["album_cover_image")", R"(["album_cover_image")" },
+                { "two pictures",
+                  R"([{"album_cover_image":"QQ=="},{"album_cover_image":"QUI="}])",
+                  R"([{"album_cover_image":"<4 characters of Base64>"},{"album_cover_image":"<4 characters of Base64>"}])" },
+            };
+
+            for (const auto& c : cases)
+                expectEquals (ApiLogger::shortenBody (c.body), c.expected, c.name);
+
+            // A list of 30,000 pictures (most of the million characters the log reads, within every
+            // bound of the parser): each is shortened as far as the log shows, the rest is counted.
+            juce::StringArray parts;
+
+            for (int i = 0; i < 30000; ++i)
+                parts.add (R"({"album_cover_image":"QQ=="})");
+
+            const auto body = "[" + parts.joinIntoString (",") + "]";
+            const auto logged = ApiLogger::loggedBody (body);
+            const juce::String shortened (R"({"album_cover_image":"<4 characters of Base64>"})");
+            const auto shortenedLength = 2 + 30000 * shortened.length() + 29999 - 64 * 1024;
+            expect (logged.startsWith ("[" + shortened + "," + shortened));
+            expect (logged.endsWith (" [... " + juce::String (shortenedLength) + " more characters cut]"),
+                    logged.getLastCharacters (80));
+
+            // A stop asked for while the body is read ends the work with what was made so far.
+            int asked = 0;
+            const auto stopped = ApiLogger::loggedBody (body, [&] { return ++asked > 2; });
+            expect (stopped.endsWith ("the request was stopped]"), stopped.getLastCharacters (80));
+            expect (stopped.length() <= 64 * 1024 + 80);
+        }
+
+        beginTest ("response headers past 16 KiB are cut in the record");
+        {
+            const auto headers = juce::String::repeatedString ("X-Name: v\n", 4000);
+            const auto record = ApiLogger::makeRecord ("GET", "a", {}, {}, 200, headers, "{}");
+            expect (record.message.contains ("more characters cut]\nResponse body: \n\t{}\n"));
+            expect (record.message.length() < 17 * 1024, juce::String (record.message.length()));
+        }
+
         beginTest ("string pairs render with the separator after every pair");
         {
             juce::StringPairArray pairs;

@@ -4,6 +4,7 @@
 #include "constants/OndaraConstants.h"
 
 #include <brvn_data_structures/brvn_data_structures.h>
+#include <brvn_data_structures/text/brvn_TextBuilder.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
@@ -185,7 +186,8 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
                         exchange.loggedBody,
                         status != nullptr ? result.status : 0,
                         responseHeaders,
-                        result.body);
+                        result.body,
+                        [this] { return control->isAborted(); });
     }
 
     return result;
@@ -193,7 +195,8 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
 
 juce::String ApiWrapper::percentEncode (const juce::String& text)
 {
-    juce::String encoded;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    brvn::TextBuilder encoded (text.getNumBytesAsUTF8());
 
     for (auto* p = text.toRawUTF8(); *p != 0; ++p)
     {
@@ -201,12 +204,12 @@ juce::String ApiWrapper::percentEncode (const juce::String& text)
 
         if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-'
             || byte == '.' || byte == '_' || byte == '~')
-            encoded << (char) byte;
+            encoded << (juce::juce_wchar) byte;
         else
-            encoded << "%" << juce::String::toHexString ((int) byte).paddedLeft ('0', 2).toUpperCase();
+            encoded << '%' << (juce::juce_wchar) hex[byte >> 4] << (juce::juce_wchar) hex[byte & 15];
     }
 
-    return encoded;
+    return encoded.toString();
 }
 
 std::optional<juce::String> ApiWrapper::encodePathIdentifier (const juce::String& identifier)

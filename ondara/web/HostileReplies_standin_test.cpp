@@ -44,6 +44,9 @@ public:
             std::function<juce::String (Outcome)> message;
         };
 
+        // Whether a reply is one of which nothing is to be taken; some costly ones are lists.
+        bool readsAnything = true;
+
         AccountActionThread signIn (nullptr, nullptr, AccountActionThread::login);
         GetEntriesThread entries (nullptr);
         ReceivedProjectNotifier poller;
@@ -65,7 +68,8 @@ public:
                   signIn.password = juce::Base64::toBase64 (demo.password);
                   signIn.user = {};
                   signIn.run();
-                  expect (signIn.user.userId.isEmpty() && signIn.responseCode == 0, "nobody is signed in");
+                  expect (! readsAnything || (signIn.user.userId.isEmpty() && signIn.responseCode == 0),
+                          "nobody is signed in");
                   return signIn.outcome;
               },
               [] (Outcome outcome)
@@ -75,7 +79,7 @@ public:
               {
                   entries.userId = demo.id;
                   entries.run();
-                  expect (entries.rows.recordings.isEmpty(), "no rows come of the reply");
+                  expect (! readsAnything || entries.rows.recordings.isEmpty(), "no rows come of the reply");
                   return entries.outcome;
               },
               [] (Outcome outcome) { return alertText::entries::fetchFailedAlert (outcome).message; } },
@@ -83,7 +87,7 @@ public:
               [&]
               {
                   projects.run();
-                  expect (projects.projects.isEmpty(), "no projects come of the reply");
+                  expect (! readsAnything || projects.projects.isEmpty(), "no projects come of the reply");
                   return projects.outcome;
               },
               [] (Outcome outcome) { return alertText::cloudProjects::listFailedAlert (outcome).message; } },
@@ -91,7 +95,8 @@ public:
               [&]
               {
                   codes.run();
-                  expect (codes.isrcCodes.isEmpty() && codes.gridCodes.isEmpty(), "no codes come of the reply");
+                  expect (! readsAnything || (codes.isrcCodes.isEmpty() && codes.gridCodes.isEmpty()),
+                          "no codes come of the reply");
                   return codes.outcome;
               },
               [] (Outcome outcome)
@@ -100,7 +105,7 @@ public:
               [&]
               {
                   generation.run();
-                  expect (generation.generatedCodes.isEmpty(), "no codes come of the reply");
+                  expect (! readsAnything || generation.generatedCodes.isEmpty(), "no codes come of the reply");
                   return generation.outcome;
               },
               [] (Outcome outcome)
@@ -117,7 +122,7 @@ public:
               [&]
               {
                   adminLookUp.run();
-                  expect (adminLookUp.id.isEmpty(), "no administrator comes of the reply");
+                  expect (! readsAnything || adminLookUp.id.isEmpty(), "no administrator comes of the reply");
                   return adminLookUp.outcome;
               },
               [] (Outcome outcome)
@@ -126,7 +131,7 @@ public:
               [&]
               {
                   poller.useTimeSlice();
-                  expect (poller.getReceivedProjectIds().isEmpty(), "no projects come of the reply");
+                  expect (! readsAnything || poller.getReceivedProjectIds().isEmpty(), "no projects come of the reply");
                   return Outcome::succeeded;
               },
               {} },
@@ -164,6 +169,37 @@ public:
                     expect (message.contains ("larger than"), label + ": " + message);
                     expect (! message.contains ("Internet connection"), label + ": " + message);
                 }
+            }
+
+            service.clearScript();
+        }
+
+        for (const auto& request : requests)
+        {
+            beginTest (juce::String ("replies costly around the parse end ") + request.name
+                       + " soon, in bounded memory");
+
+            const juce::ScopedValueSetter<bool> anything (readsAnything, false);
+
+            for (const auto& c : brvn::standin::malformed::costlyReplies())
+            {
+                const auto label = juce::String (request.name) + ", " + c.label;
+                service.scriptNext (c.reply);
+
+                brvn::testing::PeakMemory memory;
+                const auto before = brvn::testing::residentBytes();
+                const auto started = juce::Time::getMillisecondCounterHiRes();
+                request.run();
+                const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+                const auto peak = memory.stop();
+                logMessage (label + ": " + juce::String (elapsed, 0) + " ms, memory grew by "
+                            + juce::String ((peak - before) >> 20) + " MiB");
+
+                // Minutes where the work grew with the square of the reply; the figures are
+                // the list benchmark's.
+                expect (elapsed < 5000.0, label + ": " + juce::String (elapsed, 0) + " ms");
+                expect (peak - before < memoryAllowance,
+                        label + ": memory grew by " + juce::String ((peak - before) >> 20) + " MiB");
             }
 
             service.clearScript();

@@ -108,6 +108,21 @@ public:
                 expect (screen.isVisible(), c.label);
             }
 
+            // Replies whose cost lies around the parse (the headers, the values) end it as soon.
+            for (const auto& c : brvn::standin::malformed::costlyReplies())
+            {
+                expect (dismissBubbles (fixture, screen.bubbles, screen.emailField));
+                cloud.service.scriptNext (c.reply);
+                const auto started = juce::Time::getMillisecondCounterHiRes();
+                fixture.click (screen.signInButton);
+                expect (brvn::testing::pumpUntil ([&] { return ! screen.bubbles.getShownTexts().isEmpty(); }, 10000),
+                        c.label);
+                const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+                logMessage (juce::String (c.label) + ": " + juce::String (elapsed, 0) + " ms");
+                expect (fixture.requestWindowsClosed());
+                expect (Snapshot (fixture) == before, c.label);
+            }
+
             // The same answer, well formed, signs in.
             cloud.service.scriptNext (brvn::standin::Reply::json (200, signInReply));
             fixture.click (screen.signInButton);

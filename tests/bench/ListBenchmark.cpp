@@ -3,7 +3,7 @@
 // to the stand-in service (in this process, on 127.0.0.1), which holds the entries; each list
 // is opened as a user opens it, then scrolled, and the cloud projects are filtered.
 //
-//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000] [parse=1]
+//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000] [parse=1] [costs=1]
 //
 // The published entries are those of a label: each the recording a real upload posts (its
 // people with their details and roles, organisations, the album), as the stand-in stores it
@@ -23,14 +23,31 @@
 // most tiny entries a list may have, tiny entries filling the body cap (refused at the bound),
 // and real-size entries filling it. Each line gives the time of the parse and its peak memory
 // above what was in use before it (the reply's text is already in memory then).
+//
+// "costs" times each step between a transfer and the page, for a real-size reply and for one
+// at its bound: the request log (ten real entries, 43,000 cover pictures, values of a
+// megabyte), the response headers (a reply's own, and 14,000 distinct names), the texts made
+// of a real title and of one of a megabyte (file name, escaped path, other names, what a cell
+// shows), the codes and cloud-project pages with thirty rows of megabyte titles, and the
+// memory of lists of two million values read one entry at a time and whole, and of a
+// transfer of a 250 MiB list. Each "cost" line gives the time and the peak memory above what
+// was in use before the step.
 #include "codes/CodeTestSupport.h"
+#include "codes/CodeView.h"
+#include "publishing/CloudProjectThreads.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/PublishingTestWindow.h"
+#include "publishing/ReceivedProjectNotifier.h"
+#include "web/ApiLogger.h"
+#include "web/ApiWrapper.h"
 
 #include "TolerateXErrors.h" // after the framework's headers, which say which system this is
 
+#include <StandInMalformed.h>
 #include <StandInProjects.h>
 #include <StandInUploads.h>
+#include <brvn_data_structures/helpers/brvn_JsonLists.h>
+#include <brvn_data_structures/text/brvn_ShownText.h>
 
 #include <fstream>
 #include <iostream>
@@ -300,13 +317,13 @@ void benchmarkParse()
     std::cout << "parse: " << entries << " entries handed over" << std::endl;
 }
 
-void benchmarkCodes (StallProbe& probe, int count)
+void benchmarkCodes (StallProbe& probe, int count, const std::string& longTitle = {})
 {
     BenchFixture fixture;
     const auto userId = brvn::standin::accounts::demoAccount().id;
     const auto grids = count / 5, isrcs = count - grids;
 
-    auto codes = [] (int n, bool grid)
+    auto codes = [&longTitle] (int n, bool grid)
     {
         std::string json = "[";
 
@@ -314,7 +331,8 @@ void benchmarkCodes (StallProbe& probe, int count)
         {
             json += (i > 0 ? "," : "");
             json += R"({"created_at":"2026-01-)" + std::to_string (1 + i % 28) + R"(","main_artist":"Artist )"
-                    + std::to_string (i % 300) + R"(","title":"Song )" + std::to_string (i) + R"(","version":")"
+                    + std::to_string (i % 300) + R"(","title":")"
+                    + (longTitle.empty() ? "Song " + std::to_string (i) : longTitle) + R"(","version":")"
                     + (i % 3 == 0 ? "Live" : "") + R"(",)" + (grid ? "" : R"("duration":210,)") + R"("identifier":")"
                     + (grid ? "A1" : "QZ") + std::to_string (1000000 + i) + R"("})";
         }
@@ -334,7 +352,7 @@ void benchmarkCodes (StallProbe& probe, int count)
         [&] { return view.isrcTable.getNumRows() == isrcs && view.gridTable.getNumRows() == grids; },
         view,
         ui.window,
-        "generated codes",
+        longTitle.empty() ? "generated codes" : "generated codes, titles of a megabyte",
         count);
 }
 
@@ -390,7 +408,7 @@ void benchmarkEntries (StallProbe& probe, int count)
     closeAlerts();
 }
 
-void benchmarkProjects (StallProbe& probe, int count)
+void benchmarkProjects (StallProbe& probe, int count, const std::string& longTitle = {})
 {
     BenchFixture fixture;
     const auto demo = brvn::standin::accounts::demoAccount();
@@ -407,13 +425,14 @@ void benchmarkProjects (StallProbe& probe, int count)
             .toStdString();
 
     for (int i = 0; i < count; ++i)
-        brvn::standin::projects::addTransfer (fixture.service,
-                                              sender.id,
-                                              demo.email,
-                                              "Song " + std::to_string (i) + (i % 3 == 0 ? " Blue" : " Red"),
-                                              "Artist " + std::to_string (i % 50),
-                                              "",
-                                              projectJson);
+        brvn::standin::projects::addTransfer (
+            fixture.service,
+            sender.id,
+            demo.email,
+            longTitle.empty() ? "Song " + std::to_string (i) + (i % 3 == 0 ? " Blue" : " Red") : longTitle,
+            "Artist " + std::to_string (i % 50),
+            "",
+            projectJson);
 
     SignedInMainWindow ui (fixture);
     ui.window.setSize (1400, 900);
@@ -427,8 +446,11 @@ void benchmarkProjects (StallProbe& probe, int count)
         [&] { return dashboard.table.getNumRows() == count; },
         dashboard,
         ui.window,
-        "cloud projects",
+        longTitle.empty() ? "cloud projects" : "cloud projects, titles of a megabyte",
         count);
+
+    if (! longTitle.empty())
+        return;
 
     // Each key narrows or widens the list: "b" keeps a third of the projects (the "Blue" ones),
     // "bx" none; the deletions bring them back.
@@ -471,10 +493,135 @@ void benchmarkProjects (StallProbe& probe, int count)
 }
 } // namespace
 
+//==============================================================================
+/** Runs a step once and prints its time and the peak of resident memory above what was in
+    use before it. */
+void measureStep (const juce::String& name, const std::function<void()>& step)
+{
+    pumpFor (20);
+    resetPeakMemory();
+    const auto before = statusMiB ("VmRSS");
+    const auto start = now();
+    step();
+    const auto took = now() - start;
+    const auto peak = statusMiB ("VmHWM");
+    std::cout << "cost, " << name << ": " << juce::String (took, 1) << " ms, peak " << juce::roundToInt (peak - before)
+              << " MiB above the " << juce::roundToInt (before) << " MiB before it" << std::endl;
+}
+
+/** Each step between a transfer and the page, for a real-size reply and for one at its bound:
+    the request log, the response headers, the texts made of values (file names, escapes,
+    splits, what a cell shows), the pages drawing values of a megabyte, and the memory of the
+    lists read one entry at a time. */
+void benchmarkCosts (StallProbe& probe)
+{
+    BenchFixture fixture;
+    const auto userId = brvn::standin::accounts::demoAccount().id;
+    const auto realEntry = realUploadJson (str (userId));
+    std::string realList = "[";
+
+    for (int i = 0; i < 10; ++i)
+        realList += (i > 0 ? "," : "") + realEntry;
+
+    const auto realReply = str (realList + "]");
+    juce::String pictures, valuesOfAMegabyte;
+
+    for (const auto& c : brvn::standin::malformed::costlyReplies())
+        if (c.label == "43,000 cover pictures")
+            pictures = str (c.reply.body);
+        else if (c.label == "values of a megabyte")
+            valuesOfAMegabyte = str (c.reply.body);
+
+    // The request log.
+    for (const auto& [name, body] : { std::pair { "ten real entries", realReply },
+                                      std::pair { "43,000 cover pictures", pictures },
+                                      std::pair { "values of a megabyte", valuesOfAMegabyte } })
+        measureStep (
+            juce::String ("the request log, ") + name + " (" + juce::String (body.getNumBytesAsUTF8() >> 10) + " KiB)",
+            [&body = body] { ApiLogger::makeRecord ("GET", "https://example.test/api", {}, {}, 200, {}, body); });
+
+    // The response headers: a reply's few, and as many distinct names as libcurl takes.
+    for (const auto& c : brvn::standin::malformed::costlyReplies())
+    {
+        if (c.label != "14,000 distinct header names")
+            continue;
+
+        for (const auto& reply : { brvn::standin::Reply::json (200, "[]"), c.reply })
+        {
+            fixture.service.scriptNext (reply);
+            brvn::WebTransfer::Request request;
+            request.address = str (fixture.service.webRoot() + "api/maintenance");
+            measureStep ("a transfer with " + juce::String ((int) reply.headers.size()) + " extra header names",
+                         [&request]
+                         {
+                             const auto result = brvn::WebTransfer::perform (request);
+                             brvn::StringPairArray::toString (result.responseHeaders, ", ");
+                         });
+        }
+    }
+
+    // Texts made of values, for a real title and one of a megabyte.
+    const auto megabyte =
+        juce::String::repeatedString (juce::String::fromUTF8 ("\xd8\xb9\xd9\x86\xd9\x88\xd8\xa7\xd9\x86 "), 90000);
+
+    for (const auto& [name, text] : { std::pair { "a real title", juce::String ("Song Title - Artist") },
+                                      std::pair { "a title of a megabyte", megabyte } })
+    {
+        measureStep (juce::String ("the file name of ") + name,
+                     [&text = text] { brvn::fileHelpers::makeSafeFileName (text + ".rin"); });
+        measureStep (juce::String ("the escaped path of ") + name,
+                     [&text = text] { ApiWrapper::percentEncode (text); });
+        measureStep (juce::String ("the other names of ") + name,
+                     [&text = text] { brvn::otherNames::split (text + ", " + text); });
+        measureStep (juce::String ("what a cell shows of ") + name,
+                     [&text = text] { brvn::shownText (text, brvn::charactersThatFit (400.0f, 16.0f)); });
+    }
+
+    // The pages, with thirty rows of megabyte titles (Arabic words, the longest to lay out).
+    benchmarkCodes (probe, 30, megabyte.toStdString());
+    benchmarkProjects (probe, 30, megabyte.toStdString());
+
+    // The lists' memory: two million values in 99,999 entries, read as the pages read them, and
+    // as a parse of the whole text does.
+    std::string entry = R"({"id": 1, "a": [[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[]]})";
+    std::string many;
+
+    for (int i = 0; i < 99999; ++i)
+        many += (i > 0 ? "," : "") + entry;
+
+    const auto codesReply = str ("{\"codes\": [" + many + "]}");
+    const auto projectsReply = str ("{\"received\": [" + many + "]}");
+    measureStep ("the codes list of two million values (" + juce::String (codesReply.getNumBytesAsUTF8() >> 20)
+                     + " MiB), one code at a time",
+                 [&]
+                 {
+                     GetCodesThread codes (nullptr, nullptr);
+                     codes.parseResponse (codesReply, false);
+                 });
+    measureStep ("the same list parsed whole",
+                 [&]
+                 {
+                     juce::var value;
+                     brvn::json::parse (codesReply, value, brvn::json::listBounds);
+                 });
+    measureStep ("the received projects of two million values, as the poll reads them",
+                 [&] { ReceivedProjectNotifier::receivedIdsOfText (projectsReply); });
+
+    // A list of 250 MiB, nearly all of it white space, as the transfer receives it.
+    auto blank = brvn::standin::Reply::streamed (200, (size_t) 250 * 1024 * 1024, 65536, 0, true, "application/json");
+    blank.streamFill = ' ';
+    fixture.service.scriptNext (blank);
+    brvn::WebTransfer::Request request;
+    request.address = str (fixture.service.webRoot() + "api/maintenance");
+    request.growingList = true;
+    request.totalMs = 600000;
+    measureStep ("a transfer of a 250 MiB list", [&request] { brvn::WebTransfer::perform (request); });
+}
+
 int main (int argc, char** argv)
 {
     const auto arg = [&] (int i, int fallback) { return argc > i ? juce::jmax (0, std::atoi (argv[i])) : fallback; };
-    const auto codes = arg (1, 50000), projects = arg (3, 2000), parse = arg (4, 1);
+    const auto codes = arg (1, 50000), projects = arg (3, 2000), parse = arg (4, 1), costs = arg (5, 1);
     juce::Array<int> entries { 3000, 10000 };
 
     if (argc > 2)
@@ -503,6 +650,9 @@ int main (int argc, char** argv)
 
         if (parse > 0)
             benchmarkParse();
+
+        if (costs > 0)
+            benchmarkCosts (probe);
     }
 
     juce::DeletedAtShutdown::deleteAll();

@@ -20,6 +20,9 @@
 #include <libxml/tree.h>
 
 // The module's sources; tests sit beside the code they test.
+#include "helpers/brvn_JsonLists.h"
+#include "text/brvn_TextBuilder.h"
+
 #include "settings/brvn_ServiceSettings.cpp"
 #include "text/brvn_LogSafeText.cpp"
 #include "text/brvn_SecretMasker.cpp"

@@ -8,6 +8,8 @@
 
 #include "brvn_gui.h"
 
+#include <brvn_data_structures/text/brvn_ShownText.h>
+
 // The module's sources; tests sit beside the code they test.
 #include "web/brvn_WebBrowser.cpp"
 #include "labels/brvn_Label.cpp"

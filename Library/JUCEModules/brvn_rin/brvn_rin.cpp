@@ -8,6 +8,8 @@
 
 #include "brvn_rin.h"
 
+#include <brvn_data_structures/text/brvn_TextBuilder.h>
+
 #include <regex>
 #include <map>
 #include <set>

@@ -11,7 +11,10 @@
 #include "brvn_web.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 // The module's sources; tests sit beside the code they test.
 #include "transfer/brvn_WebTransfer.cpp"

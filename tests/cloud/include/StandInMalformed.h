@@ -44,4 +44,11 @@ struct HostileCase
     repeated 900,000 times, numbers no double holds (a million digits, 1e999999), bare values
     and a list of values that are no objects. */
 std::vector<HostileCase> hostileReplies();
+
+/** A 200 reply within every bound of the parser whose handling around the parse could cost
+    time in proportion to the square of its size: tens of thousands of "album_cover_image"
+    members (which the request log shortens), some hundred kilobytes of distinct header names,
+    and values of nearly a megabyte (titles, names, codes) in a list. What a client makes of it
+    varies; it must end the request soon. */
+std::vector<Case> costlyReplies();
 } // namespace brvn::standin::malformed

@@ -122,4 +122,43 @@ std::vector<HostileCase> hostileReplies()
         { "a list of 2.5 million empty objects", Reply::json (200, empties), true },
     };
 }
+
+std::vector<Case> costlyReplies()
+{
+    std::string pictures = "[";
+
+    for (int i = 0; i < 43000; ++i)
+        pictures += i > 0 ? ",{\"album_cover_image\":\"QQ==\"}" : "{\"album_cover_image\":\"QQ==\"}";
+
+    pictures += "]";
+
+    auto headers = Reply::json (200, "[]");
+
+    // Under libcurl's own limit of 300 KB for the headers of a reply.
+    for (int i = 0; i < 14000; ++i)
+        headers.headers["X-Name-" + std::to_string (100000 + i)] = "v";
+
+    // Just under the parser's bound of a string, in every member a list's rows show.
+    const std::string longValue (1024 * 1024 - 64, 'x');
+    std::string longValues = "[";
+
+    for (int i = 0; i < 2; ++i)
+    {
+        longValues += i > 0 ? ",{" : "{";
+
+        for (const auto* name : { "title", "name", "artist", "isrc", "code", "email" })
+            longValues +=
+                std::string (name == std::string ("title") ? "" : ",") + "\"" + name + "\":\"" + longValue + "\"";
+
+        longValues += ",\"id\":" + std::to_string (i + 1) + "}";
+    }
+
+    longValues += "]";
+
+    return {
+        { "43,000 cover pictures", Reply::json (200, pictures) },
+        { "14,000 distinct header names", headers },
+        { "values of a megabyte", Reply::json (200, longValues) },
+    };
+}
 } // namespace brvn::standin::malformed

@@ -44,8 +44,7 @@ juce::String json::toString (const juce::var& value, bool allOnOneLine)
     if (! text.contains ("\\a"))
         return text;
 
-    juce::String mended;
-    mended.preallocateBytes (text.getNumBytesAsUTF8() + 16);
+    TextBuilder mended (text.getNumBytesAsUTF8() + 16);
     bool inString = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
@@ -55,17 +54,21 @@ juce::String json::toString (const juce::var& value, bool allOnOneLine)
         if (inString && c == '\\' && ! p.isEmpty())
         {
             const auto escaped = p.getAndAdvance();
-            mended << (escaped == 'a' ? juce::String ("\\u0007") : "\\" + juce::String::charToString (escaped));
+            if (escaped == 'a')
+                mended << "\\u0007";
+            else
+                mended << '\\' << escaped;
+
             continue;
         }
 
         if (c == '"')
             inString = ! inString;
 
-        mended << juce::String::charToString (c);
+        mended << c;
     }
 
-    return mended;
+    return mended.toString();
 }
 
 JsonObject JsonObject::fromJSONText (const juce::String& text) { return JsonObject (json::parse (text)); }

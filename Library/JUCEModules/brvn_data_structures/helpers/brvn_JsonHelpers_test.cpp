@@ -355,6 +355,88 @@ public:
                 == json::Refusal::stopped);
         }
 
+        beginTest ("a list that is a member of the text's object is read one element at a time as well");
+        {
+            using json::MemberList;
+            const struct
+            {
+                const char* text;
+                bool taken;
+                MemberList found;
+                const char* elements;
+            } cases[] = {
+                { R"({"codes": [1, {"a": [2]}, "x"]})", true, MemberList::array, R"(1|{"a": [2]}|"x")" },
+                { R"({"before": [7, 8], "codes": [], "after": {"codes": [9]}})", true, MemberList::array, "" },
+                { R"({"other": [1]})", true, MemberList::absent, "" },
+                { R"({"inner": {"codes": [1]}})", true, MemberList::absent, "" },
+                { R"({"codes": {"a": 1}})", true, MemberList::other, "" },
+                { R"({"codes": 7})", true, MemberList::other, "" },
+                { R"({"codes": [1], "codes": [2]})", true, MemberList::array, "1" },
+                { R"([{"codes": [1]}])", false, MemberList::absent, "" },
+                { "", false, MemberList::absent, "" },
+                { R"({"codes": [1, 2)", false, MemberList::absent, "1|2" },
+                { R"({"codes": [1]} [])", false, MemberList::absent, "1" },
+            };
+
+            for (auto& c : cases)
+            {
+                juce::StringArray seen;
+                auto found = MemberList::other;
+                const auto read = json::forEachMemberElement (
+                    c.text,
+                    "codes",
+                    [&] (const juce::var& element)
+                    {
+                        seen.add (juce::JSON::toString (element, true));
+                        return true;
+                    },
+                    found);
+                expect (read.wasOk() == c.taken, c.text);
+                expect (! read || found == c.found, c.text);
+                expectEquals (seen.joinIntoString ("|"), juce::String (c.elements), c.text);
+            }
+
+            // Two million values in a list of 99,999 entries: each entry's bound holds, none is kept.
+            const auto entry = "{\"a\": [" + juce::String::repeatedString ("[],", 18) + "[]]}";
+            const auto manyValues = "{\"codes\": [" + juce::String::repeatedString (entry + ",", 99998) + entry + "]}";
+            int handed = 0;
+            auto found = MemberList::absent;
+            brvn::testing::PeakMemory memory;
+            const auto before = brvn::testing::residentBytes();
+            expect (json::forEachMemberElement (
+                        manyValues, "codes", [&] (const juce::var&) { return ++handed > 0; }, found)
+                        .wasOk());
+            expectEquals (handed, 99999);
+            expect (found == MemberList::array);
+            expect (memory.stop() - before < 32 * 1024 * 1024);
+
+            // An element past its own bound, too many elements and the stop end it as forEachArrayElement.
+            expect (json::forEachMemberElement (R"({"codes": [[1, 2, 3]]})",
+                                                "codes",
+                                                [] (const juce::var&) { return true; },
+                                                found,
+                                                json::listBounds,
+                                                {},
+                                                3)
+                        .refusal
+                    == json::Refusal::tooLarge);
+            const auto manyEntries = "{\"codes\": [" + juce::String::repeatedString ("{},", 200000) + "{}]}";
+            expect (json::forEachMemberElement (
+                        manyEntries, "codes", [] (const juce::var&) { return true; }, found)
+                        .refusal
+                    == json::Refusal::tooLarge);
+            int asked = 0;
+            expect (json::forEachMemberElement (
+                        manyEntries,
+                        "codes",
+                        [] (const juce::var&) { return true; },
+                        found,
+                        json::listBounds,
+                        [&] { return ++asked == 3; })
+                        .refusal
+                    == json::Refusal::stopped);
+        }
+
         beginTest ("JSON that leaves the program writes every control character with an escape JSON has");
         {
             juce::String pasted ("lyrics");

@@ -99,16 +99,21 @@ class ValueBuilder final : public Sax
 public:
     using ElementUse = std::function<bool (const juce::var&)>;
 
+    /** With an elementUse, the list is the text itself, or (a listMember given) the array that
+        is that member of the text's object. */
     ValueBuilder (const Bounds& boundsToHold,
                   const StopCheck& stopCheck,
                   const ElementUse* elementUse,
-                  int elementValues)
+                  int elementValues,
+                  const juce::Identifier& listMember = {})
         : bounds (boundsToHold), shouldStop (stopCheck), use (elementUse),
-          maxValues (elementUse != nullptr ? elementValues : boundsToHold.maxValues)
+          maxValues (elementUse != nullptr ? elementValues : boundsToHold.maxValues), member (listMember)
     {
     }
 
     juce::var result;
+    MemberList memberList = MemberList::absent;
+    bool arrayForObject = false; // the text is an array where an object with the list was asked for
     Refusal refusal = Refusal::none;
     juce::String error;
 
@@ -252,7 +257,7 @@ private:
 
         auto& parent = frames.back();
 
-        if (parent.array != nullptr || (use != nullptr && frames.size() == 1))
+        if (parent.array != nullptr || isList (frames.size() - 1))
             if (++parent.count > bounds.maxElements)
                 return refuse (Refusal::tooLarge,
                                "an array of more than " + juce::String (bounds.maxElements) + " elements");
@@ -268,10 +273,30 @@ private:
         return countValue() && add (std::move (value));
     }
 
+    /** Whether the frame at this depth is the list whose elements go to use. */
+    bool isList (size_t depth) const noexcept
+    {
+        return use != nullptr && listDepth >= 0 && depth == (size_t) listDepth;
+    }
+
     bool open (bool isObject)
     {
-        if (frames.empty() && use != nullptr && isObject)
+        if (frames.empty() && use != nullptr && isObject && member.isNull())
             return refuse (Refusal::notJson, "the text is not an array");
+
+        // An array where the object should be is read as a list whose elements are dropped,
+        // within the same bounds, and refused at its end: what passes a bound is said so.
+        if (frames.empty() && use != nullptr && ! isObject)
+            arrayForObject = ! member.isNull();
+
+        // The member's value, when it is an array, is the list; another value is read as it is.
+        const bool opensList = use != nullptr
+                               && (frames.empty() ? ! isObject
+                                                  : (! member.isNull() && frames.size() == 1 && listDepth == -1
+                                                     && frames[0].name == member));
+
+        if (opensList && ! isObject)
+            listDepth = (int) frames.size();
 
         if (! countValue())
             return false;
@@ -283,7 +308,7 @@ private:
 
         // The list of forEachArrayElement itself holds nothing and costs nothing: its elements
         // go to use.
-        if (use != nullptr && frames.empty())
+        if (isList (frames.size()))
         {
             values = 0;
         }
@@ -309,6 +334,13 @@ private:
     bool close()
     {
         auto value = std::move (frames.back().value);
+
+        if (isList (frames.size() - 1))
+        {
+            memberList = MemberList::array;
+            listDepth = -2; // done: a member of that name met again is read as it is
+        }
+
         frames.pop_back();
 
         if (frames.empty())
@@ -324,12 +356,16 @@ private:
     {
         auto& parent = frames.back();
 
-        if (use != nullptr && frames.size() == 1)
+        if (! member.isNull() && frames.size() == 1 && parent.name == member && memberList == MemberList::absent
+            && listDepth != -2)
+            memberList = MemberList::other;
+
+        if (isList (frames.size() - 1))
         {
             // Each element of the list is bounded on its own, as it is dropped once used.
             values = 0;
 
-            if (! (*use) (value))
+            if (! arrayForObject && ! (*use) (value))
                 return refuse (Refusal::stopped, "the list's reader stopped");
 
             return true;
@@ -347,6 +383,8 @@ private:
     const StopCheck& shouldStop;
     const ElementUse* use;
     const int maxValues;
+    const juce::Identifier member;
+    int listDepth = -1; // of the list's frame: -1 before it opens, -2 once it has closed
     std::vector<Frame> frames;
     std::unordered_map<std::string, juce::Identifier> names;
     int values = 0;
@@ -421,7 +459,9 @@ ParseResult run (const juce::String& text,
                  const Bounds& bounds,
                  const StopCheck& shouldStop,
                  const ValueBuilder::ElementUse* use,
-                 int maxValuesInElement)
+                 int maxValuesInElement,
+                 const juce::Identifier& listMember = {},
+                 MemberList* memberList = nullptr)
 {
     result = juce::var();
     const auto* start = text.toRawUTF8();
@@ -430,7 +470,7 @@ ParseResult run (const juce::String& text,
     if (use == nullptr && isBlank (start, end))
         return {};
 
-    ValueBuilder builder (bounds, shouldStop, use, maxValuesInElement);
+    ValueBuilder builder (bounds, shouldStop, use, maxValuesInElement, listMember);
     const auto mended = withLoneSurrogatesReplaced (start, end);
 
     if (mended)
@@ -448,6 +488,13 @@ ParseResult run (const juce::String& text,
         return { builder.refusal == Refusal::none ? Refusal::notJson : builder.refusal, builder.error };
 
     result = std::move (builder.result);
+
+    if (builder.arrayForObject)
+        return { Refusal::notJson, "the text is not an object" };
+
+    if (memberList != nullptr)
+        *memberList = builder.memberList;
+
     return {};
 }
 } // namespace
@@ -472,5 +519,22 @@ ParseResult forEachArrayElement (const juce::String& text,
 {
     juce::var unused;
     return run (text, unused, bounds, shouldStop, &use, maxValuesInElement);
+}
+
+ParseResult forEachMemberElement (const juce::String& text,
+                                  const juce::String& memberName,
+                                  const std::function<bool (const juce::var&)>& use,
+                                  MemberList& found,
+                                  const Bounds& bounds,
+                                  const StopCheck& shouldStop,
+                                  int maxValuesInElement)
+{
+    found = MemberList::absent;
+    juce::var unused;
+
+    if (memberName.isEmpty())
+        return { Refusal::notJson, "no member named" };
+
+    return run (text, unused, bounds, shouldStop, &use, maxValuesInElement, juce::Identifier (memberName), &found);
 }
 } // namespace brvn::json

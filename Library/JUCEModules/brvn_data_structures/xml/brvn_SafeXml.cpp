@@ -1329,12 +1329,11 @@ juce::String withoutNonXmlCharacters (const juce::String& text)
     if (allAllowed)
         return text;
 
-    juce::String kept;
-    kept.preallocateBytes (text.getNumBytesAsUTF8());
+    TextBuilder kept (text.getNumBytesAsUTF8());
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
         if (const auto c = p.getAndAdvance(); isXmlCharacter (c))
-            kept += juce::String::charToString (c);
-    return kept;
+            kept << c;
+    return kept.toString();
 }
 
 void removeNonXmlCharacters (juce::XmlElement& root)

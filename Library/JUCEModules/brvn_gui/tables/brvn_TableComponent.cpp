@@ -143,7 +143,12 @@ void TableComponent::paintCell (juce::Graphics& g, int row, int columnId, int wi
 
     const juce::Rectangle<int> textArea (
         textPadding, textPadding, juce::jmax (0, width - 2 * textPadding), juce::jmax (0, height - 2 * textPadding));
-    g.drawText (data.getCellData (columnName, row), textArea, textJustification, true);
+    // Only what can show is laid out: a value may be a megabyte long.
+    g.drawText (brvn::shownText (data.getCellData (columnName, row),
+                                 brvn::charactersThatFit ((float) textArea.getWidth(), g.getCurrentFont().getHeight())),
+                textArea,
+                textJustification,
+                true);
 }
 
 juce::Component* TableComponent::refreshComponentForCell (int row,

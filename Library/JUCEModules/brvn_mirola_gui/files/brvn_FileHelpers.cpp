@@ -2,16 +2,21 @@ namespace brvn::fileHelpers
 {
 juce::String makeSafeFileName (const juce::String& fileName)
 {
-    juce::String cleaned;
+    // Built in one buffer: a name may be a title of a megabyte, and a text appended to one
+    // character at a time is copied whole at every step.
+    std::u32string kept;
+    kept.reserve ((size_t) fileName.getNumBytesAsUTF8());
 
     for (auto p = fileName.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 
         if (c >= 0x20 && c != 0x7f)
-            cleaned += c;
+            kept.push_back ((char32_t) c);
     }
 
+    auto cleaned = juce::String (
+        juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (kept.c_str())));
     cleaned = juce::File::createLegalFileName (cleaned.trimCharactersAtStart (". \t/\\"));
 
     // Removing characters can expose new leading dots ("#..x"); strip again.
@@ -59,9 +64,13 @@ int getTrailingIntValue (const juce::String& text, int& digitCount)
     constexpr juce::int64 limit = std::numeric_limits<int>::max();
     auto sign = 1;
 
-    for (auto i = text.length(); --i >= 0;)
+    // From the end backwards, without indexing (each index walks the text from its start).
+    const auto begin = text.getCharPointer();
+    auto end = begin.findTerminatingNull();
+
+    while (end.getAddress() > begin.getAddress())
     {
-        const auto c = text[i];
+        const auto c = *--end;
 
         if (c < '0' || c > '9')
         {

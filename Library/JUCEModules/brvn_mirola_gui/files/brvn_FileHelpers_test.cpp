@@ -89,6 +89,22 @@ public:
                 expectEquals (digits, c.digits, c.text);
             }
         }
+
+        beginTest ("a name or a number of a megabyte is read in one pass");
+        {
+            // A downloaded project's title may be as long as the service's reply allows.
+            const auto word = juce::String::fromUTF8 ("T\xc3\xaftle");
+            const auto title = juce::String::repeatedString (word + "\x01 ", 128 * 1024) + ".rin";
+            const auto name = fileHelpers::makeSafeFileName (title);
+            expect (name.length() <= 128 && name.startsWith (word + " " + word) && name.endsWith (".rin"), name);
+            expect (fileHelpers::getUniqueFile (path, title, false).isAChildOf (folder));
+
+            int digits = 0;
+            expectEquals (stringHelpers::getTrailingIntValue (
+                              "N" + juce::String::repeatedString ("0", 1024 * 1024) + "7", digits),
+                          7);
+            expectEquals (digits, 1024 * 1024 + 1);
+        }
     }
 };
 

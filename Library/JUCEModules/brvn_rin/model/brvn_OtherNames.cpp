@@ -16,9 +16,11 @@ bool needsQuotes (const juce::String& name)
     return ! name.containsChar ('"') && (name.containsChar (',') || name.trimStart().startsWithChar ('\''));
 }
 
-juce::String withoutListQuotes (const juce::String& token)
+juce::String withoutListQuotes (const std::u32string& token)
 {
-    const auto trimmed = token.trim();
+    const auto trimmed = juce::String (juce::CharPointer_UTF32 (
+                                           reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (token.c_str())))
+                             .trim();
 
     // The quotes belong to the list, not to the name, where the name needed them there.
     if (trimmed.length() >= 2 && trimmed.startsWithChar ('"') && trimmed.endsWithChar ('"'))
@@ -36,7 +38,7 @@ juce::StringArray split (const juce::String& otherAliases)
     if (otherAliases.isEmpty())
         return names;
 
-    juce::String current;
+    std::u32string current; // a text appended to one character at a time is copied whole each time
     juce::juce_wchar quote = 0;
     bool nameBegun = false;
 
@@ -64,7 +66,7 @@ juce::StringArray split (const juce::String& otherAliases)
         if (! juce::CharacterFunctions::isWhitespace (c))
             nameBegun = true;
 
-        current += c;
+        current.push_back ((char32_t) c);
     }
 
     names.add (withoutListQuotes (current));

@@ -56,6 +56,14 @@ public:
             }
         }
 
+        beginTest ("a name of a megabyte splits in one pass");
+        {
+            const auto longName = juce::String::repeatedString ("Ace ", 256 * 1024).trimEnd();
+            const auto names = otherNames::split (longName + ", Bee");
+            expectEquals (names.size(), 2);
+            expect (names[0] == longName && names[1] == "Bee");
+        }
+
         beginTest ("names joined split back into the same names, quoted only where they must be");
         {
             const std::pair<juce::StringArray, const char*> cases[] = {

@@ -12,8 +12,7 @@ struct Rin1p0Row
         "FrenchHorn" -> "French Horn", "KorgMS10" -> "Korg MS10". Nothing else changes. */
 juce::String splitIntoWords (const juce::String& rinValue)
 {
-    juce::String result;
-    result.preallocateBytes (rinValue.getNumBytesAsUTF8() + 8);
+    brvn::TextBuilder result (rinValue.getNumBytesAsUTF8() + 8);
 
     juce::juce_wchar previous = 0;
 
@@ -24,11 +23,11 @@ juce::String splitIntoWords (const juce::String& rinValue)
         if (c >= 'A' && c <= 'Z' && previous >= 'a' && previous <= 'z')
             result << ' ';
 
-        result << juce::String::charToString (c);
+        result << c;
         previous = c;
     }
 
-    return result;
+    return result.toString();
 }
 
 juce::Array<RinParticipantRole> buildRin1p0Table (const char* categoryName, std::initializer_list<Rin1p0Row> rows)

@@ -68,8 +68,7 @@ juce::String collapsed (const juce::String& text)
     if (isCollapsed (text))
         return text;
 
-    juce::String result;
-    result.preallocateBytes (text.getNumBytesAsUTF8());
+    brvn::TextBuilder result (text.getNumBytesAsUTF8());
     bool pendingSpace = false;
 
     for (auto q = text.getCharPointer(); ! q.isEmpty();)
@@ -78,7 +77,7 @@ juce::String collapsed (const juce::String& text)
 
         if (isXmlSpace (c))
         {
-            pendingSpace = result.isNotEmpty();
+            pendingSpace = ! result.isEmpty();
             continue;
         }
 
@@ -86,10 +85,10 @@ juce::String collapsed (const juce::String& text)
             result << ' ';
 
         pendingSpace = false;
-        result << juce::String::charToString (c);
+        result << c;
     }
 
-    return result;
+    return result.toString();
 }
 
 juce::String tokenOf (Element element) { return collapsed (textOf (element)); }

@@ -46,12 +46,70 @@ juce::String shownAddress (const juce::String& address)
     return address.upToFirstOccurrenceOf ("?", false, false).substring (0, 200);
 }
 
+/** A body received into memory, in blocks: it never grows by copying itself, and becomes the
+    result's text block by block, each freed once copied, so that a reply of a hundred megabytes
+    costs its size once and not twice. */
+class ReceivedBody
+{
+public:
+    void append (const char* data, size_t bytes)
+    {
+        while (bytes > 0)
+        {
+            if (blocks.empty() || blocks.back().size() == blockBytes)
+            {
+                blocks.emplace_back();
+                blocks.back().reserve (blockBytes);
+            }
+
+            auto& block = blocks.back();
+            const auto taken = std::min (bytes, blockBytes - block.size());
+            block.append (data, taken);
+            data += taken;
+            bytes -= taken;
+            total += taken;
+        }
+    }
+
+    /** The body as UTF-8 text, as juce::String::fromUTF8 makes it (up to a NUL byte); empties
+        this. */
+    juce::String takeText()
+    {
+        juce::String text;
+
+        if (total > 0)
+        {
+            // The text's own block is filled in place: appending would look for its end each time.
+            text.preallocateBytes (total);
+            auto* destination = const_cast<char*> (text.toRawUTF8());
+
+            for (auto& block : blocks)
+            {
+                std::memcpy (destination, block.data(), block.size());
+                destination += block.size();
+                std::string().swap (block);
+            }
+
+            *destination = 0;
+        }
+
+        blocks.clear();
+        total = 0;
+        return text;
+    }
+
+private:
+    static constexpr size_t blockBytes = 1024 * 1024;
+    std::vector<std::string> blocks;
+    size_t total = 0;
+};
+
 /** What one exchange (one hop of a redirect chain) received. */
 struct Exchange
 {
     juce::int64 cap = 0;
     juce::FileOutputStream* file = nullptr;
-    std::string received;
+    ReceivedBody received;
     juce::int64 bodyBytes = 0;
     juce::int64 announced = -1; // the reply's Content-Length, -1 without one
     bool encoded = false; // a Content-Encoding: the announced length is not the body's
@@ -96,10 +154,6 @@ size_t receiveHeader (char* data, size_t size, size_t count, void* target)
             exchange.writeFailure = WebTransfer::Failure::tooLarge;
             return 0; // a short count breaks the transfer off before any byte of the body
         }
-
-        // A long list is received into one block of its size, not grown by doubling.
-        if (exchange.file == nullptr)
-            exchange.received.reserve ((size_t) length);
     }
     else if (juce::String (line).startsWithIgnoreCase ("content-encoding:"))
     {
@@ -155,20 +209,70 @@ juce::String curlHeaderLine (const juce::String& line)
     return value.isEmpty() ? name + ";" : name + ": " + value;
 }
 
-juce::StringPairArray parseHeaders (const juce::String& raw)
-{
-    juce::StringPairArray pairs (false);
+/** The distinct names a Result keeps by name; its raw lines keep all. */
+constexpr size_t maxResponseHeaderNames = 64;
 
-    for (const auto& line : juce::StringArray::fromLines (raw))
+juce::StringPairArray parseHeaders (const std::string& raw)
+{
+    // Each name is looked up once in a table, so that thousands of distinct names (a server
+    // may send some hundred kilobytes of them) cost what reading them costs; a repeated name's
+    // values are joined with ",". Only the first names are kept.
+    std::unordered_map<std::string, size_t> positions; // lower-case name: its place in kept
+    std::vector<std::pair<std::string, std::string>> kept;
+
+    auto trimmed = [] (std::string_view text)
     {
-        if (line.startsWith ("HTTP/") || ! line.containsChar (':'))
+        while (! text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix (1);
+
+        while (! text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+            text.remove_suffix (1);
+
+        return text;
+    };
+
+    for (size_t begin = 0; begin < raw.size();)
+    {
+        auto end = raw.find_first_of ("\r\n", begin);
+
+        if (end == std::string::npos)
+            end = raw.size();
+
+        const std::string_view line (raw.data() + begin, end - begin);
+        begin = end + 1;
+        const auto colon = line.find (':');
+
+        if (line.rfind ("HTTP/", 0) == 0 || colon == std::string_view::npos)
             continue;
 
-        const auto name = line.upToFirstOccurrenceOf (":", false, false).trim();
-        const auto value = line.fromFirstOccurrenceOf (":", false, false).trim();
-        const auto previous = pairs[name];
-        pairs.set (name, previous.isEmpty() ? value : previous + "," + value);
+        const auto name = trimmed (line.substr (0, colon));
+        const auto value = trimmed (line.substr (colon + 1));
+        std::string lower (name);
+
+        for (auto& c : lower)
+            c = (char) std::tolower ((unsigned char) c);
+
+        if (const auto found = positions.find (lower); found != positions.end())
+        {
+            auto& joined = kept[found->second].second;
+
+            if (joined.empty())
+                joined = value;
+            else
+                joined.append (",").append (value);
+        }
+        else if (kept.size() < maxResponseHeaderNames)
+        {
+            positions.emplace (std::move (lower), kept.size());
+            kept.emplace_back (name, value);
+        }
     }
+
+    juce::StringPairArray pairs (false);
+
+    for (const auto& [name, value] : kept)
+        pairs.set (juce::String::fromUTF8 (name.data(), (int) name.size()),
+                   juce::String::fromUTF8 (value.data(), (int) value.size()));
 
     return pairs;
 }
@@ -712,7 +816,7 @@ WebTransfer::Result
         result.bodyBytes = exchange.bodyBytes;
         result.rawResponseHeaders =
             juce::String::fromUTF8 (exchange.rawHeaders.data(), (int) exchange.rawHeaders.size());
-        result.responseHeaders = parseHeaders (result.rawResponseHeaders);
+        result.responseHeaders = parseHeaders (exchange.rawHeaders);
 
         if (outcome.failure != Failure::none)
             return fail (outcome.failure, outcome.error);
@@ -731,7 +835,7 @@ WebTransfer::Result
         }
 
         if (! download)
-            result.body = juce::String::fromUTF8 (exchange.received.data(), (int) exchange.received.size());
+            result.body = exchange.received.takeText();
 
         return result;
     }

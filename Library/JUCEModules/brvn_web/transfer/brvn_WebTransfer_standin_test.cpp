@@ -137,6 +137,32 @@ public:
             expect (tooLong.body.isEmpty());
         }
 
+        beginTest ("response headers by name: a repeated name's values are joined, and only the first names are kept");
+        {
+            auto reply = Reply::json (200, "{}");
+            reply.headers["X-Repeated"] = "one";
+            reply.headers["x-repeated"] = " two ";
+            service.scriptNext (reply);
+            auto result = WebTransfer::perform (get (root + "/api/headers"));
+            expect (result.hasReply(), result.error);
+            // A name is one in any case, and keeps the spelling it came with first.
+            expectEquals (result.responseHeaders["X-Repeated"], juce::String ("one,two"));
+            expectEquals (result.responseHeaders["Content-Type"], juce::String ("application/json"));
+
+            // Some hundred kilobytes of distinct names, as many as libcurl takes: read once each.
+            auto many = Reply::json (200, "{}");
+
+            for (int i = 0; i < 14000; ++i)
+                many.headers["X-Name-" + std::to_string (100000 + i)] = "v";
+
+            service.scriptNext (many);
+            result = WebTransfer::perform (get (root + "/api/headers"));
+            expect (result.hasReply(), result.error);
+            expectEquals (result.responseHeaders.size(), 64);
+            expect (result.rawResponseHeaders.contains ("X-Name-113999: v"));
+            expectEquals (result.responseHeaders["Content-Type"], juce::String ("application/json"));
+        }
+
         beginTest ("a request's own limits hold for it alone; a scoped default comes back when it goes");
         {
             auto larger = limits;
