@@ -9,7 +9,7 @@
 #include <brvn_data_structures/text/brvn_ShownText.h>
 
 GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, false, parent, 10000, {}, true),
+    : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, true, parent, 10000, {}, true),
       listener (updateListener)
 {
     completesOnExpiredSession = true;
@@ -292,6 +292,10 @@ void CodeView::fetch()
 
 void CodeView::handleAsyncUpdate()
 {
+    // The user's Cancel needs no word.
+    if (getCodesThread->outcome == brvn::RequestOutcome::cancelled)
+        return;
+
     if (getCodesThread->outcome != brvn::RequestOutcome::succeeded)
     {
         brvn::AlertWindow::alert (

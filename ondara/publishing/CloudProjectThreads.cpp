@@ -9,7 +9,7 @@ constexpr int stopTimeoutMs = 10000;
 } // namespace
 
 GetCloudProjectsThread::GetCloudProjectsThread (brvn::ProjectTransferRole transferRole, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Fetching Cloud Projects...", true, false, parent, stopTimeoutMs, {}, true),
+    : HttpRequestThreadWithProgressWindow ("Fetching Cloud Projects...", true, true, parent, stopTimeoutMs, {}, true),
       role (transferRole)
 {
 }

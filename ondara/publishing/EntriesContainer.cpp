@@ -147,10 +147,11 @@ void EntriesContainer::userChanged()
 void EntriesContainer::displayUserEntries()
 {
     // A 404 lists no entries; anything else that is not a whole list is a failure, and the
-    // rows shown before stay.
+    // rows shown before stay. The user's Cancel keeps them too, without a word.
     const auto outcome = entriesRequest.outcome;
 
-    if (outcome != brvn::RequestOutcome::succeeded && outcome != brvn::RequestOutcome::notFound)
+    if (outcome != brvn::RequestOutcome::succeeded && outcome != brvn::RequestOutcome::notFound
+        && outcome != brvn::RequestOutcome::cancelled)
         showAlert (alertText::entries::fetchFailedAlert (outcome));
 
     // The request built the rows on its worker; they are taken as they are, whatever their

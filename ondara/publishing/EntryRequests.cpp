@@ -42,7 +42,7 @@ void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::C
 
 //==============================================================================
 GetEntriesThread::GetEntriesThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, true, page, 10000, {}, true)
 {
     completesOnExpiredSession = true;
     onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayUserEntries); };
