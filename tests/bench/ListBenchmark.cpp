@@ -532,6 +532,55 @@ void benchmarkCosts (StallProbe& probe)
         else if (c.label == "values of a megabyte")
             valuesOfAMegabyte = str (c.reply.body);
 
+    // A list of 250 MiB, nearly all of it white space, as the transfer receives it, its length
+    // announced and not.
+    for (const bool announced : { true, false })
+    {
+        auto blank =
+            brvn::standin::Reply::streamed (200, (size_t) 250 * 1024 * 1024, 65536, 0, announced, "application/json");
+        blank.streamFill = ' ';
+        blank.streamChunked = ! announced;
+        fixture.service.scriptNext (blank);
+        brvn::WebTransfer::Request request;
+        request.address = str (fixture.service.webRoot() + "/api/maintenance");
+        request.growingList = true;
+        request.totalMs = 600000;
+        measureStep (juce::String ("a transfer of a 250 MiB list, its length ")
+                         + (announced ? "announced" : "not announced"),
+                     [&request]
+                     {
+                         const auto result = brvn::WebTransfer::perform (request);
+                         std::cout << "  (" << result.body.getNumBytesAsUTF8() << " bytes"
+                                   << (result.succeeded() ? "" : ", " + result.error) << ")" << std::endl;
+                     });
+    }
+
+    // The lists' memory: two million values in 99,999 entries, read as the pages read them, and
+    // as a parse of the whole text does.
+    std::string entry = R"({"id": 1, "a": [[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[]]})";
+    std::string many;
+
+    for (int i = 0; i < 99999; ++i)
+        many += (i > 0 ? "," : "") + entry;
+
+    const auto codesReply = str ("{\"codes\": [" + many + "]}");
+    const auto projectsReply = str ("{\"received\": [" + many + "]}");
+    measureStep ("the codes list of two million values (" + juce::String (codesReply.getNumBytesAsUTF8() >> 20)
+                     + " MiB), one code at a time",
+                 [&]
+                 {
+                     GetCodesThread codes (nullptr, nullptr);
+                     codes.parseResponse (codesReply, false);
+                 });
+    measureStep ("the received projects of two million values, as the poll reads them",
+                 [&] { ReceivedProjectNotifier::receivedIdsOfText (projectsReply); });
+    measureStep ("the same list parsed whole",
+                 [&]
+                 {
+                     juce::var value;
+                     brvn::json::parse (codesReply, value, brvn::json::listBounds);
+                 });
+
     // The request log.
     for (const auto& [name, body] : { std::pair { "ten real entries", realReply },
                                       std::pair { "43,000 cover pictures", pictures },
@@ -550,12 +599,15 @@ void benchmarkCosts (StallProbe& probe)
         {
             fixture.service.scriptNext (reply);
             brvn::WebTransfer::Request request;
-            request.address = str (fixture.service.webRoot() + "api/maintenance");
+            request.address = str (fixture.service.webRoot() + "/api/maintenance");
             measureStep ("a transfer with " + juce::String ((int) reply.headers.size()) + " extra header names",
                          [&request]
                          {
                              const auto result = brvn::WebTransfer::perform (request);
                              brvn::StringPairArray::toString (result.responseHeaders, ", ");
+
+                             if (! result.succeeded())
+                                 std::cout << "  (no reply: " << result.error << ")" << std::endl;
                          });
         }
     }
@@ -580,42 +632,6 @@ void benchmarkCosts (StallProbe& probe)
     // The pages, with thirty rows of megabyte titles (Arabic words, the longest to lay out).
     benchmarkCodes (probe, 30, megabyte.toStdString());
     benchmarkProjects (probe, 30, megabyte.toStdString());
-
-    // The lists' memory: two million values in 99,999 entries, read as the pages read them, and
-    // as a parse of the whole text does.
-    std::string entry = R"({"id": 1, "a": [[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[]]})";
-    std::string many;
-
-    for (int i = 0; i < 99999; ++i)
-        many += (i > 0 ? "," : "") + entry;
-
-    const auto codesReply = str ("{\"codes\": [" + many + "]}");
-    const auto projectsReply = str ("{\"received\": [" + many + "]}");
-    measureStep ("the codes list of two million values (" + juce::String (codesReply.getNumBytesAsUTF8() >> 20)
-                     + " MiB), one code at a time",
-                 [&]
-                 {
-                     GetCodesThread codes (nullptr, nullptr);
-                     codes.parseResponse (codesReply, false);
-                 });
-    measureStep ("the same list parsed whole",
-                 [&]
-                 {
-                     juce::var value;
-                     brvn::json::parse (codesReply, value, brvn::json::listBounds);
-                 });
-    measureStep ("the received projects of two million values, as the poll reads them",
-                 [&] { ReceivedProjectNotifier::receivedIdsOfText (projectsReply); });
-
-    // A list of 250 MiB, nearly all of it white space, as the transfer receives it.
-    auto blank = brvn::standin::Reply::streamed (200, (size_t) 250 * 1024 * 1024, 65536, 0, true, "application/json");
-    blank.streamFill = ' ';
-    fixture.service.scriptNext (blank);
-    brvn::WebTransfer::Request request;
-    request.address = str (fixture.service.webRoot() + "api/maintenance");
-    request.growingList = true;
-    request.totalMs = 600000;
-    measureStep ("a transfer of a 250 MiB list", [&request] { brvn::WebTransfer::perform (request); });
 }
 
 int main (int argc, char** argv)

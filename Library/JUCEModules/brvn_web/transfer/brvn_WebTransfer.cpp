@@ -46,14 +46,42 @@ juce::String shownAddress (const juce::String& address)
     return address.upToFirstOccurrenceOf ("?", false, false).substring (0, 200);
 }
 
-/** A body received into memory, in blocks: it never grows by copying itself, and becomes the
-    result's text block by block, each freed once copied, so that a reply of a hundred megabytes
-    costs its size once and not twice. */
+/** A body received into memory, so that a reply of a hundred megabytes costs its size once and
+    not twice: one of an announced length is written straight into the result's text; another
+    is kept in blocks (it never grows by copying itself) that become the text block by block,
+    each freed once copied, the last first, so that the memory they leave can go back. */
 class ReceivedBody
 {
 public:
+    /** Before the first byte: the body will be exactly this long. */
+    void expectLength (size_t length)
+    {
+        if (total > 0 || length == 0)
+            return;
+
+        // The text's own block is filled in place: appending would look for its end each time.
+        direct = juce::String();
+        direct.preallocateBytes (length);
+        directCapacity = length;
+    }
+
     void append (const char* data, size_t bytes)
     {
+        if (directCapacity > 0 && total + bytes <= directCapacity && blocks.empty())
+        {
+            std::memcpy (const_cast<char*> (direct.toRawUTF8()) + total, data, bytes);
+            total += bytes;
+            return;
+        }
+
+        if (directCapacity > 0 && blocks.empty())
+        {
+            // More than announced after all: what came so far becomes the first block.
+            blocks.emplace_back (direct.toRawUTF8(), total);
+            direct = juce::String();
+            directCapacity = 0;
+        }
+
         while (bytes > 0)
         {
             if (blocks.empty() || blocks.back().size() == blockBytes)
@@ -77,23 +105,30 @@ public:
     {
         juce::String text;
 
-        if (total > 0)
+        if (directCapacity > 0)
+        {
+            const_cast<char*> (direct.toRawUTF8())[total] = 0;
+            std::swap (text, direct);
+        }
+        else if (total > 0)
         {
             // The text's own block is filled in place: appending would look for its end each time.
             text.preallocateBytes (total);
-            auto* destination = const_cast<char*> (text.toRawUTF8());
+            auto* start = const_cast<char*> (text.toRawUTF8());
+            start[total] = 0;
+            auto end = total;
 
-            for (auto& block : blocks)
+            for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
             {
-                std::memcpy (destination, block.data(), block.size());
-                destination += block.size();
-                std::string().swap (block);
+                end -= block->size();
+                std::memcpy (start + end, block->data(), block->size());
+                std::string().swap (*block);
             }
-
-            *destination = 0;
         }
 
         blocks.clear();
+        direct = juce::String();
+        directCapacity = 0;
         total = 0;
         return text;
     }
@@ -101,6 +136,8 @@ public:
 private:
     static constexpr size_t blockBytes = 1024 * 1024;
     std::vector<std::string> blocks;
+    juce::String direct;
+    size_t directCapacity = 0;
     size_t total = 0;
 };
 
@@ -185,6 +222,10 @@ size_t receiveBody (char* data, size_t size, size_t count, void* target)
     }
     else
     {
+        // A body of the length announced (not one decoded from another) goes straight to its text.
+        if (exchange.bodyBytes == 0 && ! exchange.encoded && exchange.announced > 0)
+            exchange.received.expectLength ((size_t) exchange.announced);
+
         exchange.received.append (data, (size_t) bytes);
     }
 

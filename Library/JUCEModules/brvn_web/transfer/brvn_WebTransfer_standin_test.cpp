@@ -137,6 +137,29 @@ public:
             expect (tooLong.body.isEmpty());
         }
 
+        beginTest ("a list's body arrives as it was sent, whether its length was announced or not");
+        {
+            std::string sent = "[";
+
+            for (int i = 0; sent.size() < 1800 * 1024; ++i)
+                sent += std::to_string (i) + (i % 7 == 0 ? ",\"\xc3\xa9\"," : ",");
+
+            sent += "0]";
+            auto list = get (root + "/api/codes");
+            list.growingList = true;
+
+            for (const bool announced : { true, false })
+            {
+                auto reply = Reply::json (200, sent);
+                reply.closeWithoutLength = ! announced;
+                service.scriptNext (reply);
+                const auto result = WebTransfer::perform (list);
+                expect (result.succeeded(), result.error);
+                expect (result.body == juce::String::fromUTF8 (sent.data(), (int) sent.size()),
+                        announced ? "announced" : "not announced");
+            }
+        }
+
         beginTest ("response headers by name: a repeated name's values are joined, and only the first names are kept");
         {
             auto reply = Reply::json (200, "{}");
