@@ -330,7 +330,8 @@ bool EditorCommandTarget::saveRinToFile (const brvn::Rin& document,
                                          bool showAlert,
                                          juce::Component* alertParent)
 {
-    const auto written = brvn::RinXmlEncoder::writeToFile (document, file);
+    const auto result = brvn::RinXmlEncoder::saveToFile (document, file);
+    const auto written = result.wasOk();
 
     if (showAlert)
     {
@@ -338,8 +339,10 @@ bool EditorCommandTarget::saveRinToFile (const brvn::Rin& document,
             brvn::AlertWindow::alert (
                 { "File Saved", "The file was successfully saved", "OK", {}, {} }, alertParent, alertParent);
         else
+            // What went wrong first (a read-only file, a full disk, a link that names no file).
             brvn::AlertWindow::alert ({ "Could not save file",
-                                        "Make sure the file is not open in another program, and try again.",
+                                        result.getErrorMessage() + "\n\n"
+                                            + "Make sure the file is not open in another program, and try again.",
                                         "OK",
                                         {},
                                         {} },

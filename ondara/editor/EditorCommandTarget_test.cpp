@@ -338,9 +338,29 @@ public:
             pumpFor (40);
             expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Could not save file"));
             expectEquals (boxes.messages[0],
-                          juce::String ("Make sure the file is not open in another program, and try again."));
+                          juce::String ("The folder of \"below a file.rin\" does not exist.\n\n"
+                                        "Make sure the file is not open in another program, and try again."));
             expect (t.modified());
             expectEquals (t.listedPaths().size(), 1);
+        }
+
+        beginTest ("Save of a file its user made read-only says so and leaves the file as it was");
+        {
+            EditorUnderTest t;
+            const auto file = t.write ("song.rin");
+            const auto before = file.loadFileAsString();
+            t.editor.loadRinFileWithWarnings (file, true, false);
+            t.edit();
+            expect (file.setReadOnly (true));
+            AnsweringBoxes boxes;
+            expect (! t.editor.saveRin (true));
+            pumpFor (40);
+            expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Could not save file"));
+            expect (boxes.messages[0].startsWith ("\"song.rin\" is read-only: it was not replaced."),
+                    boxes.messages[0]);
+            expectEquals (file.loadFileAsString(), before);
+            expect (t.modified());
+            expect (file.setReadOnly (false));
         }
 
         beginTest ("the recording check stops Save before any dialog");

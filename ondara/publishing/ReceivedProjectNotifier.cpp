@@ -116,8 +116,9 @@ void ReceivedProjectNotifier::saveProjectIDs()
     if (file == juce::File() || (ids.isEmpty() && file.getSize() == 0))
         return;
 
-    juce::MessageManager::callAsync ([file, text = formatProjectIds (ids)]
-                                     { file.replaceWithText (text, false, false, "\r\n"); });
+    juce::MessageManager::callAsync (
+        [file, text = formatProjectIds (ids)]
+        { brvn::atomicFile::replaceWithText (file, text.replace ("\r\n", "\n").replace ("\n", "\r\n")); });
 }
 
 juce::Array<int> ReceivedProjectNotifier::getSeenProjectIds() const

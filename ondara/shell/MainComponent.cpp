@@ -180,7 +180,7 @@ void MainComponent::openLocalProfiles()
     if (! current.existsAsFile() && current.create().wasOk())
     {
         juce::XmlElement emptyList ("LOCAL_PROFILE_LIST");
-        emptyList.writeTo (current, {});
+        brvn::atomicFile::replaceWithText (current, emptyList.toString());
     }
 
     localProfiles.profileFile = current;

@@ -48,7 +48,8 @@ int ProfileImageDownloadThread::performRequest()
     // Only a whole picture answered with status 200 that decodes as an image is moved into
     // place: a broken transfer, an error page, JSON sent with status 200 or a stop leaves the
     // earlier picture (if any) alone, and without the file the next sign-in tries again.
-    if (! complete || threadShouldExit() || ! isPicture (partial) || ! partial.moveFileTo (targetFile))
+    if (! complete || threadShouldExit() || ! isPicture (partial)
+        || brvn::atomicFile::replaceWithFile (partial, targetFile).failed())
     {
         partial.deleteFile();
         return status;

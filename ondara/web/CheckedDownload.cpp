@@ -118,7 +118,7 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
 
     const auto target = brvn::fileHelpers::getUniqueFile (folder.getFullPathName(), finalName);
 
-    if (! partial.moveFileTo (target))
+    if (brvn::atomicFile::replaceWithFile (partial, target).failed())
     {
         partial.deleteFile();
         result.error = "The file could not be stored as " + target.getFullPathName() + ".";

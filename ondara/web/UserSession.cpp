@@ -134,7 +134,8 @@ bool UserSession::write() const
         removeChildrenNamed (*copiedSession, SessionXml::legacyToken);
 
     brvn::safeXml::removeNonXmlCharacters (copy);
-    return copy.writeTo (file);
+    // The session is this user's alone, whatever the file's mode was.
+    return brvn::atomicFile::replaceWithText (file, copy.toString(), brvn::atomicFile::Access::privateToUser);
 }
 
 //==============================================================================

@@ -295,6 +295,51 @@ SizeFigures measureSize (const juce::String& self,
     output.deleteFile();
     return f;
 }
+
+/** What flushing a save to the disk costs: the whole save (the text, the write, the flush of
+    the file and of its folder, the rename) beside the text alone and the same bytes written
+    without a flush. In this process, on the disk of the temporary folder. */
+void measureFlushedSave (const juce::File& folder, int people, int rounds)
+{
+    const auto decoded =
+        brvn::RinXmlDecoder::decodeText (brvn::rinXmlTest::makeOtherProducersAlbumSession (people, false));
+    const auto target = folder.getChildFile ("saved-" + juce::String (people) + ".rin");
+    const auto unflushed = folder.getChildFile ("unflushed-" + juce::String (people) + ".rin");
+    std::vector<double> saves, texts, plainWrites;
+    bool ok = decoded.decoded;
+    size_t bytes = 0;
+
+    for (int i = 0; ok && i < juce::jmax (3, rounds); ++i)
+    {
+        auto start = secondsNow();
+        ok = brvn::RinXmlEncoder::saveToFile (decoded.rin, target).wasOk();
+        saves.push_back (secondsNow() - start);
+
+        start = secondsNow();
+        const auto text = brvn::RinXmlEncoder::createDocumentText (decoded.rin, target.getFileName());
+        texts.push_back (secondsNow() - start);
+        bytes = text.getNumBytesAsUTF8();
+
+        start = secondsNow();
+        ok = unflushed.replaceWithData (text.toRawUTF8(), bytes) && ok;
+        plainWrites.push_back (secondsNow() - start);
+    }
+
+    const auto median = [] (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2] * 1000.0;
+    };
+
+    std::cout
+        << "  "
+        << (juce::String (people) + " people (" + figure ((double) bytes / 1024.0, 1) + " KiB):").paddedRight (' ', 34)
+        << (ok ? "" : "FAILED ") << figure (median (saves), 2) << " ms the flushed save, " << figure (median (texts), 2)
+        << " ms its text alone, " << figure (median (plainWrites), 2)
+        << " ms the same bytes written without a flush (median of " << saves.size() << ")" << std::endl;
+    target.deleteFile();
+    unflushed.deleteFile();
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -330,6 +375,12 @@ int main (int argc, char** argv)
     juce::TemporaryFile folderHolder;
     const auto folder = folderHolder.getFile();
     folder.createDirectory();
+
+    std::cout << "The cost of a save flushed to the disk, in " << folder.getParentDirectory().getFullPathName() << ":"
+              << std::endl;
+
+    for (const auto saved : { 24, 20000 })
+        measureFlushedSave (folder, saved, rounds);
 
     const auto small = measureSize (self, xmllint, folder, people, rounds);
     const auto large = measureSize (self, xmllint, folder, people * factor, rounds);

@@ -69,8 +69,8 @@ juce::String fileText (const juce::String& email)
 
 void writeFile (const juce::File& target, const juce::String& text)
 {
-    // replaceWithText writes a temporary file beside the target and moves it over.
-    target.replaceWithText (text, false, false, nullptr);
+    // Whole or not at all, and readable by this user alone.
+    atomicFile::replaceWithText (target, text, atomicFile::Access::privateToUser);
 }
 
 /** Larger than any session file; a larger one is not read. */

@@ -54,7 +54,7 @@ bool writeList (const juce::ValueTree& tree, const juce::File& file)
     safeXml::removeNonXmlCharacters (*xml);
 
     file.getParentDirectory().createDirectory();
-    return xml->writeTo (file, {});
+    return atomicFile::replaceWithText (file, xml->toString());
 }
 } // namespace fileBackedList
 } // namespace brvn

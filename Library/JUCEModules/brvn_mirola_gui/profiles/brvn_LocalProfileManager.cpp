@@ -61,7 +61,7 @@ juce::Result LocalProfileManager::saveDocument (const juce::File& file)
     juce::XmlElement::TextFormat format; // XML declaration, UTF-8, CR LF, wrapped at 60
     safeXml::removeNonXmlCharacters (root);
 
-    if (! root.writeTo (file, format))
+    if (! atomicFile::replaceWithText (file, root.toString (format)))
         return juce::Result::fail ("Could not write profiles to file.");
 
     return juce::Result::ok();

@@ -223,20 +223,22 @@ std::string XmlEncoder::createDocumentText (const juce::String& fileName)
     return xml.takeText();
 }
 
-bool XmlEncoder::writeToFile (const juce::File& file)
+juce::Result XmlEncoder::writeToFile (const juce::File& file)
 {
     if (file.isDirectory())
-        return false;
+        return juce::Result::fail ("\"" + file.getFileName() + "\" is a folder.");
 
     const auto text = createDocumentText (file.getFileName());
 
     // The old file is replaced only by a complete new one, and a save killed half-way
     // leaves no partial file beside it.
-    return atomicFile::replaceWithData (file, text.data(), text.size());
+    return atomicFile::replace (file, text.data(), text.size());
 }
 } // namespace rin1p1
 
-bool RinXmlEncoder::writeToFile (const Rin& rin, const juce::File& file)
+bool RinXmlEncoder::writeToFile (const Rin& rin, const juce::File& file) { return saveToFile (rin, file).wasOk(); }
+
+juce::Result RinXmlEncoder::saveToFile (const Rin& rin, const juce::File& file)
 {
     return rin1p1::XmlEncoder (rin).writeToFile (file);
 }

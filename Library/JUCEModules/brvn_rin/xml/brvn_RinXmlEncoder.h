@@ -14,8 +14,8 @@ public:
     explicit XmlEncoder (const Rin& documentToWrite);
 
     /** Writes the whole text, then replaces the file with it in one step, so the old file
-            stays as it was unless everything was written. */
-    bool writeToFile (const juce::File& file);
+            stays as it was unless everything was written; the failure says why for the user. */
+    juce::Result writeToFile (const juce::File& file);
 
     /** The whole document as text, as the file would hold it; the name goes into the header. */
     std::string createDocumentText (const juce::String& fileName);
@@ -54,6 +54,10 @@ public:
     /** Writes the document; false (and the old file untouched) when the file could not be
         written whole. Renumbers the participants' reference_id values (see rin1p1::XmlEncoder). */
     static bool writeToFile (const Rin& rin, const juce::File& file);
+
+    /** writeToFile, with the reason a save failed in the user's terms (a read-only file, a full
+        disk, a link that names no file). */
+    static juce::Result saveToFile (const Rin& rin, const juce::File& file);
 
     /** The document as the file would hold it, without touching the file system. The name
         goes into the header's FileName. Renumbers reference_id values as writeToFile does. */
