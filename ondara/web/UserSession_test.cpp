@@ -186,6 +186,30 @@ public:
                           0);
         }
 
+        beginTest ("the session file is its user's alone after every write, and a link to it stays a link");
+        {
+            ondara::InMemoryCredentialStore store;
+            const auto real = home.getChildFile ("elsewhere/sessioncfg");
+            expect (real.getParentDirectory().createDirectory());
+            expect (file.deleteFile());
+            expect (real.replaceWithText ("<QuillonConfig><Session><Id>7</Id></Session></QuillonConfig>"));
+            expect (::chmod (real.getFullPathName().toRawUTF8(), 0644) == 0);
+            expect (::symlink (real.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0);
+
+            UserSession session (file, store);
+            session.setLastWindowPosition ("10 20 300 400");
+            expect (session.write());
+
+            struct stat info
+            {
+            };
+            expect (file.isSymbolicLink());
+            expect (::stat (real.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0600);
+            expectEquals (UserSession (file, store).getUserId(), juce::String ("7"));
+            expect (real.loadFileAsString().contains ("10 20 300 400"));
+            expect (file.deleteFile());
+        }
+
         beginTest ("without a session bus there is no Secret Service");
         {
             const auto address = juce::SystemStats::getEnvironmentVariable ("DBUS_SESSION_BUS_ADDRESS", {});

@@ -334,9 +334,10 @@ void measureFlushedSave (const juce::File& folder, int people, int rounds)
     std::cout
         << "  "
         << (juce::String (people) + " people (" + figure ((double) bytes / 1024.0, 1) + " KiB):").paddedRight (' ', 34)
-        << (ok ? "" : "FAILED ") << figure (median (saves), 2) << " ms the flushed save, " << figure (median (texts), 2)
-        << " ms its text alone, " << figure (median (plainWrites), 2)
-        << " ms the same bytes written without a flush (median of " << saves.size() << ")" << std::endl;
+        << (ok ? "" : "FAILED ") << figure (median (saves), 2) << " ms the flushed save, of which the text "
+        << figure (median (texts), 2) << " ms and the write with its flushes "
+        << figure (median (saves) - median (texts), 2) << " ms; the same bytes written without a flush "
+        << figure (median (plainWrites), 2) << " ms (median of " << saves.size() << ")" << std::endl;
     target.deleteFile();
     unflushed.deleteFile();
 }

@@ -1,5 +1,9 @@
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
+#if JUCE_LINUX
+ #include <sys/stat.h>
+#endif
+
 namespace brvn
 {
 class SessionPersistenceFileTest final : public juce::UnitTest
@@ -95,6 +99,17 @@ public:
                           juce::String ("{\r\n  \"user\": {\r\n    \"email\": \"a@b.test\"\r\n  }\r\n}"));
             expect (folder.findChildFiles (juce::File::findFiles, false, "*temp*").isEmpty(),
                     "no temporary file is left");
+
+#if JUCE_LINUX
+            // The login file is its user's alone, whatever its mode was before.
+            expect (::chmod (file.getFullPathName().toRawUTF8(), 0644) == 0);
+            login.writeUserData ({ "b@b.test", "newer-tok" });
+            brvn::testing::pumpFor (50);
+            struct stat info
+            {
+            };
+            expect (::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0600);
+#endif
         }
 
         beginTest ("clearing removes the secret and leaves an empty file");

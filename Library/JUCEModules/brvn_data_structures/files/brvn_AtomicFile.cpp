@@ -427,9 +427,6 @@ juce::Result findFileToWrite (const juce::File& target, juce::File& file, Inheri
             || (::access (file.getFullPathName().toRawUTF8(), W_OK) != 0 && errno == EACCES))
         && access == Access::asBefore)
         return juce::Result::fail (quoted (file) + " is read-only: it was not replaced.");
-
-    if (old.existed && ! S_ISREG (old.info.st_mode))
-        return juce::Result::fail (quoted (file) + " is no ordinary file: it was not replaced.");
 #else
     juce::ignoreUnused (old, access);
 #endif

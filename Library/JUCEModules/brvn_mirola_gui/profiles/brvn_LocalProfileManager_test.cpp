@@ -1,5 +1,10 @@
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
+#if JUCE_LINUX
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace brvn
 {
 class LocalProfileManagerTest final : public juce::UnitTest
@@ -196,6 +201,38 @@ public:
             expect (manager.saveDocument (manager.profileFile).getErrorMessage()
                     == "Could not write profiles to file.");
         }
+
+#if JUCE_LINUX
+        beginTest ("a save keeps the profile file's mode and writes the file a link names");
+        {
+            const auto real = folder.getChildFile ("synced/LocalProfiles.brv");
+            const auto link = folder.getChildFile ("LinkedProfiles.brv");
+            expect (real.getParentDirectory().createDirectory());
+            expect (real.replaceWithText ("<LOCAL_PROFILE_LIST/>"));
+            expect (::chmod (real.getFullPathName().toRawUTF8(), 0640) == 0);
+            expect (link.deleteFile()
+                    && ::symlink ("synced/LocalProfiles.brv", link.getFullPathName().toRawUTF8()) == 0);
+
+            LocalProfileManager manager;
+            manager.profileFile = link;
+            manager.addProfile (LocalProfile ("Cy", makeParticipant ("Cy")), false, false, {});
+            expect (manager.saveDocument (link).wasOk());
+
+            struct stat info
+            {
+            };
+            expect (link.isSymbolicLink());
+            expect (real.loadFileAsString().contains ("profile_name=\"Cy\""));
+            expect (::stat (real.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0640);
+
+            // A profile file its user made read-only is not replaced.
+            expect (real.setReadOnly (true));
+            manager.addProfile (LocalProfile ("Di", makeParticipant ("Di")), false, false, {});
+            expect (manager.saveDocument (link).failed());
+            expect (! real.loadFileAsString().contains ("profile_name=\"Di\""));
+            expect (real.setReadOnly (false));
+        }
+#endif
 
         beginTest ("the open and save dialogs are answered through the dialog seam");
         {
