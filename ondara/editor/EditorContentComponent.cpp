@@ -60,13 +60,17 @@ void EditorContentComponent::showComponentForTabId (int tab)
     if (tab >= 1 && tab <= 5)
         shownPage = pages[tab - 1];
 
-    if (shownPage != nullptr && viewport.getViewedComponent() != shownPage)
-        viewport.setViewedComponent (shownPage, false);
-
     if (participants.header != nullptr)
         participants.header->setVisible (tab == 2);
 
     equipmentHeader->setVisible (tab == 3);
+
+    // A page is given its size before it goes into the viewport: the rows of a long page are
+    // placed while no window shows them, which asks nothing of the window system per row.
+    resized();
+
+    if (shownPage != nullptr && viewport.getViewedComponent() != shownPage)
+        viewport.setViewedComponent (shownPage, false);
 
     resized();
 

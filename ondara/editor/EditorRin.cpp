@@ -116,15 +116,21 @@ void EditorRin::setRin (brvn::Rin newDocument)
         }
     };
 
-    moveChildren (newDocument.participantList.tree,
-                  rin.participantList.tree,
-                  newDocument.participantList.undoManager,
-                  rin.participantList.undoManager);
+    {
+        const juce::ScopedValueSetter<bool> replacing (replacingLists, true);
 
-    moveChildren (newDocument.equipmentList.tree,
-                  rin.equipmentList.tree,
-                  newDocument.equipmentList.undoManager,
-                  rin.equipmentList.undoManager);
+        moveChildren (newDocument.participantList.tree,
+                      rin.participantList.tree,
+                      newDocument.participantList.undoManager,
+                      rin.participantList.undoManager);
+
+        moveChildren (newDocument.equipmentList.tree,
+                      rin.equipmentList.tree,
+                      newDocument.equipmentList.undoManager,
+                      rin.equipmentList.undoManager);
+    }
+
+    listsListeners.call ([] (ListsListener& listener) { listener.listsReplaced(); });
 
     if (participantRoleFilter.get().isNotEmpty())
         editorRinTree.sendPropertyChangeMessage (EditorRinIds::participant_role_filter);

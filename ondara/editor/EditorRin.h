@@ -41,6 +41,18 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedPause)
     };
 
+    /** Told once setRin has moved another document's lists in whole. While they move in,
+        isReplacingLists() is true: a view that follows the lists child by child can leave the
+        single changes alone then and build itself once, here. */
+    struct ListsListener
+    {
+        virtual ~ListsListener() = default;
+        virtual void listsReplaced() = 0;
+    };
+
+    bool isReplacingLists() const noexcept { return replacingLists; }
+    juce::ListenerList<ListsListener> listsListeners;
+
     juce::CachedValue<bool> hasBeenModified;
     juce::CachedValue<juce::String> participantRoleFilter;
     juce::CachedValue<juce::String> participantSearchTerm;
@@ -52,6 +64,8 @@ public:
     static bool sameCodeIgnoringSeparators (const juce::String& a, const juce::String& b);
 
 private:
+    bool replacingLists = false;
+
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;

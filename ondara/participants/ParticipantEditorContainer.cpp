@@ -7,6 +7,7 @@ ParticipantEditorContainer::ParticipantEditorContainer (EditorState& state, brvn
       listenedTree (state.editorRin.editorRinTree)
 {
     listenedTree.addListener (this);
+    editorState.editorRin.listsListeners.add (this);
 
     addAndMakeVisible (*searchField);
     searchField->onSearchTextChanged = [this]
@@ -27,12 +28,15 @@ ParticipantEditorContainer::ParticipantEditorContainer (EditorState& state, brvn
     };
 
     for (const auto& child : editorState.editorRin.rin.participantList.tree)
-        addParticipantEditor (child, true);
+        addParticipantEditor (child, true, false);
+
+    updateDragHandles();
 }
 
 ParticipantEditorContainer::~ParticipantEditorContainer()
 {
     listenedTree.removeListener (this);
+    editorState.editorRin.listsListeners.remove (this);
     cancelPendingUpdate();
     newParticipantWizard.reset();
     searchField.reset();
@@ -44,7 +48,9 @@ bool ParticipantEditorContainer::isParticipantList (const juce::ValueTree& tree)
 }
 
 //==============================================================================
-void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& participantTree, bool collapsed)
+void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& participantTree,
+                                                       bool collapsed,
+                                                       bool updateHandles)
 {
     auto* editor = new ParticipantEditor (participantTree, roleReferenceItemManager, localProfileManager);
     auto& participant = editor->participant;
@@ -59,10 +65,14 @@ void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& pa
     editors.add (editor);
     addAndMakeVisible (editor);
     setParticipantEditorCallbacks (*editor);
-    updateDragHandles();
 
-    if (! expandedEditorsPending)
+    if (updateHandles)
+        updateDragHandles();
+
+    // Rows added within a second share one background build of their forms.
+    if (! expandedEditorsPending && ! backgroundBuildScheduled)
     {
+        backgroundBuildScheduled = true;
         juce::WeakReference<ParticipantEditorContainer> safeThis (this);
         juce::Timer::callAfterDelay (1000,
                                      [safeThis]
@@ -70,6 +80,7 @@ void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& pa
                                          if (safeThis == nullptr)
                                              return;
 
+                                         safeThis->backgroundBuildScheduled = false;
                                          safeThis->expandedEditorsPending = true;
                                          safeThis->triggerAsyncUpdate();
                                      });
@@ -78,19 +89,40 @@ void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& pa
 
 void ParticipantEditorContainer::handleAsyncUpdate()
 {
-    // One form per turn of the message loop, so that a long list stays responsive.
-    for (auto* editor : editors)
-    {
-        juce::Component::SafePointer<ParticipantEditor> safeEditor (editor);
-        juce::MessageManager::callAsync (
-            [safeEditor]
-            {
-                if (safeEditor != nullptr)
-                    safeEditor->createExpandedEditorIfNeeded();
-            });
-    }
-
     expandedEditorsPending = false;
+    buildExpandedEditorsAhead();
+}
+
+void ParticipantEditorContainer::buildExpandedEditorsAhead()
+{
+    // A few forms per turn of the message loop, and the next turn asked for only once this one
+    // has run: the queue stays one message long, so a click made meanwhile is answered at once.
+    // Only the first rows get theirs ahead of time; any other row builds its form when it is
+    // expanded, so that a long list costs memory for what is shown.
+    constexpr int formsBuiltAhead = 50;
+    constexpr double sliceMs = 8.0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto last = juce::jmin (editors.size(), formsBuiltAhead);
+
+    for (int i = 0; i < last; ++i)
+    {
+        if (editors[i]->expandedEditor != nullptr)
+            continue;
+
+        if (juce::Time::getMillisecondCounterHiRes() - start > sliceMs)
+        {
+            juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+            juce::MessageManager::callAsync (
+                [safeThis]
+                {
+                    if (safeThis != nullptr)
+                        safeThis->buildExpandedEditorsAhead();
+                });
+            return;
+        }
+
+        editors[i]->createExpandedEditorIfNeeded();
+    }
 }
 
 void ParticipantEditorContainer::setParticipantEditorCallbacks (ParticipantEditor& editor)
@@ -360,7 +392,7 @@ void ParticipantEditorContainer::valueTreePropertyChanged (juce::ValueTree& tree
 
 void ParticipantEditorContainer::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
 {
-    if (! isParticipantList (parent))
+    if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
 
     const auto fromWizard =
@@ -380,7 +412,7 @@ void ParticipantEditorContainer::valueTreeChildAdded (juce::ValueTree& parent, j
 
 void ParticipantEditorContainer::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
 {
-    if (! isParticipantList (parent))
+    if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
 
     controller.updateParticipantOrderIndices();
@@ -404,7 +436,7 @@ void ParticipantEditorContainer::valueTreeChildRemoved (juce::ValueTree& parent,
 
 void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& parent, int oldIndex, int newIndex)
 {
-    if (! isParticipantList (parent))
+    if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
 
     controller.updateParticipantOrderIndices();
@@ -427,6 +459,42 @@ void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& pa
         p->resized();
 
     relayoutPage();
+}
+
+void ParticipantEditorContainer::listsReplaced()
+{
+    // As if each participant had arrived on its own: the rows collapsed, except the first one
+    // where the new-participant wizard was open, which closes it.
+    const auto fromWizard =
+        newParticipantWizard != nullptr && newParticipantWizard->isVisible() && ! controller.addingAssociations;
+    const auto list = editorState.editorRin.rin.participantList.tree;
+
+    controller.updateParticipantOrderIndices();
+
+    // Built and placed while hidden, where nothing asks the window system about each row; the
+    // focus stays where it is when it lies on this page.
+    const auto hide = isVisible() && ! hasKeyboardFocus (true);
+
+    if (hide)
+        setVisible (false);
+
+    editors.clear();
+
+    for (int i = 0; i < list.getNumChildren(); ++i)
+        addParticipantEditor (list.getChild (i), ! (fromWizard && i == 0), false);
+
+    if (fromWizard && list.getNumChildren() > 0)
+        removeWizardLater();
+
+    updateDragHandles();
+
+    if (auto* p = getParentComponent())
+        p->resized();
+
+    relayoutPage();
+
+    if (hide)
+        setVisible (true);
 }
 
 //==============================================================================

@@ -12,13 +12,14 @@
 class ParticipantEditorContainer : public ParticipantDragContainer,
                                    public ExpandedParticipantEditor::Listener,
                                    public juce::ValueTree::Listener,
+                                   public EditorRin::ListsListener,
                                    public juce::AsyncUpdater
 {
 public:
     ParticipantEditorContainer (EditorState& editorState, brvn::LocalProfileManager& localProfileManager);
     ~ParticipantEditorContainer() override;
 
-    void addParticipantEditor (const juce::ValueTree& participantTree, bool collapsed);
+    void addParticipantEditor (const juce::ValueTree& participantTree, bool collapsed, bool updateHandles = true);
     void setParticipantEditorCallbacks (ParticipantEditor& editor);
     void setNewParticipantWizardCallbacks();
 
@@ -38,6 +39,9 @@ public:
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void valueTreeChildOrderChanged (juce::ValueTree& parent, int oldIndex, int newIndex) override;
     void handleAsyncUpdate() override;
+
+    /** Another document is shown: its rows are built once, laid out once. */
+    void listsReplaced() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -107,9 +111,11 @@ private:
     bool isParticipantList (const juce::ValueTree& tree) const;
     void updateDragHandles();
     void removeWizardLater();
+    void buildExpandedEditorsAhead();
 
     juce::ValueTree listenedTree;
     bool layingOut = false;
+    bool backgroundBuildScheduled = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ParticipantEditorContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParticipantEditorContainer)

@@ -3,7 +3,7 @@
 // to the stand-in service (in this process, on 127.0.0.1), which holds the entries; each list
 // is opened as a user opens it, then scrolled, and the cloud projects are filtered.
 //
-//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000] [parse=1] [costs=1]
+//   list_benchmark [codes=50000] [entries=3000,10000] [projects=2000] [parse=1] [costs=1] [people=2000]
 //
 // The published entries are those of a label: each the recording a real upload posts (its
 // people with their details and roles, organisations, the album), as the stand-in stores it
@@ -36,10 +36,13 @@
 #include "codes/CodeView.h"
 #include "publishing/CloudProjectThreads.h"
 #include "publishing/CloudProjectsComponent.h"
+#include "participants/ParticipantEditorContainer.h"
 #include "publishing/PublishingTestWindow.h"
 #include "publishing/ReceivedProjectNotifier.h"
 #include "web/ApiLogger.h"
 #include "web/ApiWrapper.h"
+#include "shell/Application.h"
+#include "web/UserSession.h"
 
 #include "TolerateXErrors.h" // after the framework's headers, which say which system this is
 
@@ -491,6 +494,63 @@ void benchmarkProjects (StallProbe& probe, int count, const std::string& longTit
               << juce::roundToInt (filter.stall)
               << " ms (rows shown after each key: " << shownCounts.joinIntoString (", ") << ")" << std::endl;
 }
+
+/** A file of many people opened at start with a session kept from the last run, as
+    `MirolaOndara people.rin` opens it: the session is checked behind its progress window while
+    the file is read and its participant page is built. Prints the time until the page is shown
+    with every row, the longest stall of the window from its start until it is quiet (past the
+    background build of the first rows' forms), and the peak memory. */
+void benchmarkDocument (StallProbe& probe, int people)
+{
+    BenchFixture fixture;
+    fixture.signInDemoAccount();
+    {
+        UserSession session;
+        session.setSessionPersistence (true);
+        session.write();
+    }
+
+    const auto file = fixture.folder.getChildFile ("people.rin");
+    brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (people), file);
+    const auto bytes = file.getSize();
+
+    Figures figures;
+    pumpFor (100);
+    resetPeakMemory();
+    figures.memoryBefore = statusMiB ("VmRSS");
+    probe.reset();
+    const auto start = now();
+
+    juce::ApplicationCommandManager commands;
+    MainWindow window ("Mirola Ondara", commands);
+    window.setVisible (true);
+    auto& main = *window.mainComponent;
+    Application::openRinInMainWindow (&window, file.getFullPathName());
+
+    auto& editor = main.getEditor();
+    pumpUntil ([&] { return ! main.loginContainer->isVisible() && noProgressWindow(); }, 600000);
+    editor.navigationMenu.buttons[1]->triggerClick();
+    auto* list = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
+
+    const auto rows = editor.editorState.editorRin.rin.participantList.tree.getNumChildren();
+
+    if (pumpUntil ([&] { return list != nullptr && list->isShowing() && list->editors.size() == rows; }, 600000))
+        figures.shown = now() - start;
+
+    // Past the one second after which the first rows' forms are built in the background.
+    pumpFor (3000);
+    figures.stall = probe.longestMs();
+    figures.memoryPeak = statusMiB ("VmHWM");
+
+    std::cout << "document (" << people << " people, " << rows << " rows, "
+              << juce::roundToInt ((double) bytes / 1024.0)
+              << " KiB), opened at start with a kept session: participant page shown "
+              << juce::roundToInt (figures.shown) << " ms, longest stall " << juce::roundToInt (figures.stall)
+              << " ms, peak " << juce::roundToInt (figures.memoryPeak) << " MiB ("
+              << juce::roundToInt (figures.memoryPeak - figures.memoryBefore) << " MiB above the "
+              << juce::roundToInt (figures.memoryBefore) << " MiB before the window)" << std::endl;
+    saveWindowShot (window, "bench_document_participants");
+}
 } // namespace
 
 //==============================================================================
@@ -637,7 +697,8 @@ void benchmarkCosts (StallProbe& probe)
 int main (int argc, char** argv)
 {
     const auto arg = [&] (int i, int fallback) { return argc > i ? juce::jmax (0, std::atoi (argv[i])) : fallback; };
-    const auto codes = arg (1, 50000), projects = arg (3, 2000), parse = arg (4, 1), costs = arg (5, 1);
+    const auto codes = arg (1, 50000), projects = arg (3, 2000), parse = arg (4, 1), costs = arg (5, 1),
+               people = arg (6, 2000);
     juce::Array<int> entries { 3000, 10000 };
 
     if (argc > 2)
@@ -669,6 +730,9 @@ int main (int argc, char** argv)
 
         if (costs > 0)
             benchmarkCosts (probe);
+
+        if (people > 0)
+            benchmarkDocument (probe, people);
     }
 
     juce::DeletedAtShutdown::deleteAll();

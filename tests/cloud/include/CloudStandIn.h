@@ -56,6 +56,7 @@ struct Reply
     int streamIntervalMs = 0;
     bool streamChunked = false;
     char streamFill = 'x';
+    bool byRoute = false; // scripted: the route answers, after delayMs
 
     static Reply json (int status, const std::string& body);
     static Reply text (int status, const std::string& body, const std::string& contentType = "text/plain");
@@ -72,6 +73,9 @@ struct Reply
     static Reply redirect (int status, const std::string& location);
     /** The same reply, given after delayMs. */
     static Reply delayed (int delayMs, Reply reply);
+    /** Scripted: the request's own route answers it as always, but only after delayMs (a slow
+        service, or a reply held until the test has done something else). */
+    static Reply routeAfter (int delayMs);
     /** Announces announcedLength bytes (Content-Length), sends only the body and closes the
         connection: a transfer broken off in the middle. */
     static Reply truncated (int status,

@@ -103,6 +103,14 @@ Reply Reply::delayed (int delayMs, Reply reply)
     return reply;
 }
 
+Reply Reply::routeAfter (int delayMs)
+{
+    Reply reply;
+    reply.byRoute = true;
+    reply.delayMs = delayMs;
+    return reply;
+}
+
 //==============================================================================
 namespace
 {
@@ -339,10 +347,16 @@ struct CloudStandIn::Impl
     {
         const auto segments = splitPath (request.path);
         Handler handler;
+        int routeDelayMs = 0;
         {
             std::lock_guard<std::mutex> sl (lock);
             if (auto scripted = takeScriptedReply (request))
-                return std::move (*scripted);
+            {
+                if (! scripted->byRoute)
+                    return std::move (*scripted);
+
+                routeDelayMs = scripted->delayMs;
+            }
 
             for (auto it = routes.rbegin(); it != routes.rend(); ++it)
             {
@@ -364,7 +378,9 @@ struct CloudStandIn::Impl
 
         try
         {
-            return handler (request, owner);
+            auto reply = handler (request, owner);
+            reply.delayMs = std::max (reply.delayMs, routeDelayMs);
+            return reply;
         }
         catch (const std::exception& e)
         {
