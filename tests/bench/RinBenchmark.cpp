@@ -237,7 +237,9 @@ SizeFigures measureSize (const juce::String& self,
     SizeFigures f;
     const auto input = folder.getChildFile ("album-" + juce::String (people) + ".rin");
     const auto output = folder.getChildFile ("album-" + juce::String (people) + "-written.rin");
-    input.replaceWithText (brvn::rinXmlTest::makeOtherProducersAlbumSession (people, false));
+    // Made by a child: a forked child starts with its parent's peak memory, so the parent
+    // stays as small as it was at its start.
+    runProcess ({ self, "make", juce::String (people), "0", input.getFullPathName() });
     f.inputMiB = (double) input.getSize() / (1024.0 * 1024.0);
 
     f.decode = medianOf (rounds, [&] { return runProcess ({ self, "decode", input.getFullPathName() }); });
@@ -377,12 +379,6 @@ int main (int argc, char** argv)
     const auto folder = folderHolder.getFile();
     folder.createDirectory();
 
-    std::cout << "The cost of a save flushed to the disk, in " << folder.getParentDirectory().getFullPathName() << ":"
-              << std::endl;
-
-    for (const auto saved : { 24, 20000 })
-        measureFlushedSave (folder, saved, rounds);
-
     const auto small = measureSize (self, xmllint, folder, people, rounds);
     const auto large = measureSize (self, xmllint, folder, people * factor, rounds);
 
@@ -412,13 +408,20 @@ int main (int argc, char** argv)
 
     // A file of many small parties, below the input cap, in a 2 GiB address space.
     const auto crowd = folder.getChildFile ("crowd.rin");
-    crowd.replaceWithText (brvn::rinXmlTest::makeOtherProducersAlbumSession (smallParties, true));
+    runProcess ({ self, "make", juce::String (smallParties), "1", crowd.getFullPathName() });
     std::cout << smallParties << " small parties (" << figure ((double) crowd.getSize() / (1024.0 * 1024.0), 1)
               << " MiB) in a 2 GiB address space:" << std::endl;
     printRow ("decode", runProcess ({ self, "decode", crowd.getFullPathName() }, (size_t) 2 * 1024 * 1024 * 1024));
 
     if (xmllint.isNotEmpty())
         printRow ("xmllint --noout", runProcess ({ xmllint, "--noout", crowd.getFullPathName() }));
+
+    // Last: it builds its documents in this process, which then starts no more children.
+    std::cout << "The cost of a save flushed to the disk, in " << folder.getParentDirectory().getFullPathName() << ":"
+              << std::endl;
+
+    for (const auto saved : { 24, 20000 })
+        measureFlushedSave (folder, saved, rounds);
 
     folder.deleteRecursively();
     return 0;
