@@ -630,6 +630,21 @@ void keepStatedKind (std::vector<ParticipantNode>& participants)
 
 void addPublishersNamedByCompany (std::vector<ParticipantNode>& participants)
 {
+    // Most files name every publisher by its party: then there is nothing to add.
+    const auto namesOneByCompany = std::any_of (participants.begin(),
+                                                participants.end(),
+                                                [] (const ParticipantNode& participant)
+                                                {
+                                                    for (const auto& reference : participant.publishers)
+                                                        if (reference.hasProperty (namedByCompany))
+                                                            return true;
+
+                                                    return false;
+                                                });
+
+    if (! namesOneByCompany)
+        return;
+
     TextMap<bool> names;
     juce::StringArray missing;
     juce::int64 lastOrderIndex = 0;
