@@ -79,10 +79,16 @@ void ExportSendPopupComponent::startSendProjectThread()
 
     if (! storedLogin.containsUserData())
     {
+        StoredSignIn::changedTo ({});
         stateTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
         showLoginScreen();
         return;
     }
+
+    // Another instance signed another user in: the recipient typed was the last user's, and
+    // the project goes out only under the login of the user this window shows.
+    if (! userWatch.isStillShownUser())
+        return;
 
     const auto creditGroup = stateTree.getChildWithName (PluginStateIds::CreditGroup);
     sendThread->title = creditGroup[PluginStateIds::song].toString();

@@ -163,9 +163,10 @@ public:
             expect (fixture.popup().bubbles.getShownTexts().isEmpty());
             expect (static_cast<bool> (fixture.root()[PluginStateIds::hasBeenSent]));
 
+            // SEND clicked before the window has looked at the stored login again.
             brvn::SessionPersistenceFile (brvn::corvina::productName).clearUserData();
             const auto requestsBefore = fixture.cloud.service.journal().size();
-            fixture.sendTo ("demo@mirola.test");
+            fixture.click (fixture.popup().sendButton);
             expect (fixture.child (ids::login).isVisible());
             expectEquals (fixture.cloud.service.journal().size(), requestsBefore);
         }

@@ -123,7 +123,9 @@ void LoginComponent::loginFinished()
 
     if (loginThread->wasSuccessful())
     {
-        sessionFile.writeUserData (brvn::CorvinaUser::fromJSON (loginThread->responseJson));
+        const auto user = brvn::CorvinaUser::fromJSON (loginThread->responseJson);
+        sessionFile.writeUserData (user);
+        StoredSignIn::changedTo (user.email);
         rootTree.setProperty (PluginStateIds::isLoggedIn, true, nullptr);
         close();
         return;
@@ -134,6 +136,7 @@ void LoginComponent::loginFinished()
     {
         const juce::ScopedValueSetter<bool> keep (keepFieldsForRetry, true);
         sessionFile.clearUserData();
+        StoredSignIn::changedTo ({});
         rootTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     }
 

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Navigation.h"
 #include "Palette.h"
+#include "SignedInUserWatch.h"
 #include "core/PluginStateTree.h"
 
 #include <brvn_gui/brvn_gui.h>
@@ -90,6 +91,7 @@ void MenuComponent::startLogoutThread()
     logoutThread->onComplete = [this]
     {
         sessionFile.clearUserData();
+        StoredSignIn::changedTo ({});
         stateTree.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     };
 

@@ -14,12 +14,14 @@ using brvn::standin::accounts::Account;
     the screens reached through the menu as a user reaches them. */
 struct HostSession : brvn::pluginTests::EditorFixture
 {
-    HostSession()
+    explicit HostSession (bool openNow = true)
     {
         brvn::standin::accounts::addAccount (cloud.service, brvn::standin::accounts::secondAccount());
         pluginState::replaceContent (root(), bridgeFixtures::makeFullProject());
         root().setProperty (PluginStateIds::currentComponent, ids::creditScreen, nullptr);
-        open();
+
+        if (openNow)
+            open();
     }
 
     MenuComponent& menu() { return childAs<MenuComponent> (ids::menu); }
@@ -174,3 +176,99 @@ public:
 };
 
 static SignedInUserStandInTest signedInUserStandInTest;
+
+/** Two instances of the plug-in on two tracks of one host share the one stored login: a sign-in
+    or sign-out through either is what both show, the recipient typed in the other is dropped
+    with the user who typed it, and a send goes out only under the user its window shows, also
+    when the login changed behind the process's back (a host running each instance in a process
+    of its own). */
+class TwoInstancesSignInTest final : public juce::UnitTest
+{
+public:
+    TwoInstancesSignInTest() : juce::UnitTest ("Plug-in instances sharing the stored sign-in", "corvina") {}
+
+    void runTest() override
+    {
+        const auto first = brvn::standin::accounts::demoAccount();
+        const auto second = brvn::standin::accounts::secondAccount();
+
+        for (const auto changedThroughSecond : { true, false })
+        {
+            const juce::String how (changedThroughSecond ? "through the other track" : "through the same track");
+            beginTest ("a change of user " + how + " reaches both tracks, and a send goes as the user shown");
+
+            // The later fixture's login folder and service are the ones both instances use, as
+            // in one host; the windows open once both are in place.
+            HostSession track1 (false), track2 (false);
+            track2.window.setTopLeftPosition (460, 0);
+            track1.open();
+            track2.open();
+            auto& service = track2.cloud.service;
+            auto& other = changedThroughSecond ? track2 : track1;
+
+            expect (track1.signIn (first), how + ": the first user signed in on track 1");
+            brvn::widgetTests::pump (50);
+            expect (static_cast<bool> (track2.root()[PluginStateIds::isLoggedIn]), how + ": track 2 shows it");
+            track2.openMenu();
+            expect (track2.menu().signOutButton.isVisible() && ! track2.menu().signInButton.isVisible(),
+                    how + ": track 2 offers LOG OUT");
+
+            track1.openSendPopup();
+            track1.type (track1.popup().emailField, "agent@elsewhere.test");
+            brvn::widgetTests::pump (50);
+
+            expect (other.signOut(), how + ": the first user signed out");
+            expect (! static_cast<bool> (track1.root()[PluginStateIds::isLoggedIn])
+                        && ! static_cast<bool> (track2.root()[PluginStateIds::isLoggedIn]),
+                    how + ": both tracks show the sign-out");
+            if (other.login().isVisible())
+                other.click (other.login().cancelButton);
+            expect (other.signIn (second), how + ": the second user signed in");
+            brvn::widgetTests::pump (50);
+
+            expect (static_cast<bool> (track1.root()[PluginStateIds::isLoggedIn]), how + ": track 1 shows a user");
+            expectEquals (track1.popup().emailField.getText(), juce::String(), how + ": the first user's recipient");
+            service.clearJournal();
+
+            track1.openSendPopup();
+            track1.type (track1.popup().emailField, juce::String (first.email));
+            brvn::widgetTests::pump (50);
+            track1.click (track1.popup().sendButton);
+            expect (brvn::testing::pumpUntil (
+                        [&] { return track1.popup().bubbles.getShownTexts().contains ("Project sent"); }, 8000),
+                    how + ": sent");
+            expect (track1.requestWindowsClosed(), how);
+            expectEquals (track2.sends().joinIntoString ("; "),
+                          juce::String (second.email) + " to " + juce::String (first.email),
+                          how + ": sent as the user track 1 shows");
+
+            // The login changes behind the process's back, and SEND is clicked before the
+            // stored login is looked at again: nothing goes under the login of a user not shown.
+            service.clearJournal();
+            track1.type (track1.popup().emailField, "agent@elsewhere.test");
+            brvn::widgetTests::pump (50);
+            track1.storeLogin (first.email, "token-of-another-process");
+            track1.click (track1.popup().sendButton);
+            brvn::testing::pumpFor (300);
+            expectEquals (track2.sends().joinIntoString ("; "), juce::String(), how + ": nothing sent");
+            expectEquals (track1.popup().emailField.getText(), juce::String(), how + ": the recipient is dropped");
+            track1.screenshot ("corvina_two_instances_changed_"
+                               + juce::String (changedThroughSecond ? "other" : "same"));
+
+            // A sign-out stored by another process reaches both tracks within a moment.
+            brvn::SessionPersistenceFile (brvn::corvina::productName).clearUserData();
+            expect (brvn::testing::pumpUntil (
+                        [&]
+                        {
+                            return ! static_cast<bool> (track1.root()[PluginStateIds::isLoggedIn])
+                                   && ! static_cast<bool> (track2.root()[PluginStateIds::isLoggedIn]);
+                        },
+                        3000),
+                    how + ": a sign-out elsewhere reaches both tracks");
+            track2.openMenu();
+            expect (track2.menu().signInButton.isVisible(), how + ": track 2 offers LOG IN");
+        }
+    }
+};
+
+static TwoInstancesSignInTest twoInstancesSignInTest;

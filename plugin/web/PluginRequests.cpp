@@ -1,5 +1,6 @@
 #include "PluginRequests.h"
 #include "core/PluginStateTree.h"
+#include "frame/SignedInUserWatch.h"
 
 namespace brvn
 {
@@ -289,6 +290,7 @@ bool SendProjectThread::hasUnreadableReply() const
 void signOutAfterRefusal (juce::ValueTree& root)
 {
     SessionPersistenceFile (corvina::productName).clearUserData();
+    StoredSignIn::changedTo ({});
     root.setProperty (PluginStateIds::isLoggedIn, false, nullptr);
     root.setProperty (PluginStateIds::currentComponent, "LoginComponent", nullptr);
 }
