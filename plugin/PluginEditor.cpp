@@ -50,9 +50,39 @@ MirolaAudioProcessorEditor::MirolaAudioProcessorEditor (MirolaAudioProcessor& ow
 
     navigation::showOnOpening (*this, state);
     setSize (451, 700);
+
+    if (const auto reason = processor.getRefusalReason(); reason.isNotEmpty())
+        showRefusedProject (reason);
+
+    // A host saves from a thread of its own, which never touches the tree: the state it takes
+    // is the one of the last turn, so input reaches it within a moment.
+    startTimer (250);
 }
 
-MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() = default;
+void MirolaAudioProcessorEditor::stageInput()
+{
+    for (auto* child : getChildren())
+        if (auto* screen = dynamic_cast<QXBaseComponent*> (child))
+            screen->stageInputOnShow();
+
+    notesComponent.stageInput();
+
+    if (lyricsComponent.isVisible())
+        lyricsComponent.stageInput();
+}
+
+void MirolaAudioProcessorEditor::showRefusedProject (const juce::String& reason)
+{
+    const auto kept = processor.isKeepingRefusedState();
+    genericMessageComponent.showMessage (
+        refusedProjectTitle,
+        "The credits the host's project holds could not be read: " + reason + "."
+            + (kept ? " They stay in the host's project as they are until you change something here."
+                    : " The credits shown are the ones you had."),
+        true);
+}
+
+MirolaAudioProcessorEditor::~MirolaAudioProcessorEditor() { stopTimer(); }
 
 void MirolaAudioProcessorEditor::paint (juce::Graphics&) {}
 

@@ -33,7 +33,7 @@ class MirolaAudioProcessor;
     screens then move between one another by those names. It works on the processor's state
     tree and its two undo managers, which outlive it: the host deletes the editor before the
     processor. */
-class MirolaAudioProcessorEditor : public juce::AudioProcessorEditor
+class MirolaAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
     MirolaAudioProcessorEditor (MirolaAudioProcessor&,
@@ -50,7 +50,20 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Writes what the user entered on the step or panel on show into the state, as closing
+        the window would (see QXBaseComponent): the window does so a moment after input, and
+        the processor before a save on the message thread, so that every state handed to the
+        host holds it. */
+    void stageInput();
+
+    /** Says that the state the host gave was refused, and why. */
+    void showRefusedProject (const juce::String& reason);
+
+    inline static const juce::String refusedProjectTitle { "PROJECT NOT LOADED" };
+
 private:
+    void timerCallback() override { stageInput(); }
+
     MirolaAudioProcessor& processor;
     juce::ValueTree& state;
     juce::UndoManager& firstUndoManager;

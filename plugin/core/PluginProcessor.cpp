@@ -33,7 +33,7 @@ MirolaAudioProcessor::MirolaAudioProcessor()
     // A label picked from the plug-in's own list is sent as registered.
     recordLabelList::registerBuiltInList();
 
-    answersSeen = answersAtSendFlag = pluginState::answersOf (state);
+    answersSeen = answersAtSendFlag = defaultAnswers = pluginState::answersOf (state);
     updateSavedState();
 
     // Last, so that nothing done while constructing pulses the parameter.
@@ -94,9 +94,15 @@ bool MirolaAudioProcessor::isLoginStored()
 //==============================================================================
 void MirolaAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    // On the message thread a change of this very turn is saved too.
+    // On the message thread a change of this very turn is saved too, and the input on the
+    // window's step (the Standalone saves as it quits, before the window goes).
     if (isOnMessageThread())
+    {
+        if (auto* editor = dynamic_cast<MirolaAudioProcessorEditor*> (getActiveEditor()))
+            editor->stageInput();
+
         updateSavedState();
+    }
 
     // Before the chunk is taken: a change after that is told again.
     hostToldOfChange = false;
@@ -104,7 +110,7 @@ void MirolaAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
     std::shared_ptr<const juce::MemoryBlock> chunk;
     {
         const juce::ScopedLock lock (savedStateLock);
-        chunk = pendingChunk != nullptr ? pendingChunk : savedState;
+        chunk = refusedChunk != nullptr ? refusedChunk : pendingChunk != nullptr ? pendingChunk : savedState;
     }
 
     destination = *chunk;
@@ -116,10 +122,38 @@ void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // is not well-formed XML within the safe reader's limits, are ignored and leave the tree as
     // it is. The host hands over whatever its project file holds, so the text goes through the
     // reader that refuses what could hang or exhaust the host.
-    std::shared_ptr<const juce::XmlElement> xml (pluginState::xmlFromChunk (data, sizeInBytes));
+    auto reading = pluginState::readChunk (data, sizeInBytes);
+    std::shared_ptr<const juce::XmlElement> xml (std::move (reading.xml));
 
     if (xml == nullptr)
+    {
+        // An instance that holds no answers yet (a host opening a project) keeps the bytes
+        // its host's project holds for the host's next save, until the user answers something
+        // here, so that the save does not destroy them. One that holds the user's project
+        // keeps that.
+        {
+            const juce::ScopedLock lock (savedStateLock);
+            refusalReason = reading.whyNot;
+
+            if (! holdsAnswers && data != nullptr && sizeInBytes > 0)
+            {
+                refusedChunk = std::make_shared<juce::MemoryBlock> (data, (size_t) sizeInBytes);
+                pendingState.reset();
+                pendingChunk.reset();
+            }
+        }
+
+        juce::Logger::writeToLog ("CorvinaPlus: the project the host gave was refused: " + reading.whyNot);
+        refusalToShow = true;
+        messageThreadWork.triggerAsyncUpdate();
         return;
+    }
+
+    {
+        const juce::ScopedLock lock (savedStateLock);
+        refusedChunk.reset();
+        refusalReason = {};
+    }
 
     if (isOnMessageThread())
     {
@@ -187,6 +221,7 @@ void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
     secondUndoManager.clearUndoHistory();
 
     answersSeen = answersAtSendFlag = pluginState::answersOf (state);
+    holdsAnswers = answersSeen != defaultAnswers;
     sendFlagRaisedThisTurn = false;
     hostToldOfChange = false;
     updateSavedState();
@@ -212,6 +247,7 @@ void MirolaAudioProcessor::updateSavedState()
     }
 
     answersSeen = std::move (answers);
+    holdsAnswers = answersSeen != defaultAnswers;
 
     auto chunk = std::make_shared<juce::MemoryBlock>();
     copyXmlToBinary (*pluginState::createXml (state), *chunk);
@@ -220,6 +256,13 @@ void MirolaAudioProcessor::updateSavedState()
     {
         const juce::ScopedLock lock (savedStateLock);
         savedState = std::move (chunk);
+    }
+
+    // The user's own answers take the place of a refused project's bytes.
+    if (answersChanged)
+    {
+        const juce::ScopedLock lock (savedStateLock);
+        refusedChunk.reset();
     }
 
     // Told after the chunk is ready, so that a host that saves at once saves the change.
@@ -281,6 +324,31 @@ void MirolaAudioProcessor::triggerSavedPromptParameter()
 
     // VST 3 hosts mark the project dirty only on this.
     updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+}
+
+juce::String MirolaAudioProcessor::getRefusalReason() const
+{
+    const juce::ScopedLock lock (savedStateLock);
+    return refusalReason;
+}
+
+bool MirolaAudioProcessor::isKeepingRefusedState() const
+{
+    const juce::ScopedLock lock (savedStateLock);
+    return refusedChunk != nullptr;
+}
+
+void MirolaAudioProcessor::showRefusal()
+{
+    if (! refusalToShow.exchange (false))
+        return;
+
+    // A state taken since says nothing any more.
+    const auto reason = getRefusalReason();
+
+    if (auto* editor = dynamic_cast<MirolaAudioProcessorEditor*> (getActiveEditor());
+        editor != nullptr && reason.isNotEmpty())
+        editor->showRefusedProject (reason);
 }
 
 //==============================================================================

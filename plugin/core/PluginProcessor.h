@@ -56,6 +56,14 @@ public:
 
     inline static const juce::String savePromptParameterId { "savePromptParameter" };
 
+    /** Why the last state the host gave was refused (its bytes are kept for the host's next
+        save until an answer changes); empty when it was taken. */
+    juce::String getRefusalReason() const;
+
+    /** Whether a host's save gets the refused state's bytes back (an instance that held no
+        answers when it came, until the user answers something). */
+    bool isKeepingRefusedState() const;
+
 private:
     void triggerSavedPromptParameter();
     void restoreState (const juce::XmlElement&);
@@ -63,6 +71,7 @@ private:
     void stateChanged (bool mayBeAnswer);
     void setSendFlag (bool);
     void updateSavedState();
+    void showRefusal();
     static bool isLoginStored();
 
     juce::ValueTree state;
@@ -81,7 +90,10 @@ private:
     bool savedStateIsStale = false;
     bool isMarkingChange = false;
     bool sendFlagRaisedThisTurn = false;
-    juce::MemoryBlock answersSeen, answersAtSendFlag;
+    juce::MemoryBlock answersSeen, answersAtSendFlag, defaultAnswers;
+
+    // Whether the tree holds answers a new instance does not (read from the host's threads).
+    std::atomic<bool> holdsAnswers { false };
 
     // What a host's save returns: the chunk of the tree as the message thread last saw it, and
     // a state handed over from another thread that the message thread has not taken yet (a host
@@ -98,6 +110,11 @@ private:
     std::shared_ptr<const juce::XmlElement> pendingState;
     std::shared_ptr<const juce::MemoryBlock> pendingChunk;
 
+    // A state the host gave that could not be taken: its bytes and why.
+    std::shared_ptr<const juce::MemoryBlock> refusedChunk;
+    juce::String refusalReason;
+    std::atomic<bool> refusalToShow { false };
+
     // Coalesces the changes of one turn of the message loop into one update of the chunk and
     // one notice to the host, and applies a pending state.
     struct MessageThreadWork final : juce::AsyncUpdater
@@ -108,6 +125,7 @@ private:
         {
             processor.applyPendingState();
             processor.updateSavedState();
+            processor.showRefusal();
         }
         MirolaAudioProcessor& processor;
     };

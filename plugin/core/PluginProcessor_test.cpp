@@ -260,7 +260,7 @@ public:
             }
         }
 
-        beginTest ("chunks that are short, foreign, empty or not XML are ignored");
+        beginTest ("chunks that are damaged, hostile or of another layout are refused with the reason and kept");
         {
             const auto good = chunkWithText ("<?xml version=\"1.0\"?> <root currentComponent=\"X\"/>");
 
@@ -276,7 +276,6 @@ public:
             cases.add ({ "not XML", chunkWithText ("this is not a tree") });
             cases.add ({ "broken XML", chunkWithText ("<root currentComponent=\"X\"><CreditGroup") });
             cases.add ({ "a space in an element name", chunkWithText ("<root><Mixing Mastering/></root>") });
-            cases.add ({ "empty", juce::MemoryBlock() });
             // JUCE's own parser never returns on this one, and overflows its stack on the next.
             cases.add ({ "a processing instruction before text",
                          chunkWithText ("<root currentComponent=\"Y\"><?a ?>x</root>") });
@@ -285,36 +284,121 @@ public:
                                         + juce::String::repeatedString ("</a>", 100000) + "</root>") });
             cases.add ({ "a document type declaration",
                          chunkWithText ("<!DOCTYPE root [<!ENTITY e \"Y\">]><root currentComponent=\"&e;\"/>") });
+            {
+                const char text[] = "<root song=\"\xff\xfe\"/>";
+                juce::MemoryBlock notUtf8;
+                juce::MemoryOutputStream out (notUtf8, false);
+                out.writeInt (0x21324356);
+                out.writeInt ((int) sizeof (text));
+                out.write (text, sizeof (text));
+                out.flush();
+                cases.add ({ "bytes that are no UTF-8", notUtf8 });
+            }
             auto foreign = good;
             static_cast<char*> (foreign.getData())[0] = 'X';
             cases.add ({ "another magic number", foreign });
+            // Well-formed, but no project of this plug-in's layout: a screen could write nothing.
+            cases.add ({ "a root without groups",
+                         chunkWithText ("<root currentComponent=\"SongwriterComponent\" isLoggedIn=\"0\"/>") });
+            cases.add ({ "the credit group only",
+                         chunkWithText ("<root currentComponent=\"CreditScreenComponent\"><CreditGroup "
+                                        "currentCreditUUID=\"\" song=\"S\" artist=\"A\"/></root>") });
+            const auto full = chunkText (stateOf (*std::make_unique<MirolaAudioProcessor>()));
+            cases.add ({ "every group but the publishers'", chunkWithText (full.replace ("<PublisherGroup/>", "")) });
 
             for (auto& c : cases)
             {
+                // A new instance (a host opening its project): the host's next save gets the
+                // refused bytes back.
                 MirolaAudioProcessor processor;
-                const auto before = chunkText (stateOf (processor));
+                const auto before = pluginState::createXml (processor.getStateTree())->toString();
                 HostRecorder host;
                 processor.addListener (&host);
                 restore (processor, c.chunk);
+                brvn::testing::pumpFor (20);
                 processor.removeListener (&host);
 
-                expectEquals (chunkText (stateOf (processor)), before, c.what);
+                expectEquals (pluginState::createXml (processor.getStateTree())->toString(), before, c.what);
                 expectEquals (host.values.size(), 0, c.what);
+                expect (processor.getRefusalReason().isNotEmpty(), c.what);
+                expect (stateOf (processor) == c.chunk, juce::String (c.what) + ": kept for the host's save");
+
+                // Until the user answers something: then the answers are the project.
+                processor.getStateTree()
+                    .getChildWithName ("EditSongInfoGroup")
+                    .setProperty ("recordingGenre", "Jazz", nullptr);
+                brvn::testing::pumpFor (20);
+                expect (chunkText (stateOf (processor)).contains ("recordingGenre=\"Jazz\""), c.what);
+
+                // An instance that holds the user's answers keeps them, and says why the state
+                // given was refused.
+                const auto own = stateOf (processor);
+                restore (processor, c.chunk);
+                brvn::testing::pumpFor (20);
+                expect (stateOf (processor) == own, juce::String (c.what) + ": the user's project stays");
+                expect (! processor.isKeepingRefusedState(), c.what);
+                expect (processor.getRefusalReason().isNotEmpty(), c.what);
+            }
+
+            // An empty chunk leaves nothing to keep.
+            MirolaAudioProcessor processor;
+            const auto before = stateOf (processor);
+            restore (processor, juce::MemoryBlock());
+            expect (stateOf (processor) == before, "empty");
+
+            // A state taken later ends the refusal.
+            restore (processor, cases.getFirst().chunk);
+            restore (processor, before);
+            expectEquals (processor.getRefusalReason(), juce::String());
+            expect (stateOf (processor) == before, "a good state after a refused one");
+        }
+
+        beginTest ("the window says that the project was refused, and why");
+        {
+            for (const auto openFirst : { false, true })
+            {
+                MirolaAudioProcessor processor;
+                std::unique_ptr<juce::AudioProcessorEditor> editor;
+                if (openFirst)
+                    editor.reset (processor.createEditorIfNeeded());
+
+                restore (processor, chunkWithText ("<root currentComponent=\"SongwriterComponent\"/>"));
+                brvn::testing::pumpFor (50);
+                if (! openFirst)
+                    editor.reset (processor.createEditorIfNeeded());
+
+                juce::StringArray texts;
+                std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+                {
+                    if (auto* label = dynamic_cast<juce::Label*> (&c); label != nullptr && c.isShowing())
+                        texts.add (label->getText());
+                    for (auto* child : c.getChildren())
+                        collect (*child);
+                };
+                editor->setVisible (true);
+                editor->addToDesktop (0);
+                brvn::testing::pumpFor (50);
+                collect (*editor);
+                const juce::String what (openFirst ? "opened before" : "opened after");
+                expect (texts.contains ("PROJECT NOT LOADED"), what + ": " + texts.joinIntoString (" | "));
+                expect (texts.joinIntoString (" ").contains ("holds no CreditGroup"),
+                        what + ": " + texts.joinIntoString (" | "));
+                editor.reset();
             }
         }
 
         beginTest ("a length field larger than the data uses the bytes present; any element name is accepted");
         {
             MirolaAudioProcessor processor;
-            restore (
-                processor,
-                chunkWithLength ("<project currentComponent=\"LyricsComponent\"><LyricsGroup lyrics=\"la\"/></project>",
-                                 100000));
+            restore (processor,
+                     chunkWithLength ("<project currentComponent=\"LyricsComponent\"><CreditGroup/><EditSongInfoGroup/>"
+                                      "<LyricsGroup lyrics=\"la\"/><StudioGroup/><PublisherGroup/></project>",
+                                      100000));
             auto& root = processor.getStateTree();
             expectEquals (root.getType().toString(), juce::String ("root"));
             expectEquals (root["currentComponent"].toString(), juce::String ("LyricsComponent"));
-            expectEquals (root.getNumChildren(), 1);
-            expectEquals (root.getChild (0)["lyrics"].toString(), juce::String ("la"));
+            expectEquals (root.getNumChildren(), 5);
+            expectEquals (root.getChildWithName ("LyricsGroup")["lyrics"].toString(), juce::String ("la"));
         }
 
         beginTest ("a node type that is no XML name survives save and restore");
@@ -372,13 +456,17 @@ public:
 
             // A chunk stored earlier holds such characters as references: they are dropped.
             MirolaAudioProcessor withReferences;
-            restore (withReferences, chunkWithText ("<root><LyricsGroup lyrics=\"a&#7;b&#x0C;c&#233;&#65;\"/></root>"));
-            expectEquals (withReferences.getStateTree().getChild (0)["lyrics"].toString(),
+            const juce::String groups ("<CreditGroup/><EditSongInfoGroup/><StudioGroup/><PublisherGroup/>");
+            restore (withReferences,
+                     chunkWithText ("<root>" + groups + "<LyricsGroup lyrics=\"a&#7;b&#x0C;c&#233;&#65;\"/></root>"));
+            expectEquals (withReferences.getStateTree().getChildWithName ("LyricsGroup")["lyrics"].toString(),
                           juce::String::fromUTF8 (u8"abc\u00E9A"));
 
             MirolaAudioProcessor older;
-            restore (older, chunkWithText (juce::String::fromUTF8 (u8"<root><Pr\u00E9-production a=\"1\"/></root>")));
-            expectEquals (childTypesOf (older.getStateTree()), accented);
+            restore (older,
+                     chunkWithText ("<root>" + groups + "<LyricsGroup/>"
+                                    + juce::String::fromUTF8 (u8"<Pr\u00E9-production a=\"1\"/></root>")));
+            expect (childTypesOf (older.getStateTree()).endsWith (accented));
         }
 
         beginTest (

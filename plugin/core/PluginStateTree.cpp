@@ -370,24 +370,29 @@ juce::ValueTree fromXml (const juce::XmlElement& xml)
     return tree;
 }
 
-std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
+namespace
+{
+ChunkReading refused (const juce::String& why) { return { nullptr, why }; }
+} // namespace
+
+ChunkReading readChunk (const void* data, int sizeInBytes)
 {
     // The layout of copyXmlToBinary: a magic number, the text's length, the UTF-8 text (and a
     // terminating zero).
     constexpr juce::uint32 magic = 0x21324356;
 
     if (data == nullptr || sizeInBytes <= 8)
-        return nullptr;
+        return refused ("it is too short");
 
     const auto* bytes = static_cast<const char*> (data);
 
     if (juce::ByteOrder::littleEndianInt (bytes) != magic)
-        return nullptr;
+        return refused ("it is no state of this plug-in");
 
     const auto declaredLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
 
     if (declaredLength <= 0)
-        return nullptr;
+        return refused ("it holds no text");
 
     auto length = (size_t) juce::jmin (sizeInBytes - 8, declaredLength);
     const auto* text = bytes + 8;
@@ -429,8 +434,28 @@ std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInByte
     juce::String whyNot;
 
     if (! brvn::safeXml::normaliseEncoding (utf8, whyNot))
-        return nullptr;
+        return refused (whyNot);
 
-    return brvn::safeXml::parse (utf8, whyNot);
+    auto xml = brvn::safeXml::parse (utf8, whyNot);
+
+    if (xml == nullptr)
+        return refused (whyNot);
+
+    // Well-formed XML of another layout would replace the project with a tree into which no
+    // screen can write. (The root's own name was never checked, and still is not.)
+    for (const auto* group : { &PluginStateIds::CreditGroup,
+                               &PluginStateIds::EditSongInfoGroup,
+                               &PluginStateIds::LyricsGroup,
+                               &PluginStateIds::StudioGroup,
+                               &PluginStateIds::PublisherGroup })
+        if (xml->getChildByName (group->toString()) == nullptr)
+            return refused ("it holds no " + group->toString() + " (a project of another layout)");
+
+    return { std::move (xml), {} };
+}
+
+std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
+{
+    return readChunk (data, sizeInBytes).xml;
 }
 } // namespace pluginState

@@ -241,6 +241,16 @@ juce::ValueTree fromXml (const juce::XmlElement& xml);
     instructions inside elements). A host hands over whatever its project file holds. */
 std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes);
 
+/** The XML of a chunk as xmlFromChunk reads it, or why it is refused: besides what the reader
+    refuses, a chunk whose root lacks one of the state's five groups. */
+struct ChunkReading
+{
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::String whyNot;
+};
+
+ChunkReading readChunk (const void* data, int sizeInBytes);
+
 /** The escaped form of a name (the name itself when it is a valid XML name holding no
     "_xHHHH_" sequence) and its inverse. */
 juce::String encodeXmlName (const juce::String& name);

@@ -58,7 +58,7 @@ AddCreditRolesComponent::~AddCreditRolesComponent()
 
     // Only the step on show holds input in progress, and only for the credit it loaded.
     if (isCurrentScreen())
-        writeAnswers (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+        stageInput();
 
     for (auto* field : { &nameField, &legalNameField })
         field->setLookAndFeel (nullptr);
@@ -78,6 +78,11 @@ void AddCreditRolesComponent::resized()
 }
 
 void AddCreditRolesComponent::checkName() { nextButton.setEnabled (nameField.getText().isNotEmpty()); }
+
+void AddCreditRolesComponent::stageInput()
+{
+    writeAnswers (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+}
 
 void AddCreditRolesComponent::writeAnswers (juce::ValueTree credit, juce::UndoManager* undoManager)
 {
@@ -113,7 +118,7 @@ void AddCreditRolesComponent::loadComponentsDataFromValueTree()
 
 void AddCreditRolesComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    takeBackStagedInput();
 
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     writeAnswers (credit, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));

@@ -21,6 +21,7 @@ public:
     void handleCancelButtonClick() override;
     void handleSkipButtonClick() override {}
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
 

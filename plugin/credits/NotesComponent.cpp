@@ -66,8 +66,7 @@ NotesComponent::NotesComponent (juce::ValueTree& root, juce::UndoManager& first,
 NotesComponent::~NotesComponent()
 {
     // Only the panel on show holds input in progress; a hidden one would write stale text.
-    if (rootTree[ids::currentComponent].toString() == navigation::ids::notes && notesBox.getText() != shownNotes)
-        saveNotes (true);
+    stageInput();
 
     rootTree.removeListener (this);
     notesBox.setLookAndFeel (nullptr);
@@ -100,6 +99,16 @@ void NotesComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce
 }
 
 juce::ValueTree NotesComponent::loadedCredit() const { return creditSubtree::findCredit (rootTree, loadedCreditUuid); }
+
+void NotesComponent::stageInput()
+{
+    if (rootTree[ids::currentComponent].toString() != navigation::ids::notes || notesBox.getText() == shownNotes)
+        return;
+
+    // SAVE stays on: the staged text is in the step's transaction until it is saved for good.
+    saveNotes (true);
+    shownNotes = notesBox.getText();
+}
 
 void NotesComponent::saveNotes (bool throughScreenUndoManager)
 {

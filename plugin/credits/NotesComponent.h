@@ -22,6 +22,10 @@ public:
     void saveNotes (bool throughScreenUndoManager);
     void loadComponentsDataFromValueTree();
 
+    /** Writes the text (and tick) entered while the panel is on show and the tree does not hold
+        yet into the step's transaction, as closing the window does; CLOSE still takes it back. */
+    void stageInput();
+
     /** SAVE is enabled while the text differs from the stored notes or something is staged. */
     void enableNextLogic();
 

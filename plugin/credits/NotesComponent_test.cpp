@@ -106,8 +106,9 @@ public:
         {
             Notes fixture;
             fixture.open();
-            fixture.type (fixture.panel().notesBox, "typed");
             fixture.childAs<QXBaseComponent> (ids::creditScreen).navigateToNextComponent (ids::samples);
+            fixture.panel().notesBox.setText ("typed", false);
+            brvn::widgetTests::pump (400);
             fixture.close();
             expectEquals (fixture.pat[stateIds::notes].toString(), juce::String ("A"), "a hidden panel writes nothing");
 

@@ -84,16 +84,7 @@ SongwriterComponent::~SongwriterComponent()
 
     // Only the step on show holds input in progress, and only for the credit it loaded.
     if (isCurrentScreen())
-    {
-        auto songwriter =
-            creditSubtree::findCredit (rootTree, loadedCreditUuid).getChildWithName (ids::SongWriterComponent);
-
-        if (songwriter.isValid())
-        {
-            pluginState::setText (songwriter, ids::dateOfBirth, dateField.dateValue.toString(), &screenUndoManager);
-            writePublishers (songwriter, &screenUndoManager);
-        }
-    }
+        stageInput();
 
     publisherTable.removeActionListener (this);
 
@@ -128,6 +119,18 @@ void SongwriterComponent::loadComponentsDataFromValueTree()
         publisherTable.addRowComponent (publisher[ids::publisherName].toString(),
                                         publisher[ids::pro].toString(),
                                         SongwriterPopup::leadingNumber (publisher[ids::split].toString()));
+}
+
+void SongwriterComponent::stageInput()
+{
+    auto songwriter =
+        creditSubtree::findCredit (rootTree, loadedCreditUuid).getChildWithName (ids::SongWriterComponent);
+
+    if (songwriter.isValid())
+    {
+        pluginState::setText (songwriter, ids::dateOfBirth, dateField.dateValue.toString(), &screenUndoManager);
+        writePublishers (songwriter, &screenUndoManager);
+    }
 }
 
 void SongwriterComponent::writePublishers (juce::ValueTree songwriter, juce::UndoManager* undoManager)

@@ -62,6 +62,7 @@ public:
     void handleCancelButtonClick() override;
     void handleSkipButtonClick() override;
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void actionListenerCallback (const juce::String&) override {}
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;

@@ -66,9 +66,14 @@ UnionComponent::~UnionComponent()
 
     // Only the step on show holds input in progress, and only for the credit it loaded.
     if (isCurrentScreen())
-        writeAnswer (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+        stageInput();
 
     unionBox.setLookAndFeel (nullptr);
+}
+
+void UnionComponent::stageInput()
+{
+    writeAnswer (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
 }
 
 void UnionComponent::resized()
@@ -143,7 +148,7 @@ void UnionComponent::loadComponentsDataFromValueTree()
 
 void UnionComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    takeBackStagedInput();
 
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     writeAnswer (credit, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));

@@ -63,12 +63,22 @@ UnionInfoComponent::~UnionInfoComponent()
 
     // Only the step on show holds input in progress, and only for the credit it loaded; details
     // as loaded (a number the country rule dropped included) are no input.
-    if (isCurrentScreen() && shownDetails() != loadedDetails)
-        writeDetails (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+    if (isCurrentScreen())
+        stageInput();
 
     for (auto* field : { &ssnField, &addressField, &cityField, &stateField, &postalField })
         field->setLookAndFeel (nullptr);
     countryBox.setLookAndFeel (nullptr);
+}
+
+void UnionInfoComponent::stageInput()
+{
+    // Details as loaded or as last staged (a number the country rule dropped included) are no input.
+    if (const auto shown = shownDetails(); shown != loadedDetails)
+    {
+        writeDetails (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager);
+        loadedDetails = shown;
+    }
 }
 
 void UnionInfoComponent::resized()
@@ -159,7 +169,7 @@ void UnionInfoComponent::loadComponentsDataFromValueTree()
 
 void UnionInfoComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    takeBackStagedInput();
 
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     writeDetails (credit, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));

@@ -39,8 +39,16 @@ void GenericMessageComponent::resized()
 
 void GenericMessageComponent::parentSizeChanged() { setSize (getParentWidth(), getParentHeight()); }
 
-void GenericMessageComponent::showMessage (const juce::String& title, const juce::String& message)
+void GenericMessageComponent::paint (juce::Graphics& g)
 {
+    if (backdrop)
+        g.fillAll (juce::Colours::black.withAlpha (0.9f));
+}
+
+void GenericMessageComponent::showMessage (const juce::String& title, const juce::String& message, bool withBackdrop)
+{
+    backdrop = withBackdrop;
+    repaint();
     titleLabel.setText (title, juce::dontSendNotification);
     messageLabel.setText (message, juce::dontSendNotification);
     setVisible (true);

@@ -13,8 +13,11 @@ public:
     void resized() override;
     void parentSizeChanged() override;
 
-    /** Sets both texts and shows the overlay. */
-    void showMessage (const juce::String& title, const juce::String& message);
+    /** Sets both texts and shows the overlay; with a backdrop it darkens what lies under it, for
+        a message that is shown over whatever screen is open. */
+    void showMessage (const juce::String& title, const juce::String& message, bool withBackdrop = false);
+
+    void paint (juce::Graphics&) override;
 
     juce::Font titleFont;
     juce::Font messageFont;
@@ -23,5 +26,7 @@ public:
     juce::Label messageLabel;
 
 private:
+    bool backdrop = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericMessageComponent)
 };

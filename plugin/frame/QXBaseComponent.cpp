@@ -111,6 +111,25 @@ bool QXBaseComponent::isCurrentScreen() const
     return rootTree[PluginStateIds::currentComponent].toString() == getComponentID();
 }
 
+void QXBaseComponent::takeBackStagedInput()
+{
+    rootTree.removeListener (this);
+    screenUndoManager.undoCurrentTransactionOnly();
+    rootTree.addListener (this);
+    screenUndoManager.clearUndoHistory();
+}
+
+void QXBaseComponent::stageInputOnShow()
+{
+    if (! isCurrentScreen())
+        return;
+
+    // Its own reactions to these writes would reload the fields half-way through the input.
+    rootTree.removeListener (this);
+    stageInput();
+    rootTree.addListener (this);
+}
+
 void QXBaseComponent::openMenu()
 {
     if (auto* menu = navigation::findSibling (*this, navigation::ids::menu))

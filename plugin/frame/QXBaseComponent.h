@@ -49,7 +49,23 @@ public:
         tree only from the screen that was on show. */
     bool isCurrentScreen() const;
 
+    /** When this step is the one on show: writes the input the user gave on it and the tree
+        does not hold yet into the step's transaction, as closing the window does, with the
+        screen's own reactions to those writes held off. The window calls it a moment after
+        input and before a save, so that every state handed to the host holds what was entered,
+        and the step's Cancel still takes it back. */
+    void stageInputOnShow();
+
 protected:
+    /** The write of stageInputOnShow (and of the destructor); nothing for a step without input. */
+    virtual void stageInput() {}
+
+    /** Before a step's Next writes its answers into a credit through the first undo manager:
+        takes back what the step staged (with the screen's own reactions held off, so the fields
+        keep the input), so that the exit confirmation's roll-back returns to the answers as
+        they were before the step, not to the staged ones. Clears the second history. */
+    void takeBackStagedInput();
+
     TextBoxLAF textBoxLAF;
     ComboBoxLAF comboBoxLAF;
     juce::ValueTree& rootTree;

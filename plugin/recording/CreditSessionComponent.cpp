@@ -46,8 +46,8 @@ CreditSessionComponent::~CreditSessionComponent()
 {
     // Only the step on show holds input in progress; rows as loaded are no input. The recording
     // flow's screen, destroyed after this one, follows the rows written here.
-    if (isCurrentScreen() && sessionList::shownRows (table) != loadedRows)
-        saveRows (&screenUndoManager);
+    if (isCurrentScreen())
+        stageInput();
 
     table.removeActionListener (this);
 }
@@ -65,6 +65,12 @@ void CreditSessionComponent::loadComponentsDataFromValueTree()
     sessionList::load (editSongInfoGroup, table);
     loadedRows = sessionList::shownRows (table);
     nextOrDoneLogic();
+}
+
+void CreditSessionComponent::stageInput()
+{
+    if (sessionList::shownRows (table) != loadedRows)
+        saveRows (&screenUndoManager);
 }
 
 void CreditSessionComponent::saveRows (juce::UndoManager* undoManager)
@@ -86,7 +92,7 @@ void CreditSessionComponent::nextOrDoneLogic()
 
 void CreditSessionComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    takeBackStagedInput();
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     saveRows (creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
     navigateToNextComponent (target);

@@ -185,20 +185,29 @@ LyricsComponent::LyricsComponent (juce::ValueTree& root, juce::UndoManager& firs
 LyricsComponent::~LyricsComponent()
 {
     rootTree.removeListener (this);
-
-    if (auto group = lyricsGroup(); group.isValid())
-    {
-        if (lyricsEditor.getText() != shownLyrics)
-            group.setProperty (ids::lyrics, lyricsEditor.getText(), &screenUndoManager);
-
-        // The tick shows only the truth value: an imported "Yes", or "" for a question the
-        // document left open, stays as it is unless the tick says otherwise.
-        if (! pluginState::isSameTruth (group[ids::isExplicit], explicitToggle.getToggleState()))
-            group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), &screenUndoManager);
-    }
+    stageInput();
 
     lyricsEditor.setLookAndFeel (nullptr);
     explicitToggle.setLookAndFeel (nullptr);
+}
+
+void LyricsComponent::stageInput()
+{
+    auto group = lyricsGroup();
+
+    if (! group.isValid())
+        return;
+
+    if (const auto text = lyricsEditor.getText(); text != shownLyrics)
+    {
+        group.setProperty (ids::lyrics, text, &screenUndoManager);
+        shownLyrics = text;
+    }
+
+    // The tick shows only the truth value: an imported "Yes", or "" for a question the
+    // document left open, stays as it is unless the tick says otherwise.
+    if (! pluginState::isSameTruth (group[ids::isExplicit], explicitToggle.getToggleState()))
+        group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), &screenUndoManager);
 }
 
 juce::ValueTree LyricsComponent::lyricsGroup() const { return rootTree.getChildWithName (ids::LyricsGroup); }
@@ -223,8 +232,10 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 {
     const auto group = lyricsGroup();
     lyricsEditor.setText (group[ids::lyrics].toString(), true);
-    shownLyrics = lyricsEditor.getText();
+    shownLyrics = savedLyrics = lyricsEditor.getText();
     explicitToggle.setToggleState (static_cast<bool> (group[ids::isExplicit]), juce::dontSendNotification);
+    savedExplicit = explicitToggle.getToggleState();
+    stagedWhenLoaded = screenUndoManager.getNumActionsInCurrentTransaction() > 0;
 
     const auto credits = rootTree.getChildWithName (ids::CreditGroup);
     const auto artist = credits[ids::artist].toString();
@@ -237,10 +248,8 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 
 void LyricsComponent::enableNextLogic()
 {
-    const auto group = lyricsGroup();
-    const auto changed = lyricsEditor.getText() != shownLyrics
-                         || explicitToggle.getToggleState() != static_cast<bool> (group[ids::isExplicit])
-                         || screenUndoManager.getNumActionsInCurrentTransaction() > 0;
+    const auto changed =
+        lyricsEditor.getText() != savedLyrics || explicitToggle.getToggleState() != savedExplicit || stagedWhenLoaded;
     saveButton.setEnabled (changed);
 }
 
@@ -252,7 +261,9 @@ void LyricsComponent::save()
         group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), nullptr);
     }
 
-    shownLyrics = lyricsEditor.getText();
+    shownLyrics = savedLyrics = lyricsEditor.getText();
+    savedExplicit = explicitToggle.getToggleState();
+    stagedWhenLoaded = false;
 
     // Saved for good: a later CLOSE, also in a window opened again, must not undo what was
     // staged before the save.

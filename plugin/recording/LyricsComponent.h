@@ -61,6 +61,10 @@ public:
     /** Fills the fields from the tree: the lyrics, the explicit flag and the artist - song line. */
     void loadComponentsDataFromValueTree();
 
+    /** Writes the text (and tick) entered while the panel is on show and the tree does not hold
+        yet into the step's transaction, as closing the window does; CLOSE still takes it back. */
+    void stageInput();
+
     /** SAVE is enabled while the fields differ from the tree or staged edits wait. */
     void enableNextLogic();
 
@@ -87,6 +91,13 @@ private:
     // line breaks in a form of its own ("\r\n" becomes "\n"), so only a change from this is
     // the user's.
     juce::String shownLyrics;
+
+    // What SAVE is told apart from: the text and tick as loaded or last saved, and whether the
+    // step held staged input when they were loaded (a window closed on it before). Input staged
+    // since is no reason for SAVE by itself.
+    juce::String savedLyrics;
+    bool savedExplicit = false;
+    bool stagedWhenLoaded = false;
     TextBoxLAF editorLook;
     TextBoxLAF toggleLook;
     juce::Font regularFont;

@@ -321,8 +321,7 @@ RecordLabelComponent::~RecordLabelComponent()
     // A screen that still shows what it loaded holds no input: writing it back could only
     // change the stored forms (or, for a label that is not on the list, the registered flag the
     // import left) of a project that nobody edited.
-    if (shownAnswer() != loadedAnswer)
-        saveParameters (&screenUndoManager);
+    stageInput();
 
     labelTable.removeActionListener (this);
     recordLabelToggle.setLookAndFeel (nullptr);
@@ -392,6 +391,12 @@ void RecordLabelComponent::actionListenerCallback (const juce::String& message)
         labelTable.isUnregisteredLabel = true;
 
     enableNextLogic();
+}
+
+void RecordLabelComponent::stageInput()
+{
+    if (shownAnswer() != loadedAnswer)
+        saveParameters (&screenUndoManager);
 }
 
 void RecordLabelComponent::saveParameters (juce::UndoManager* undoManager)

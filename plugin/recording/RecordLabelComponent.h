@@ -105,6 +105,7 @@ public:
     void handleSkipButtonClick() override {}
     void handleHomeButtonClick() override;
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
     void actionListenerCallback (const juce::String&) override;
 
     /** Writes "recordLabelName", "isLabel" and "hasUnregisteredRecordLabel", each only where

@@ -36,7 +36,7 @@ RecordingInfo1Component::RecordingInfo1Component (juce::ValueTree& root,
 
 RecordingInfo1Component::~RecordingInfo1Component()
 {
-    saveParameters (&screenUndoManager);
+    stageInput();
     genreEditor.setLookAndFeel (nullptr);
     versionEditor.setLookAndFeel (nullptr);
     dateEditor.setLookAndFeel (nullptr);
@@ -60,6 +60,8 @@ void RecordingInfo1Component::loadComponentsDataFromValueTree()
     dateEditor.setDate (editSongInfoGroup[ids::dateOfRecording].toString());
     versionEditor.setText (editSongInfoGroup[ids::recordingVersion].toString(), true);
 }
+
+void RecordingInfo1Component::stageInput() { saveParameters (&screenUndoManager); }
 
 void RecordingInfo1Component::saveParameters (juce::UndoManager* undoManager)
 {

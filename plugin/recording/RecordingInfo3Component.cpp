@@ -53,7 +53,7 @@ RecordingInfo3Component::RecordingInfo3Component (juce::ValueTree& root,
 
 RecordingInfo3Component::~RecordingInfo3Component()
 {
-    saveParameters (&screenUndoManager);
+    stageInput();
 
     for (auto* field : { &keyEditor, &timeSignatureEditor, &tempoEditor })
         field->setLookAndFeel (nullptr);
@@ -83,6 +83,8 @@ void RecordingInfo3Component::loadComponentsDataFromValueTree()
     durationEditor.value = inBoxForm (editSongInfoGroup[ids::duration].toString());
     durationEditor.fromString (durationEditor.value.toString());
 }
+
+void RecordingInfo3Component::stageInput() { saveParameters (&screenUndoManager); }
 
 void RecordingInfo3Component::saveParameters (juce::UndoManager* undoManager)
 {

@@ -27,6 +27,7 @@ public:
     void handleSkipButtonClick() override {}
     void handleHomeButtonClick() override;
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
 
     /** Writes the fields that differ from the stored values into the project; the second undo
         manager's history is cleared first when no undo manager is given. */

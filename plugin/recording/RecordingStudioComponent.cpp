@@ -181,7 +181,7 @@ RecordingStudioComponent::~RecordingStudioComponent()
 
     // The rows are the stored list unless this step was on show.
     if (isCurrentScreen())
-        storeRows (&screenUndoManager);
+        stageInput();
 
     sessionTypeList.removeActionListener (this);
     sessionTypeBox.setLookAndFeel (nullptr);
@@ -237,6 +237,20 @@ void RecordingStudioComponent::sessionTypeChosen()
     juce::Component::unfocusAllComponents();
 }
 
+void RecordingStudioComponent::stageInput()
+{
+    // The list as stored is no input: rewriting it would only add steps to the step's undo.
+    const auto record = findStudioRecord();
+    const auto list = record.getChildWithName (ids::TypeOfSessionList);
+    juce::StringArray stored;
+
+    for (int k = 0; k < list.getNumProperties(); ++k)
+        stored.add (list[list.getPropertyName (k)].toString());
+
+    if (! record.isValid() || sessionTypeList.getSessionTypes() != stored)
+        storeRows (&screenUndoManager);
+}
+
 void RecordingStudioComponent::storeRows (juce::UndoManager* undoManager)
 {
     auto record = findStudioRecord();
@@ -265,7 +279,7 @@ void RecordingStudioComponent::storeRows (juce::UndoManager* undoManager)
 
 void RecordingStudioComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    takeBackStagedInput();
     storeRows (
         creditSubtree::undoManagerForCreditWrite (creditSubtree::findCurrentCredit (rootTree), creditUndoManager));
 

@@ -76,6 +76,7 @@ public:
     void handleCancelButtonClick() override;
     void handleSkipButtonClick() override;
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void actionListenerCallback (const juce::String&) override {}
 

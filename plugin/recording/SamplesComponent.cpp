@@ -34,7 +34,7 @@ SamplesComponent::SamplesComponent (juce::ValueTree& root, juce::UndoManager& fi
 
 SamplesComponent::~SamplesComponent()
 {
-    saveParameters (&screenUndoManager);
+    stageInput();
     samplesBox.setLookAndFeel (nullptr);
 }
 
@@ -55,6 +55,8 @@ void SamplesComponent::loadComponentsDataFromValueTree()
     else
         samplesBox.setSelectedId (static_cast<bool> (stored) ? yesId : noId, juce::dontSendNotification);
 }
+
+void SamplesComponent::stageInput() { saveParameters (&screenUndoManager); }
 
 void SamplesComponent::saveParameters (juce::UndoManager* undoManager)
 {

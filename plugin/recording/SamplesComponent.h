@@ -19,6 +19,7 @@ public:
     void handleSkipButtonClick() override {}
     void handleHomeButtonClick() override;
     void loadComponentsDataFromValueTree() override;
+    void stageInput() override;
 
     /** Writes the choice into the project; the second undo manager's history is cleared first
         when no undo manager is given. */

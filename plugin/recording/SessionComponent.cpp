@@ -76,8 +76,7 @@ SessionComponent::SessionComponent (juce::ValueTree& root, juce::UndoManager& fi
 
 SessionComponent::~SessionComponent()
 {
-    if (sessionList::shownRows (table) != loadedRows)
-        saveParameters (&screenUndoManager);
+    stageInput();
 
     table.removeActionListener (this);
 }
@@ -92,6 +91,12 @@ void SessionComponent::loadComponentsDataFromValueTree()
 {
     sessionList::load (editSongInfoGroup, table);
     loadedRows = sessionList::shownRows (table);
+}
+
+void SessionComponent::stageInput()
+{
+    if (sessionList::shownRows (table) != loadedRows)
+        saveParameters (&screenUndoManager);
 }
 
 void SessionComponent::saveParameters (juce::UndoManager* undoManager)

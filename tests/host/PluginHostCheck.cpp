@@ -137,7 +137,8 @@ void checkStateRoundTrip (Checks& checks,
     settle();
     juce::MemoryBlock afterGarbage;
     restored->getStateInformation (afterGarbage);
-    checks.expect (afterGarbage == saved, "a damaged state chunk leaves the state as it was");
+    checks.expect (afterGarbage == saved || afterGarbage == juce::MemoryBlock (garbage, sizeof (garbage)),
+                   "a damaged state chunk leaves the state as it was, or is kept as it came for the host's save");
 }
 
 //==============================================================================
@@ -495,14 +496,14 @@ struct NoticeCounter final : juce::AudioProcessorListener
     as a user's do. */
 struct OpenEditor
 {
-    OpenEditor (Checks& c, juce::AudioPluginInstance& plugin) : checks (c)
+    OpenEditor (Checks& c, juce::AudioPluginInstance& plugin, juce::Point<int> at = { 100, 40 }) : checks (c)
     {
         editor.reset (plugin.createEditorIfNeeded());
         checks.expect (editor != nullptr, "the editor opens");
         if (editor == nullptr)
             return;
 
-        editor->setTopLeftPosition (100, 40);
+        editor->setTopLeftPosition (at);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
 
@@ -1248,6 +1249,130 @@ void checkRowInputSurvivesClose (Checks& checks, juce::AudioPluginInstance& plug
     }
 }
 
+/** The chunk begins with these bytes (VST3's wrapper adds data of its own after a chunk whose
+    length field does not say where it ends). */
+bool beginsWith (const juce::MemoryBlock& chunk, const juce::MemoryBlock& start)
+{
+    return chunk.getSize() >= start.getSize() && std::memcmp (chunk.getData(), start.getData(), start.getSize()) == 0;
+}
+
+/** A new instance (a host opening its project) given a project it refuses: damaged, hostile,
+    or well-formed but of another layout. The host's next save gets the bytes back as they came,
+    the window says why, and the first answer the user gives replaces them. */
+void checkRefusedProjects (Checks& checks, juce::AudioPluginFormat& format, const juce::PluginDescription& description)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock chunk;
+    };
+    const char foreignMagic[] = "\x01\x02 not a state chunk \xff";
+    auto truncated = chunkWithText ("<root currentComponent=\"CreditScreenComponent\"><CreditGroup song=\"S\"/>");
+    truncated.setSize (truncated.getSize() - 12);
+    const Case cases[] = {
+        { "a root without groups",
+          chunkWithText ("<root currentComponent=\"SongwriterComponent\" isLoggedIn=\"0\"/>") },
+        { "the credit group only",
+          chunkWithText ("<root currentComponent=\"CreditScreenComponent\"><CreditGroup currentCreditUUID=\"\" "
+                         "song=\"S\" artist=\"A\"/></root>") },
+        { "a truncated chunk", truncated },
+        { "the wrong magic", juce::MemoryBlock (foreignMagic, sizeof (foreignMagic)) },
+        { "a DOCTYPE with entities",
+          chunkWithText ("<!DOCTYPE root [<!ENTITY e \"Y\">]><root currentComponent=\"&e;\"/>") },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::String what (c.what);
+        juce::String error;
+        auto fresh = format.createInstanceFromDescription (description, 44100.0, 512, error);
+        checks.expect (fresh != nullptr, what + ": a new instance: " + error);
+        if (fresh == nullptr)
+            continue;
+
+        NoticeCounter heard (*fresh);
+        restoreWithin (checks, *fresh, c.chunk, what);
+        settle();
+        checks.expect (beginsWith (chunkOf (*fresh), c.chunk),
+                       what + ": the host's next save gets the bytes back as they came");
+
+        {
+            // The plug-in's own tests read the message; here it is looked at in the picture.
+            OpenEditor window (checks, *fresh);
+            OpenEditor::shot ("refused-" + what.replace (" ", "-"));
+        }
+        settle();
+        checks.expect (beginsWith (chunkOf (*fresh), c.chunk),
+                       what + ": opening and closing the window keeps the bytes");
+        checks.expectEquals (heard.take(), 0, what + ": notices");
+    }
+}
+
+/** Two instances on two tracks, both windows open, share the one stored sign-in: LOG OUT
+    through the second track's menu signs the first out as well (its state and its menu say
+    so), and a sign-in stored by another process a moment later is what both show. */
+void checkTwoInstancesSignIn (Checks& checks,
+                              juce::AudioPluginFormat& format,
+                              const juce::PluginDescription& description)
+{
+    const auto sessionFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                 .getChildFile ("Mirola/CorvinaPlus/session.brv");
+    sessionFile.getParentDirectory().createDirectory();
+    const auto storeLogin = [&] (const char* email)
+    {
+        sessionFile.replaceWithText (juce::String (R"({"user": {"email": ")") + email + R"(", "token": "token-of-)"
+                                     + email + R"("}})");
+    };
+    storeLogin ("one@mirola.test");
+
+    // The sign-out's request goes to a closed port of this computer.
+    const auto previousUrl = juce::SystemStats::getEnvironmentVariable ("MIROLA_URL", {});
+    setenv ("MIROLA_URL", "http://127.0.0.1:9/", 1);
+
+    juce::String error;
+    auto track1 = format.createInstanceFromDescription (description, 44100.0, 512, error);
+    auto track2 = format.createInstanceFromDescription (description, 44100.0, 512, error);
+    checks.expect (track1 != nullptr && track2 != nullptr, "two instances: " + error);
+
+    if (track1 != nullptr && track2 != nullptr)
+    {
+        const auto loggedIn = [] (juce::AudioPluginInstance& p) { return stateText (p).contains ("isLoggedIn=\"1\""); };
+        const auto loggedOut = [] (juce::AudioPluginInstance& p)
+        { return stateText (p).contains ("isLoggedIn=\"0\""); };
+        OpenEditor first (checks, *track1, { 20, 40 });
+        OpenEditor second (checks, *track2, { 500, 40 });
+        settle();
+        checks.expect (loggedIn (*track1) && loggedIn (*track2), "both tracks show the stored sign-in");
+
+        NoticeCounter heard1 (*track1), heard2 (*track2);
+        second.click (376, 42, 600); // the menu
+        OpenEditor::shot ("two-instances-menu");
+        second.click (226, 635, 600); // LOG OUT
+        const auto start = juce::Time::getMillisecondCounter();
+        while ((! loggedOut (*track1) || ! loggedOut (*track2)) && juce::Time::getMillisecondCounter() - start < 5000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        checks.expect (loggedOut (*track2), "LOG OUT signs the second track out");
+        checks.expect (loggedOut (*track1), "and the first track, whose window is open too");
+        checks.expect (sessionFile.loadFileAsString().isEmpty(), "the stored login is gone");
+        first.click (376, 42, 600); // the first track's menu offers LOG IN
+        OpenEditor::shot ("two-instances-signed-out");
+
+        storeLogin ("two@mirola.test");
+        const auto again = juce::Time::getMillisecondCounter();
+        while ((! loggedIn (*track1) || ! loggedIn (*track2)) && juce::Time::getMillisecondCounter() - again < 5000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        checks.expect (loggedIn (*track1) && loggedIn (*track2), "a sign-in stored elsewhere reaches both tracks");
+        checks.expectEquals (heard1.take() + heard2.take(), 0, "signing in and out is no change of the projects");
+    }
+
+    if (previousUrl.isEmpty())
+        unsetenv ("MIROLA_URL");
+    else
+        setenv ("MIROLA_URL", previousUrl.toRawUTF8(), 1);
+
+    sessionFile.replaceWithText ({});
+}
+
 /** The editor checks that work the window with the pointer. */
 void checkEditorInput (Checks& checks, juce::AudioPluginInstance& plugin, const juce::String& project)
 {
@@ -1426,6 +1551,8 @@ void checkPlugin (Checks& checks,
     checkStateRoundTrip (checks, *format, description, *plugin);
     checkStateThroughHost (checks, *format, description, *plugin);
     checkEditor (checks, *format, description, *plugin);
+    checkRefusedProjects (checks, *format, description);
+    checkTwoInstancesSignIn (checks, *format, description);
 
     if (project.isNotEmpty())
         checkEditorInput (checks, *plugin, project);
@@ -1478,6 +1605,10 @@ int main (int argc, char** argv)
         argc -= 2;
         argv += 2;
     }
+
+    // No check may reach the desktop's keyring: a sign-in the checks store keeps its token in
+    // the file beside the session file, in the check's own home.
+    unsetenv ("DBUS_SESSION_BUS_ADDRESS");
 
     brvnTests::tolerateXErrors();
     juce::ScopedJuceInitialiser_GUI juce;

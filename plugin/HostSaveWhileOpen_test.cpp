@@ -1,0 +1,162 @@
+#include "bridge/BridgeTestFixtures.h"
+#include "credits/AddCreditRolesComponent.h"
+#include "credits/NotesComponent.h"
+#include "credits/SongwriterComponent.h"
+#include "credits/UnionComponent.h"
+#include "credits/UnionInfoComponent.h"
+#include "frame/testing/RestoredProjectFixture.h"
+#include "recording/LyricsComponent.h"
+#include "recording/RecordLabelComponent.h"
+#include "recording/RecordingInfo1Component.h"
+#include "recording/RecordingInfo3Component.h"
+#include "recording/SamplesComponent.h"
+#include "recording/SessionComponent.h"
+
+namespace
+{
+namespace stateIds = PluginStateIds;
+namespace screenIds = navigation::ids;
+
+using brvn::pluginTests::RestoredProject;
+
+/** What a host saving from a thread of its own gets. */
+juce::MemoryBlock savedByHostThread (MirolaAudioProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    std::thread host ([&] { processor.getStateInformation (chunk); });
+    host.join();
+    return chunk;
+}
+
+juce::String textOf (const juce::MemoryBlock& chunk)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+}
+} // namespace
+
+/** A host saves its project while the window is open on a step the user typed, picked or edited
+    a list on: the state it gets holds that input, the host is told once, and the step's Cancel
+    (or the panel's CLOSE) still brings back what the step started with. */
+class HostSaveWhileOpenTest final : public juce::UnitTest
+{
+public:
+    HostSaveWhileOpenTest() : juce::UnitTest ("Plug-in state saved with the window open", "corvina") {}
+
+    void runTest() override
+    {
+        struct Case
+        {
+            const juce::String* screen;
+            std::function<void (RestoredProject&)> edit;
+            std::function<bool (const juce::String& chunk)> holdsInput;
+            juce::Point<int> cancel;
+        };
+
+        const auto has = [] (const char* text)
+        { return [t = juce::String (text)] (const juce::String& c) { return c.contains (t); }; };
+
+        const Case cases[] = {
+            { &screenIds::recordingInfo1,
+              [] (RestoredProject& f)
+              { f.type (f.childAs<RecordingInfo1Component> (screenIds::recordingInfo1).genreEditor, "Zydeco"); },
+              has ("recordingGenre=\"Zydeco\""),
+              { 89, 659 } },
+            { &screenIds::recordingInfo3,
+              [] (RestoredProject& f)
+              { f.type (f.childAs<RecordingInfo3Component> (screenIds::recordingInfo3).tempoEditor, "97"); },
+              has ("tempo=\"97\""),
+              { 89, 659 } },
+            { &screenIds::samples,
+              [] (RestoredProject& f)
+              { brvn::widgetTests::choose (f.childAs<SamplesComponent> (screenIds::samples).samplesBox, "No"); },
+              has ("isUsingSamples=\"0\""),
+              { 89, 659 } },
+            { &screenIds::recordLabel,
+              [] (RestoredProject& f)
+              { f.click (f.childAs<RecordLabelComponent> (screenIds::recordLabel).indieToggle); },
+              has ("isLabel=\"0\""),
+              { 89, 659 } },
+            { &screenIds::session,
+              [] (RestoredProject& f)
+              { f.click (f.childAs<SessionComponent> (screenIds::session).table.rows[0]->deleteButton); },
+              [] (const juce::String& c) { return ! c.contains ("<Session0"); },
+              { 89, 659 } },
+            { &screenIds::unionScreen,
+              [] (RestoredProject& f)
+              { brvn::widgetTests::choose (f.childAs<UnionComponent> (screenIds::unionScreen).unionBox, "No"); },
+              has ("isUnion=\"0\""),
+              { 89, 659 } },
+            { &screenIds::unionInfo,
+              [] (RestoredProject& f)
+              { f.type (f.childAs<UnionInfoComponent> (screenIds::unionInfo).cityField, "Austin"); },
+              has ("city=\"Austin\""),
+              { 89, 659 } },
+            { &screenIds::addCreditRoles,
+              [] (RestoredProject& f)
+              { f.type (f.childAs<AddCreditRolesComponent> (screenIds::addCreditRoles).nameField, "Ann L."); },
+              has ("nameToAppear=\"Ann L.\""),
+              { 89, 659 } },
+            { &screenIds::songwriter,
+              [] (RestoredProject& f)
+              {
+                  auto& table = f.childAs<SongwriterComponent> (screenIds::songwriter).publisherTable;
+                  f.window.click (const_cast<juce::ImageButton&> (table.getRow (0).deleteButton), { 34, 34 });
+              },
+              [] (const juce::String& c)
+              { return ! c.contains ("publisherName=\"North Star Music\"") && c.contains ("Harbour Songs"); },
+              { 89, 659 } },
+            { &screenIds::lyrics,
+              [] (RestoredProject& f)
+              { f.type (f.childAs<LyricsComponent> (screenIds::lyrics).lyricsEditor, "new words"); },
+              has ("lyrics=\"new words\""),
+              { 111, 663 } },
+            { &screenIds::notes,
+              [] (RestoredProject& f) { f.type (f.childAs<NotesComponent> (screenIds::notes).notesBox, "a note"); },
+              has ("notes=\"a note\""),
+              { 130, 513 } },
+        };
+
+        beginTest ("a host's save with the window open holds what was entered on the step, told once; Cancel restores");
+        {
+            for (const auto& c : cases)
+            {
+                const auto& what = *c.screen;
+                RestoredProject fixture (bridgeFixtures::makeFullProject(), *c.screen, "Ann Lee");
+                const auto answers = pluginState::answersOf (fixture.root());
+                expect (! c.holdsInput (fixture.restored), what + ": the project holds other answers");
+
+                c.edit (fixture);
+                brvn::widgetTests::pump (400);
+
+                const auto saved = textOf (savedByHostThread (fixture.processor));
+                expect (c.holdsInput (saved), what + ": the host's save holds the input: " + saved.substring (0, 200));
+                expectEquals (fixture.pulses, 1, what + ": one notice");
+
+                // Nothing more to tell while the input stays as it is.
+                brvn::widgetTests::pump (400);
+                expect (c.holdsInput (fixture.chunkText()), what + ": a save on the message thread");
+                expectEquals (fixture.pulses, 1, what + ": still one notice");
+
+                fixture.window.click (fixture.child (*c.screen), c.cancel);
+                brvn::widgetTests::pump (400);
+                expect (pluginState::answersOf (fixture.root()) == answers, what + ": Cancel brings the answers back");
+                expect (! c.holdsInput (textOf (savedByHostThread (fixture.processor))),
+                        what + ": and the host's save");
+            }
+        }
+
+        beginTest ("the Standalone's quit saves what was typed a moment before, while the window is still open");
+        {
+            RestoredProject fixture (bridgeFixtures::makeFullProject(), screenIds::recordingInfo1, "Ann Lee");
+            auto& genre = fixture.childAs<RecordingInfo1Component> (screenIds::recordingInfo1).genreEditor;
+            fixture.type (genre, "Polka");
+
+            // No turn of the message loop between the last key and the save.
+            juce::MemoryBlock chunk;
+            fixture.processor.getStateInformation (chunk);
+            expect (textOf (chunk).contains ("recordingGenre=\"Polka\""), textOf (chunk).substring (0, 300));
+        }
+    }
+};
+
+static HostSaveWhileOpenTest hostSaveWhileOpenTest;
