@@ -116,13 +116,21 @@ void UnionInfoComponent::writeDetails (juce::ValueTree credit, juce::UndoManager
     if (! details.isValid())
         return;
 
-    pluginState::setText (details, ids::ssn, ssnField.getText(), undoManager);
-    pluginState::setText (details, ids::address, addressField.getText(), undoManager);
-    pluginState::setText (details, ids::city, cityField.getText(), undoManager);
-    pluginState::setText (details, ids::state, stateField.getText(), undoManager);
-    pluginState::setText (details, ids::postal, postalField.getText(), undoManager);
-    pluginState::setText (details, ids::country, countryBox.getText(), undoManager);
-    loadedDetails = shownDetails();
+    // A field the user left as it showed keeps what was stored: a number that the country rule
+    // did not show (a stored country other than the USA) stays, and a field typed and typed
+    // back is the stored text again.
+    const auto shown = shownDetails();
+    const juce::Identifier* names[] = {
+        &ids::ssn, &ids::address, &ids::city, &ids::state, &ids::postal, &ids::country
+    };
+
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto keep = shownAtLoad.size() == 6 && shown[i] == shownAtLoad[i];
+        pluginState::setText (details, *names[i], keep ? storedAtLoad[i] : shown[i], undoManager);
+    }
+
+    loadedDetails = shown;
 }
 
 juce::StringArray UnionInfoComponent::shownDetails() const
@@ -164,7 +172,9 @@ void UnionInfoComponent::loadComponentsDataFromValueTree()
     }
 
     ssnField.setEnabled (countryBox.getText() == ssnCountry);
-    loadedDetails = shownDetails();
+    loadedDetails = shownAtLoad = shownDetails();
+    storedAtLoad = { details[ids::ssn].toString(),   details[ids::address].toString(), details[ids::city].toString(),
+                     details[ids::state].toString(), details[ids::postal].toString(),  country };
 }
 
 void UnionInfoComponent::handleNextButtonClick()
@@ -211,4 +221,6 @@ void UnionInfoComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::Val
     countryBox.setSelectedId (0, juce::sendNotificationAsync);
     ssnField.setEnabled (false);
     loadedDetails = shownDetails();
+    shownAtLoad.clear();
+    storedAtLoad.clear();
 }

@@ -56,5 +56,10 @@ private:
     juce::String loadedCreditUuid;
     juce::StringArray loadedDetails;
 
+    // The details as the fields showed them when loaded (a number the country rule dropped is
+    // empty there), and as the credit stored them then: a field left as shown keeps what was
+    // stored.
+    juce::StringArray shownAtLoad, storedAtLoad;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UnionInfoComponent)
 };

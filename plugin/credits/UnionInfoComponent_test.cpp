@@ -88,7 +88,8 @@ public:
         }
 
         beginTest (
-            "an edited credit shows its name and details; another country's SSN is dropped, the exit undoes the writes");
+            "an edited credit shows its name and details; Next keeps a stored SSN another country does not show, the exit "
+            "undoes the writes");
         {
             UnionDetailsStep fixture;
             fixture.pat.getChildWithName (stateIds::RolesComponent)
@@ -102,14 +103,20 @@ public:
             expectEquals (step.addressField.getText(), juce::String ("1 Main St"));
             expect (step.ssnField.isEmpty() && ! step.ssnField.isEnabled());
 
+            // Nothing changed: the number stays as stored. A change of the address is written.
+            fixture.type (step.addressField, "2 Side St");
             fixture.clickNext();
-            expectEquals (UnionDetailsStep::detailsOf (fixture.pat)[stateIds::ssn].toString(), juce::String());
+            expectEquals (UnionDetailsStep::detailsOf (fixture.pat)[stateIds::ssn].toString(), juce::String ("1234"));
+            expectEquals (UnionDetailsStep::detailsOf (fixture.pat)[stateIds::address].toString(),
+                          juce::String ("2 Side St"));
             expect (fixture.processor.getFirstUndoManager().canUndo());
 
             fixture.show();
             fixture.window.click (fixture.step(), { 75, 40 }); // home: the exit pop-up
             fixture.window.click (fixture.child (ids::exitCredit), { 334, 663 });
             expectEquals (UnionDetailsStep::detailsOf (fixture.pat)[stateIds::ssn].toString(), juce::String ("1234"));
+            expectEquals (UnionDetailsStep::detailsOf (fixture.pat)[stateIds::address].toString(),
+                          juce::String ("1 Main St"));
         }
 
         beginTest ("Cancel drops the typing and goes back; closing stages the details into the credit it loaded");

@@ -433,9 +433,19 @@ void RecordLabelComponent::saveParameters (juce::UndoManager* undoManager)
     loadedAnswer = shownAnswer();
 }
 
+void RecordLabelComponent::commitAnswer()
+{
+    // An answer as loaded is no input: writing it back would mark a label that is not on the
+    // built-in list as unregistered, and the project as changed, for a Next through the step.
+    if (shownAnswer() != loadedAnswer)
+        saveParameters();
+    else
+        screenUndoManager.clearUndoHistory();
+}
+
 void RecordLabelComponent::handleNextButtonClick()
 {
-    saveParameters();
+    commitAnswer();
     navigateToNextComponent (valueTreeHasUnion() ? navigation::ids::session : navigation::ids::samples);
 }
 
@@ -448,6 +458,6 @@ void RecordLabelComponent::handleCancelButtonClick()
 
 void RecordLabelComponent::handleHomeButtonClick()
 {
-    saveParameters();
+    commitAnswer();
     navigateToNextComponent (navigation::ids::creditScreen);
 }

@@ -106,6 +106,10 @@ public:
     void handleHomeButtonClick() override;
     void loadComponentsDataFromValueTree() override;
     void stageInput() override;
+
+    /** Next and Home: writes the answer when it is not the one loaded (or staged), and keeps
+        what was staged for good. */
+    void commitAnswer();
     void actionListenerCallback (const juce::String&) override;
 
     /** Writes "recordLabelName", "isLabel" and "hasUnregisteredRecordLabel", each only where
