@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include <brvn_corvina_api/brvn_corvina_api.h>
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 #include <clocale>
@@ -305,6 +306,14 @@ public:
                                         "currentCreditUUID=\"\" song=\"S\" artist=\"A\"/></root>") });
             const auto full = chunkText (stateOf (*std::make_unique<MirolaAudioProcessor>()));
             cases.add ({ "every group but the publishers'", chunkWithText (full.replace ("<PublisherGroup/>", "")) });
+            {
+                // Each attribute is checked against those before it: 1.1 MB that would take minutes.
+                juce::String many;
+                for (int i = 0; i < 100000; ++i)
+                    many << " a" << i << "=\"x\"";
+                cases.add ({ "100,000 attributes on one element",
+                             chunkWithText (full.replace ("<PublisherGroup/>", "<PublisherGroup" + many + "/>")) });
+            }
 
             for (auto& c : cases)
             {
@@ -340,6 +349,23 @@ public:
                 expect (processor.getRefusalReason().isNotEmpty(), c.what);
             }
 
+            // Attributes in quoted values, comments and CDATA count for nothing; a long list is taken.
+            {
+                juce::String roles;
+                for (int i = 0; i < 3000; ++i)
+                    roles << " role" << i << "=\"a=b\"";
+                const auto listed = full.replace (
+                    "<PublisherGroup/>", "<PublisherGroup><!-- a=1 b=2 --><RolesList" + roles + "/></PublisherGroup>");
+                MirolaAudioProcessor processor;
+                restore (processor, chunkWithText (listed));
+                expectEquals (processor.getRefusalReason(), juce::String());
+                expectEquals (processor.getStateTree()
+                                  .getChildWithName ("PublisherGroup")
+                                  .getChildWithName ("RolesList")
+                                  .getNumProperties(),
+                              3000);
+            }
+
             // An empty chunk leaves nothing to keep.
             MirolaAudioProcessor processor;
             const auto before = stateOf (processor);
@@ -355,6 +381,11 @@ public:
 
         beginTest ("the window says that the project was refused, and why");
         {
+            // The window looks at the stored sign-in: one of the test's own.
+            const brvn::testing::TemporaryFolder folder ("refused-project");
+            brvn::InMemoryCredentialStore store;
+            const brvn::SessionPersistenceFile::ScopedTestLocation location (folder.getFolder(), store);
+
             for (const auto openFirst : { false, true })
             {
                 MirolaAudioProcessor processor;

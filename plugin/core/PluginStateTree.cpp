@@ -2,6 +2,8 @@
 
 #include <brvn_data_structures/brvn_data_structures.h>
 
+#include <string_view>
+
 namespace pluginState
 {
 namespace
@@ -373,6 +375,50 @@ juce::ValueTree fromXml (const juce::XmlElement& xml)
 namespace
 {
 ChunkReading refused (const juce::String& why) { return { nullptr, why }; }
+
+/** The most attributes one element of the text holds, counted in one pass that follows tags,
+    quoted values, comments, CDATA sections and processing instructions. */
+size_t mostAttributesOnOneElement (std::string_view text)
+{
+    size_t most = 0;
+    size_t i = 0;
+
+    const auto skipPast = [&] (size_t from, std::string_view end)
+    {
+        const auto at = text.find (end, from);
+        return at == std::string_view::npos ? text.size() : at + end.size();
+    };
+
+    while ((i = text.find ('<', i)) != std::string_view::npos)
+    {
+        const auto rest = text.substr (i);
+
+        if (rest.rfind ("<!--", 0) == 0)
+            i = skipPast (i + 4, "-->");
+        else if (rest.rfind ("<![CDATA[", 0) == 0)
+            i = skipPast (i + 9, "]]>");
+        else if (rest.rfind ("<?", 0) == 0)
+            i = skipPast (i + 2, "?>");
+        else if (rest.rfind ("<!", 0) == 0)
+            i = skipPast (i + 2, ">");
+        else
+        {
+            size_t count = 0;
+
+            for (++i; i < text.size() && text[i] != '>'; ++i)
+            {
+                if (text[i] == '"' || text[i] == '\'')
+                    i = juce::jmin (text.size() - 1, skipPast (i + 1, std::string_view (&text[i], 1)) - 1);
+                else if (text[i] == '=')
+                    ++count;
+            }
+
+            most = juce::jmax (most, count);
+        }
+    }
+
+    return most;
+}
 } // namespace
 
 ChunkReading readChunk (const void* data, int sizeInBytes)
@@ -435,6 +481,13 @@ ChunkReading readChunk (const void* data, int sizeInBytes)
 
     if (! brvn::safeXml::normaliseEncoding (utf8, whyNot))
         return refused (whyNot);
+
+    // Reading an element's attributes costs the square of their number (each is checked
+    // against the ones before it): a project holds a few dozen on one element, a hostile chunk
+    // could hold a hundred thousand and hold the host up for minutes.
+    if (mostAttributesOnOneElement ({ static_cast<const char*> (utf8.getData()), utf8.getSize() })
+        > maxAttributesPerElement)
+        return refused ("an element holds more than " + juce::String (maxAttributesPerElement) + " attributes");
 
     auto xml = brvn::safeXml::parse (utf8, whyNot);
 

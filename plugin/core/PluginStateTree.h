@@ -251,6 +251,10 @@ struct ChunkReading
 
 ChunkReading readChunk (const void* data, int sizeInBytes);
 
+/** More attributes on one element than any project holds (the longest lists, a credit's roles
+    and a studio's session types, hold a few hundred at most). */
+constexpr size_t maxAttributesPerElement = 10000;
+
 /** The escaped form of a name (the name itself when it is a valid XML name holding no
     "_xHHHH_" sequence) and its inverse. */
 juce::String encodeXmlName (const juce::String& name);

@@ -364,6 +364,11 @@ void checkStateThroughHost (Checks& checks,
                  chunkWithText ("<root currentComponent=\"Y\"><Mixing Mastering/></root>") });
     const char garbage[] = "\x01\x02 not a state chunk \xff";
     cases.add ({ "the wrong magic number", juce::MemoryBlock (garbage, sizeof (garbage)) });
+    juce::String attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes << " a" << i << "=\"x\"";
+    cases.add ({ "100,000 attributes on one element",
+                 chunkWithText (before.replace ("<PublisherGroup/>", "<PublisherGroup" + attributes + "/>")) });
 
     for (auto& c : cases)
     {
