@@ -1320,6 +1320,13 @@ void checkTwoInstancesSignIn (Checks& checks,
                               juce::AudioPluginFormat& format,
                               const juce::PluginDescription& description)
 {
+    // A home of this run's own: the VST 2 and VST3 checks run side by side with one home, and
+    // each signs in and out.
+    const auto previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    const juce::TemporaryFile home ("corvina-two-instances");
+    home.getFile().createDirectory();
+    setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
+
     const auto sessionFile = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                  .getChildFile ("Mirola/CorvinaPlus/session.brv");
     sessionFile.getParentDirectory().createDirectory();
@@ -1375,7 +1382,8 @@ void checkTwoInstancesSignIn (Checks& checks,
     else
         setenv ("MIROLA_URL", previousUrl.toRawUTF8(), 1);
 
-    sessionFile.replaceWithText ({});
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    home.getFile().deleteRecursively();
 }
 
 /** The editor checks that work the window with the pointer. */
