@@ -138,14 +138,22 @@ struct Figures
     }
 };
 
-/** Clicks, then waits until the list is complete and the window is quiet. */
-Figures open (StallProbe& probe, juce::Component& button, const std::function<bool()>& complete)
+/** Figures that start now, after a quiet moment: the peak memory and the stall probe begin
+    again. */
+Figures beginFigures (StallProbe& probe, int quietMs)
 {
     Figures figures;
-    pumpFor (300);
+    pumpFor (quietMs);
     resetPeakMemory();
     figures.memoryBefore = statusMiB ("VmRSS");
     probe.reset();
+    return figures;
+}
+
+/** Clicks, then waits until the list is complete and the window is quiet. */
+Figures open (StallProbe& probe, juce::Component& button, const std::function<bool()>& complete)
+{
+    auto figures = beginFigures (probe, 300);
     const auto start = now();
     WindowInput::click (button);
 
@@ -514,11 +522,7 @@ void benchmarkDocument (StallProbe& probe, int people)
     brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (people), file);
     const auto bytes = file.getSize();
 
-    Figures figures;
-    pumpFor (100);
-    resetPeakMemory();
-    figures.memoryBefore = statusMiB ("VmRSS");
-    probe.reset();
+    auto figures = beginFigures (probe, 100);
     const auto start = now();
 
     juce::ApplicationCommandManager commands;
