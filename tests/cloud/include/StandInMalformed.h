@@ -46,9 +46,10 @@ struct HostileCase
 std::vector<HostileCase> hostileReplies();
 
 /** A 200 reply within every bound of the parser whose handling around the parse could cost
-    time in proportion to the square of its size: tens of thousands of "album_cover_image"
-    members (which the request log shortens), some hundred kilobytes of distinct header names,
-    and values of nearly a megabyte (titles, names, codes) in a list. What a client makes of it
-    varies; it must end the request soon. */
+    time in proportion to the square of its size, or memory far past its own: two million
+    values in a list and in each of three lists of an object ("codes", "received", "sent"),
+    tens of thousands of "album_cover_image" members (which the request log shortens), some
+    hundred kilobytes of distinct header names, and values of nearly a megabyte (titles,
+    names, codes) in a list. What a client makes of it varies; it must end the request soon. */
 std::vector<Case> costlyReplies();
 } // namespace brvn::standin::malformed

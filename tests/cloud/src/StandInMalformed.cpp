@@ -155,7 +155,19 @@ std::vector<Case> costlyReplies()
 
     longValues += "]";
 
+    // Two million values in 99,999 entries of empty arrays: a list, and an object of three.
+    std::string entries = "[";
+
+    for (int i = 0; i < 99999; ++i)
+        entries += std::string (i > 0 ? "," : "") + R"({"id":)" + std::to_string (i + 1)
+                   + R"(,"a":[[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[],[]]})";
+
+    entries += "]";
+    const auto lists = R"({"codes":)" + entries + R"(,"received":)" + entries + R"(,"sent":)" + entries + "}";
+
     return {
+        { "two million values in a list", Reply::json (200, entries) },
+        { "two million values in each of three lists", Reply::json (200, lists) },
         { "43,000 cover pictures", Reply::json (200, pictures) },
         { "14,000 distinct header names", headers },
         { "values of a megabyte", Reply::json (200, longValues) },

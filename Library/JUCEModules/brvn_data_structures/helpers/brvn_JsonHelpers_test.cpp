@@ -396,9 +396,11 @@ public:
                 expectEquals (seen.joinIntoString ("|"), juce::String (c.elements), c.text);
             }
 
-            // Two million values in a list of 99,999 entries: each entry's bound holds, none is kept.
+            // Two million values in a list of 99,999 entries, beside another list of as many: each
+            // entry's bound holds, and none of either list is kept.
             const auto entry = "{\"a\": [" + juce::String::repeatedString ("[],", 18) + "[]]}";
-            const auto manyValues = "{\"codes\": [" + juce::String::repeatedString (entry + ",", 99998) + entry + "]}";
+            const auto list = "[" + juce::String::repeatedString (entry + ",", 99998) + entry + "]";
+            const auto manyValues = "{\"sent\": " + list + ", \"codes\": " + list + "}";
             int handed = 0;
             auto found = MemberList::absent;
             brvn::testing::PeakMemory memory;

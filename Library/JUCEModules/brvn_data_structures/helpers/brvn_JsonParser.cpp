@@ -186,6 +186,11 @@ public:
         }
 
         frame.name = known->second;
+
+        // Each member of the object a list is read from is bounded on its own, as it is dropped.
+        if (! member.isNull() && frames.size() == 1)
+            values = 0;
+
         return true;
     }
 
@@ -206,6 +211,8 @@ private:
         juce::NamedValueSet* members = nullptr; // an object's members
         juce::Identifier name; // of the member whose value comes next
         int count = 0; // elements or members so far
+        bool isList = false; // a list read one element at a time: its elements are not kept
+        bool feedsUse = false; // a list whose elements go to use
     };
 
     bool withinStringBound (const string_t& text)
@@ -257,7 +264,7 @@ private:
 
         auto& parent = frames.back();
 
-        if (parent.array != nullptr || isList (frames.size() - 1))
+        if (parent.array != nullptr || parent.isList)
             if (++parent.count > bounds.maxElements)
                 return refuse (Refusal::tooLarge,
                                "an array of more than " + juce::String (bounds.maxElements) + " elements");
@@ -273,12 +280,6 @@ private:
         return countValue() && add (std::move (value));
     }
 
-    /** Whether the frame at this depth is the list whose elements go to use. */
-    bool isList (size_t depth) const noexcept
-    {
-        return use != nullptr && listDepth >= 0 && depth == (size_t) listDepth;
-    }
-
     bool open (bool isObject)
     {
         if (frames.empty() && use != nullptr && isObject && member.isNull())
@@ -289,14 +290,16 @@ private:
         if (frames.empty() && use != nullptr && ! isObject)
             arrayForObject = ! member.isNull();
 
-        // The member's value, when it is an array, is the list; another value is read as it is.
-        const bool opensList = use != nullptr
-                               && (frames.empty() ? ! isObject
-                                                  : (! member.isNull() && frames.size() == 1 && listDepth == -1
-                                                     && frames[0].name == member));
+        // The text's array is the list of forEachArrayElement; in the object a list is read
+        // from, every array member is read one element at a time, and only the first of the
+        // member's name hands its elements to use: none of them stands in memory whole.
+        const bool opensList =
+            use != nullptr && ! isObject && (frames.empty() || (! member.isNull() && frames.size() == 1));
+        const bool feedsUse = opensList && ! arrayForObject
+                              && (frames.empty() || (frames[0].name == member && memberList == MemberList::absent));
 
-        if (opensList && ! isObject)
-            listDepth = (int) frames.size();
+        if (feedsUse && ! frames.empty())
+            memberList = MemberList::array;
 
         if (! countValue())
             return false;
@@ -306,11 +309,12 @@ private:
 
         Frame frame;
 
-        // The list of forEachArrayElement itself holds nothing and costs nothing: its elements
-        // go to use.
-        if (isList (frames.size()))
+        // A list itself holds nothing and costs nothing: its elements go to use, or nowhere.
+        if (opensList)
         {
             values = 0;
+            frame.isList = true;
+            frame.feedsUse = feedsUse;
         }
         else
         {
@@ -334,13 +338,6 @@ private:
     bool close()
     {
         auto value = std::move (frames.back().value);
-
-        if (isList (frames.size() - 1))
-        {
-            memberList = MemberList::array;
-            listDepth = -2; // done: a member of that name met again is read as it is
-        }
-
         frames.pop_back();
 
         if (frames.empty())
@@ -356,17 +353,23 @@ private:
     {
         auto& parent = frames.back();
 
-        if (! member.isNull() && frames.size() == 1 && parent.name == member && memberList == MemberList::absent
-            && listDepth != -2)
-            memberList = MemberList::other;
-
-        if (isList (frames.size() - 1))
+        if (parent.isList)
         {
             // Each element of the list is bounded on its own, as it is dropped once used.
             values = 0;
 
-            if (! arrayForObject && ! (*use) (value))
+            if (parent.feedsUse && ! (*use) (value))
                 return refuse (Refusal::stopped, "the list's reader stopped");
+
+            return true;
+        }
+
+        // The other members of the object a list is read from are read, within the bounds, and
+        // dropped.
+        if (! member.isNull() && frames.size() == 1)
+        {
+            if (parent.name == member && memberList == MemberList::absent)
+                memberList = MemberList::other;
 
             return true;
         }
@@ -384,7 +387,6 @@ private:
     const ElementUse* use;
     const int maxValues;
     const juce::Identifier member;
-    int listDepth = -1; // of the list's frame: -1 before it opens, -2 once it has closed
     std::vector<Frame> frames;
     std::unordered_map<std::string, juce::Identifier> names;
     int values = 0;
