@@ -150,7 +150,14 @@ void CreditScreenWidget::CreditScreenWidgetRow::paint (juce::Graphics& g)
     g.setColour (textColour);
 
     for (int i = 0; i < rolesLines.size(); ++i)
-        g.drawText (rolesLines[i], 63, 30 + 25 * i, wrapWidth, 30, juce::Justification::centredLeft, true);
+    {
+        const juce::Rectangle<int> area (63, 30 + 25 * i, wrapWidth, 30);
+        // A text in a script that is shaped: the font's letter-spacing between clusters.
+        if (brvn::fonts::isDrawnByFrameworkLayout (rolesFont, rolesLines[i]))
+            g.drawText (rolesLines[i], area, juce::Justification::centredLeft, true);
+        else
+            brvn::fonts::drawFittedText (g, rolesLines[i], area, juce::Justification::centredLeft, 1, 1.0f);
+    }
 }
 
 void CreditScreenWidget::CreditScreenWidgetRow::resized()

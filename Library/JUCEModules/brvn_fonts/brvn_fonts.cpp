@@ -10,12 +10,15 @@
 
 // Characters the embedded faces lack are drawn with faces of the system, chosen by fontconfig;
 // right-to-left text is put in reading order by fribidi, and runs of text that need it are
-// shaped by HarfBuzz (Arabic letters joined, vowel signs and marks placed, conjuncts formed).
+// shaped by HarfBuzz (Arabic letters joined, vowel signs and marks placed, conjuncts formed);
+// text is broken into lines where ICU's line breaking allows (with the dictionaries of the
+// scripts that write words without spaces).
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fribidi/fribidi.h>
 #include <harfbuzz/hb.h>
+#include <unicode/ubrk.h>
 
 #include <numeric>
 

@@ -9,7 +9,7 @@
   license:            Proprietary
   minimumCppStandard: 17
   dependencies:       juce_graphics
-  linuxLibs:          fontconfig fribidi harfbuzz
+  linuxLibs:          fontconfig fribidi harfbuzz icuuc
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/

@@ -38,11 +38,10 @@ void NonFittedTextLabelLAF::drawLabel (juce::Graphics& g, juce::Label& label)
                    [] (juce::Graphics& graphics, juce::Label& l, const juce::Font& font)
                    {
                        // The whole bounds, whatever the label's border; a scale of 1 never compresses.
-                       // A right-to-left name too long for one line keeps its start in reading order.
+                       // A name in a script that is shaped or read right to left wraps in reading
+                       // order, or, too long for one line, keeps its start in reading order.
                        const auto maxLines = juce::jmax (1, (int) ((float) l.getHeight() / font.getHeight()));
-                       const auto text = maxLines > 1
-                                             ? l.getText()
-                                             : brvn::fonts::cutInReadingOrder (l.getText(), font, (float) l.getWidth());
-                       graphics.drawFittedText (text, l.getLocalBounds(), l.getJustificationType(), maxLines, 1.0f);
+                       brvn::fonts::drawFittedText (
+                           graphics, l.getText(), l.getLocalBounds(), l.getJustificationType(), maxLines, 1.0f);
                    });
 }

@@ -567,6 +567,19 @@ public:
         return juce::Typeface::getEdgeTableForGlyph (glyph, transform, fontHeight);
     }
 
+    // Text the embedded face draws alone, left to right, without marks to place: laid out by
+    // the framework as always.
+    bool isOwnText (const juce::String& text) const
+    {
+        for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        {
+            const auto c = t.getAndAdvance();
+            if (! hasOwnGlyph (c) || (c >= 0x0300 && (isRightToLeft (c) || isMark (c))))
+                return false;
+        }
+        return true;
+    }
+
     /** The characters a glyph of this face's layout stands for (for tests). */
     juce::String charactersOf (int glyph) const
     {
@@ -604,18 +617,6 @@ private:
         return &face == ownFace.get() ? 1.0f : ownEmShare / face.getEmShare();
     }
 
-    // Text the embedded face draws alone, left to right, without marks to place: laid out by
-    // the framework as always.
-    bool isOwnText (const juce::String& text) const
-    {
-        for (auto t = text.getCharPointer(); ! t.isEmpty();)
-        {
-            const auto c = t.getAndAdvance();
-            if (! hasOwnGlyph (c) || (c >= 0x0300 && (isRightToLeft (c) || isMark (c))))
-                return false;
-        }
-        return true;
-    }
 
     /** The embedding level of each character by the Unicode bidirectional algorithm (all 0
         for text without right-to-left characters) and its place in drawing order. */
@@ -688,6 +689,38 @@ private:
                 source[(size_t) i] = previousSlot = slot;
             else
                 source[(size_t) i] = isDefaultIgnorable (c) ? nothingSource : boxSource;
+        }
+
+        // A word is drawn in one design: where the embedded face lacks a letter of a word's
+        // script, the face of the system drawing that letter draws the word's other letters of
+        // that script too (the embedded faces have a few Greek letters as symbols: Δ, Ω, μ, π).
+        auto* unicode = hb_unicode_funcs_get_default();
+        const auto scriptOf = [&] (int i) { return hb_unicode_script (unicode, (hb_codepoint_t) logical[(size_t) i]); };
+        for (int i = 0; i < count;)
+        {
+            const auto script = scriptOf (i);
+            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+            {
+                ++i;
+                continue;
+            }
+
+            auto end = i + 1;
+            while (end < count && (scriptOf (end) == script || scriptOf (end) == HB_SCRIPT_INHERITED))
+                ++end;
+
+            int slot = -1;
+            for (int k = i; k < end && slot < 0; ++k)
+                if (source[(size_t) k] >= 0 && ! isMark (logical[(size_t) k]))
+                    slot = source[(size_t) k];
+
+            if (slot >= 0)
+                for (int k = i; k < end; ++k)
+                    if (source[(size_t) k] == ownSource)
+                        if (const auto other = faces.slotFor (style, logical[(size_t) k], slot); other >= 0)
+                            source[(size_t) k] = other;
+
+            i = end;
         }
 
         struct Run
@@ -1028,37 +1061,549 @@ bool hasOwnGlyph (const juce::Font& font, juce::juce_wchar character)
     return embedded == nullptr || embedded->hasOwnGlyph (character);
 }
 
+bool isDrawnByFrameworkLayout (const juce::Font& font, const juce::String& text)
+{
+    auto typeface = font.getTypefacePtr();
+    auto* embedded = dynamic_cast<EmbeddedTypeface*> (typeface.get());
+    return embedded == nullptr || embedded->isOwnText (text);
+}
+
+namespace
+{
+constexpr juce::juce_wchar leftToRightMark = 0x200e, rightToLeftMark = 0x200f;
+constexpr juce::juce_wchar firstStrongIsolate = 0x2068, popDirectionalIsolate = 0x2069;
+
+// Scripts whose letters join inside a word: letter-spacing would pull them apart.
+bool joins (juce::juce_wchar c)
+{
+    switch (hb_unicode_script (hb_unicode_funcs_get_default(), (hb_codepoint_t) c))
+    {
+        case HB_SCRIPT_ARABIC:
+        case HB_SCRIPT_SYRIAC:
+        case HB_SCRIPT_NKO:
+        case HB_SCRIPT_MONGOLIAN:
+        case HB_SCRIPT_MANDAIC:
+        case HB_SCRIPT_ADLAM:
+        case HB_SCRIPT_PHAGS_PA:
+        case HB_SCRIPT_HANIFI_ROHINGYA:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float letterSpacingOf (const juce::Font& font)
+{
+    return font.getExtraKerningFactor() * font.getHeight() * font.getHorizontalScale();
+}
+
+// A line's glyphs laid out without the font's letter-spacing, and the spacing then put after
+// each glyph drawn, in drawing order, except between two letters of a script that joins. The
+// framework adds it once per character, which pulls a letter and its marks, a conjunct or a
+// joined word apart.
+struct SpacedLine
+{
+    juce::Font font;
+    std::vector<juce::juce_wchar> characters;
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets; // the framework's, without letter-spacing
+    std::vector<float> shifts;
+    float width = 0.0f;
+};
+
+SpacedLine spacedLine (const juce::Font& font, const juce::String& text, float spacing)
+{
+    SpacedLine line { font.withExtraKerningFactor (0.0f), {}, {}, {}, {}, 0.0f };
+    line.font.getGlyphPositions (text, line.glyphs, line.offsets);
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        line.characters.push_back (t.getAndAdvance());
+
+    const auto count = juce::jmin (line.glyphs.size(), (int) line.characters.size(), line.offsets.size() - 1);
+    std::vector<int> order ((size_t) juce::jmax (0, count));
+    std::iota (order.begin(), order.end(), 0);
+    std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return line.offsets[a] < line.offsets[b]; });
+
+    line.shifts.assign (order.size(), 0.0f);
+    float shift = 0.0f;
+    juce::juce_wchar previous = 0;
+    for (auto i : order)
+    {
+        const auto c = line.characters[(size_t) i];
+        const auto drawsNothing = ! juce::CharacterFunctions::isWhitespace (c) && line.glyphs[i] == (int) ' ';
+        if (! drawsNothing)
+        {
+            if (previous != 0 && ! (joins (previous) && joins (c)))
+                shift += spacing;
+            previous = c;
+        }
+        line.shifts[(size_t) i] = shift;
+    }
+
+    line.width = count > 0 ? line.offsets[count] + shift + spacing : 0.0f;
+    return line;
+}
+
+// One line laid out from x on the baseline y as the framework lays it out, with the font's
+// letter-spacing between clusters (see above) for text the framework does not draw alone.
+void addLine (juce::GlyphArrangement& glyphs, const juce::Font& font, const juce::String& text, float x, float y)
+{
+    const auto spacing = letterSpacingOf (font);
+    if (spacing == 0.0f || isDrawnByFrameworkLayout (font, text))
+        return glyphs.addLineOfText (font, text, x, y);
+
+    const auto line = spacedLine (font, text, spacing);
+    for (size_t i = 0; i < line.shifts.size(); ++i)
+    {
+        const auto c = line.characters[i];
+        const auto left = line.offsets[(int) i], right = line.offsets[(int) i + 1];
+        glyphs.addGlyph (juce::PositionedGlyph (line.font,
+                                                c,
+                                                line.glyphs[(int) i],
+                                                x + left + line.shifts[i],
+                                                y,
+                                                right - left,
+                                                c == 0x00a0 || juce::CharacterFunctions::isWhitespace (c)));
+    }
+}
+
+// The width of a line as addLine lays it out.
+float widthOf (const juce::Font& font, const juce::String& text)
+{
+    const auto spacing = letterSpacingOf (font);
+    if (spacing == 0.0f || isDrawnByFrameworkLayout (font, text))
+        return font.getStringWidthFloat (text);
+
+    return spacedLine (font, text, spacing).width;
+}
+
+float resolvedScale (float minimumHorizontalScale)
+{
+    // As the framework reads it, a scale of 0 is its default.
+    return minimumHorizontalScale <= 0.0f ? juce::Font::getDefaultMinimumHorizontalScaleFactor()
+                                          : juce::jmin (1.0f, minimumHorizontalScale);
+}
+
+// Whether a line may be cut before the character: never between a letter and its marks or
+// inside a conjunct or a joined emoji.
+bool startsCluster (const juce::String& text, int index)
+{
+    if (index <= 0 || index >= text.length())
+        return true;
+
+    const auto c = text[index], before = text[index - 1];
+    return ! extendsPrevious (c) && ! isSkinTone (c) && before != 0x200d
+           && hb_unicode_combining_class (hb_unicode_funcs_get_default(), (hb_codepoint_t) before)
+                  != HB_UNICODE_COMBINING_CLASS_VIRAMA;
+}
+
+// Where a line of the text may end, by the Unicode line breaking rules with the dictionaries of
+// the scripts that write words without spaces: the characters a new line may start at, in
+// order, the text's length last.
+std::vector<int> lineBreaks (const juce::String& text)
+{
+    std::vector<UChar> utf16;
+    std::vector<int> characterAt;
+    int length = 0;
+    for (auto t = text.getCharPointer(); ! t.isEmpty(); ++length)
+    {
+        auto c = (uint32_t) t.getAndAdvance();
+        if (c >= 0x10000)
+        {
+            c -= 0x10000;
+            utf16.push_back ((UChar) (0xd800 + (c >> 10)));
+            characterAt.push_back (length);
+            c = 0xdc00 + (c & 0x3ff);
+        }
+        utf16.push_back ((UChar) c);
+        characterAt.push_back (length);
+    }
+    characterAt.push_back (length);
+
+    std::vector<int> breaks;
+    if (length == 0)
+        return { 0 };
+
+    struct Closer
+    {
+        void operator() (UBreakIterator* iterator) const { ubrk_close (iterator); }
+    };
+    // Opened once per thread; its rules and dictionaries are loaded on the first use.
+    thread_local std::unique_ptr<UBreakIterator, Closer> iterator = []
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const UChar nothing = 0;
+        std::unique_ptr<UBreakIterator, Closer> opened (ubrk_open (UBRK_LINE, "", &nothing, 0, &status));
+        return U_SUCCESS (status) ? std::move (opened) : nullptr;
+    }();
+
+    UErrorCode status = U_ZERO_ERROR;
+    if (iterator != nullptr)
+        ubrk_setText (iterator.get(), utf16.data(), (int32_t) utf16.size(), &status);
+
+    if (iterator != nullptr && U_SUCCESS (status))
+    {
+        for (auto b = ubrk_next (iterator.get()); b != UBRK_DONE; b = ubrk_next (iterator.get()))
+            if (b > 0 && b <= (int32_t) utf16.size())
+                breaks.push_back (characterAt[(size_t) b]);
+    }
+    else
+    {
+        for (int i = 1; i < length; ++i)
+            if (juce::CharacterFunctions::isWhitespace (text[i - 1]) && ! juce::CharacterFunctions::isWhitespace (text[i]))
+                breaks.push_back (i);
+    }
+
+    if (breaks.empty() || breaks.back() != length)
+        breaks.push_back (length);
+    return breaks;
+}
+
+using LineRange = std::pair<int, int>;
+
+// The lines of one paragraph (from..to of the text, no line feed inside) in the width.
+void breakParagraph (const juce::String& text,
+                     int from,
+                     int to,
+                     const juce::Font& font,
+                     float width,
+                     std::vector<LineRange>& lines)
+{
+    const auto paragraph = text.substring (from, to);
+    const auto length = paragraph.length();
+    const auto isSpace = [&] (int i) { return juce::CharacterFunctions::isWhitespace (paragraph[i]); };
+    const auto fits = [&] (int start, int end)
+    { return widthOf (font, paragraph.substring (start, end).trimEnd()) <= width; };
+
+    int start = 0;
+    while (start < length && isSpace (start))
+        ++start;
+
+    if (start >= length)
+    {
+        lines.push_back ({ from, from });
+        return;
+    }
+
+    const auto breaks = lineBreaks (paragraph);
+    while (start < length)
+    {
+        // The last place to break at that leaves the line narrow enough: lines grow with their text.
+        const auto first = (long) (std::upper_bound (breaks.begin(), breaks.end(), start) - breaks.begin());
+        auto low = first - 1, high = (long) breaks.size() - 1;
+        while (low < high)
+        {
+            const auto middle = (low + high + 1) / 2;
+            if (fits (start, breaks[(size_t) middle]))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+
+        int end = 0;
+        if (low >= first)
+        {
+            end = breaks[(size_t) low];
+        }
+        else
+        {
+            // The next word alone is wider than the line: as much of it as fits, whole clusters
+            // only, at least one.
+            const auto wordEnd = breaks[(size_t) first];
+            int fitting = start, tooWide = wordEnd;
+            while (fitting < tooWide)
+            {
+                const auto middle = (fitting + tooWide + 1) / 2;
+                if (fits (start, middle))
+                    fitting = middle;
+                else
+                    tooWide = middle - 1;
+            }
+            while (fitting > start && ! startsCluster (paragraph, fitting))
+                --fitting;
+            if (fitting <= start)
+                for (fitting = start + 1; fitting < wordEnd && ! startsCluster (paragraph, fitting);)
+                    ++fitting;
+            end = fitting;
+        }
+
+        auto lineEnd = end;
+        while (lineEnd > start && isSpace (lineEnd - 1))
+            --lineEnd;
+        lines.push_back ({ from + start, from + lineEnd });
+
+        start = end;
+        while (start < length && isSpace (start))
+            ++start;
+    }
+}
+
+std::vector<LineRange> breakRanges (const juce::String& text, const juce::Font& font, float width)
+{
+    std::vector<LineRange> lines;
+    const auto length = text.length();
+    for (int start = 0;;)
+    {
+        auto end = start;
+        while (end < length && text[end] != '\n' && text[end] != '\r')
+            ++end;
+
+        breakParagraph (text, start, end, font, width, lines);
+
+        if (end >= length)
+            break;
+        start = end + (text[end] == '\r' && end + 1 < length && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+bool hasRightToLeft (const juce::String& text)
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (isRightToLeft (t.getAndAdvance()))
+            return true;
+    return false;
+}
+
+// The direction of a text as a whole: that of its first letter with a direction.
+bool readsRightToLeft (const juce::String& text)
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto type = fribidi_get_bidi_type ((FriBidiChar) t.getAndAdvance());
+        if (FRIBIDI_IS_STRONG (type) && FRIBIDI_IS_LETTER (type))
+            return FRIBIDI_IS_RTL (type);
+    }
+    return false;
+}
+
+// One line fitted into the area as the framework fits a line: squashed down to the minimum
+// scale, then cut, keeping its start in reading order.
+void addFittedLine (juce::GlyphArrangement& glyphs,
+                    const juce::Font& font,
+                    const juce::String& text,
+                    juce::Rectangle<float> area,
+                    juce::Justification justification,
+                    float minimumScale)
+{
+    juce::GlyphArrangement line;
+    addLine (line, font, cutInReadingOrder (text.trim(), font, area.getWidth(), minimumScale), 0.0f, 0.0f);
+    const auto count = line.getNumGlyphs();
+    if (count == 0)
+        return;
+
+    const auto lineWidth = line.getBoundingBox (0, -1, true).getWidth();
+    if (lineWidth > area.getWidth() && lineWidth > 0.0f)
+        line.stretchRangeOfGlyphs (0, count, juce::jmax (minimumScale, area.getWidth() / lineWidth));
+
+    line.justifyGlyphs (0, count, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification);
+    glyphs.addGlyphArrangement (line);
+}
+} // namespace
+
 juce::String
     cutInReadingOrder (const juce::String& text, const juce::Font& font, float width, float minimumHorizontalScale)
 {
-    bool hasRightToLeft = false;
-    for (auto t = text.getCharPointer(); ! t.isEmpty() && ! hasRightToLeft;)
-        hasRightToLeft = isRightToLeft (t.getAndAdvance());
+    if (isDrawnByFrameworkLayout (font, text))
+        return text;
 
-    // As the framework reads it, a scale of 0 is its default.
-    const auto scale = minimumHorizontalScale <= 0.0f ? juce::Font::getDefaultMinimumHorizontalScaleFactor()
-                                                      : juce::jmin (1.0f, minimumHorizontalScale);
-    if (! hasRightToLeft || font.getStringWidthFloat (text) * scale <= width)
+    const auto scale = resolvedScale (minimumHorizontalScale);
+    if (widthOf (font, text) * scale <= width)
         return text;
 
     const juce::String ellipsis ("...");
     const auto cutAt = [&] (int length) { return text.substring (0, length).trimEnd() + ellipsis; };
-    const auto startsCluster = [&] (int index) { return index >= text.length() || ! extendsPrevious (text[index]); };
 
     // The longest start that fits with the ellipsis, never between a letter and its marks.
     int low = 0, high = text.length();
     while (low < high)
     {
         const auto middle = (low + high + 1) / 2;
-        if (font.getStringWidthFloat (cutAt (middle)) <= width)
+        if (widthOf (font, cutAt (middle)) <= width)
             low = middle;
         else
             high = middle - 1;
     }
-    while (low > 0 && ! startsCluster (low))
+    while (low > 0 && ! startsCluster (text, low))
         --low;
 
     return cutAt (low);
+}
+
+juce::StringArray breakIntoLines (const juce::String& text, const juce::Font& font, float width)
+{
+    juce::StringArray lines;
+    for (auto [start, end] : breakRanges (text, font, width))
+        lines.add (text.substring (start, end));
+    return lines;
+}
+
+void addFittedText (juce::GlyphArrangement& glyphs,
+                    const juce::Font& font,
+                    const juce::String& text,
+                    juce::Rectangle<float> area,
+                    juce::Justification justification,
+                    int maximumLines,
+                    float minimumHorizontalScale)
+{
+    if (isDrawnByFrameworkLayout (font, text))
+        return glyphs.addFittedText (font,
+                                     text,
+                                     area.getX(),
+                                     area.getY(),
+                                     area.getWidth(),
+                                     area.getHeight(),
+                                     justification,
+                                     maximumLines,
+                                     minimumHorizontalScale);
+
+    const auto minimumScale = resolvedScale (minimumHorizontalScale);
+    const auto hasLineFeeds = text.containsAnyOf ("\r\n");
+    const auto trimmed = hasLineFeeds ? text : text.trim();
+    if (trimmed.isEmpty())
+        return;
+
+    if (! hasLineFeeds && (maximumLines <= 1 || widthOf (font, trimmed) * minimumScale < area.getWidth()))
+        return addFittedLine (glyphs, font, trimmed, area, justification, minimumScale);
+
+    auto lineFont = font;
+    auto lines = breakRanges (trimmed, lineFont, area.getWidth());
+    const auto linesThatFit = [&] { return juce::jmax (1, (int) (area.getHeight() / lineFont.getHeight() + 0.001f)); };
+    auto numShown = (int) lines.size();
+    if (! hasLineFeeds)
+    {
+        // As the framework: a smaller font, down to 8 pixels, where more lines are allowed than fit.
+        const auto wanted = juce::jmin (maximumLines, numShown);
+        if (wanted > linesThatFit())
+        {
+            lineFont.setHeight (juce::jmax (8.0f, area.getHeight() / (float) wanted));
+            lines = breakRanges (trimmed, lineFont, area.getWidth());
+        }
+        numShown = juce::jmin ((int) lines.size(), maximumLines, linesThatFit());
+    }
+
+    const auto lineHeight = lineFont.getHeight();
+    const auto total = lineHeight * (float) numShown;
+    auto top = area.getY();
+    if (justification.testFlags (juce::Justification::bottom))
+        top = area.getBottom() - total;
+    else if (! justification.testFlags (juce::Justification::top))
+        top += (area.getHeight() - total) * 0.5f;
+
+    // Every line in the direction of the whole text, whatever its own first letter.
+    const auto mark = ! hasRightToLeft (trimmed)  ? juce::String()
+                      : readsRightToLeft (trimmed) ? juce::String::charToString (rightToLeftMark)
+                                                   : juce::String::charToString (leftToRightMark);
+    const auto lineFlags = justification.getOnlyHorizontalFlags() | juce::Justification::verticallyCentred;
+
+    for (int i = 0; i < numShown; ++i)
+    {
+        // The last line shown takes the rest of the text, cut to fit.
+        const auto [start, end] = lines[(size_t) i];
+        const auto rest = i == numShown - 1 && numShown < (int) lines.size();
+        addFittedLine (glyphs,
+                       lineFont,
+                       mark + trimmed.substring (start, rest ? trimmed.length() : end),
+                       { area.getX(), top + lineHeight * (float) i, area.getWidth(), lineHeight },
+                       lineFlags,
+                       minimumScale);
+    }
+}
+
+void drawFittedText (juce::Graphics& g,
+                     const juce::String& text,
+                     juce::Rectangle<int> area,
+                     juce::Justification justification,
+                     int maximumLines,
+                     float minimumHorizontalScale)
+{
+    const auto font = g.getCurrentFont();
+    if (isDrawnByFrameworkLayout (font, text))
+        return g.drawFittedText (text, area, justification, maximumLines, minimumHorizontalScale);
+
+    if (text.isEmpty() || area.isEmpty() || ! g.clipRegionIntersects (area))
+        return;
+
+    juce::GlyphArrangement glyphs;
+    addFittedText (glyphs, font, text, area.toFloat(), justification, maximumLines, minimumHorizontalScale);
+    glyphs.draw (g);
+}
+
+float addParagraph (juce::GlyphArrangement& glyphs,
+                    const juce::Font& font,
+                    const juce::String& text,
+                    float x,
+                    float y,
+                    float width,
+                    juce::Justification justification)
+{
+    // A quoted text is isolated: the quote marks stay where the sentence puts them, and the
+    // name between them reads in its own direction. A quote never runs over a line feed.
+    juce::String isolated;
+    int open = 0;
+    bool insideStraightQuote = false;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        if (c == '"' && insideStraightQuote)
+        {
+            isolated << popDirectionalIsolate << c;
+            insideStraightQuote = false;
+            --open;
+        }
+        else if (c == '"' || c == 0x201c)
+        {
+            isolated << c << firstStrongIsolate;
+            insideStraightQuote = insideStraightQuote || c == '"';
+            ++open;
+        }
+        else if (c == 0x201d && open > (insideStraightQuote ? 1 : 0))
+        {
+            isolated << popDirectionalIsolate << c;
+            --open;
+        }
+        else
+        {
+            if (c == '\n' || c == '\r')
+            {
+                for (; open > 0; --open)
+                    isolated << popDirectionalIsolate;
+                insideStraightQuote = false;
+            }
+            isolated << c;
+        }
+    }
+
+    float lineY = y;
+    int depth = 0, previousEnd = 0;
+    for (auto [start, end] : breakRanges (isolated, font, width))
+    {
+        if (isolated.substring (previousEnd, start).containsAnyOf ("\r\n"))
+            depth = 0;
+        previousEnd = end;
+
+        // Each line reads left to right, as the sentence; one broken inside a quote opens it again.
+        auto line = juce::String::charToString (leftToRightMark);
+        for (int k = 0; k < depth; ++k)
+            line << firstStrongIsolate;
+        const auto part = isolated.substring (start, end);
+        line << part;
+        for (auto t = part.getCharPointer(); ! t.isEmpty();)
+        {
+            const auto c = t.getAndAdvance();
+            depth += c == firstStrongIsolate ? 1 : c == popDirectionalIsolate && depth > 0 ? -1 : 0;
+        }
+
+        auto lineX = x;
+        const auto lineWidth = widthOf (font, line);
+        if (justification.testFlags (juce::Justification::right))
+            lineX += width - lineWidth;
+        else if (justification.testFlags (juce::Justification::horizontallyCentred))
+            lineX += (width - lineWidth) * 0.5f;
+
+        addLine (glyphs, font, line, lineX, lineY + font.getAscent());
+        lineY += font.getHeight();
+    }
+    return lineY - y;
 }
 
 juce::String charactersOfGlyph (const juce::Font& font, int glyph)

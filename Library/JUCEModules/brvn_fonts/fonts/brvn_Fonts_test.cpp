@@ -266,6 +266,212 @@ public:
                           arabic);
         }
 
+        beginTest ("a text wrapped over lines keeps its reading order, broken between words");
+        {
+            const auto font = fonts::montserratRegular().withHeight (20.0f);
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+            struct Case
+            {
+                const char* text;
+                bool frameworkFails; // the framework's own wrapping draws it out of order
+            };
+            const Case cases[] = {
+                { "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x9c\xd7\x99\xd7\x9b\xd7\x9d \xd7\xa0\xd7\xa2\xd7\x9e\xd7\x99 "
+                  "\xd7\xa9\xd7\x9e\xd7\xa8",
+                  true }, // Hebrew
+                { "\xd7\x9e\xd6\xb9\xd7\xa9\xd6\xb6\xd7\x81\xd7\x94 \xd7\x91\xd6\xbc\xd6\xb6\xd7\x9f \xd7\xa2\xd6\xb7\xd7\x9e\xd6\xb0"
+                  "\xd7\xa8\xd6\xb8\xd7\x9d",
+                  true }, // pointed Hebrew
+                { "\xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x8e\xd9\x91\xd8\xaf \xd8\xb9\xd8\xa8\xd8\xaf "
+                  "\xd8\xa7\xd9\x84\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xa7\xd9\x84\xd9\x88\xd9\x87\xd8\xa7\xd8\xa8",
+                  true }, // Arabic with vowel marks and lam-alef
+                { "\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae\xd9\x88\xd8\xa7\xd9\x87\xd9\x85 \xd9\x86\xd8\xa7\xd9\x85 "
+                  "\xd9\x85\xd9\x87\xd8\xaf\xdb\x8c \xd8\xb1\xd8\xb6\xd8\xa7\xdb\x8c\xdb\x8c",
+                  true }, // Persian with a ZWNJ
+                { "\xd9\x86\xd8\xb5\xd8\xb1\xd8\xaa \xd9\x81\xd8\xaa\xd8\xad \xd8\xb9\xd9\x84\xdb\x8c \xd8\xae\xd8\xa7\xd9\x86",
+                  true }, // Urdu
+                { "DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d 2000 and the Band", true }, // mixed
+                { "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d DJ Miri 2000 \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d", true }, // mixed, right to left
+                { "Ahmed \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf 2 and Friends", false },
+                { "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c "
+                  "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80\xe0\xa4\xb5\xe0\xa4\xbe\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4"
+                  "\xe0\xa4\xb5 \xe0\xa4\x94\xe0\xa4\xb0 \xe0\xa4\xae\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa5\x8d\xe0\xa4\xb0",
+                  false }, // Devanagari
+                { "\xe0\xb8\xaa\xe0\xb8\xa1\xe0\xb8\x8a\xe0\xb8\xb2\xe0\xb8\xa2 \xe0\xb9\x83\xe0\xb8\x88\xe0\xb8\x94\xe0\xb8\xb5 "
+                  "\xe0\xb9\x81\xe0\xb8\xa5\xe0\xb8\xb0\xe0\xb9\x80\xe0\xb8\x9e\xe0\xb8\xb7\xe0\xb9\x88\xe0\xb8\xad\xe0\xb8\x99",
+                  false }, // Thai
+                { "\xe7\x8e\x8b\xe8\x8f\xb2\xe9\x82\x93\xe4\xb8\xbd\xe5\x90\x9b\xe5\x91\xa8\xe6\x9d\xb0\xe5\x80\xab\xe5\xbc\xb5"
+                  "\xe5\xad\xb8\xe5\x8f\x8b",
+                  false }, // Chinese, no spaces
+            };
+
+            for (auto& c : cases)
+            {
+                const auto text = utf8 (c.text);
+                const juce::Rectangle<float> area (0.0f, 0.0f, font.getStringWidthFloat (text) * 0.45f, 200.0f);
+                juce::GlyphArrangement ours, framework;
+                fonts::addFittedText (ours, font, text, area, juce::Justification::topLeft, 8);
+                framework.addFittedText (font, text, 0.0f, 0.0f, area.getWidth(), area.getHeight(), juce::Justification::topLeft, 8);
+
+                const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (ours));
+                expect (lines.size() >= 2, text + " wraps");
+                expectEquals (glyphTests::readingOrderFault (lines, text), juce::String(), text);
+                for (auto& g : ours)
+                    expect (g.getRight() <= area.getRight() + 0.5f, text + ": within its width");
+                if (c.frameworkFails)
+                    expect (glyphTests::readingOrderFault (glyphTests::linesDrawn (glyphTests::glyphsOf (framework)), text)
+                                .isNotEmpty(),
+                            text + ": the framework's wrapping reorders it");
+            }
+
+            // Words written without spaces break where the script's words end.
+            const auto thai = utf8 ("\xe0\xb8\xaa\xe0\xb8\xa7\xe0\xb8\xb1\xe0\xb8\xaa\xe0\xb8\x94\xe0\xb8\xb5"
+                                    "\xe0\xb8\x84\xe0\xb8\xa3\xe0\xb8\xb1\xe0\xb8\x9a");
+            const auto thaiLines = fonts::breakIntoLines (thai, font, font.getStringWidthFloat (thai) * 0.7f);
+            expectEquals (thaiLines.joinIntoString ("|"),
+                          utf8 ("\xe0\xb8\xaa\xe0\xb8\xa7\xe0\xb8\xb1\xe0\xb8\xaa\xe0\xb8\x94\xe0\xb8\xb5|"
+                                "\xe0\xb8\x84\xe0\xb8\xa3\xe0\xb8\xb1\xe0\xb8\x9a"));
+
+            // A word wider than the line is broken between clusters, never inside one.
+            const auto word = utf8 ("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c"
+                                    "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80");
+            for (auto& line : fonts::breakIntoLines (word, font, 30.0f))
+            {
+                expect (line.isNotEmpty());
+                const auto first = line[0];
+                expect (! (first >= 0x093e && first <= 0x094d), line + " starts with a letter");
+                expect (line.getLastCharacter() != 0x094d || line == word, line + " ends after a whole conjunct");
+            }
+            expectEquals (fonts::breakIntoLines (word, font, 30.0f).joinIntoString (""), word);
+            expectEquals (fonts::breakIntoLines (utf8 ("\xd7\x90\xd7\x91\n\xd7\x92"), font, 500.0f).size(), 2);
+        }
+
+        beginTest ("a sentence quoting a right-to-left name reads left to right, the name isolated");
+        {
+            const auto font = fonts::robotoRegular().withHeight (18.0f);
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+            const juce::String isolate = juce::String::charToString (0x2068), pop = juce::String::charToString (0x2069);
+            const juce::String names[] = {
+                utf8 ("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d"),
+                utf8 ("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d DJ!"),
+                utf8 ("\xd9\x86\xd8\xb5\xd8\xb1\xd8\xaa \xd9\x81\xd8\xaa\xd8\xad \xd8\xb9\xd9\x84\xdb\x8c 2"),
+                utf8 ("DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 2000"),
+            };
+            for (auto& name : names)
+            {
+                const auto sentence = "Delete the release \"" + name + "\" from Mirola? This cannot be undone.";
+                const auto reads = "Delete the release \"" + isolate + name + pop + "\" from Mirola? This cannot be undone.";
+                for (auto width : { 2000.0f, 260.0f, 150.0f })
+                {
+                    juce::GlyphArrangement glyphs;
+                    const auto height = fonts::addParagraph (glyphs, font, sentence, 0.0f, 0.0f, width, juce::Justification::topLeft);
+                    const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (glyphs));
+                    expectEquals ((int) lines.size(), (int) (height / font.getHeight() + 0.5f));
+                    expectEquals (glyphTests::readingOrderFault (lines, reads, true), juce::String(), sentence);
+                }
+            }
+
+            // A file name before ".rin:" keeps it on its right, in a list of lines.
+            const auto hebrewFile = utf8 ("\xd7\xa9\xd7\x99\xd7\xa8.rin: not a RIN file");
+            const auto list = "These files could not be read.\n\n" + hebrewFile + "\nB.rin";
+            juce::GlyphArrangement glyphs;
+            const auto height = fonts::addParagraph (glyphs, font, list, 0.0f, 0.0f, 600.0f, juce::Justification::topLeft);
+            expectWithinAbsoluteError (height, font.getHeight() * 4.0f, 0.01f);
+            const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (glyphs));
+            expectEquals ((int) lines.size(), 3);
+            expectEquals (glyphTests::readingOrderFault (lines, list, true), juce::String());
+            if (lines.size() == 3)
+                expectEquals (lines[1].joinIntoString (""), utf8 ("\xd7\xa8\xd7\x99\xd7\xa9.rin:notaRINfile"));
+        }
+
+        beginTest ("letter-spacing goes between clusters, never inside a cluster or a joined word");
+        {
+            const auto font = fonts::sairaCondensedMedium().withHeight (26.0f).withExtraKerningFactor (0.1f);
+            const auto spacing = 0.1f * 26.0f;
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+            // The places of the glyphs drawn, left to right.
+            const auto places = [] (const juce::GlyphArrangement& glyphs)
+            {
+                std::vector<float> x;
+                for (auto& g : glyphTests::glyphsOf (glyphs))
+                    if (g.glyph != (int) ' ')
+                        x.push_back (g.at.x);
+                std::sort (x.begin(), x.end());
+                return x;
+            };
+            const auto laidOut = [] (const juce::Font& f, const juce::String& text)
+            {
+                juce::GlyphArrangement glyphs;
+                fonts::addFittedText (glyphs, f, text, { 0.0f, 0.0f, 2000.0f, 40.0f }, juce::Justification::centredLeft, 1, 1.0f);
+                return glyphs;
+            };
+
+            // Devanagari, Tamil, Bengali, Khmer: each cluster moves on by one spacing more.
+            for (auto* text : { "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c",
+                                "\xe0\xae\x87\xe0\xae\xb3\xe0\xaf\x88\xe0\xae\xaf\xe0\xae\xb0\xe0\xae\xbe\xe0\xae\x9c\xe0\xae\xbe",
+                                "\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0",
+                                "\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x9f\xe1\x9e\xb6\xe1\x9e\x98\xe1\x9e\xbb\xe1\x9e\x8f" })
+            {
+                const auto spaced = places (laidOut (font, utf8 (text)));
+                const auto plain = places (laidOut (font.withExtraKerningFactor (0.0f), utf8 (text)));
+                expectEquals (spaced.size(), plain.size());
+                for (size_t k = 0; k < spaced.size() && k < plain.size(); ++k)
+                    expectWithinAbsoluteError (spaced[k] - plain[k], spacing * (float) k, 0.01f, utf8 (text));
+
+                // The framework's spacing, once per character, puts more between the clusters.
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (utf8 (text), glyphs, offsets);
+                expect (font.getStringWidthFloat (utf8 (text)) - plain.back() > spacing * (float) (plain.size() + 1),
+                        utf8 (text) + ": more characters than clusters");
+            }
+
+            // Arabic and Persian with a ZWNJ: no spacing inside a word, one spacing around a space.
+            for (auto* text : { "\xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x8e\xd9\x91\xd8\xaf",
+                                "\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae\xd9\x88\xd8\xa7\xd9\x87\xd9\x85" })
+            {
+                const auto spaced = places (laidOut (font, utf8 (text)));
+                const auto plain = places (laidOut (font.withExtraKerningFactor (0.0f), utf8 (text)));
+                expect (spaced == plain, utf8 (text) + ": no gap inside the word");
+            }
+            const auto twoWords = utf8 ("\xd8\xb9\xd8\xa8\xd8\xaf \xd9\x85\xd8\xad\xd9\x85\xd8\xaf");
+            const auto spaced = laidOut (font, twoWords);
+            const auto plain = laidOut (font.withExtraKerningFactor (0.0f), twoWords);
+            expectWithinAbsoluteError (spaced.getBoundingBox (0, -1, false).getWidth() - plain.getBoundingBox (0, -1, false).getWidth(),
+                                       2.0f * spacing,
+                                       0.01f);
+        }
+
+        beginTest ("a word is drawn in one design: Greek letters the embedded face has are drawn with the others");
+        {
+            const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+            // Χαράλαμπος Δήμου: Χ, λ, μ, π and Δ are in the embedded faces, the others are not.
+            const auto greek = utf8 ("\xce\xa7\xce\xb1\xcf\x81\xce\xac\xce\xbb\xce\xb1\xce\xbc\xcf\x80\xce\xbf\xcf\x82 "
+                                     "\xce\x94\xce\xae\xce\xbc\xce\xbf\xcf\x85");
+            for (auto make : { fonts::montserratRegular, fonts::robotoRegular, fonts::sairaCondensedMedium })
+            {
+                const auto font = make().withHeight (20.0f);
+                juce::Array<int> glyphs;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (greek, glyphs, offsets);
+                for (int i = 0; i < glyphs.size(); ++i)
+                    if (greek[i] != ' ' && glyphs[i] != (int) ' ')
+                        expect (glyphs[i] >= (1 << 21),
+                                font.getTypefaceName() + ": " + juce::String::charToString (greek[i]) + " drawn by the embedded face");
+
+                // The space before the second word is a whole space, as in Latin text.
+                const auto space = font.getStringWidthFloat (" ");
+                expectGreaterThan (offsets[11] - offsets[10], space * 0.9f);
+            }
+            // The embedded face still draws a symbol alone and Latin around it.
+            expect (fonts::hasOwnGlyph (fonts::montserratRegular(), 0x03bc));
+            const auto latin = utf8 ("5 \xce\xbcs");
+            juce::Array<int> glyphs;
+            juce::Array<float> offsets;
+            fonts::montserratRegular().getGlyphPositions (latin, glyphs, offsets);
+            expectEquals (glyphs[2], 0x03bc);
+        }
+
         beginTest ("letters with their marks, conjuncts and joined letters are drawn as their script writes them");
         {
             const auto font = fonts::montserratRegular().withHeight (20.0f);

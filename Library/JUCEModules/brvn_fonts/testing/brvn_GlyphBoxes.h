@@ -2,6 +2,9 @@
 
 #include <brvn_fonts/brvn_fonts.h>
 
+#include <fribidi/fribidi.h>
+#include <numeric>
+
 // Whether text is drawn readable or as missing-glyph boxes, told from drawn pixels. Shared by
 // the tests of both programs. Included by tests only.
 
@@ -183,7 +186,196 @@ inline juce::StringArray wordsOfEveryScript()
     return words;
 }
 
+//==============================================================================
+// Whether what is drawn reads as the text does, told from the glyphs drawn.
+
+/** A drawing context that keeps every glyph drawn inside its clip (its font, its number and
+    where its origin lands on the image) as it draws it. */
+class GlyphRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    struct Drawn
+    {
+        juce::Font font;
+        int glyph = 0;
+        juce::Point<float> at;
+    };
+
+    explicit GlyphRecorder (const juce::Image& image) : juce::LowLevelGraphicsSoftwareRenderer (image) {}
+
+    void drawGlyph (int glyph, const juce::AffineTransform& transform) override
+    {
+        const auto placed = stack->transform.getTransformWith (transform);
+        const juce::Point<float> at (placed.getTranslationX(), placed.getTranslationY());
+        const auto height = getFont().getHeight();
+        if (getClipBounds().toFloat().intersects (juce::Rectangle<float> (at.x - 1.0f, at.y - height, height * 2.0f, height * 1.5f)))
+            drawn.push_back ({ getFont(), glyph, at });
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
+    }
+
+    std::vector<Drawn> drawn;
+};
+
+/** The glyphs of an arrangement as a drawing of it draws them (it is drawn from 0, 0). */
+inline std::vector<GlyphRecorder::Drawn> glyphsOf (const juce::GlyphArrangement& glyphs)
+{
+    const auto box = glyphs.getBoundingBox (0, -1, true);
+    juce::Image image (juce::Image::ARGB,
+                       juce::jmax (1, (int) std::ceil (box.getRight()) + 4),
+                       juce::jmax (1, (int) std::ceil (box.getBottom()) + 4),
+                       true);
+    GlyphRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        glyphs.draw (g);
+    }
+    return recorder.drawn;
+}
+
+/** Glyphs drawn as lines: those on one baseline from the top down, each line's glyphs from left
+    to right, each glyph as the characters (in reading order) it stands for. White space and
+    glyphs that draw nothing are left out. Only glyphs of fonts of the height given (0: any). */
+inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorder::Drawn>& glyphs, float fontHeight = 0.0f)
+{
+    std::vector<GlyphRecorder::Drawn> kept;
+    for (auto& g : glyphs)
+        if ((fontHeight <= 0.0f || std::abs (g.font.getHeight() - fontHeight) < 0.01f) && g.glyph != (int) ' ')
+            kept.push_back (g);
+    std::stable_sort (kept.begin(), kept.end(), [] (auto& a, auto& b) { return a.at.y < b.at.y; });
+
+    std::vector<std::vector<GlyphRecorder::Drawn>> rows;
+    for (auto& g : kept)
+    {
+        if (rows.empty() || std::abs (rows.back().front().at.y - g.at.y) > 1.0f)
+            rows.emplace_back();
+        rows.back().push_back (g);
+    }
+
+    std::vector<juce::StringArray> lines;
+    for (auto& row : rows)
+    {
+        std::stable_sort (row.begin(), row.end(), [] (auto& a, auto& b) { return a.at.x < b.at.x; });
+        juce::StringArray line;
+        for (auto& g : row)
+        {
+            const auto characters = fonts::charactersOfGlyph (g.font, g.glyph);
+            if (characters.trim().isNotEmpty())
+                line.add (characters);
+        }
+        if (! line.isEmpty())
+            lines.push_back (line);
+    }
+    return lines;
+}
+
+/** Characters that take no part in reading order as a test counts it: white space, direction
+    marks, embeddings and isolates. */
+inline bool isLayoutControl (juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isWhitespace (c) || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+/** How the lines drawn differ from the text in reading order, or empty when they do not. The
+    lines, top down, must be the text's parts in order, each broken at white space when the text
+    has any, each line laid out as the reference does: fribidi's embedding levels of the whole
+    text as one paragraph (left to right when `leftToRight`, else in the direction of its first
+    letter) and its reordering of each line, compared glyph by glyph (a glyph of a
+    right-to-left letter stands for its characters turned).
+    The text may hold isolates where the drawing is expected to isolate a part. */
+inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lines,
+                                       const juce::String& text,
+                                       bool leftToRight = false)
+{
+    std::vector<FriBidiChar> logical;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        logical.push_back ((FriBidiChar) t.getAndAdvance());
+    const auto length = (FriBidiStrIndex) logical.size();
+
+    std::vector<FriBidiCharType> types (logical.size());
+    std::vector<FriBidiBracketType> brackets (logical.size());
+    std::vector<FriBidiLevel> levels (logical.size());
+    fribidi_get_bidi_types (logical.data(), length, types.data());
+    fribidi_get_bracket_types (logical.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = leftToRight ? FRIBIDI_PAR_LTR : FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex (types.data(), brackets.data(), length, &direction, levels.data()) == 0)
+        return "fribidi refused the text";
+
+    const auto hasSpace = std::any_of (logical.begin(), logical.end(), [] (auto c) { return c == ' '; });
+    const auto turned = [] (const juce::String& cluster)
+    {
+        for (auto t = cluster.getCharPointer(); ! t.isEmpty();)
+            if (FRIBIDI_IS_RTL (fribidi_get_bidi_type ((FriBidiChar) t.getAndAdvance())))
+            {
+                juce::String reversed;
+                for (int i = cluster.length(); --i >= 0;)
+                    reversed += cluster[i];
+                return reversed;
+            }
+        return cluster;
+    };
+
+    FriBidiStrIndex position = 0;
+    for (size_t n = 0; n < lines.size(); ++n)
+    {
+        juce::String drawn;
+        int count = 0;
+        for (auto& cluster : lines[n])
+        {
+            drawn += turned (cluster);
+            for (auto t = cluster.getCharPointer(); ! t.isEmpty();)
+                count += isLayoutControl (t.getAndAdvance()) ? 0 : 1;
+        }
+
+        // The line's part of the text: as many characters as it draws.
+        auto end = position;
+        for (int found = 0; end < length && found < count; ++end)
+            if (! isLayoutControl ((juce::juce_wchar) logical[(size_t) end]))
+                ++found;
+
+        const auto what = "line " + juce::String ((int) n + 1) + " (" + drawn + ") of " + text;
+        if (hasSpace && end < length && ! isLayoutControl ((juce::juce_wchar) logical[(size_t) end]))
+            return what + ": broken inside a word";
+
+        std::vector<FriBidiLevel> lineLevels (levels);
+        std::vector<FriBidiStrIndex> map ((size_t) length);
+        std::iota (map.begin(), map.end(), 0);
+        if (fribidi_reorder_line (0, types.data(), end - position, position, direction, lineLevels.data(), nullptr, map.data()) == 0)
+            return what + ": fribidi refused the line";
+
+        juce::String expected;
+        for (auto v = position; v < end; ++v)
+        {
+            const auto c = (juce::juce_wchar) logical[(size_t) map[(size_t) v]];
+            if (! isLayoutControl (c))
+                expected += c;
+        }
+        if (drawn != expected)
+            return what + ": drawn " + drawn + ", reads " + expected;
+        position = end;
+    }
+
+    while (position < length && isLayoutControl ((juce::juce_wchar) logical[(size_t) position]))
+        ++position;
+    if (position < length)
+        return "not drawn: " + text.substring ((int) position);
+    return {};
+}
+
 #if defined(JUCE_GUI_BASICS_H_INCLUDED)
+/** The glyphs a component draws (with its children), as GlyphRecorder keeps them, in the
+    component's own coordinates. */
+inline std::vector<GlyphRecorder::Drawn> glyphsDrawnBy (juce::Component& component)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    GlyphRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        component.paintEntireComponent (g, false);
+    }
+    return recorder.drawn;
+}
+
 /** The characters of a component's text drawn as boxes, told from the component's own
     drawing (see above). setText puts a text into the component without telling anyone.
 */

@@ -150,6 +150,9 @@ public:
         while the message fits. */
     juce::TextEditor* getScrollingMessage() const noexcept { return scrollingMessage.get(); }
 
+    /** The message the box was made with (the framework's copy is emptied once it scrolls). */
+    const juce::String& getFullMessage() const noexcept { return fullMessage; }
+
 protected:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;

@@ -77,27 +77,24 @@ void applyColours (juce::LookAndFeel& lookAndFeel, std::initializer_list<std::pa
         lookAndFeel.setColour (id, colour);
 }
 
-// The framework's label drawing, with a right-to-left text too long for the label cut in
-// reading order; any other label is drawn by the framework itself.
+// The framework's label drawing, for a text the framework does not draw as it reads (right to
+// left, shaped, without spaces between its words) laid out by fonts::addFittedText: wrapped
+// over lines in reading order, or cut keeping its start. Any other label is drawn by the
+// framework itself.
 void drawLabelInReadingOrder (juce::LookAndFeel_V4& lookAndFeel, juce::Graphics& g, juce::Label& label)
 {
     const auto font = lookAndFeel.getLabelFont (label);
-    const auto area = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    const auto lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
     const auto text = label.getText();
-    const auto shown =
-        label.isBeingEdited() || lines > 1
-            ? text
-            : fonts::cutInReadingOrder (text, font, (float) area.getWidth(), label.getMinimumHorizontalScale());
-
-    if (shown == text)
+    if (label.isBeingEdited() || fonts::isDrawnByFrameworkLayout (font, text))
         return lookAndFeel.juce::LookAndFeel_V4::drawLabel (g, label);
 
+    const auto area = lookAndFeel.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const auto lines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
     const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
     g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
     g.setFont (font);
-    g.drawFittedText (shown, area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+    fonts::drawFittedText (g, text, area, label.getJustificationType(), lines, label.getMinimumHorizontalScale());
     g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
     g.drawRect (label.getLocalBounds());
 }
@@ -169,7 +166,31 @@ void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g,
         1 + inset, 30, inner.getWidth() - inset, inner.getHeight() - 20 - getAlertWindowButtonHeight());
 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
-    textLayout.draw (g, textBox.toFloat());
+
+    // The framework lays the message out a word at a time, each word on its own, left to right:
+    // a title or message the framework does not draw as it reads is laid out here, as the
+    // framework's layout places it, each paragraph whole (see fonts::addParagraph).
+    auto* box = dynamic_cast<AlertBox*> (&alert);
+    const auto title = alert.getName();
+    const auto message = box != nullptr && box->getScrollingMessage() == nullptr ? box->getFullMessage() : juce::String();
+    const auto titleFont = getAlertWindowTitleFont();
+    const auto messageFont = getAlertWindowMessageFont();
+    if (box == nullptr
+        || (fonts::isDrawnByFrameworkLayout (titleFont, title) && fonts::isDrawnByFrameworkLayout (messageFont, message)))
+        return textLayout.draw (g, textBox.toFloat());
+
+    const auto justification = alert.getAlertType() == juce::MessageBoxIconType::NoIcon
+                                   ? juce::Justification::centredTop
+                                   : juce::Justification::topLeft;
+    // The framework's lines are as wide as its widest: the same words fit again.
+    const auto width = textLayout.getWidth() + 0.5f;
+    const auto x = (float) textBox.getX();
+    auto y = (float) textBox.getY();
+    juce::GlyphArrangement glyphs;
+    y += fonts::addParagraph (glyphs, titleFont, title, x, y, width, justification);
+    if (message.isNotEmpty())
+        fonts::addParagraph (glyphs, messageFont, message, x, y + messageFont.getHeight(), width, justification);
+    glyphs.draw (g);
 }
 
 juce::Font AlertWindowLookAndFeel::getAlertWindowTitleFont() { return sized (fonts::robotoBold(), 21.0f); }

@@ -21,6 +21,8 @@ public:
                                           juce::MessageBoxIconType iconType,
                                           int numButtons,
                                           juce::Component* associatedComponent) override;
+    /** The framework's box; a title or message with text the framework does not draw as it
+        reads is laid out a paragraph at a time in reading order (fonts::addParagraph). */
     void drawAlertBox (juce::Graphics& g,
                        juce::AlertWindow& alert,
                        const juce::Rectangle<int>& textArea,
@@ -36,8 +38,9 @@ public:
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
-    /** As the framework draws a label, except that a text with right-to-left characters too
-        long for the label keeps its start in reading order (see fonts::cutInReadingOrder). */
+    /** As the framework draws a label, except that a text the framework does not draw as it
+        reads (right-to-left or shaped characters) wraps over the label's lines in reading
+        order, or, too long for them, keeps its start in reading order (fonts::addFittedText). */
     void drawLabel (juce::Graphics& g, juce::Label& label) override;
 
 private:
