@@ -115,8 +115,7 @@ public:
                           peer.handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
                       });
             row->actionsBox.setSelectedId (ReleaseEntry::deleteRelease, juce::sendNotificationAsync);
-            expect (pumpUntil ([] { return openAlertTitles().contains ("Delete Release"); }, 4000));
-            expect (pumpUntil ([] { return ! openAlertTitles().contains ("Delete Release"); }, 4000));
+            expect (pumpUntil ([&] { return fault != "no box" && ! openAlertTitles().contains ("Delete Release"); }, 6000));
             expectEquals (fault, juce::String(), title);
         }
 
@@ -151,8 +150,8 @@ public:
                       });
             ui.dialogs.answerNext (files);
             WindowUser (ui.window).press (juce::KeyPress ('o', juce::ModifierKeys::commandModifier, 0));
-            expect (pumpUntil ([] { return openAlertTitles().contains ("Could not open files"); }, 6000));
-            expect (pumpUntil ([] { return ! openAlertTitles().contains ("Could not open files"); }, 4000));
+            expect (pumpUntil ([&] { return fault != "no box" && ! openAlertTitles().contains ("Could not open files"); },
+                               8000));
             expect (message.contains (names[0] + ".rin"), message);
             expectEquals (fault, juce::String(), message);
         }

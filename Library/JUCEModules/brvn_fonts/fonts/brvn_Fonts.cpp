@@ -32,6 +32,13 @@ bool isDefaultIgnorable (juce::juce_wchar c)
            || (c >= 0x1bca0 && c <= 0x1bca3) || (c >= 0x1d173 && c <= 0x1d17a) || (c >= 0xe0000 && c <= 0xe0fff);
 }
 
+// Joiners, direction marks, embeddings and isolates: some embedded faces have visible glyphs
+// for them, which are never drawn.
+bool isFormatControl (juce::juce_wchar c)
+{
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069) || c == 0xfeff;
+}
+
 bool isRightToLeft (juce::juce_wchar c)
 {
     const auto type = fribidi_get_bidi_type ((FriBidiChar) c);
@@ -574,7 +581,7 @@ public:
         for (auto t = text.getCharPointer(); ! t.isEmpty();)
         {
             const auto c = t.getAndAdvance();
-            if (! hasOwnGlyph (c) || (c >= 0x0300 && (isRightToLeft (c) || isMark (c))))
+            if (! hasOwnGlyph (c) || (c >= 0x0300 && (isRightToLeft (c) || isMark (c) || isFormatControl (c))))
                 return false;
         }
         return true;
@@ -683,6 +690,8 @@ private:
                 source[(size_t) i] = nothingSource; // a one-colour face cannot show the tone: no swatch
             else if (before >= 0 && extendsPrevious (c) && (isDefaultIgnorable (c) || faces.slotHas (before, c)))
                 source[(size_t) i] = before;
+            else if (isFormatControl (c))
+                source[(size_t) i] = nothingSource;
             else if (hasOwnGlyph (c))
                 source[(size_t) i] = ownSource;
             else if (const auto slot = faces.slotFor (style, c, previousSlot); slot >= 0)
@@ -1128,10 +1137,19 @@ SpacedLine spacedLine (const juce::Font& font, const juce::String& text, float s
     juce::juce_wchar previous = 0;
     for (auto i : order)
     {
-        const auto c = line.characters[(size_t) i];
-        const auto drawsNothing = ! juce::CharacterFunctions::isWhitespace (c) && line.glyphs[i] == (int) ' ';
+        const auto slotCharacter = line.characters[(size_t) i];
+        const auto drawsNothing = ! juce::CharacterFunctions::isWhitespace (slotCharacter) && line.glyphs[i] == (int) ' ';
         if (! drawsNothing)
         {
+            // A slot holds the glyph drawn there, which may stand for other characters than the
+            // slot's own (see placeInLogicalSlots).
+            const auto drawn = charactersOfGlyph (line.font, line.glyphs[i]);
+            const auto c = juce::CharacterFunctions::isWhitespace (slotCharacter) || drawn.isEmpty() ? slotCharacter : drawn[0];
+            if (isDefaultIgnorable (c))
+            {
+                line.shifts[(size_t) i] = shift; // a joiner, drawn as nothing
+                continue;
+            }
             if (previous != 0 && ! (joins (previous) && joins (c)))
                 shift += spacing;
             previous = c;

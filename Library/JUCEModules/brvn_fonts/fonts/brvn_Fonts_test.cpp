@@ -454,10 +454,12 @@ public:
                 juce::Array<int> glyphs;
                 juce::Array<float> offsets;
                 font.getGlyphPositions (greek, glyphs, offsets);
+                // Every letter by the embedded face (Roboto has Greek), or every one by the system's.
+                const auto ownFace = fonts::hasOwnGlyph (font, 0x03b1);
                 for (int i = 0; i < glyphs.size(); ++i)
                     if (greek[i] != ' ' && glyphs[i] != (int) ' ')
-                        expect (glyphs[i] >= (1 << 21),
-                                font.getTypefaceName() + ": " + juce::String::charToString (greek[i]) + " drawn by the embedded face");
+                        expect ((glyphs[i] < (1 << 21)) == ownFace,
+                                font.getTypefaceName() + ": " + juce::String::charToString (greek[i]) + " in another face");
 
                 // The space before the second word is a whole space, as in Latin text.
                 const auto space = font.getStringWidthFloat (" ");

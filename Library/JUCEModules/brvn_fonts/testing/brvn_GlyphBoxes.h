@@ -232,6 +232,14 @@ inline std::vector<GlyphRecorder::Drawn> glyphsOf (const juce::GlyphArrangement&
     return recorder.drawn;
 }
 
+/** Characters that take no part in reading order as a test counts it: white space, joiners,
+    direction marks, embeddings and isolates (all drawn as nothing). */
+inline bool isLayoutControl (juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isWhitespace (c) || (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e)
+           || (c >= 0x2060 && c <= 0x206f) || c == 0xfeff;
+}
+
 /** Glyphs drawn as lines: those on one baseline from the top down, each line's glyphs from left
     to right, each glyph as the characters (in reading order) it stands for. White space and
     glyphs that draw nothing are left out. Only glyphs of fonts of the height given (0: any). */
@@ -258,8 +266,11 @@ inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorde
         juce::StringArray line;
         for (auto& g : row)
         {
-            const auto characters = fonts::charactersOfGlyph (g.font, g.glyph);
-            if (characters.trim().isNotEmpty())
+            juce::String characters;
+            for (auto c : fonts::charactersOfGlyph (g.font, g.glyph))
+                if (! isLayoutControl (c))
+                    characters += c;
+            if (characters.isNotEmpty())
                 line.add (characters);
         }
         if (! line.isEmpty())
@@ -268,17 +279,9 @@ inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorde
     return lines;
 }
 
-/** Characters that take no part in reading order as a test counts it: white space, direction
-    marks, embeddings and isolates. */
-inline bool isLayoutControl (juce::juce_wchar c)
-{
-    return juce::CharacterFunctions::isWhitespace (c) || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
-           || (c >= 0x2066 && c <= 0x2069);
-}
-
 /** How the lines drawn differ from the text in reading order, or empty when they do not. The
     lines, top down, must be the text's parts in order, each broken at white space when the text
-    has any, each line laid out as the reference does: fribidi's embedding levels of the whole
+    has any (and no words written without spaces), each line laid out as the reference does: fribidi's embedding levels of the whole
     text as one paragraph (left to right when `leftToRight`, else in the direction of its first
     letter) and its reordering of each line, compared glyph by glyph (a glyph of a
     right-to-left letter stands for its characters turned).
@@ -301,7 +304,16 @@ inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lin
     if (fribidi_get_par_embedding_levels_ex (types.data(), brackets.data(), length, &direction, levels.data()) == 0)
         return "fribidi refused the text";
 
-    const auto hasSpace = std::any_of (logical.begin(), logical.end(), [] (auto c) { return c == ' '; });
+    // Lines end at spaces, except in scripts that write words without them.
+    const auto hasSpace = std::any_of (logical.begin(), logical.end(), [] (auto c) { return c == ' '; })
+                          && std::none_of (logical.begin(),
+                                           logical.end(),
+                                           [] (auto c)
+                                           {
+                                               return (c >= 0x0e00 && c < 0x0f00) || (c >= 0x1000 && c < 0x10a0)
+                                                      || (c >= 0x1780 && c < 0x1800) || (c >= 0x2e80 && c < 0xa000)
+                                                      || c >= 0x20000;
+                                           });
     const auto turned = [] (const juce::String& cluster)
     {
         for (auto t = cluster.getCharPointer(); ! t.isEmpty();)
@@ -350,8 +362,36 @@ inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lin
             if (! isLayoutControl (c))
                 expected += c;
         }
-        if (drawn != expected)
-            return what + ": drawn " + drawn + ", reads " + expected;
+        // Marks on one letter in any order: the same glyphs stand for either spelling.
+        const auto marksSorted = [] (const juce::String& t)
+        {
+            std::vector<juce::juce_wchar> c;
+            for (auto k : t)
+                c.push_back (k);
+            for (size_t i = 0; i < c.size();)
+            {
+                auto j = i;
+                while (j < c.size() && fribidi_get_bidi_type ((FriBidiChar) c[j]) == FRIBIDI_TYPE_NSM)
+                    ++j;
+                std::sort (c.begin() + (long) i, c.begin() + (long) j);
+                i = j > i ? j : i + 1;
+            }
+            juce::String sorted;
+            for (auto k : c)
+                sorted += k;
+            return sorted;
+        };
+        if (marksSorted (drawn) != marksSorted (expected))
+        {
+            const auto codes = [] (const juce::String& t)
+            {
+                juce::String hex;
+                for (auto c : t)
+                    hex << juce::String::toHexString ((int) c) << " ";
+                return hex.trimEnd();
+            };
+            return what + ": drawn " + drawn + ", reads " + expected + " (" + codes (drawn) + " / " + codes (expected) + ")";
+        }
         position = end;
     }
 
