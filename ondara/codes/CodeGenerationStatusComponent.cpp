@@ -13,7 +13,7 @@ void StatusLine::paint (juce::Graphics& g)
 {
     g.setColour (colour);
     g.setFont (brvn::fonts::montserratRegular().withHeight (16.0f));
-    g.drawFittedText (juce::translate (text), getLocalBounds(), juce::Justification::centredLeft, 3);
+    brvn::fonts::drawFittedText (g, juce::translate (text), getLocalBounds(), juce::Justification::centredLeft, 3);
 }
 
 ExistingValidIsrcStatus::ExistingValidIsrcStatus()

@@ -50,7 +50,8 @@ void ReportPromptComponent::paint (juce::Graphics& g)
     g.setFont (brvn::fonts::montserratRegular().withHeight (17.0f));
     // The message wraps within its area; its own line breaks start new lines.
     const auto area = maxMessageHeight > 0 ? text.removeFromTop (maxMessageHeight) : text;
-    g.drawFittedText (message, area, juce::Justification::topLeft, juce::jmax (1, area.getHeight() / 20), 1.0f);
+    brvn::fonts::drawFittedText (
+        g, message, area, juce::Justification::topLeft, juce::jmax (1, area.getHeight() / 20), 1.0f);
 }
 
 void ReportPromptComponent::resized()

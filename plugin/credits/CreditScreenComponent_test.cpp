@@ -305,16 +305,22 @@ public:
             beginTest ("the credit list draws a name in reading order, its letter-spacing between clusters only");
             const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
             const juce::String shaped[] = {
-                utf8 ("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c "
-                      "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80\xe0\xa4\xb5\xe0\xa4\xbe\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4"
-                      "\xe0\xa4\xb5"), // Devanagari
-                utf8 ("\xe0\xae\x87\xe0\xae\xb3\xe0\xaf\x88\xe0\xae\xaf\xe0\xae\xb0\xe0\xae\xbe\xe0\xae\x9c\xe0\xae\xbe"), // Tamil
-                utf8 ("\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0 \xe0\xa6\x95\xe0\xa7\x81\xe0\xa6\xae\xe0\xa6\xbe"
-                      "\xe0\xa6\xb0"), // Bengali
-                utf8 ("\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x93 \xe1\x9e\x9f\xe1\x9f\x92\xe1\x9e\x9a\xe1\x9e\xb8"), // Khmer
+                utf8 (
+                    "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c "
+                    "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80\xe0\xa4\xb5\xe0\xa4\xbe\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4"
+                    "\xe0\xa4\xb5"), // Devanagari
+                utf8 (
+                    "\xe0\xae\x87\xe0\xae\xb3\xe0\xaf\x88\xe0\xae\xaf\xe0\xae\xb0\xe0\xae\xbe\xe0\xae\x9c\xe0\xae\xbe"), // Tamil
+                utf8 (
+                    "\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0 \xe0\xa6\x95\xe0\xa7\x81\xe0\xa6\xae\xe0\xa6\xbe"
+                    "\xe0\xa6\xb0"), // Bengali
+                utf8 (
+                    "\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x93 \xe1\x9e\x9f\xe1\x9f\x92\xe1\x9e\x9a\xe1\x9e\xb8"), // Khmer
                 utf8 ("\xe1\x80\x99\xe1\x80\xbc\xe1\x80\x94\xe1\x80\xba\xe1\x80\x99\xe1\x80\xac"), // Myanmar
-                utf8 ("\xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x8e\xd9\x91\xd8\xaf \xd8\xb9\xd8\xa8\xd8\xaf"), // Arabic, marks
-                utf8 ("\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae\xd9\x88\xd8\xa7\xd9\x87\xd9\x85 \xd9\x86\xd8\xa7\xd9\x85"), // Persian
+                utf8 (
+                    "\xd9\x85\xd9\x8f\xd8\xad\xd9\x8e\xd9\x85\xd9\x8e\xd9\x91\xd8\xaf \xd8\xb9\xd8\xa8\xd8\xaf"), // Arabic, marks
+                utf8 (
+                    "\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae\xd9\x88\xd8\xa7\xd9\x87\xd9\x85 \xd9\x86\xd8\xa7\xd9\x85"), // Persian
                 utf8 ("DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 2000"), // mixed
             };
             auto& label = fixture.list().getRow (1)->nameLabel;
@@ -344,17 +350,24 @@ public:
                     for (auto& g : list)
                         if (g.glyph != (int) ' ')
                             placed.push_back ({ g.at.x, brvn::fonts::charactersOfGlyph (g.font, g.glyph) });
-                    std::stable_sort (placed.begin(), placed.end(), [] (auto& a, auto& b) { return a.first < b.first; });
+                    std::stable_sort (
+                        placed.begin(), placed.end(), [] (auto& a, auto& b) { return a.first < b.first; });
                     return placed;
                 };
+                // Where the spaces are drawn: each is spaced as a cluster of its own.
+                juce::GlyphArrangement asDrawn;
+                brvn::fonts::addFittedText (
+                    asDrawn, font, text, label.getLocalBounds().toFloat(), label.getJustificationType(), 1, 1.0f);
                 const auto spaced = xs (drawn), unspaced = xs (glyphs::glyphsOf (plain));
                 expectEquals (spaced.size(), unspaced.size(), text);
                 for (size_t k = 1; k < spaced.size() && k < unspaced.size(); ++k)
                 {
-                    int spaces = 0; // a space between the two glyphs is spaced as a cluster of its own
-                    for (auto& g : plain)
-                        spaces += g.isWhitespace() && g.getLeft() >= unspaced[k - 1].first && g.getLeft() < unspaced[k].first;
-                    const auto added = (spaced[k].first - unspaced[k].first) - (spaced[k - 1].first - unspaced[k - 1].first);
+                    int spaces = 0;
+                    for (auto& g : asDrawn)
+                        spaces +=
+                            g.isWhitespace() && g.getLeft() > spaced[k - 1].first && g.getLeft() < spaced[k].first;
+                    const auto added =
+                        (spaced[k].first - unspaced[k].first) - (spaced[k - 1].first - unspaced[k - 1].first);
                     const auto arabic = [] (const juce::String& c) { return c[0] >= 0x0600 && c[0] < 0x0700; };
                     const auto joined = spaces == 0 && arabic (spaced[k].second) && arabic (spaced[k - 1].second);
                     expectLessOrEqual (added,
@@ -362,8 +375,9 @@ public:
                                        text + " before " + spaced[k].second);
                 }
             }
-            label.setText (before, juce::dontSendNotification);
+            label.setText (shaped[0], juce::dontSendNotification);
             fixture.screenshot ("credit_list_clusters");
+            label.setText (before, juce::dontSendNotification);
         }
     }
 };

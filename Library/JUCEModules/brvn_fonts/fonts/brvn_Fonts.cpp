@@ -587,6 +587,47 @@ public:
         return true;
     }
 
+    /** A glyph of the layout in drawing order: its number, its advance (at height 1), the
+        first of the characters it stands for, and whether it is white space. */
+    struct DrawnGlyph
+    {
+        int glyph = (int) ' ';
+        float advance = 0.0f;
+        juce::juce_wchar character = ' ';
+        bool whitespace = false;
+    };
+
+    std::vector<DrawnGlyph> glyphsInDrawingOrder (const juce::String& text)
+    {
+        std::vector<DrawnGlyph> drawn;
+        if (isOwnText (text))
+        {
+            juce::Array<int> glyphs;
+            juce::Array<float> offsets;
+            own->getGlyphPositions (text, glyphs, offsets);
+            for (int i = 0; i < glyphs.size(); ++i)
+                drawn.push_back ({ glyphs[i],
+                                   offsets[i + 1] - offsets[i],
+                                   text[i],
+                                   isWhitespaceForLayout (text[i]) || text[i] == 0x00a0 });
+            return drawn;
+        }
+
+        std::vector<juce::juce_wchar> logical;
+        for (auto t = text.getCharPointer(); ! t.isEmpty();)
+            logical.push_back (t.getAndAdvance());
+
+        for (auto& item : layOut (logical))
+        {
+            const auto first = logical[(size_t) item.firstCharacter];
+            bool whitespace = true;
+            for (int k = 0; k < item.numCharacters; ++k)
+                whitespace = whitespace && isWhitespaceForLayout (logical[(size_t) (item.firstCharacter + k)]);
+            drawn.push_back ({ whitespace ? (int) ' ' : item.glyph, item.advance, first, whitespace });
+        }
+        return drawn;
+    }
+
     /** The characters a glyph of this face's layout stands for (for tests). */
     juce::String charactersOf (int glyph) const
     {
@@ -623,7 +664,6 @@ private:
     {
         return &face == ownFace.get() ? 1.0f : ownEmShare / face.getEmShare();
     }
-
 
     /** The embedding level of each character by the Unicode bidirectional algorithm (all 0
         for text without right-to-left characters) and its place in drawing order. */
@@ -1106,58 +1146,44 @@ float letterSpacingOf (const juce::Font& font)
     return font.getExtraKerningFactor() * font.getHeight() * font.getHorizontalScale();
 }
 
-// A line's glyphs laid out without the font's letter-spacing, and the spacing then put after
-// each glyph drawn, in drawing order, except between two letters of a script that joins. The
+// A line's glyphs in drawing order as the embedded typeface lays them out, the font's
+// letter-spacing after each glyph drawn except between two letters of a script that joins. The
 // framework adds it once per character, which pulls a letter and its marks, a conjunct or a
 // joined word apart.
-struct SpacedLine
+struct SpacedGlyph
 {
-    juce::Font font;
-    std::vector<juce::juce_wchar> characters;
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets; // the framework's, without letter-spacing
-    std::vector<float> shifts;
-    float width = 0.0f;
+    int glyph = (int) ' ';
+    juce::juce_wchar character = ' ';
+    float x = 0.0f, width = 0.0f;
+    bool whitespace = false;
 };
 
-SpacedLine spacedLine (const juce::Font& font, const juce::String& text, float spacing)
+std::vector<SpacedGlyph> spacedLine (const juce::Font& font, const juce::String& text, float spacing, float& width)
 {
-    SpacedLine line { font.withExtraKerningFactor (0.0f), {}, {}, {}, {}, 0.0f };
-    line.font.getGlyphPositions (text, line.glyphs, line.offsets);
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
-        line.characters.push_back (t.getAndAdvance());
+    std::vector<SpacedGlyph> line;
+    width = 0.0f;
+    auto typeface = font.getTypefacePtr();
+    auto* embedded = dynamic_cast<EmbeddedTypeface*> (typeface.get());
+    if (embedded == nullptr)
+        return line;
 
-    const auto count = juce::jmin (line.glyphs.size(), (int) line.characters.size(), line.offsets.size() - 1);
-    std::vector<int> order ((size_t) juce::jmax (0, count));
-    std::iota (order.begin(), order.end(), 0);
-    std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return line.offsets[a] < line.offsets[b]; });
-
-    line.shifts.assign (order.size(), 0.0f);
-    float shift = 0.0f;
+    const auto scale = font.getHeight() * font.getHorizontalScale();
+    float x = 0.0f;
     juce::juce_wchar previous = 0;
-    for (auto i : order)
+    for (auto& item : embedded->glyphsInDrawingOrder (text))
     {
-        const auto slotCharacter = line.characters[(size_t) i];
-        const auto drawsNothing = ! juce::CharacterFunctions::isWhitespace (slotCharacter) && line.glyphs[i] == (int) ' ';
+        const auto drawsNothing = ! item.whitespace && (item.glyph == (int) ' ' || isDefaultIgnorable (item.character));
         if (! drawsNothing)
         {
-            // A slot holds the glyph drawn there, which may stand for other characters than the
-            // slot's own (see placeInLogicalSlots).
-            const auto drawn = charactersOfGlyph (line.font, line.glyphs[i]);
-            const auto c = juce::CharacterFunctions::isWhitespace (slotCharacter) || drawn.isEmpty() ? slotCharacter : drawn[0];
-            if (isDefaultIgnorable (c))
-            {
-                line.shifts[(size_t) i] = shift; // a joiner, drawn as nothing
-                continue;
-            }
-            if (previous != 0 && ! (joins (previous) && joins (c)))
-                shift += spacing;
-            previous = c;
+            if (previous != 0 && ! (joins (previous) && joins (item.character)))
+                x += spacing;
+            previous = item.character;
         }
-        line.shifts[(size_t) i] = shift;
+        line.push_back ({ item.glyph, item.character, x, item.advance * scale, item.whitespace });
+        x += item.advance * scale;
     }
 
-    line.width = count > 0 ? line.offsets[count] + shift + spacing : 0.0f;
+    width = line.empty() ? 0.0f : x + spacing;
     return line;
 }
 
@@ -1169,19 +1195,10 @@ void addLine (juce::GlyphArrangement& glyphs, const juce::Font& font, const juce
     if (spacing == 0.0f || isDrawnByFrameworkLayout (font, text))
         return glyphs.addLineOfText (font, text, x, y);
 
-    const auto line = spacedLine (font, text, spacing);
-    for (size_t i = 0; i < line.shifts.size(); ++i)
-    {
-        const auto c = line.characters[i];
-        const auto left = line.offsets[(int) i], right = line.offsets[(int) i + 1];
-        glyphs.addGlyph (juce::PositionedGlyph (line.font,
-                                                c,
-                                                line.glyphs[(int) i],
-                                                x + left + line.shifts[i],
-                                                y,
-                                                right - left,
-                                                c == 0x00a0 || juce::CharacterFunctions::isWhitespace (c)));
-    }
+    float width = 0.0f;
+    const auto plain = font.withExtraKerningFactor (0.0f);
+    for (auto& g : spacedLine (font, text, spacing, width))
+        glyphs.addGlyph (juce::PositionedGlyph (plain, g.character, g.glyph, x + g.x, y, g.width, g.whitespace));
 }
 
 // The width of a line as addLine lays it out.
@@ -1191,7 +1208,9 @@ float widthOf (const juce::Font& font, const juce::String& text)
     if (spacing == 0.0f || isDrawnByFrameworkLayout (font, text))
         return font.getStringWidthFloat (text);
 
-    return spacedLine (font, text, spacing).width;
+    float width = 0.0f;
+    spacedLine (font, text, spacing, width);
+    return width;
 }
 
 float resolvedScale (float minimumHorizontalScale)
@@ -1267,7 +1286,8 @@ std::vector<int> lineBreaks (const juce::String& text)
     else
     {
         for (int i = 1; i < length; ++i)
-            if (juce::CharacterFunctions::isWhitespace (text[i - 1]) && ! juce::CharacterFunctions::isWhitespace (text[i]))
+            if (juce::CharacterFunctions::isWhitespace (text[i - 1])
+                && ! juce::CharacterFunctions::isWhitespace (text[i]))
                 breaks.push_back (i);
     }
 
@@ -1508,7 +1528,7 @@ void addFittedText (juce::GlyphArrangement& glyphs,
         top += (area.getHeight() - total) * 0.5f;
 
     // Every line in the direction of the whole text, whatever its own first letter.
-    const auto mark = ! hasRightToLeft (trimmed)  ? juce::String()
+    const auto mark = ! hasRightToLeft (trimmed)   ? juce::String()
                       : readsRightToLeft (trimmed) ? juce::String::charToString (rightToLeftMark)
                                                    : juce::String::charToString (leftToRightMark);
     const auto lineFlags = justification.getOnlyHorizontalFlags() | juce::Justification::verticallyCentred;

@@ -290,8 +290,10 @@ public:
                   true }, // Persian with a ZWNJ
                 { "\xd9\x86\xd8\xb5\xd8\xb1\xd8\xaa \xd9\x81\xd8\xaa\xd8\xad \xd8\xb9\xd9\x84\xdb\x8c \xd8\xae\xd8\xa7\xd9\x86",
                   true }, // Urdu
-                { "DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d 2000 and the Band", true }, // mixed
-                { "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d DJ Miri 2000 \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d", true }, // mixed, right to left
+                { "DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d 2000 and the Band",
+                  true }, // mixed
+                { "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d DJ Miri 2000 \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
+                  true }, // mixed, right to left
                 { "Ahmed \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf 2 and Friends", false },
                 { "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c "
                   "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80\xe0\xa4\xb5\xe0\xa4\xbe\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4"
@@ -311,7 +313,8 @@ public:
                 const juce::Rectangle<float> area (0.0f, 0.0f, font.getStringWidthFloat (text) * 0.45f, 200.0f);
                 juce::GlyphArrangement ours, framework;
                 fonts::addFittedText (ours, font, text, area, juce::Justification::topLeft, 8);
-                framework.addFittedText (font, text, 0.0f, 0.0f, area.getWidth(), area.getHeight(), juce::Justification::topLeft, 8);
+                framework.addFittedText (
+                    font, text, 0.0f, 0.0f, area.getWidth(), area.getHeight(), juce::Justification::topLeft, 8);
 
                 const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (ours));
                 expect (lines.size() >= 2, text + " wraps");
@@ -319,9 +322,10 @@ public:
                 for (auto& g : ours)
                     expect (g.getRight() <= area.getRight() + 0.5f, text + ": within its width");
                 if (c.frameworkFails)
-                    expect (glyphTests::readingOrderFault (glyphTests::linesDrawn (glyphTests::glyphsOf (framework)), text)
-                                .isNotEmpty(),
-                            text + ": the framework's wrapping reorders it");
+                    expect (
+                        glyphTests::readingOrderFault (glyphTests::linesDrawn (glyphTests::glyphsOf (framework)), text)
+                            .isNotEmpty(),
+                        text + ": the framework's wrapping reorders it");
             }
 
             // Words written without spaces break where the script's words end.
@@ -333,8 +337,9 @@ public:
                                 "\xe0\xb8\x84\xe0\xb8\xa3\xe0\xb8\xb1\xe0\xb8\x9a"));
 
             // A word wider than the line is broken between clusters, never inside one.
-            const auto word = utf8 ("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c"
-                                    "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80");
+            const auto word =
+                utf8 ("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c"
+                      "\xe0\xa4\xb6\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa5\x80");
             for (auto& line : fonts::breakIntoLines (word, font, 30.0f))
             {
                 expect (line.isNotEmpty());
@@ -360,11 +365,13 @@ public:
             for (auto& name : names)
             {
                 const auto sentence = "Delete the release \"" + name + "\" from Mirola? This cannot be undone.";
-                const auto reads = "Delete the release \"" + isolate + name + pop + "\" from Mirola? This cannot be undone.";
+                const auto reads =
+                    "Delete the release \"" + isolate + name + pop + "\" from Mirola? This cannot be undone.";
                 for (auto width : { 2000.0f, 260.0f, 150.0f })
                 {
                     juce::GlyphArrangement glyphs;
-                    const auto height = fonts::addParagraph (glyphs, font, sentence, 0.0f, 0.0f, width, juce::Justification::topLeft);
+                    const auto height =
+                        fonts::addParagraph (glyphs, font, sentence, 0.0f, 0.0f, width, juce::Justification::topLeft);
                     const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (glyphs));
                     expectEquals ((int) lines.size(), (int) (height / font.getHeight() + 0.5f));
                     expectEquals (glyphTests::readingOrderFault (lines, reads, true), juce::String(), sentence);
@@ -375,7 +382,8 @@ public:
             const auto hebrewFile = utf8 ("\xd7\xa9\xd7\x99\xd7\xa8.rin: not a RIN file");
             const auto list = "These files could not be read.\n\n" + hebrewFile + "\nB.rin";
             juce::GlyphArrangement glyphs;
-            const auto height = fonts::addParagraph (glyphs, font, list, 0.0f, 0.0f, 600.0f, juce::Justification::topLeft);
+            const auto height =
+                fonts::addParagraph (glyphs, font, list, 0.0f, 0.0f, 600.0f, juce::Justification::topLeft);
             expectWithinAbsoluteError (height, font.getHeight() * 4.0f, 0.01f);
             const auto lines = glyphTests::linesDrawn (glyphTests::glyphsOf (glyphs));
             expectEquals ((int) lines.size(), 3);
@@ -402,15 +410,17 @@ public:
             const auto laidOut = [] (const juce::Font& f, const juce::String& text)
             {
                 juce::GlyphArrangement glyphs;
-                fonts::addFittedText (glyphs, f, text, { 0.0f, 0.0f, 2000.0f, 40.0f }, juce::Justification::centredLeft, 1, 1.0f);
+                fonts::addFittedText (
+                    glyphs, f, text, { 0.0f, 0.0f, 2000.0f, 40.0f }, juce::Justification::centredLeft, 1, 1.0f);
                 return glyphs;
             };
 
             // Devanagari, Tamil, Bengali, Khmer: each cluster moves on by one spacing more.
-            for (auto* text : { "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c",
-                                "\xe0\xae\x87\xe0\xae\xb3\xe0\xaf\x88\xe0\xae\xaf\xe0\xae\xb0\xe0\xae\xbe\xe0\xae\x9c\xe0\xae\xbe",
-                                "\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0",
-                                "\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x9f\xe1\x9e\xb6\xe1\x9e\x98\xe1\x9e\xbb\xe1\x9e\x8f" })
+            for (auto* text :
+                 { "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xbf\xe0\xa4\xa4\xe0\xa4\xbf\xe0\xa4\x9c",
+                   "\xe0\xae\x87\xe0\xae\xb3\xe0\xaf\x88\xe0\xae\xaf\xe0\xae\xb0\xe0\xae\xbe\xe0\xae\x9c\xe0\xae\xbe",
+                   "\xe0\xa6\x95\xe0\xa6\xbf\xe0\xa6\xb6\xe0\xa7\x8b\xe0\xa6\xb0",
+                   "\xe1\x9e\x9f\xe1\x9f\x8a\xe1\x9e\xb8\xe1\x9e\x9f\xe1\x9e\xb6\xe1\x9e\x98\xe1\x9e\xbb\xe1\x9e\x8f" })
             {
                 const auto spaced = places (laidOut (font, utf8 (text)));
                 const auto plain = places (laidOut (font.withExtraKerningFactor (0.0f), utf8 (text)));
@@ -432,12 +442,15 @@ public:
             {
                 const auto spaced = places (laidOut (font, utf8 (text)));
                 const auto plain = places (laidOut (font.withExtraKerningFactor (0.0f), utf8 (text)));
-                expect (spaced == plain, utf8 (text) + ": no gap inside the word");
+                expectEquals (spaced.size(), plain.size());
+                for (size_t k = 0; k < spaced.size() && k < plain.size(); ++k)
+                    expectWithinAbsoluteError (spaced[k], plain[k], 0.01f, utf8 (text) + ": no gap inside the word");
             }
             const auto twoWords = utf8 ("\xd8\xb9\xd8\xa8\xd8\xaf \xd9\x85\xd8\xad\xd9\x85\xd8\xaf");
             const auto spaced = laidOut (font, twoWords);
             const auto plain = laidOut (font.withExtraKerningFactor (0.0f), twoWords);
-            expectWithinAbsoluteError (spaced.getBoundingBox (0, -1, false).getWidth() - plain.getBoundingBox (0, -1, false).getWidth(),
+            expectWithinAbsoluteError (spaced.getBoundingBox (0, -1, false).getWidth()
+                                           - plain.getBoundingBox (0, -1, false).getWidth(),
                                        2.0f * spacing,
                                        0.01f);
         }
@@ -459,7 +472,8 @@ public:
                 for (int i = 0; i < glyphs.size(); ++i)
                     if (greek[i] != ' ' && glyphs[i] != (int) ' ')
                         expect ((glyphs[i] < (1 << 21)) == ownFace,
-                                font.getTypefaceName() + ": " + juce::String::charToString (greek[i]) + " in another face");
+                                font.getTypefaceName() + ": " + juce::String::charToString (greek[i])
+                                    + " in another face");
 
                 // The space before the second word is a whole space, as in Latin text.
                 const auto space = font.getStringWidthFloat (" ");

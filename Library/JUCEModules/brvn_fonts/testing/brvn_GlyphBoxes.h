@@ -208,7 +208,8 @@ public:
         const auto placed = stack->transform.getTransformWith (transform);
         const juce::Point<float> at (placed.getTranslationX(), placed.getTranslationY());
         const auto height = getFont().getHeight();
-        if (getClipBounds().toFloat().intersects (juce::Rectangle<float> (at.x - 1.0f, at.y - height, height * 2.0f, height * 1.5f)))
+        if (getClipBounds().toFloat().intersects (
+                juce::Rectangle<float> (at.x - 1.0f, at.y - height, height * 2.0f, height * 1.5f)))
             drawn.push_back ({ getFont(), glyph, at });
         juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
     }
@@ -243,7 +244,8 @@ inline bool isLayoutControl (juce::juce_wchar c)
 /** Glyphs drawn as lines: those on one baseline from the top down, each line's glyphs from left
     to right, each glyph as the characters (in reading order) it stands for. White space and
     glyphs that draw nothing are left out. Only glyphs of fonts of the height given (0: any). */
-inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorder::Drawn>& glyphs, float fontHeight = 0.0f)
+inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorder::Drawn>& glyphs,
+                                                  float fontHeight = 0.0f)
 {
     std::vector<GlyphRecorder::Drawn> kept;
     for (auto& g : glyphs)
@@ -286,9 +288,8 @@ inline std::vector<juce::StringArray> linesDrawn (const std::vector<GlyphRecorde
     letter) and its reordering of each line, compared glyph by glyph (a glyph of a
     right-to-left letter stands for its characters turned).
     The text may hold isolates where the drawing is expected to isolate a part. */
-inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lines,
-                                       const juce::String& text,
-                                       bool leftToRight = false)
+inline juce::String
+    readingOrderFault (const std::vector<juce::StringArray>& lines, const juce::String& text, bool leftToRight = false)
 {
     std::vector<FriBidiChar> logical;
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
@@ -352,7 +353,9 @@ inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lin
         std::vector<FriBidiLevel> lineLevels (levels);
         std::vector<FriBidiStrIndex> map ((size_t) length);
         std::iota (map.begin(), map.end(), 0);
-        if (fribidi_reorder_line (0, types.data(), end - position, position, direction, lineLevels.data(), nullptr, map.data()) == 0)
+        if (fribidi_reorder_line (
+                0, types.data(), end - position, position, direction, lineLevels.data(), nullptr, map.data())
+            == 0)
             return what + ": fribidi refused the line";
 
         juce::String expected;
@@ -390,7 +393,8 @@ inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lin
                     hex << juce::String::toHexString ((int) c) << " ";
                 return hex.trimEnd();
             };
-            return what + ": drawn " + drawn + ", reads " + expected + " (" + codes (drawn) + " / " + codes (expected) + ")";
+            return what + ": drawn " + drawn + ", reads " + expected + " (" + codes (drawn) + " / " + codes (expected)
+                   + ")";
         }
         position = end;
     }
@@ -407,7 +411,8 @@ inline juce::String readingOrderFault (const std::vector<juce::StringArray>& lin
     component's own coordinates. */
 inline std::vector<GlyphRecorder::Drawn> glyphsDrawnBy (juce::Component& component)
 {
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    juce::Image image (
+        juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
     GlyphRecorder recorder (image);
     {
         juce::Graphics g (recorder);

@@ -172,11 +172,13 @@ void AlertWindowLookAndFeel::drawAlertBox (juce::Graphics& g,
     // framework's layout places it, each paragraph whole (see fonts::addParagraph).
     auto* box = dynamic_cast<AlertBox*> (&alert);
     const auto title = alert.getName();
-    const auto message = box != nullptr && box->getScrollingMessage() == nullptr ? box->getFullMessage() : juce::String();
+    const auto message =
+        box != nullptr && box->getScrollingMessage() == nullptr ? box->getFullMessage() : juce::String();
     const auto titleFont = getAlertWindowTitleFont();
     const auto messageFont = getAlertWindowMessageFont();
     if (box == nullptr
-        || (fonts::isDrawnByFrameworkLayout (titleFont, title) && fonts::isDrawnByFrameworkLayout (messageFont, message)))
+        || (fonts::isDrawnByFrameworkLayout (titleFont, title)
+            && fonts::isDrawnByFrameworkLayout (messageFont, message)))
         return textLayout.draw (g, textBox.toFloat());
 
     const auto justification = alert.getAlertType() == juce::MessageBoxIconType::NoIcon
