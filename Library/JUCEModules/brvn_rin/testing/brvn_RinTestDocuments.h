@@ -576,7 +576,10 @@ public:
         if (spaced)
             test.expect (file.replaceWithText (withSpaceTheSchemaCollapses (fixture.loadFileAsString())));
 
-        if (const auto check = checkAgainstRin11Schema (file); check.available)
+        // Against the schema of the version the fixture is written in.
+        const auto version = RinVersionDetector::getRinXmlVersion (file) == "1.0" ? "10" : "11";
+
+        if (const auto check = checkAgainstRinSchema (file, version); check.available)
         {
             schemaChecked = true;
             test.expect (check.valid, label + " itself is not valid: " + check.output);

@@ -193,6 +193,48 @@ public:
         return roles.joinIntoString (", ");
     }
 
+    /** "name: credited C" for each participant named (the featured flag a file does not state
+        is each build's own default). */
+    static juce::String creditedOf (const Rin& rin, std::initializer_list<const char*> names)
+    {
+        juce::StringArray lines;
+
+        for (const auto* name : names)
+        {
+            const auto p = participantNamed (rin, juce::String::fromUTF8 (name));
+            lines.add (juce::String::fromUTF8 (name) + ": "
+                       + (p ? "credited " + p->is_credited.get() : juce::String ("missing")));
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
+    /** "name: IsCreditedArtist / IsOrganization" as written. */
+    static juce::String writtenCreditedOf (const juce::XmlElement& root, std::initializer_list<const char*> names)
+    {
+        juce::StringArray lines;
+
+        for (const auto* name : names)
+        {
+            const auto text = juce::String::fromUTF8 (name);
+            lines.add (text + ": " + textAt (recordingContributorOf (root, text), "IsCreditedArtist") + " / "
+                       + textAt (partyNamed (root, text), "IsOrganization"));
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
+    /** "name: roles" for every participant, in the document's order. */
+    static juce::String everyonesRoles (const Rin& rin)
+    {
+        juce::StringArray lines;
+
+        for (const auto& p : rin.participantList.getObjects())
+            lines.add (p.name.get() + ": " + rinXmlTest::describeRoles (p));
+
+        return lines.joinIntoString ("\n");
+    }
+
     //==============================================================================
     struct Case
     {
@@ -389,6 +431,108 @@ public:
               },
               "אבג & Co\n"
               "first line\\r\\nsecond line\\rthird line\\nfourth <line> <5>" });
+
+        // A file of several recordings: the first recording keeps the work, the project and the
+        // sessions it names, wherever they stand in their lists, and the other's stay out.
+        for (const auto* file : { "two-sides.rin", "two-sides-rin10.rin" })
+            cases.push_back (
+                { "the work, project and sessions the first recording names",
+                  file,
+                  [] (const Rin& rin)
+                  {
+                      const auto& r = rin.recording;
+                      return "iswc " + r.iswc.get() + "; lyrics " + r.lyrics.get() + "; project "
+                             + r.albumRef.album.album_title.get() + "; label " + r.record_label.get() + "\n"
+                             + everyonesRoles (rin);
+                  },
+                  "iswc T0000000010; lyrics Side A words; project Tide Song / Low Water; label Harbour Records\n"
+                  "Lena Brook: Contributor|Composer||; Voice|Lead Vocals|Dock Room|Recording\n"
+                  "Joe Marsh: Guitar / Fretted|Electric Guitar|Dock Room|Recording\n"
+                  "Otto Vance: \n"
+                  "Sampler Records: Organization|||\n"
+                  "Harbour Records: Organization|||\n"
+                  "Dock Room: Studio|Recording||",
+                  [] (const juce::XmlElement& root)
+                  {
+                      juce::StringArray sessions;
+
+                      if (auto* list = root.getChildByName ("SessionList"))
+                          for (auto* session : list->getChildWithTagNameIterator ("Session"))
+                              sessions.add (textAt (session, "Venue/VenueName"));
+
+                      return textAt (&root, "MusicalWorkList/MusicalWork/MusicalWorkId/ISWC") + "; "
+                             + textAt (&root, "ProjectList/Project/ProjectName") + "; sessions "
+                             + sessions.joinIntoString (", ")
+                             + "; Otto Vance: " + writtenWorkRolesOf (root, "Otto Vance") + "; genre "
+                             + textAt (&root, "ResourceList/SoundRecording/Genre/GenreText") + " / "
+                             + textAt (&root, "ResourceList/SoundRecording/Genre/SubGenre");
+                  },
+                  "T0000000010; Tide Song / Low Water; sessions Dock Room; Otto Vance: ; genre Folk / " });
+
+        // Identifiers in any of their elements (a replaced one given up for the current one), a
+        // society named by its party, a plain "Musician", another program's comment, a flag
+        // stated in one of two rows; RIN 1.0: a publisher by company name, a society's
+        // territory, a second name.
+        for (const auto& [file, expected, written] :
+             { std::tuple<const char*, const char*, const char*> {
+                   "ids-societies-and-roles.rin",
+                   "isrc FRAB12600002; iswc T9000000017; version ; disc ; notes {\"version\": \"5.1.0\", "
+                   "\"disc_number\": \"3\", \"public_notes\": \"exported\"}\n"
+                   "Claire Morel: isni 0000000121464384, cisac 058, aliases \n"
+                   "Claire Morel: publishers ; societies SACEM [SACEM FR BE]\n"
+                   "Hugo Petit: publishers ; societies  []\n"
+                   "Claire Morel: credited No\n"
+                   "Hugo Petit: credited Yes\n"
+                   "Claire Morel: Contributor|Composer||; Voice|Lead Vocals||; Production|Producer||\n"
+                   "SACEM: Organization|||\n"
+                   "Hugo Petit: Other Instrument|Musician||",
+                   "FRAB12600002; T9000000017\n"
+                   "Claire Morel: SACEM MusicRightsSociety FR BE\n"
+                   "Claire Morel: false / false\n"
+                   "Hugo Petit: true / false" },
+               std::tuple<const char*, const char*, const char*> {
+                   "ids-societies-and-roles-rin10.rin",
+                   "isrc FRAB12600002; iswc T9000000017; version ; disc ; notes {\"version\": \"5.1.0\", "
+                   "\"disc_number\": \"3\", \"public_notes\": \"exported\"}\n"
+                   "Claire Morel: isni 0000000121464384, cisac 058, aliases Claire M.\n"
+                   "Claire Morel: publishers Liffey Songs  IE; societies SACEM [SACEM FR BE]\n"
+                   "Hugo Petit: publishers ; societies IMRO [IMRO IE]\n"
+                   "Claire Morel: credited No\n"
+                   "Hugo Petit: credited Yes\n"
+                   "Claire Morel: Contributor|Composer||; Voice|Lead Vocals||; Production|Producer||\n"
+                   "SACEM: Organization|||\n"
+                   "Hugo Petit: Other Instrument|Musician||\n"
+                   "Liffey Songs: Organization|Publishing Company||",
+                   "FRAB12600002; T9000000017\n"
+                   "Claire Morel: @Liffey Songs MusicPublisher IE; SACEM MusicRightsSociety FR BE\n"
+                   "Claire Morel: false / false\n"
+                   "Hugo Petit: true / false" } })
+            cases.push_back ({ "identifiers, societies, a plain Musician, a comment and a flag stated once",
+                               file,
+                               [] (const Rin& rin)
+                               {
+                                   const auto& r = rin.recording;
+                                   const auto claire = participantNamed (rin, "Claire Morel");
+                                   const auto& tree = claire ? claire->tree : r.tree;
+                                   return "isrc " + r.isrc.get() + "; iswc " + r.iswc.get() + "; version "
+                                          + r.version.get() + "; disc " + r.albumRef.disc_number.get() + "; notes "
+                                          + r.notes.get() + "\nClaire Morel: isni "
+                                          + tree[ParticipantIds::isni].toString() + ", cisac "
+                                          + tree[ParticipantIds::cisac_society_id].toString() + ", aliases "
+                                          + tree[ParticipantIds::other_aliases].toString() + "\n"
+                                          + affiliationsOf (rin, { "Claire Morel", "Hugo Petit" }) + "\n"
+                                          + creditedOf (rin, { "Claire Morel", "Hugo Petit" }) + "\n"
+                                          + everyonesRoles (rin);
+                               },
+                               expected,
+                               [] (const juce::XmlElement& root)
+                               {
+                                   return textAt (&root, "ResourceList/SoundRecording/SoundRecordingId/ISRC") + "; "
+                                          + textAt (&root, "MusicalWorkList/MusicalWork/MusicalWorkId/ISWC") + "\n"
+                                          + writtenAffiliationsOf (root, { "Claire Morel" }) + "\n"
+                                          + writtenCreditedOf (root, { "Claire Morel", "Hugo Petit" });
+                               },
+                               written });
 
         return cases;
     }

@@ -39,6 +39,90 @@ Element atPath (Element parent, const char* path)
 
 juce::String textOf (Element element) { return element.getAllSubText(); }
 
+Element referencedChild (Element list,
+                         const char* tagName,
+                         const char* referenceTag,
+                         Element recording,
+                         const char* linkTag)
+{
+    const auto first = firstChild (list, tagName);
+    juce::StringArray named;
+
+    for (auto link = firstChild (recording, linkTag); link.isValid(); link = nextSibling (link, linkTag))
+        if (const auto token = tokenOf (link); token.isNotEmpty())
+            named.add (token);
+
+    if (named.isEmpty())
+        return first;
+
+    // The recording's first link that names an element of the list wins.
+    for (const auto& reference : named)
+        for (auto child = first; child.isValid(); child = nextSibling (child, tagName))
+            if (childToken (child, referenceTag) == reference)
+                return child;
+
+    return nextSibling (first, tagName).isValid() ? Element() : first;
+}
+
+std::vector<Element> sessionsOf (Element sessionList, Element recording, int numRecordings)
+{
+    std::set<juce::String> named;
+
+    for (auto link = firstChild (recording, "SoundRecordingSessionReference"); link.isValid();
+         link = nextSibling (link, "SoundRecordingSessionReference"))
+        named.insert (tokenOf (link));
+
+    const auto sessions = childrenNamed (sessionList, "Session");
+    bool anyLinked = ! named.empty();
+
+    for (auto session : sessions)
+        anyLinked = anyLinked || firstChild (session, "SessionSoundRecordingReference").isValid();
+
+    // A session no link claims is the recording's where it can be no other's.
+    const bool takeUnlinked = numRecordings <= 1 || ! anyLinked;
+    const auto resource = childToken (recording, "ResourceReference");
+    std::vector<Element> result;
+
+    for (auto session : sessions)
+    {
+        bool namesRecording = false, namesAny = false;
+
+        for (auto link = firstChild (session, "SessionSoundRecordingReference"); link.isValid();
+             link = nextSibling (link, "SessionSoundRecordingReference"))
+        {
+            namesAny = true;
+            namesRecording = namesRecording || (resource.isNotEmpty() && tokenOf (link) == resource);
+        }
+
+        if (namesRecording || named.count (childToken (session, "SessionReference")) > 0
+            || (takeUnlinked && ! namesAny))
+            result.push_back (session);
+    }
+
+    return result;
+}
+
+std::vector<Element> identifiersOf (Element parent, const char* idTag)
+{
+    std::vector<Element> current, replaced;
+
+    for (auto id = firstChild (parent, idTag); id.isValid(); id = nextSibling (id, idTag))
+        (xsBoolean (attributeValue (id, "IsReplaced")).value_or (false) ? replaced : current).push_back (id);
+
+    current.insert (current.end(), replaced.begin(), replaced.end());
+    return current;
+}
+
+juce::String identifierText (Element parent, const char* idTag, const char* tagName)
+{
+    for (auto id : identifiersOf (parent, idTag))
+        for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
+            if (const auto text = textOf (child); text.isNotEmpty())
+                return text;
+
+    return {};
+}
+
 juce::String childText (Element parent, const char* tagName) { return textOf (firstChild (parent, tagName)); }
 
 juce::String pathText (Element parent, const char* path) { return textOf (atPath (parent, path)); }

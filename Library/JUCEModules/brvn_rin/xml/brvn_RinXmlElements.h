@@ -22,6 +22,34 @@ Element atPath (Element parent, const char* path);
 /** All text below the element; "" for none. */
 juce::String textOf (Element element);
 
+/** The element of a list that a recording's references name: the first child of that tag
+    whose referenceTag token one of the recording's linkTag elements gives ("W2" in a
+    SoundRecordingMusicalWorkReference names the MusicalWork whose MusicalWorkReference is "W2").
+    Where the recording names none, the list's first element, as for a file that links nothing;
+    where it names none the list holds, the list's only element, else none (it belongs to another
+    recording). */
+Element referencedChild (Element list,
+                         const char* tagName,
+                         const char* referenceTag,
+                         Element recording,
+                         const char* linkTag);
+
+/** The sessions of a SessionList that belong to the recording: those its
+    SoundRecordingSessionReference elements name, and those whose SessionSoundRecordingReference
+    names its ResourceReference. A session linked to no recording either way belongs to it
+    where the file has one recording only or links no session at all, as every session of a
+    file that links nothing. In document order. */
+std::vector<Element> sessionsOf (Element sessionList, Element recording, int numRecordings);
+
+/** Every identifier element of that tag of the parent (SoundRecordingId, PartyId,
+    MusicalWorkId, ProjectId), the current ones first: those marked IsReplaced="true" come after
+    all others, each group in document order. */
+std::vector<Element> identifiersOf (Element parent, const char* idTag);
+
+/** The first non-empty text of a child of that tag ("ISRC") in the parent's identifiers of
+    idTag, current ones first; "" for none. */
+juce::String identifierText (Element parent, const char* idTag, const char* tagName);
+
 /** The text of the first child of that name (or of a "/" path); "" when missing. */
 juce::String childText (Element parent, const char* tagName);
 juce::String pathText (Element parent, const char* path);

@@ -156,14 +156,28 @@ void readPublishers (safeXml::Element party, ParticipantNode& participant, Publi
                 continue;
 
             auto reference = rin1p1::helpers::createDefaultPublisherRef();
-            reference.setProperty (PublisherRefIds::name,
-                                   companyName.isValid() ? textOf (companyName) : tokenOf (partyReference),
-                                   nullptr);
-            participant.publishers.appendChild (reference, nullptr);
+            const auto territory = rin1p1::partyListHelpers::territoryOf (publisher);
 
-            if (! companyName.isValid())
+            if (territory.isNotEmpty())
+                reference.setProperty (PublisherRefIds::territory, territory, nullptr);
+
+            if (companyName.isValid())
+            {
+                // A company of no party of the file: a publisher of its own, as in RIN 1.1.
+                const auto name = textOf (companyName).trim();
+                reference.setProperty (PublisherRefIds::name, name, nullptr);
+                reference.setProperty (rin1p1::helpers::namedByCompany, true, nullptr);
+
+                if (territory.isNotEmpty())
+                    reference.setProperty (PublisherRefIds::territory_publisher, name, nullptr);
+            }
+            else
+            {
+                reference.setProperty (PublisherRefIds::name, tokenOf (partyReference), nullptr);
                 byReference->push_back (reference);
+            }
 
+            participant.publishers.appendChild (reference, nullptr);
             continue;
         }
 
@@ -213,11 +227,22 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
 {
     namespace ids = ParticipantIds;
     ParticipantNode participant;
-    participant.set (ids::isni, pathText (party, "PartyId/ISNI"));
-    participant.set (ids::ipi_cae, pathText (party, "PartyId/IpiNameNumber"));
-    participant.set (ids::ipn, pathText (party, "PartyId/IPN"));
+    participant.set (ids::isni, identifierText (party, "PartyId", "ISNI"));
+    participant.set (ids::ipi_cae, identifierText (party, "PartyId", "IpiNameNumber"));
+    participant.set (ids::ipn, identifierText (party, "PartyId", "IPN"));
 
-    for (auto proprietaryId : childrenNamed (firstChild (party, "PartyId"), "ProprietaryId"))
+    for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
+                                         { "CisacSocietyId", &ids::cisac_society_id } })
+        if (const auto text = identifierText (party, "PartyId", tag); text.isNotEmpty())
+            participant.set (*property, text);
+
+    std::vector<safeXml::Element> proprietaryIds;
+
+    for (auto partyId : identifiersOf (party, "PartyId"))
+        for (auto proprietaryId : childrenNamed (partyId, "ProprietaryId"))
+            proprietaryIds.push_back (proprietaryId);
+
+    for (auto proprietaryId : proprietaryIds)
     {
         const auto nameSpace = attributeValue (proprietaryId, "Namespace");
         const auto text = textOf (proprietaryId);
@@ -236,28 +261,83 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
     participant.set (ids::name, pathText (party, "PartyName/FullName"));
     readPublishers (party, participant, publishersByReference);
 
-    juce::StringArray societies;
-
-    for (auto society = firstChild (party, "AuthorsSociety"); society.isValid();)
+    if (publishersByReference == nullptr)
     {
-        societies.add (childText (society, "CompanyName"));
-        const auto next = society.getNextElement();
-        society = next.hasTagNameIgnoringCase ("AuthorsSociety") ? next : safeXml::Element();
+        juce::StringArray societies;
+
+        for (auto society = firstChild (party, "AuthorsSociety"); society.isValid();)
+        {
+            societies.add (childText (society, "CompanyName"));
+            const auto next = society.getNextElement();
+            society = next.hasTagNameIgnoringCase ("AuthorsSociety") ? next : safeXml::Element();
+        }
+
+        participant.set (ids::rights_organization, societies.joinIntoString (","));
+    }
+    else
+    {
+        // Another program's party: a later plain name is another name of it, as in RIN 1.1; its
+        // societies are read once every party's name is known (readForeignSocieties).
+        juce::StringArray laterNames;
+
+        for (auto partyName = nextSibling (firstChild (party, "PartyName"), "PartyName"); partyName.isValid();
+             partyName = nextSibling (partyName, "PartyName"))
+            if (const auto name = childText (partyName, "FullName"); name.isNotEmpty())
+                laterNames.add (name);
+
+        if (! laterNames.isEmpty())
+            participant.set (ids::other_aliases, otherNames::join (laterNames));
     }
 
-    participant.set (ids::rights_organization, societies.joinIntoString (","));
     readAddress (firstChild (party, "PostalAddress"), participant);
     participant.set (ids::phone, childText (party, "PhoneNumber"));
     participant.set (ids::email, childText (party, "EmailAddress"));
     participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
     return participant;
 }
+// Another program's AuthorsSociety elements, named by company or by the society's party, with
+// every territory other than the one the writer would give (the party's country).
+void readForeignSocieties (ParticipantNode& participant, const rin1p1::helpers::TextMap<juce::String>& namesByReference)
+{
+    namespace ids = ParticipantIds;
+    juce::StringArray names, territories;
+
+    for (auto society : childrenNamed (participant.party, "AuthorsSociety"))
+    {
+        auto name = childText (society, "CompanyName");
+
+        if (const auto reference = firstChild (society, "PartyPartyReference"); reference.isValid())
+        {
+            const auto found = namesByReference.find (tokenOf (reference));
+            name = found != namesByReference.end() ? found->second : juce::String();
+        }
+
+        if (name.trim().isEmpty())
+            continue;
+
+        names.add (name);
+
+        if (const auto territory = rin1p1::partyListHelpers::territoryOf (society);
+            territory.isNotEmpty()
+            && territory != rin1p1::partyListHelpers::writtenTerritory (participant[ids::country]))
+            territories.add (name.trim() + "\t" + territory);
+    }
+
+    if (! names.isEmpty())
+        participant.set (ids::rights_organization, names.joinIntoString (", "));
+
+    if (! territories.isEmpty())
+        participant.set (ids::society_territories, territories.joinIntoString ("\n"));
+}
 } // namespace
 
 XmlDecoder::XmlDecoder (std::unique_ptr<safeXml::Document> parsedDocument)
     : RinXmlDecoderBase (std::move (parsedDocument))
 {
-    if (root.isValid())
+    // Our own fields live in our files' comments; another program's comments are its own.
+    ownFile = root.isValid() && hasKnownOrigin();
+
+    if (ownFile)
         commentJson = parseJson (childText (root, "Comment"));
 }
 
@@ -351,19 +431,46 @@ juce::String XmlDecoder::getSessionDetail (const juce::String& sessionType) cons
     return rin1p1::sessionListHelpers::getUnlistedSessionDetail (type);
 }
 
+safeXml::Element XmlDecoder::soundRecording() const { return atPath (root, "ResourceList/SoundRecording"); }
+
+safeXml::Element XmlDecoder::musicalWork() const
+{
+    return referencedChild (firstChild (root, "MusicalWorkList"),
+                            "MusicalWork",
+                            "MusicalWorkReference",
+                            soundRecording(),
+                            "SoundRecordingMusicalWorkReference");
+}
+
+safeXml::Element XmlDecoder::project() const
+{
+    return referencedChild (firstChild (root, "ProjectList"),
+                            "Project",
+                            "ProjectReference",
+                            soundRecording(),
+                            "SoundRecordingProjectReference");
+}
+
+std::vector<safeXml::Element> XmlDecoder::sessions() const
+{
+    return sessionsOf (firstChild (root, "SessionList"),
+                       soundRecording(),
+                       (int) childrenNamed (firstChild (root, "ResourceList"), "SoundRecording").size());
+}
+
 void XmlDecoder::fillRecording (Recording& recording) const
 {
     const auto doc = root;
     auto& albumRef = recording.albumRef;
     auto& album = albumRef.album;
-    const auto soundRecording = atPath (doc, "ResourceList/SoundRecording");
-    const auto musicalWork = atPath (doc, "MusicalWorkList/MusicalWork");
+    const auto soundRecording = this->soundRecording();
+    const auto musicalWork = this->musicalWork();
 
     recording.artist_name = partyName (doc, childToken (soundRecording, "MainArtist"));
     recording.title = pathText (soundRecording, "Title/TitleText");
     recording.version = childText (soundRecording, "Version");
-    recording.setIsrc (pathText (soundRecording, "SoundRecordingId/ISRC"));
-    recording.iswc = pathText (musicalWork, "MusicalWorkId/ISWC");
+    recording.setIsrc (identifierText (soundRecording, "SoundRecordingId", "ISRC"));
+    recording.iswc = identifierText (musicalWork, "MusicalWorkId", "ISWC");
     albumRef.track_number = childToken (soundRecording, "SequenceNumber");
     albumRef.disc_number = memberText (commentJson, "disc_number");
     recording.moods = memberText (commentJson, "recording_mood");
@@ -382,11 +489,14 @@ void XmlDecoder::fillRecording (Recording& recording) const
     album.version = memberText (commentJson, "release_version");
     recording.release_date = memberText (commentJson, "release_date");
     album.release_date = recording.release_date.get();
-    album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
-    recording.record_label = partyName (doc, pathToken (doc, "ProjectList/Project/Label"));
+    album.catalog_id = identifierText (musicalWork, "MusicalWorkId", "ComposerCatalogNumber");
+    recording.record_label = partyName (doc, childToken (project(), "Label"));
     album.artist_name = memberText (commentJson, "release_artist");
 
-    const auto pairs = helpers::parseKeyValuePairs (childText (soundRecording, "Comment"));
+    if (! ownFile)
+        recording.notes = childText (soundRecording, "Comment");
+
+    const auto pairs = helpers::parseKeyValuePairs (ownFile ? childText (soundRecording, "Comment") : juce::String());
     album.album_title = pairs.getValue ("Release", {});
     album.upc_ean = pairs.getValue ("UPC", {});
     recording.setGrid (pairs.getValue ("GRid", {}));
@@ -433,7 +543,8 @@ ParticipantNode XmlDecoder::getStudioFromSession (safeXml::Element session) cons
     studio.set (ids::address1, childText (session, "VenueAddress"));
     studio.set (ids::country, countries::getCountryForCode (childText (session, "TerritoryCode"), true));
 
-    const auto json = parseJson (childText (session, "Comment"));
+    const auto comment = childText (session, "Comment");
+    const auto json = ownFile ? parseJson (comment) : juce::var();
     studio.set (ids::isni, memberText (json, "isni"));
     studio.set (ids::manager, memberText (json, "manager"));
     studio.set (ids::attorney, memberText (json, "attorney"));
@@ -442,7 +553,7 @@ ParticipantNode XmlDecoder::getStudioFromSession (safeXml::Element session) cons
     studio.set (ids::state, memberText (json, "state"));
     studio.set (ids::post_code, memberText (json, "post_code"));
     studio.set (ids::email, memberText (json, "email"));
-    studio.set (ids::notes, memberText (json, "notes"));
+    studio.set (ids::notes, ownFile ? memberText (json, "notes") : comment);
     studio.set (ids::order_index, memberText (json, "index"));
     return studio;
 }
@@ -549,10 +660,11 @@ std::vector<ParticipantNode> XmlDecoder::readSessionList() const
     rin1p1::helpers::TextMap<size_t> firstByName;
     rin1p1::helpers::TextPairMap<size_t> firstByNameAndIsni;
 
-    for (auto session = firstChild (root, "SessionList").getFirstChildElement();
-         session.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         session = session.getNextElement())
+    for (auto session : sessions())
     {
+        if (safeXml::ScopedReadStop::isRequested())
+            break;
+
         auto studio = getStudioFromSession (session);
         const auto name = studio[ids::name], isni = studio[ids::isni];
         std::optional<size_t> target;
@@ -724,10 +836,34 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
         participants.push_back (std::move (participant));
     }
 
+    rin1p1::helpers::TextMap<juce::String> countriesByReference;
+
+    for (const auto& participant : participants)
+        countriesByReference.emplace (participant[ids::reference_id], participant[ids::country]);
+
     for (auto& publisher : publishersByReference)
-        if (const auto found = namesByReference.find (publisher[PublisherRefIds::name].toString());
-            found != namesByReference.end())
+    {
+        const auto reference = publisher[PublisherRefIds::name].toString();
+
+        if (const auto found = namesByReference.find (reference); found != namesByReference.end())
             publisher.setProperty (PublisherRefIds::name, found->second, nullptr);
+
+        // A territory the writer gives again (the publisher's country) needs no keeping.
+        if (publisher.hasProperty (PublisherRefIds::territory))
+        {
+            const auto country = countriesByReference.find (reference);
+
+            if (country != countriesByReference.end()
+                && publisher[PublisherRefIds::territory].toString()
+                       == rin1p1::partyListHelpers::writtenTerritory (country->second))
+                publisher.removeProperty (PublisherRefIds::territory, nullptr);
+            else
+                publisher.setProperty (PublisherRefIds::territory_publisher, publisher[PublisherRefIds::name], nullptr);
+        }
+    }
+
+    for (auto& participant : participants)
+        readForeignSocieties (participant, namesByReference);
 
     const rin1p1::helpers::ContributorElements elements {
         "ContributorReference",
@@ -742,10 +878,9 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     };
 
     const auto byReference = rin1p1::helpers::indexByReference (participants);
-    rin1p1::musicalWorkListHelpers::parseParticipantRoles (
-        atPath (root, "MusicalWorkList/MusicalWork"), participants, byReference, elements);
+    rin1p1::musicalWorkListHelpers::parseParticipantRoles (musicalWork(), participants, byReference, elements);
 
-    const auto soundRecording = atPath (root, "ResourceList/SoundRecording");
+    const auto soundRecording = this->soundRecording();
     rin1p1::resourceListHelpers::parseParticipantRoles (soundRecording, participants, byReference, elements);
 
     // RIN 1.1 has no "Featuring" role: where the file does not say otherwise, it makes the
@@ -775,10 +910,9 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
 
     rin1p1::helpers::numberWhenUnnumbered (participants);
 
-    if (const auto sessionList = firstChild (root, "SessionList"))
-        rin1p1::sessionListHelpers::placeSessionContributors (
-            sessionList, participants, firstStudio, byReference, elements);
+    rin1p1::sessionListHelpers::placeSessionContributors (sessions(), participants, firstStudio, byReference, elements);
 
+    rin1p1::helpers::addPublishersNamedByCompany (participants);
     rin1p1::XmlDecoder::setPartyReferenceOrderIndexValues (participants);
     rin1p1::helpers::sortByOrderIndex (participants);
     return participants;
@@ -787,7 +921,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
 void XmlDecoder::readForeignProject (Recording& recording) const
 {
     auto& album = recording.albumRef.album;
-    const auto project = atPath (root, "ProjectList/Project");
+    const auto project = this->project();
 
     if (const auto title = childText (project, "Title"); title.isNotEmpty())
         album.album_title = title;
@@ -806,7 +940,6 @@ Rin XmlDecoder::getRin() const
 
     // Decided before reading, as the RIN 1.1 reader decides: our own older files keep every
     // value where they always did, another program's say it in the standard's elements.
-    const bool ownFile = hasKnownOrigin();
     fillRecording (rin.recording);
 
     if (! ownFile)

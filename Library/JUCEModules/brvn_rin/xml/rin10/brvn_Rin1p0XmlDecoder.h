@@ -40,6 +40,12 @@ public:
     juce::String getSessionDetail (const juce::String& sessionType) const;
 
 private:
+    // The first recording, and the work, the project and the sessions it names.
+    safeXml::Element soundRecording() const;
+    safeXml::Element musicalWork() const;
+    safeXml::Element project() const;
+    std::vector<safeXml::Element> sessions() const;
+
     // One step per list of the file.
     std::vector<rin1p1::helpers::ParticipantNode> readPartyList() const;
     void readContributors (std::vector<rin1p1::helpers::ParticipantNode>& parties,
@@ -69,6 +75,7 @@ private:
         1.0 row's own name goes to rin1p0Name. */
     RinParticipantRole lookUpRole (const juce::String& token, juce::String& rin1p0Name) const;
 
+    bool ownFile = false;
     juce::var commentJson;
     mutable int readerWarningFlags = 0;
 };

@@ -603,6 +603,8 @@ void readAddress (safeXml::Element address, helpers::ParticipantNode& participan
         participant.set (ids::country, countries::getCountryForCode (code, true));
 }
 
+} // namespace
+
 // The territory the writer gives an affiliation of a party in that country.
 juce::String writtenTerritory (const juce::String& countryName)
 {
@@ -626,11 +628,20 @@ juce::String territoryOf (safeXml::Element affiliation)
     return codes.joinIntoString (" ");
 }
 
-void readAffiliations (safeXml::Element party, helpers::ParticipantNode& participant)
+namespace
+{
+// A society a party is a member of: by its name, or by the reference of its party, whose name
+// it takes once every party is read.
+struct Society
+{
+    juce::String name;
+    bool byReference = false;
+    juce::String territory;
+};
+
+void readAffiliations (safeXml::Element party, helpers::ParticipantNode& participant, std::vector<Society>& societies)
 {
     using namespace rinXml;
-    juce::String societies;
-    juce::StringArray societyTerritories;
 
     for (auto affiliation = firstChild (party, "Affiliation"); affiliation.isValid();
          affiliation = nextSibling (affiliation, "Affiliation"))
@@ -639,13 +650,12 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
 
         if (type == "MusicRightsSociety")
         {
-            const auto society = childText (affiliation, "CompanyName");
-            societies = societies.isEmpty() ? society : societies + ", " + society;
+            const auto partyReference = firstChild (affiliation, "PartyAffiliateReference");
 
-            // Only a territory other than the one the writer would give (the party's country).
-            if (const auto territory = territoryOf (affiliation);
-                territory.isNotEmpty() && territory != writtenTerritory (participant[ParticipantIds::country]))
-                societyTerritories.add (society.trim() + "\t" + territory);
+            if (partyReference.isValid())
+                societies.push_back ({ tokenOf (partyReference), true, territoryOf (affiliation) });
+            else
+                societies.push_back ({ childText (affiliation, "CompanyName"), false, territoryOf (affiliation) });
         }
         else if (type == "MusicPublisher")
         {
@@ -674,9 +684,41 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
             participant.publishers.appendChild (reference, nullptr);
         }
     }
+}
 
-    if (societies.isNotEmpty())
-        participant.set (ParticipantIds::rights_organization, societies);
+// The societies' names joined as the editor holds them, and each territory other than the one
+// the writer would give (the party's country).
+void setSocieties (helpers::ParticipantNode& participant,
+                   const std::vector<Society>& societies,
+                   const helpers::TextMap<juce::String>& namesByReference)
+{
+    juce::String names;
+    juce::StringArray societyTerritories;
+
+    for (const auto& society : societies)
+    {
+        auto name = society.name;
+
+        if (society.byReference)
+        {
+            const auto found = namesByReference.find (society.name);
+
+            // A reference to no party names no society.
+            if (found == namesByReference.end() || found->second.isEmpty())
+                continue;
+
+            name = found->second;
+        }
+
+        names = names.isEmpty() ? name : names + ", " + name;
+
+        if (society.territory.isNotEmpty()
+            && society.territory != writtenTerritory (participant[ParticipantIds::country]))
+            societyTerritories.add (name.trim() + "\t" + society.territory);
+    }
+
+    if (names.isNotEmpty())
+        participant.set (ParticipantIds::rights_organization, names);
 
     if (! societyTerritories.isEmpty())
         participant.set (ParticipantIds::society_territories, societyTerritories.joinIntoString ("\n"));
@@ -692,6 +734,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> result;
     helpers::TextMap<juce::String> namesByReference, countriesByReference;
+    std::vector<std::vector<Society>> societies;
 
     // Room for every party at once: a growing list would move all its nodes again and again.
     const auto numChildren = (size_t) partyList.getNumChildElements();
@@ -719,15 +762,14 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         }
 
         helpers::ParticipantNode participant;
-        const auto partyId = firstChild (party, "PartyId");
         participant.set (ids::reference_id, reference);
-        participant.set (ids::isni, childText (partyId, "ISNI"));
-        participant.set (ids::ipi_cae, childText (partyId, "IpiNameNumber"));
-        participant.set (ids::ipn, childText (partyId, "IPN"));
+        participant.set (ids::isni, identifierText (party, "PartyId", "ISNI"));
+        participant.set (ids::ipi_cae, identifierText (party, "PartyId", "IpiNameNumber"));
+        participant.set (ids::ipn, identifierText (party, "PartyId", "IPN"));
 
         for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
                                              { "CisacSocietyId", &ids::cisac_society_id } })
-            if (const auto text = childText (partyId, tag); text.isNotEmpty())
+            if (const auto text = identifierText (party, "PartyId", tag); text.isNotEmpty())
                 participant.set (*property, text);
 
         participant.set (ids::name, pathText (party, "PartyName/FullName"));
@@ -737,19 +779,24 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         participant.party = party;
 
         std::vector<int> positions;
-        readProprietaryIds (partyId, participant, positions);
+
+        for (auto partyId : identifiersOf (party, "PartyId"))
+            readProprietaryIds (partyId, participant, positions);
 
         if (roleOrder != nullptr)
             roleOrder->push_back (std::move (positions));
 
         readNames (party, participant);
         readAddress (firstChild (party, "PostalAddress"), participant);
-        readAffiliations (party, participant);
+        readAffiliations (party, participant, societies.emplace_back());
 
         namesByReference.emplace (reference, participant[ids::name]);
         countriesByReference.emplace (reference, participant[ids::country]);
         result.push_back (std::move (participant));
     }
+
+    for (size_t i = 0; i < result.size(); ++i)
+        setSocieties (result[i], societies[i], namesByReference);
 
     for (auto& participant : result)
     {

@@ -27,6 +27,14 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     all of a participant's roles leaves them in file order. */
 void restoreEnteredRoleOrder (std::vector<helpers::ParticipantNode>& participants, const EnteredRoleOrder& roleOrder);
 
+/** The territory the writer gives an affiliation of a party in that country: its code, else
+    "Worldwide". */
+juce::String writtenTerritory (const juce::String& countryName);
+
+/** An affiliation's territory as the file gives it: its TerritoryCode elements separated by
+    spaces, each ExcludedTerritoryCode after a "-" ("LB", "FR BE", "-US -CA"); "" for none. */
+juce::String territoryOf (safeXml::Element affiliation);
+
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);
 } // namespace brvn::rin1p1::partyListHelpers

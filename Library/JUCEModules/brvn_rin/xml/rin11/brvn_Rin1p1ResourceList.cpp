@@ -143,9 +143,11 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
 
     const auto genre = recording.genre.get();
 
-    // The sub-genre is the album's genre, unless the recording has one of its own for its genre.
+    // The sub-genre is the album's genre, unless the file read gave the recording its own (or
+    // none) for its genre.
     const auto ownSubGenre = recording.tree[RecordingIds::sub_genre].toString();
-    const auto subGenre = ownSubGenre.isNotEmpty() && recording.tree[RecordingIds::sub_genre_of].toString() == genre
+    const auto subGenre = recording.tree.hasProperty (RecordingIds::sub_genre)
+                                  && recording.tree[RecordingIds::sub_genre_of].toString() == genre
                               ? ownSubGenre
                               : albumRef.album.genre.get();
 
@@ -201,6 +203,7 @@ void parseParticipantRoles (safeXml::Element soundRecording,
     // Roles before that point keep their detail, so a later Contributor of the same party
     // continues from there instead of scanning every role again.
     std::vector<int> firstOpenRole (participants.size(), 0);
+    std::vector<bool> creditStated (participants.size(), false);
 
     for (auto contributor = firstChild (soundRecording, elements.contributor);
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
@@ -220,8 +223,17 @@ void parseParticipantRoles (safeXml::Element soundRecording,
             ++index;
 
         // The first "Musician" is the marker that announces instruments, even behind an empty
-        // Role (which older files wrote for roles the catalogue did not know).
-        bool markerDropped = false;
+        // Role (which older files wrote for roles the catalogue did not know), where instruments
+        // follow or a second "Musician" is the role itself (as the writer writes both). A plain
+        // "Musician" alone is the contributor's role.
+        int musicians = 0;
+
+        for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
+             roleElement = nextSibling (roleElement, "Role"))
+            musicians += tokenOf (roleElement) == "Musician" ? 1 : 0;
+
+        bool markerDropped =
+            musicians == 0 || (musicians == 1 && ! firstChild (contributor, "InstrumentType").isValid());
         auto next = index;
 
         for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
@@ -232,7 +244,7 @@ void parseParticipantRoles (safeXml::Element soundRecording,
             if (token.isEmpty())
                 continue;
 
-            if (token == "Musician" && ! markerDropped)
+            if (! markerDropped && collapsed (token) == "Musician")
             {
                 markerDropped = true;
                 continue;
@@ -256,9 +268,14 @@ void parseParticipantRoles (safeXml::Element soundRecording,
         if (const auto featured = rinXml::xsBoolean (firstChild (contributor, elements.featured)))
             participant.set (ParticipantIds::is_featured, *featured ? "Yes" : "No");
 
-        // Not stated (or no boolean) counts as credited, as the writer writes an empty flag.
-        const auto credited = rinXml::xsBoolean (firstChild (contributor, "IsCreditedArtist")).value_or (true);
-        participant.set (ParticipantIds::is_credited, credited ? "Yes" : "No");
+        // Not stated (or no boolean) counts as credited, as the writer writes an empty flag,
+        // unless another Contributor of the same party stated it.
+        const auto credited = rinXml::xsBoolean (firstChild (contributor, "IsCreditedArtist"));
+
+        if (credited.has_value() || ! creditStated[found->second])
+            participant.set (ParticipantIds::is_credited, credited.value_or (true) ? "Yes" : "No");
+
+        creditStated[found->second] = creditStated[found->second] || credited.has_value();
     }
 }
 
@@ -349,8 +366,11 @@ void readDuration (const juce::String& text, Recording& recording)
 void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording)
 {
     const auto subGenre = rinXml::pathText (soundRecording, "Genre/SubGenre");
+    const auto albumGenre = recording.albumRef.album.genre.get();
 
-    if (subGenre.isNotEmpty() && subGenre != recording.albumRef.album.genre.get())
+    // A file that names no sub-genre beside a project's genre states none (ours always wrote
+    // the project's genre there): the writer then writes none for it either.
+    if ((subGenre.isNotEmpty() && subGenre != albumGenre) || (subGenre.isEmpty() && albumGenre.isNotEmpty()))
     {
         recording.tree.setProperty (RecordingIds::sub_genre, subGenre, nullptr);
         recording.tree.setProperty (RecordingIds::sub_genre_of, recording.genre.get(), nullptr);
@@ -360,7 +380,8 @@ void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording)
 void parseResourceListData (safeXml::Element resourceList,
                             Recording& recording,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference)
+                            const helpers::ReferenceIndex& byReference,
+                            bool ownFile)
 {
     using namespace rinXml;
     const auto soundRecording = firstChild (resourceList, "SoundRecording");
@@ -376,7 +397,7 @@ void parseResourceListData (safeXml::Element resourceList,
     if (displayArtist.isNotEmpty())
         recording.artist_name = displayArtist;
 
-    recording.isrc = pathText (soundRecording, "SoundRecordingId/ISRC");
+    recording.isrc = identifierText (soundRecording, "SoundRecordingId", "ISRC");
     recording.title = pathText (soundRecording, "Title/TitleText");
     readTitleExtras (firstChild (soundRecording, "Title"), recording);
     albumRef.track_number = childToken (soundRecording, "SequenceNumber");
@@ -395,7 +416,10 @@ void parseResourceListData (safeXml::Element resourceList,
     if (const auto samples = rinXml::xsBoolean (firstChild (soundRecording, "ContainsSamples")))
         recording.contains_samples = *samples ? "Yes" : "No";
 
-    readRecordingComment (parseJson (childText (soundRecording, "Comment")), recording);
+    if (ownFile)
+        readRecordingComment (parseJson (childText (soundRecording, "Comment")), recording);
+    else
+        recording.notes = childText (soundRecording, "Comment");
     parseParticipantRoles (soundRecording, participants, byReference);
 }
 } // namespace brvn::rin1p1::resourceListHelpers

@@ -9,11 +9,13 @@ namespace brvn::rin1p1::resourceListHelpers
 void writeResourceList (XmlTextWriter& xml, const Recording& recording, const helpers::DocumentToWrite& document);
 
 /** Reads the first SoundRecording of the list into the recording and the participants
-    (matched by reference_id through the index). */
+    (matched by reference_id through the index). Its Comment holds this program's own fields
+    in a file of ours (ownFile); another program's comment is the recording's notes. */
 void parseResourceListData (safeXml::Element resourceList,
                             Recording& recording,
                             std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference);
+                            const helpers::ReferenceIndex& byReference,
+                            bool ownFile = true);
 
 /** A Duration's text into the recording: the model holds hours, minutes and seconds; a spelling
     the writer would not give again (PT195S, P0DT3M, a fraction of a second), or a duration the

@@ -143,20 +143,41 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType)
 
 namespace
 {
-// A role of the participant's that is at no studio yet and whose text is the one given (any
-// text but none when none is given: a role with no text credits nothing), or an invalid node.
+// A role of the musical work (a composer's, a publisher's): written, not performed at a session.
+bool isMusicalWorkRole (const juce::ValueTree& role)
+{
+    if (role[RoleIds::rin_list].toString() == RoleIds::rinListRecording)
+        return false;
+
+    const auto& type =
+        helpers::findRoleWithUserFacingValue (role[RoleIds::detail].toString(), role[RoleIds::category].toString())
+            .roleType;
+    return type == "CreativeMusicalWorkContributorRole" || type == "BusinessMusicalWorkContributorRole";
+}
+
+// A role of the participant's that is at no studio yet and whose text is the one given, or an
+// invalid node. When none is given, any text but none (a role with no text credits nothing),
+// a role of the recording before one of the musical work.
 juce::ValueTree findRoleAtNoStudio (const helpers::ParticipantNode& participant, const juce::String* detail)
 {
+    juce::ValueTree workRole;
+
     for (const auto& role : participant.roles)
     {
         const auto roleDetail = role[RoleIds::detail].toString();
 
-        if (helpers::ParticipantNode::studioRefOf (role)[StudioRefIds::name].toString().isEmpty()
-            && (detail != nullptr ? roleDetail == *detail : roleDetail.isNotEmpty()))
+        if (! helpers::ParticipantNode::studioRefOf (role)[StudioRefIds::name].toString().isEmpty()
+            || (detail != nullptr ? roleDetail != *detail : roleDetail.isEmpty()))
+            continue;
+
+        if (detail != nullptr || ! isMusicalWorkRole (role))
             return role;
+
+        if (! workRole.isValid())
+            workRole = role;
     }
 
-    return {};
+    return workRole;
 }
 
 // One session of a studio read from the file: its venue's studio and its type.
@@ -174,7 +195,7 @@ void placeAtStudio (juce::ValueTree role, const StudioSession& session)
 }
 } // namespace
 
-void placeSessionContributors (safeXml::Element sessionList,
+void placeSessionContributors (const std::vector<safeXml::Element>& sessionElements,
                                std::vector<helpers::ParticipantNode>& participants,
                                size_t firstStudio,
                                const helpers::ReferenceIndex& byReference,
@@ -194,10 +215,11 @@ void placeSessionContributors (safeXml::Element sessionList,
     // session has claimed: (participant, session).
     std::vector<std::pair<size_t, size_t>> withoutRole;
 
-    for (auto session = firstChild (sessionList, "Session");
-         session.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         session = nextSibling (session, "Session"))
+    for (auto session : sessionElements)
     {
+        if (safeXml::ScopedReadStop::isRequested())
+            break;
+
         auto contributor = firstChild (session, elements.contributor);
 
         if (! contributor.isValid())
@@ -259,16 +281,22 @@ void placeSessionContributors (safeXml::Element sessionList,
 
 std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList)
 {
+    return getStudiosFromSessions (rinXml::childrenNamed (sessionList, "Session"));
+}
+
+std::vector<helpers::ParticipantNode> getStudiosFromSessions (const std::vector<safeXml::Element>& sessions,
+                                                              bool ownFile)
+{
     using namespace rinXml;
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> studios;
     helpers::TextMap<size_t> studioByName;
 
-    for (auto session = firstChild (sessionList, "Session"); session.isValid();
-         session = nextSibling (session, "Session"))
+    for (auto session : sessions)
     {
         const auto name = pathText (session, "Venue/VenueName");
-        const auto comment = parseJson (childText (session, "Comment"));
+        const auto commentText = childText (session, "Comment");
+        const auto comment = ownFile ? parseJson (commentText) : juce::var();
         const auto detail = getSessionDetail (childText (session, "SessionType"), comment);
 
         if (const auto existing = studioByName.find (name); existing != studioByName.end())
@@ -305,7 +333,7 @@ std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Elemen
         studio.set (ids::state, memberText (comment, "state"));
         studio.set (ids::post_code, memberText (comment, "post_code"));
         studio.set (ids::email, memberText (comment, "email"));
-        studio.set (ids::notes, memberText (comment, "notes"));
+        studio.set (ids::notes, ownFile ? memberText (comment, "notes") : commentText);
         studioByName.emplace (name, studios.size());
         studios.push_back (std::move (studio));
     }

@@ -24,13 +24,19 @@ juce::String getUnlistedSessionDetail (const juce::String& sessionType);
     already at a studio stays there (each role is at one studio at most), and a session with no
     venue name names no studio. The studios read from the list are the participants from
     firstStudio on, numbered already. */
-void placeSessionContributors (safeXml::Element sessionList,
+void placeSessionContributors (const std::vector<safeXml::Element>& sessions,
                                std::vector<helpers::ParticipantNode>& participants,
                                size_t firstStudio,
                                const helpers::ReferenceIndex& byReference,
                                const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
 
 /** One studio per venue name (exact), in the order names first occur, with one Studio role per
-    session (always in the Studio category, whatever the session type). */
+    session (always in the Studio category, whatever the session type). A session's Comment holds
+    the studio's details in a file of ours (ownFile); another program's comment is the studio's
+    notes. */
+std::vector<helpers::ParticipantNode> getStudiosFromSessions (const std::vector<safeXml::Element>& sessions,
+                                                              bool ownFile = true);
+
+/** The same for every Session of a SessionList. */
 std::vector<helpers::ParticipantNode> getStudiosFromSessionList (safeXml::Element sessionList);
 } // namespace brvn::rin1p1::sessionListHelpers

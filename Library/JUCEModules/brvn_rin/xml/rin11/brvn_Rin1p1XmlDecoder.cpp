@@ -109,35 +109,43 @@ void XmlDecoder::setPartyReferenceOrderIndexValues (std::vector<helpers::Partici
 }
 
 void XmlDecoder::readMusicalWorkList (Rin& rin,
+                                      safeXml::Element musicalWork,
                                       std::vector<helpers::ParticipantNode>& participants,
                                       const helpers::ReferenceIndex& byReference) const
 {
     using namespace rinXml;
     auto& recording = rin.recording;
 
-    if (auto musicalWork = firstChild (firstChild (root, "MusicalWorkList"), "MusicalWork"))
+    if (musicalWork.isValid())
     {
-        recording.iswc = pathText (musicalWork, "MusicalWorkId/ISWC");
-        recording.albumRef.album.catalog_id = pathText (musicalWork, "MusicalWorkId/ComposerCatalogNumber");
+        recording.iswc = identifierText (musicalWork, "MusicalWorkId", "ISWC");
+        recording.albumRef.album.catalog_id = identifierText (musicalWork, "MusicalWorkId", "ComposerCatalogNumber");
         recording.lyrics = childText (musicalWork, "Lyrics");
         musicalWorkListHelpers::parseParticipantRoles (musicalWork, participants, byReference);
     }
 }
 
-void XmlDecoder::readProjectList (Rin& rin) const
+void XmlDecoder::readProjectList (Rin& rin, safeXml::Element project, bool ownFile) const
 {
     using namespace rinXml;
     auto& album = rin.recording.albumRef.album;
 
-    if (auto project = firstChild (firstChild (root, "ProjectList"), "Project"))
+    if (project.isValid())
     {
-        if (auto projectId = atPath (project, "ProjectId/ProprietaryId"))
-            if (attributeValue (projectId, "Namespace") == projectIdNamespace())
-                album.project_id = textOf (projectId);
+        // Ours, in whichever of the project's identifiers holds it.
+        for (auto projectId : identifiersOf (project, "ProjectId"))
+            for (auto id = firstChild (projectId, "ProprietaryId"); id.isValid() && album.project_id.get().isEmpty();
+                 id = nextSibling (id, "ProprietaryId"))
+                if (attributeValue (id, "Namespace") == projectIdNamespace())
+                    album.project_id = textOf (id);
 
         album.artist_name = childText (project, "ProjectArtist");
         album.album_title = childText (project, "ProjectName");
         album.genre = pathText (project, "Genre/GenreText");
+
+        // Another program's comment is none of our fields.
+        if (! ownFile)
+            return;
 
         const auto comment = parseJson (childText (project, "Comment"));
         album.upc_ean = memberText (comment, "upc");
@@ -151,6 +159,8 @@ void XmlDecoder::readProjectList (Rin& rin) const
 }
 
 void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
+                                                safeXml::Element project,
+                                                safeXml::Element soundRecording,
                                                 const std::vector<helpers::ParticipantNode>& participants,
                                                 const helpers::ReferenceIndex& byReference) const
 {
@@ -174,12 +184,10 @@ void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
 
     // The label's party stays among the participants, with whatever else the file says of it.
     if (recording.record_label.get().isEmpty())
-        recording.record_label =
-            firstNamed (firstChild (firstChild (root, "ProjectList"), "Project"), "ProjectLabelReference", nullptr);
+        recording.record_label = firstNamed (project, "ProjectLabelReference", nullptr);
 
     if (recording.artist_name.get().isEmpty())
-        recording.artist_name = firstNamed (
-            firstChild (firstChild (root, "ResourceList"), "SoundRecording"), "DisplayArtist", "PartyReference");
+        recording.artist_name = firstNamed (soundRecording, "DisplayArtist", "PartyReference");
 }
 
 void XmlDecoder::readEquipmentList (Rin& rin) const
@@ -259,19 +267,31 @@ Rin XmlDecoder::getRin() const
     // at a session only in its sessions.
     const bool ownFile = hasKnownOrigin();
 
-    if (auto comment = firstChild (root, "Comment"))
+    if (auto comment = firstChild (root, "Comment"); comment.isValid() && ownFile)
         recording.notification_type = memberText (parseJson (textOf (comment)), "notification_type");
 
     if (auto partyList = firstChild (root, "PartyList"))
         participants = partyListHelpers::getParticipantsFromPartyList (partyList, recording, ownFile, &roleOrder);
 
+    // The first recording is the one read; its work, project and sessions are the ones it names.
+    const auto resourceList = firstChild (root, "ResourceList");
+    const auto soundRecording = firstChild (resourceList, "SoundRecording");
+    const auto musicalWork = referencedChild (firstChild (root, "MusicalWorkList"),
+                                              "MusicalWork",
+                                              "MusicalWorkReference",
+                                              soundRecording,
+                                              "SoundRecordingMusicalWorkReference");
+    const auto project = referencedChild (firstChild (root, "ProjectList"),
+                                          "Project",
+                                          "ProjectReference",
+                                          soundRecording,
+                                          "SoundRecordingProjectReference");
+
     const auto byReference = helpers::indexByReference (participants);
-    readMusicalWorkList (rin, participants, byReference);
+    readMusicalWorkList (rin, musicalWork, participants, byReference);
 
-    const auto soundRecording = firstChild (firstChild (root, "ResourceList"), "SoundRecording");
-
-    if (auto resourceList = firstChild (root, "ResourceList"))
-        resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference);
+    if (resourceList.isValid())
+        resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference, ownFile);
 
     helpers::markPartiesNotInRecording (soundRecording, participants, byReference);
 
@@ -279,25 +299,23 @@ Rin XmlDecoder::getRin() const
     helpers::keepOrganizationKind (participants);
     helpers::keepStatedKind (participants);
 
-    readProjectList (rin);
+    readProjectList (rin, project, ownFile);
     resourceListHelpers::keepOwnSubGenre (soundRecording, recording);
 
     if (! ownFile)
-        readArtistAndLabelByReference (rin, participants, byReference);
+        readArtistAndLabelByReference (rin, project, soundRecording, participants, byReference);
 
-    const auto sessionList = firstChild (root, "SessionList");
+    const auto sessions = sessionsOf (
+        firstChild (root, "SessionList"), soundRecording, (int) childrenNamed (resourceList, "SoundRecording").size());
     const auto firstStudio = participants.size();
 
-    if (sessionList.isValid())
-        for (auto& studio : sessionListHelpers::getStudiosFromSessionList (sessionList))
-            participants.push_back (std::move (studio));
+    for (auto& studio : sessionListHelpers::getStudiosFromSessions (sessions, ownFile))
+        participants.push_back (std::move (studio));
 
     if (! ownFile)
     {
         helpers::numberWhenUnnumbered (participants);
-
-        if (sessionList.isValid())
-            sessionListHelpers::placeSessionContributors (sessionList, participants, firstStudio, byReference);
+        sessionListHelpers::placeSessionContributors (sessions, participants, firstStudio, byReference);
     }
 
     readEquipmentList (rin);

@@ -18,12 +18,18 @@ public:
     static void setPartyReferenceOrderIndexValues (std::vector<helpers::ParticipantNode>& participants);
 
 private:
-    // One step per list of the file, in the file's order.
-    void readMusicalWorkList (Rin&, std::vector<helpers::ParticipantNode>&, const helpers::ReferenceIndex&) const;
-    void readProjectList (Rin&) const;
+    // One step per list of the file, in the file's order; the work and the project are the
+    // ones the recording names (rinXml::referencedChild).
+    void readMusicalWorkList (Rin&,
+                              safeXml::Element musicalWork,
+                              std::vector<helpers::ParticipantNode>&,
+                              const helpers::ReferenceIndex&) const;
+    void readProjectList (Rin&, safeXml::Element project, bool ownFile) const;
     /** Another program's file names its label (ProjectLabelReference) and, where its
         DisplayArtistName is empty, its display artist (DisplayArtist) by party reference. */
     void readArtistAndLabelByReference (Rin&,
+                                        safeXml::Element project,
+                                        safeXml::Element soundRecording,
                                         const std::vector<helpers::ParticipantNode>&,
                                         const helpers::ReferenceIndex&) const;
     void readEquipmentList (Rin&) const;
