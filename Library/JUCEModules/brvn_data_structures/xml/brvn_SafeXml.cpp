@@ -368,7 +368,10 @@ std::unique_ptr<juce::XmlElement> Document::createXmlElement() const
 class DocumentBuilder
 {
 public:
-    explicit DocumentBuilder (Document* target) : document (target) {}
+    explicit DocumentBuilder (Document* target, Markup accepted = Markup::ownFiles)
+        : document (target), readsOtherPrograms (target != nullptr && accepted == Markup::otherPrograms)
+    {
+    }
 
     juce::String run (const char* data, size_t numBytes)
     {
@@ -417,8 +420,13 @@ public:
         handler.cdataBlock = cdataBlock;
         handler.processingInstruction = processingInstruction;
         handler.internalSubset = documentType;
-        handler.externalSubset = documentType;
+        handler.externalSubset = externalSubset;
         handler.entityDecl = entityDeclaration;
+        handler.elementDecl = elementDeclaration;
+        handler.attributeDecl = attributeDeclaration;
+        handler.notationDecl = notationDeclaration;
+        handler.unparsedEntityDecl = unparsedEntityDeclaration;
+        handler.reference = entityReference;
         handler.getEntity = noEntity;
         handler.getParameterEntity = noEntity;
         handler.warning = ignoreMessage;
@@ -467,6 +475,7 @@ public:
 
 private:
     Document* const document;
+    const bool readsOtherPrograms;
     xmlParserCtxtPtr parser = nullptr;
     size_t totalBytes = 0;
     juce::String error, lastMessage;
@@ -795,23 +804,69 @@ private:
     {
         auto& b = self (userData);
 
-        // No document of ours has one inside an element, and JUCE's parser loops for ever on
-        // one followed by text.
-        if (b.depth > 0)
+        // An instruction is for the program it names (an XML editor's review marks): another
+        // program's document reads without it, and the text around it stays one text. None of
+        // our files has one inside an element, and JUCE's parser loops for ever on one
+        // followed by text.
+        if (b.depth > 0 && ! b.readsOtherPrograms)
             b.fail ("processing instructions inside elements are refused");
     }
 
+    // In another program's document, a document type declaration only names the document's
+    // type and where its DTD is: nothing is loaded.
     static void documentType (void* userData, const xmlChar*, const xmlChar*, const xmlChar*)
     {
-        self (userData).fail ("document type declarations are refused");
+        auto& b = self (userData);
+
+        if (! b.readsOtherPrograms)
+            b.fail ("document type declarations are refused");
+    }
+
+    static void externalSubset (void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+
+    // Declarations only an internal subset holds: it could give attributes defaults or declare
+    // entities, so a document with one is refused.
+    static void elementDeclaration (void* userData, const xmlChar*, int, xmlElementContentPtr)
+    {
+        self (userData).fail ("document type declarations with an internal subset are refused");
+    }
+
+    static void attributeDeclaration (void* userData,
+                                      const xmlChar*,
+                                      const xmlChar*,
+                                      int,
+                                      int,
+                                      const xmlChar*,
+                                      xmlEnumerationPtr tree)
+    {
+        xmlFreeEnumeration (tree);
+        self (userData).fail ("document type declarations with an internal subset are refused");
+    }
+
+    static void notationDeclaration (void* userData, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        self (userData).fail ("document type declarations with an internal subset are refused");
+    }
+
+    static void
+        unparsedEntityDeclaration (void* userData, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        self (userData).fail ("entity declarations in a document type declaration are refused");
     }
 
     static void entityDeclaration (void* userData, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
     {
-        self (userData).fail ("entity declarations are refused");
+        self (userData).fail ("entity declarations in a document type declaration are refused");
     }
 
     static xmlEntityPtr noEntity (void*, const xmlChar*) { return nullptr; }
+
+    // A reference to an entity no one declared, which a document that names a DTD may hold:
+    // its text is not known, and is not dropped in silence.
+    static void entityReference (void* userData, const xmlChar*)
+    {
+        self (userData).fail ("references to entities other than XML's own are refused");
+    }
 
     static void ignoreMessage (void*, const char*, ...) {}
 
@@ -1206,9 +1261,12 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot)
         && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
             || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
     {
-        const auto text = juce::String::createStringFromData (data, (int) size);
-        const auto utf8 = text.toUTF8();
-        bytes = juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1);
+        // Converted as a whole, so that a character beyond U+FFFF (a surrogate pair) stays one.
+        const auto bigEndian = juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data);
+        bytes.removeSection (0, 2);
+
+        if (! convertToUtf8 (bytes, bigEndian ? "UTF-16BE" : "UTF-16LE", whyNot))
+            return false;
     }
     else if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
     {
@@ -1264,10 +1322,11 @@ std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce
     return parseDocument (utf8, numBytes, whyNot, line);
 }
 
-std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot, int& failedAtLine)
+std::unique_ptr<Document>
+    parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot, int& failedAtLine, Markup markup)
 {
     auto document = std::make_unique<Document>();
-    DocumentBuilder builder (document.get());
+    DocumentBuilder builder (document.get(), markup);
     const auto* text = static_cast<const char*> (utf8);
     whyNot = builder.run (text, numBytes);
     failedAtLine = 0;

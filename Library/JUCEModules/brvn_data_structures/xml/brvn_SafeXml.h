@@ -202,12 +202,28 @@ bool normaliseEncoding (juce::MemoryBlock& bytes, juce::String& whyNot);
 /** "" when the UTF-8 text is a well-formed XML document without DOCTYPE, else the reason. */
 juce::String checkWellFormed (const char* utf8, size_t numBytes);
 
+/** What a parse reads past besides elements, text, comments and instructions outside the root:
+    in the program's own files nothing else (ownFiles); in documents other programs write
+    (otherPrograms), also instructions inside elements (an XML editor's review marks, read as
+    if absent) and a document type declaration without an internal subset (nothing is loaded).
+    An internal subset, an entity declaration and a reference to an undeclared entity are
+    refused in either. */
+enum class Markup
+{
+    ownFiles,
+    otherPrograms
+};
+
 /** The document of normalised UTF-8 bytes, or nullptr with the reason. */
 std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot);
 
 /** The same, with the line (from 1) at which a refused text went wrong in failedAtLine; 0 when
     it was read, or when the read was stopped. */
-std::unique_ptr<Document> parseDocument (const void* utf8, size_t numBytes, juce::String& whyNot, int& failedAtLine);
+std::unique_ptr<Document> parseDocument (const void* utf8,
+                                         size_t numBytes,
+                                         juce::String& whyNot,
+                                         int& failedAtLine,
+                                         Markup markup = Markup::ownFiles);
 
 /** The line (from 1) of the byte at the offset; a line ends at LF, CR or CR LF. */
 int lineOfByte (const char* text, size_t numBytes, size_t offset) noexcept;

@@ -62,7 +62,10 @@ public:
         if (! bigEndian)
             out.write ("\xff\xfe", 2);
 
-        for (auto p = text.toUTF16(); ! p.isEmpty(); ++p)
+        // Code unit by code unit, so that a character beyond U+FFFF is its surrogate pair.
+        const auto utf16 = text.toUTF16();
+
+        for (const auto* p = utf16.getAddress(); *p != 0; ++p)
         {
             const auto unit = (juce::uint16) *p;
             const char bytes[] = { (char) (bigEndian ? unit >> 8 : unit & 0xff),
@@ -323,7 +326,40 @@ public:
               "Rosa Lind (person): Other Instrument|Accordion\n"
               "album: " },
 
+            { "RIN 1.0 in UTF-16 with a byte-order mark, names beyond U+FFFF",
+              rin10WithNames ("𝄞 Clef 𠀀", "Mia 😀 Sol", "UTF-16"), Encoding::utf16LittleEndianWithMark,
+              "artist: Mia 😀 Sol; label: \n"
+              "Mia 😀 Sol (person): Voice|Lead Vocals\n"
+              "𝄞 Clef 𠀀 (person): Contributor|Songwriter\n"
+              "album: " },
+            { "processing instructions inside elements (an XML editor's review marks)",
+              rin10WithNames ("Ola Berg", "Kim Dahl", "UTF-8")
+                  .replace ("<FileHeader>", "<FileHeader><?xm-review-mark id=\"1\"?>")
+                  .replace ("<FullName>Kim Dahl", "<FullName>Kim <?xm-insertion_mark_start author=\"ed\"?>Dahl"),
+              Encoding::utf8,
+              "artist: Kim Dahl; label: \n"
+              "Kim Dahl (person): Voice|Lead Vocals\n"
+              "Ola Berg (person): Contributor|Songwriter\n"
+              "album: " },
+            { "a document type declaration with no internal subset",
+              rin10WithNames ("Ola Berg", "Kim Dahl", "UTF-8")
+                  .replace ("?>\n<ddex:", "?>\n<!DOCTYPE ddex:RecordingInformationNotification SYSTEM \"rin.dtd\">\n<ddex:"),
+              Encoding::utf8,
+              "artist: Kim Dahl; label: \n"
+              "Kim Dahl (person): Voice|Lead Vocals\n"
+              "Ola Berg (person): Contributor|Songwriter\n"
+              "album: " },
+
             // Files still refused say why.
+            { "an internal subset declaring an entity",
+              rin10WithNames ("A", "B", "UTF-8").replace ("?>\n<ddex:", "?>\n<!DOCTYPE r [<!ENTITY a \"b\">]>\n<ddex:"), Encoding::utf8,
+              "", "it holds what this program does not read at line 2 (entity declarations in a document type declaration are refused)" },
+            { "an internal subset declaring an attribute's default",
+              rin10WithNames ("A", "B", "UTF-8").replace ("?>\n<ddex:", "?>\n<!DOCTYPE r [<!ATTLIST Party x CDATA \"y\">]>\n<ddex:"), Encoding::utf8,
+              "", "it holds what this program does not read at line 2 (document type declarations with an internal subset are refused)" },
+            { "an entity no one declared, behind a document type declaration",
+              rin10WithNames ("A &rsquo; B", "B", "UTF-8").replace ("?>\n<ddex:", "?>\n<!DOCTYPE r SYSTEM \"rin.dtd\">\n<ddex:"), Encoding::utf8,
+              "", "it holds what this program does not read at line" },
             { "not well-formed", rin10WithNames ("A", "B", "UTF-8").replace ("</PartyList>", "</Partylist>"), Encoding::utf8,
               "", "it is not well-formed XML at line 7 (end tag does not match its start tag)" },
             { "an encoding libxml2 does not read", rin10WithNames ("A", "B", "X-NO-SUCH-CHARSET"), Encoding::utf8,

@@ -78,8 +78,10 @@ juce::String RinVersionDetector::getRinXmlVersion (const void* data, size_t numB
     // Past the first lines (a stylesheet instruction, a banner comment, a root written one
     // attribute a line), the document element says it.
     juce::String whyNot;
+    int failedAtLine = 0;
 
-    if (const auto document = safeXml::parseDocument (data, numBytes, whyNot))
+    if (const auto document =
+            safeXml::parseDocument (data, numBytes, whyNot, failedAtLine, safeXml::Markup::otherPrograms))
         return versionOnRoot (document->getRootElement());
 
     return {};
@@ -183,8 +185,11 @@ std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (cons
     juce::String whyNot;
     std::unique_ptr<safeXml::Document> document;
 
+    int failedAtLine = 0;
+
     if (safeXml::readFile (file, bytes, whyNot) && safeXml::normaliseEncoding (bytes, whyNot))
-        document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot);
+        document = safeXml::parseDocument (
+            bytes.getData(), bytes.getSize(), whyNot, failedAtLine, safeXml::Markup::otherPrograms);
 
     return getDecoderForVersion (std::move (document), version);
 }
@@ -220,9 +225,48 @@ namespace
 // The document is built in its place (a default one assigned over, or one moved out of a
 // function with several returns, costs more than the records of a small file: every record
 // view binds its values again), so the result is made here and returned from one place.
+// "1 more musical work", "2 more recordings (\"A\", \"B\")": the elements of a list after the
+// one a document holds.
+juce::String describeNotKept (safeXml::Element root)
+{
+    using namespace rinXml;
+    juce::StringArray parts;
+
+    const auto recordings = childrenNamed (firstChild (root, "ResourceList"), "SoundRecording");
+
+    if (recordings.size() > 1)
+    {
+        juce::StringArray titles;
+
+        for (size_t i = 1; i < recordings.size() && i <= 5; ++i)
+            if (const auto title = pathText (recordings[i], "Title/TitleText").trim(); title.isNotEmpty())
+                titles.add (makeLogSafe (title, 60).quoted());
+
+        if (recordings.size() > 6)
+            titles.add ("...");
+
+        const auto count = (int) recordings.size() - 1;
+        parts.add (juce::String (count) + (count == 1 ? " more recording" : " more recordings")
+                   + (titles.isEmpty() ? juce::String() : " (" + titles.joinIntoString (", ") + ")"));
+    }
+
+    for (const auto& [list, tag, one, many] :
+         { std::tuple<const char*, const char*, const char*, const char*> {
+               "MusicalWorkList", "MusicalWork", " more musical work", " more musical works" },
+           { "ProjectList", "Project", " more project", " more projects" } })
+        if (const auto count = (int) childrenNamed (firstChild (root, list), tag).size() - 1; count > 0)
+            parts.add (juce::String (count) + (count == 1 ? one : many));
+
+    if (parts.size() > 1)
+        return parts.joinIntoString (", ", 0, parts.size() - 1) + " and " + parts[parts.size() - 1];
+
+    return parts.joinIntoString ({});
+}
+
 RinDecodeResult decodeWith (const RinXmlDecoderBase& reader, const juce::String& version)
 {
     RinDecodeResult result { true, 0, reader.getRin() };
+    result.notKept = describeNotKept (reader.getRootElement());
 
     if (version == RinVersions::rin1p0)
         result.warningFlags |= reader.getReaderWarningFlags() | RinXmlDecoder::applyRin1p0RoleUpdates (result.rin);
@@ -251,7 +295,8 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
     // says it wherever its attributes stand, and is the one asked once the text is parsed.
     const auto versionInFirstLines = RinVersionDetector::getVersionInFirstLines (bytes.getData(), bytes.getSize());
     int failedAtLine = 0;
-    auto document = safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot, failedAtLine);
+    auto document =
+        safeXml::parseDocument (bytes.getData(), bytes.getSize(), whyNot, failedAtLine, safeXml::Markup::otherPrograms);
 
     // The document holds all it needs; the bytes can go before the records are built.
     bytes.reset();
@@ -261,10 +306,18 @@ RinDecodeResult RinXmlDecoder::decodeNormalisedData (juce::MemoryBlock& bytes, c
         if (whyNot == safeXml::readStoppedReason)
             return refused (sourceName, whyNot, whyNot);
 
+        // What the reader refuses of a well-formed text is said as such, not as broken XML.
+        const auto reason = whyNot.upToLastOccurrenceOf (" (at byte", false, false);
+
+        if (reason.endsWith (" are refused"))
+            return refused (sourceName,
+                            whyNot,
+                            "it holds what this program does not read at line " + juce::String (failedAtLine) + " ("
+                                + reason + ")");
+
         return refused (sourceName,
                         whyNot,
-                        "it is not well-formed XML at line " + juce::String (failedAtLine) + " ("
-                            + whyNot.upToLastOccurrenceOf (" (at byte", false, false) + ")");
+                        "it is not well-formed XML at line " + juce::String (failedAtLine) + " (" + reason + ")");
     }
 
     const auto root = document->getRootElement();

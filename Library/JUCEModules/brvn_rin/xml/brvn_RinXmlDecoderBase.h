@@ -23,6 +23,11 @@ struct RinDecodeResult
         not well-formed XML at line 12 (...)", "the text is in an encoding this program does not
         read: ..."); "" when decoded. */
     juce::String refusal;
+
+    /** What the file holds that the document does not, and so a save of it will not write back,
+        in words for the user ("2 more recordings (\"Low Water\", \"Dusk\") and 1 more musical
+        work"); "" when the document holds all of it. */
+    juce::String notKept;
 };
 
 /** The schema versions the decoder tells apart. */

@@ -95,10 +95,22 @@ public:
                 expect (why.contains (c[1]), juce::String (c[0]).quoted() + ": " + why);
             }
 
-            const auto rin = juce::String ("<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">"
-                                           "<FileHeader><?a ?>x</FileHeader></rin:RecordingInformationNotification>");
-            testing::ScopedLogCapture log;
-            expect (! RinXmlDecoder::decodeText (rin).decoded);
+            // Another program's document reads around an instruction, as the text it splits; one of
+            // the program's own files is refused.
+            const char rin[] = "<rin:RecordingInformationNotification SchemaVersionId=\"rin/11\">"
+                               "<FileHeader>a<?a ?>x</FileHeader></rin:RecordingInformationNotification>";
+            juce::String whyNot;
+            int line = 0;
+
+            if (const auto document =
+                    safeXml::parseDocument (rin, sizeof (rin) - 1, whyNot, line, safeXml::Markup::otherPrograms))
+                expectEquals (document->getRootElement().getChildIgnoringCase ("FileHeader").getAllSubText(),
+                              juce::String ("ax"));
+            else
+                expect (false, whyNot);
+
+            expect (safeXml::parseDocument (rin, sizeof (rin) - 1, whyNot) == nullptr);
+            expect (whyNot.contains ("processing instruction"), whyNot);
 
             // What stays accepted: instructions before and after the root, and tab, CR and LF,
             // also written as references.
