@@ -114,6 +114,45 @@ public:
             expectEquals (tree[title].toString(), juce::String ("From elsewhere"));
             expectEquals (editor.getText(), juce::String ("Live"));
         }
+
+        beginTest ("a text shown and left as it was is written back as given: CR LF, CR, tabs, NBSP, trailing spaces");
+        {
+            const juce::String texts[] = {
+                "first\r\nsecond\r\n", "first\rsecond",   "a\tb\t", juce::String::fromUTF8 ("Ana\xc2\xa0Lopez"),
+                "trailing  ",          "mixed\r\n\nand\r"
+            };
+
+            for (const auto multiLine : { true, false })
+            {
+                for (const auto& text : texts)
+                {
+                    const auto label = (multiLine ? "multi-line " : "single-line ")
+                                       + text.replace ("\r", "\\r").replace ("\n", "\\n").quoted();
+                    juce::ValueTree tree ("RECORDING");
+                    tree.setProperty (title, text, nullptr);
+                    juce::UndoManager undoManager;
+                    brvn::MirolaTextEditor editor;
+                    editor.setMultiLine (multiLine);
+                    PropertyChanges changes (tree);
+                    TextBindings bindings;
+
+                    bindings.bind (editor, tree, title, &undoManager);
+                    pumpFor (30);
+
+                    // What losing the focus does: the editor hands its text to its value.
+                    editor.getTextValue();
+                    pumpFor (30);
+                    expectEquals (tree[title].toString(), text, label);
+                    expectEquals (changes.count, 0, label);
+                    expect (! undoManager.canUndo(), label);
+
+                    // An edit is written, and one taken back leaves the text as the editor has it.
+                    editor.moveCaretToEnd();
+                    editor.insertTextAtCaret ("x");
+                    expect (tree[title].toString().endsWith ("x"), label);
+                }
+            }
+        }
     }
 };
 
