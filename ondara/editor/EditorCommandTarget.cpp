@@ -211,15 +211,23 @@ void EditorCommandTarget::promptAndLoadRinFiles()
     int warnings = 0;
     bool shownOne = false;
     std::vector<alertText::rinFiles::Unreadable> unreadable;
+    std::vector<alertText::rinFiles::PartlyKept> partlyKept;
 
     for (const auto& file : files)
     {
         const auto outcome = loadRinFile (file, ! shownOne, unreadable);
         shownOne = shownOne || outcome.read;
         warnings |= outcome.warningFlags;
+
+        if (outcome.notKept.isNotEmpty())
+            partlyKept.push_back ({ file.getFileName(), outcome.notKept });
     }
 
     reportUnreadable (unreadable, this);
+
+    // What a save would drop is graver than any warning below: it is said instead.
+    if (reportPartlyKept (partlyKept))
+        return;
 
     // One alert for the whole selection: the gravest warning any file gave.
     struct Warning
@@ -262,7 +270,20 @@ int EditorCommandTarget::loadRinFileWithWarnings (const juce::File& file, bool s
     std::vector<alertText::rinFiles::Unreadable> unreadable;
     const auto outcome = loadRinFile (file, selectFile, unreadable);
     reportUnreadable (unreadable, this);
+
+    if (outcome.notKept.isNotEmpty())
+        reportPartlyKept ({ { file.getFileName(), outcome.notKept } });
+
     return outcome.warningFlags;
+}
+
+bool EditorCommandTarget::reportPartlyKept (const std::vector<alertText::rinFiles::PartlyKept>& files)
+{
+    if (files.empty())
+        return false;
+
+    brvn::AlertWindow::alert (alertText::rinFiles::partlyKeptAlert (files), this, this);
+    return true;
 }
 
 EditorCommandTarget::LoadOutcome
@@ -286,7 +307,7 @@ EditorCommandTarget::LoadOutcome
     if (selectFile)
         editorState.setSelectedRin (result.rin, path);
 
-    return { true, result.warningFlags };
+    return { true, result.warningFlags, result.notKept };
 }
 
 void EditorCommandTarget::reportUnreadable (const std::vector<alertText::rinFiles::Unreadable>& files,

@@ -89,10 +89,14 @@ private:
     {
         bool read = false;
         int warningFlags = 0;
+        juce::String notKept; ///< what a save of the file will not write back (RinDecodeResult)
     };
 
     LoadOutcome
         loadRinFile (const juce::File& file, bool selectFile, std::vector<alertText::rinFiles::Unreadable>& unreadable);
+
+    /** Says, for the files opened, what of each a save will drop; true when it said anything. */
+    bool reportPartlyKept (const std::vector<alertText::rinFiles::PartlyKept>& files);
     bool writeWorkingDocument (const juce::File& file, bool showAlert);
     static void reportUnreadable (const std::vector<alertText::rinFiles::Unreadable>& files,
                                   juce::Component* alertParent);

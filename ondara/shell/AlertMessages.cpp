@@ -261,6 +261,21 @@ AlertTextInfo couldNotOpenAlert (const std::vector<Unreadable>& files)
                          "These files could not be read. They may be damaged or not RIN files.\n\n"
                              + lines.joinIntoString ("\n"));
 }
+
+AlertTextInfo partlyKeptAlert (const std::vector<PartlyKept>& files)
+{
+    juce::StringArray lines;
+
+    for (const auto& file : files)
+        lines.add (file.fileName + " holds " + file.notKept + ".");
+
+    return withOkButton (files.size() == 1 ? "Not everything in this file will be saved"
+                                           : "Not everything in these files will be saved",
+                         lines.joinIntoString ("\n")
+                             + "\n\nOnly the first recording of a file is opened, with its own work and project, "
+                               "and saving writes only what is shown: the rest is removed from the file. "
+                               "Use Save As to keep the original file as it is.");
+}
 } // namespace rinFiles
 
 namespace settings

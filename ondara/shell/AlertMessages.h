@@ -114,6 +114,17 @@ juce::String couldNotReadMessage (const Unreadable& file);
 /** "Could not open file" with that message for one file; for several, "Could not open files"
     listing each with why. */
 AlertTextInfo couldNotOpenAlert (const std::vector<Unreadable>& files);
+
+/** One file opened with less than it holds: its name and what a save will not write back
+    (brvn::RinDecodeResult::notKept). */
+struct PartlyKept
+{
+    juce::String fileName, notKept;
+};
+
+/** "Not everything in this file will be saved": each file's name with what a save of it will
+    drop, and how to keep the file as it is. */
+AlertTextInfo partlyKeptAlert (const std::vector<PartlyKept>& files);
 } // namespace rinFiles
 
 namespace settings
