@@ -173,11 +173,17 @@ def main():
                            ("unknown-entity", b"First Light", b"First &nbsp; Light"),
                            ("unterminated-comment", b"<Comment>", b"<!-- <Comment>"),
                            ("unterminated-cdata", b"<Comment>", b"<Comment><![CDATA[ x"),
-                           ("processing-instruction-in-element", b"<FileHeader>", b"<FileHeader><?pi x?>text"),
                            ("two-roots", ROOT_END, ROOT_END + b"<rin:RecordingInformationNotification/>"),
                            ("missing-root-end", ROOT_END, b"")]:
         data, m = marked(base11, b"First Light")
         add(name + ".rin", data.replace(old, new, 1), "refused", m)
+
+    # Another program's processing instructions inside elements (an XML editor's review marks)
+    # are read past, the text around them kept.
+    data, m = marked(base11, b"First Light")
+    add("processing-instruction-in-element.rin",
+        data.replace(b"<FileHeader>", b"<FileHeader><?pi x?>text", 1).replace(b"First Light", b"First <?xm-mark?>Light", 1),
+        "decoded", m)
 
     # References that point nowhere or twice: decoded, sanely.
     data, m = marked(base11, b"First Light")

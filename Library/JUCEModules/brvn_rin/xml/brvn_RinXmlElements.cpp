@@ -115,10 +115,14 @@ std::vector<Element> identifiersOf (Element parent, const char* idTag)
 
 juce::String identifierText (Element parent, const char* idTag, const char* tagName)
 {
-    for (auto id : identifiersOf (parent, idTag))
-        for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
-            if (const auto text = textOf (child); text.isNotEmpty())
-                return text;
+    // The current identifiers first, then the replaced ones, without a list: a party list of
+    // thousands asks this several times a party.
+    for (const auto replaced : { false, true })
+        for (auto id = firstChild (parent, idTag); id.isValid(); id = nextSibling (id, idTag))
+            if (xsBoolean (attributeValue (id, "IsReplaced")).value_or (false) == replaced)
+                for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
+                    if (const auto text = textOf (child); text.isNotEmpty())
+                        return text;
 
     return {};
 }
