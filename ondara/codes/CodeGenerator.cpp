@@ -419,8 +419,13 @@ void CodeGenerator::handleAsyncUpdate()
     const auto outcome = codeGenerationThread.outcome;
 
     // A reply that is no answer of the service's, or more than this version reads, writes
-    // nothing and says so.
-    if (outcome == brvn::RequestOutcome::unreadable || outcome == brvn::RequestOutcome::tooLarge)
+    // nothing and says so; so does a refused session, or an address the service does not have,
+    // when the service gives no text of its own.
+    const auto saysNothing = codeGenerationThread.responseText.isEmpty();
+
+    if (outcome == brvn::RequestOutcome::unreadable || outcome == brvn::RequestOutcome::tooLarge
+        || (saysNothing
+            && (outcome == brvn::RequestOutcome::sessionExpired || outcome == brvn::RequestOutcome::notFound)))
     {
         showAlert ("A problem occurred",
                    alertText::requests::outcomeMessage (alertText::requests::Request::codeGeneration, outcome));

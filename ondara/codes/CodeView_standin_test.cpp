@@ -144,6 +144,32 @@ public:
             saveWindowShot (ui.window, "ondara_codes_view");
         }
 
+        beginTest ("members that are objects or arrays show as empty cells, never as what the program holds");
+        {
+            service.scriptNext (
+                Reply::json (200,
+                             R"({"codes":[{"created_at":{"date":"2026-01-02"},"main_artist":["Ann"],"title":"Sky",)"
+                             R"("version":{},"duration":[210],"identifier":"QZBRV2600009"}]})"),
+                "GET",
+                api + "codes/isrc/");
+            fetch (ui);
+
+            for (const auto* name : { "Date Generated", "Song Version", "ISRC Code" })
+                for (const auto& cell : column (view.isrcTable, name))
+                    expect (! cell.contains ("Object") && ! cell.contains ("0x") && ! cell.contains ("[Array]"), cell);
+
+            expect (view.isrcCodes.size() == 1);
+
+            if (view.isrcCodes.size() == 1)
+            {
+                const auto& code = view.isrcCodes.getReference (0);
+                expectEquals (code.createdAt + code.mainArtist + code.version + code.duration, juce::String());
+                expectEquals (code.title + "|" + code.identifier, juce::String ("Sky|QZBRV2600009"));
+            }
+
+            fetch (ui);
+        }
+
         beginTest ("a right click copies that row's code; a left click selects without a menu");
         {
             juce::SystemClipboard::copyTextToClipboard ("before");

@@ -7,6 +7,8 @@ FormReportGenerationThread::FormReportGenerationThread (juce::Component* wizard,
 {
 }
 
+FormReportGenerationThread::~FormReportGenerationThread() { stopRequest(); }
+
 juce::String
     FormReportGenerationThread::buildFormRequestJson (int typeId, const juce::String& key, const juce::var& form)
 {

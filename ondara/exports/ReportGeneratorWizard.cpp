@@ -293,17 +293,25 @@ void ReportGeneratorWizard::lookUpAdmin()
 
 void ReportGeneratorWizard::adminLookupFinished (ARAdminLookupThread& thread)
 {
-    // An answer that is no answer of the service's is not taken for one.
-    if (thread.statusCode == 200 && thread.outcome != brvn::RequestOutcome::succeeded)
+    using Outcome = brvn::RequestOutcome;
+
+    // Only the service's own answer that it knows nobody of that address, or no connection at
+    // all, counts as an administrator who has not signed up: a look-up that failed otherwise
+    // (a page for an answer, the service's trouble, a reply cut off or sent elsewhere) says so
+    // and invites nobody.
+    if (thread.outcome != Outcome::succeeded && thread.outcome != Outcome::noConnection
+        && ! thread.wasRefusedByService())
     {
         showReportFailure (
-            alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, thread.outcome));
+            thread.serviceMessage.isNotEmpty()
+                ? thread.serviceMessage
+                : alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, thread.outcome));
         return;
     }
 
     report.arAdminId = thread.id;
 
-    if (thread.statusCode == 200)
+    if (thread.outcome == Outcome::succeeded)
     {
         setVisibleComponent (*fileSelection);
         return;
@@ -482,7 +490,7 @@ void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
         if (splitSheetThread.get() != &thread)
             return;
 
-        if (thread.statusCode == 200)
+        if (thread.outcome == brvn::RequestOutcome::succeeded)
             brvn::AlertWindow::alert ({ "Signature request created",
                                         "The split sheet agreement was created and an e-signature request has "
                                         "been sent to the listed songwriters.",
@@ -491,14 +499,8 @@ void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
                                         {} },
                                       this,
                                       this);
-        else if (thread.statusCode == 0)
-            showReportFailure (alertText::requests::failureMessage (
-                thread.failure, "No internet connection detected. Check the connection, and try again."));
         else
-            showReportFailure (thread.message.isNotEmpty()
-                                   ? thread.message
-                                   : "The report could not be generated. Try again later, or contact "
-                                         + brvn::ServiceSettings::supportEmail() + " if the issue persists.");
+            showReportFailure (thread.failureText());
     };
     thread.launchThread (juce::Thread::Priority::low);
 }

@@ -1,4 +1,5 @@
 #include "ExportsTestSupport.h"
+#include "ReportRequestThreads.h"
 #include "publishing/UploadTestSupport.h"
 
 #include <StandInReports.h>
@@ -375,6 +376,59 @@ public:
             }
         }
 
+        beginTest ("a document that is not whole, or no document of its kind, is not kept and says so");
+        {
+            const auto store = str (service.fileStoreRoot());
+            const std::string png ("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
+            const std::pair<const char*, Reply> documents[] = {
+                { "a PDF whose end was cut off",
+                  Reply::closedWithoutLength (200, "%PDF-1.4\nReport 4\nBlue - Ann\n", "application/pdf") },
+                { "a picture's data", Reply::text (200, png, "application/pdf") },
+                { "a portal's page",
+                  Reply::text (200, "<!DOCTYPE html><html><body>Sign in</body></html>", "text/html") },
+                { "an empty file", Reply::text (200, "", "application/pdf") },
+            };
+
+            for (const auto& [what, document] : documents)
+            {
+                service.scriptNext (
+                    Reply::json (200,
+                                 "{\"report_download_link\":\"" + (store + "/odd/Report.pdf").toStdString() + "\"}"),
+                    "POST",
+                    reportPath);
+                service.scriptNext (document, "GET", "/files/odd/Report.pdf");
+
+                BoxAnswerer failure (failureTitle, "Close");
+                ui.generate();
+                expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), what);
+                expectEquals (failure.messages[0],
+                              juce::String ("The downloaded file was damaged and was not kept. Try again."),
+                              what);
+                pumpFor (50);
+                expectEquals (fileNamesIn (downloads), juce::String ("Report-4 (1).pdf|Report-4.pdf"), what);
+            }
+
+            // No web page under any name; a workbook or an archive that is one reads whole.
+            const auto page = folder.getChildFile ("page");
+            page.replaceWithText ("<html><body>Sign in</body></html>");
+            const auto text = folder.getChildFile ("text");
+            text.replaceWithText ("Report 7\nBlue - Ann\n");
+            const auto cutArchive = folder.getChildFile ("cut");
+            cutArchive.replaceWithText ("PK\x03\x04 cut off");
+
+            for (const auto& [file, name, whole] :
+                 { std::tuple<juce::File, const char*, bool> { page, "Report.xlsx", false },
+                   { page, "Report.png", false },
+                   { page, "Report.zip", false },
+                   { page, "Report.txt", false },
+                   { cutArchive, "Report.xlsx", false },
+                   { text, "Report.xlsx", true },
+                   { text, "Report.txt", true } })
+                expect (ReportGenerationThread::isWholeDocument (file, name, false) == whole, name);
+
+            expect (ReportGenerationThread::isWholeDocument (cutArchive, "Report.zip", true), "kept to be unpacked");
+        }
+
         beginTest ("a missing download folder is made; one that cannot be made stops the request first");
         {
             const auto made = folder.getChildFile ("new").getChildFile ("reports");
@@ -490,6 +544,37 @@ public:
                               juce::String ("Ada|bob@label.example|Blue Note"),
                               what);
             }
+
+            // A look-up that failed is no answer that the administrator has not signed up.
+            const auto redirected = Reply::redirect (302, "http://192.0.2.1/elsewhere");
+            const std::pair<const char*, Reply> failures[] = {
+                { "503", Reply::json (503, R"({"message":"Down for maintenance."})") },
+                { "a portal's 404 page", Reply::text (404, "<html><body>Not here</body></html>", "text/html") },
+                { "cut off", Reply::truncated (200, R"({"admin": {"id": 4)", 400, "application/json") },
+                { "redirected", redirected },
+            };
+
+            for (const auto& [what, reply] : failures)
+            {
+                const auto invitationsBefore = brvn::standin::reports::invitations (service).size();
+                service.scriptNext (reply, "POST", "/api/label-admin/lookup");
+                BoxAnswerer failure (failureTitle, "Close");
+                ui.showExportsAgain();
+                ui.chooseType (8);
+                ReportWizardPagesTest::passAdminPromptWith (ui, "bob@label.example");
+                expect (pumpUntil ([&] { return failure.messages.size() == 1; }, 8000), what);
+                expect (ui.wizard().getCurrentPage() == ui.wizard().adminEntryPrompt.get(), what);
+                pumpFor (300);
+                expectEquals (brvn::standin::reports::invitations (service).size(), invitationsBefore, what);
+
+                if (juce::String (what) == "503")
+                    expectEquals (failure.messages[0], juce::String ("Down for maintenance."));
+            }
+
+            ui.showExportsAgain();
+            ui.chooseType (8);
+            ReportWizardPagesTest::passAdminPromptWith (ui, "bob@label.example");
+            expect (ui.wizard().getCurrentPage() == ui.wizard().adminNotFoundPrompt.get());
 
             expectEquals (ui.wizard().adminNotFoundPrompt->title,
                           juce::String ("The A&R Admin you entered has not yet signed up with Mirola."));

@@ -1,4 +1,6 @@
 #include "ReportRequestThreads.h"
+#include "shell/AlertMessages.h"
+#include "web/ArchiveCheck.h"
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
@@ -18,8 +20,9 @@ juce::String ReportGenerationThread::unidentifiedErrorText()
 }
 
 ReportGenerationThread::ReportGenerationThread (juce::Component* wizard, const juce::String& title)
-    : HttpRequestThreadWithProgressWindow (title, true, false, wizard, 10000, {}, false)
+    : HttpRequestThreadWithProgressWindow (title, true, false, wizard, 10000, {}, true)
 {
+    completesOnExpiredSession = true;
 }
 
 ReportGenerationThread::~ReportGenerationThread() { stopRequest(); }
@@ -48,6 +51,101 @@ juce::String ReportGenerationThread::fileNameForLink (const juce::String& link) 
     return juce::URL (link).getFileName();
 }
 
+namespace
+{
+/** Up to count bytes of the file from the position (from its end when fromEnd). */
+juce::MemoryBlock bytesOf (const juce::File& file, juce::int64 count, bool fromEnd)
+{
+    juce::MemoryBlock bytes;
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return bytes;
+
+    const auto size = in.getTotalLength();
+    const auto wanted = juce::jmin (count, size);
+
+    if (fromEnd)
+        in.setPosition (size - wanted);
+
+    in.readIntoMemoryBlock (bytes, (ssize_t) wanted);
+    return bytes;
+}
+
+bool startsWith (const juce::MemoryBlock& bytes, const char* prefix, size_t length)
+{
+    return bytes.getSize() >= length && std::memcmp (bytes.getData(), prefix, length) == 0;
+}
+
+bool endsWith (const juce::MemoryBlock& bytes, const char* suffix, size_t length)
+{
+    return bytes.getSize() >= length
+           && std::memcmp (static_cast<const char*> (bytes.getData()) + bytes.getSize() - length, suffix, length) == 0;
+}
+
+bool isWebPage (const juce::File& body)
+{
+    const auto head = bytesOf (body, 512, false).toString().trimStart().toLowerCase();
+    return head.startsWith ("<!doctype html") || head.startsWith ("<html") || head.startsWith ("<head")
+           || head.startsWith ("<body");
+}
+
+/** A picture's or an archive's first bytes. */
+bool isOtherKindOfFile (const juce::MemoryBlock& head)
+{
+    return startsWith (head, "\x89PNG", 4) || startsWith (head, "\xff\xd8\xff", 3) || startsWith (head, "GIF8", 4)
+           || startsWith (head, "PK\x03\x04", 4);
+}
+
+bool isWholePdf (const juce::File& body)
+{
+    const auto head = bytesOf (body, 8, false);
+
+    if (head.isEmpty())
+        return false;
+
+    // A PDF runs to its end marker, in the last kilobyte followed by at most a line end or two.
+    if (startsWith (head, "%PDF-", 5))
+        return bytesOf (body, 1024, true).toString().trimEnd().endsWith ("%%EOF");
+
+    // Under its name, what is plainly another kind of file is not the document.
+    return ! isOtherKindOfFile (head) && ! isWebPage (body);
+}
+
+bool isWholePicture (const juce::File& body)
+{
+    const auto head = bytesOf (body, 8, false);
+    const auto tail = bytesOf (body, 12, true);
+
+    if (startsWith (head, "\x89PNG\r\n\x1a\n", 8))
+        return endsWith (tail, "\0\0\0\0IEND\xae\x42\x60\x82", 12);
+
+    return startsWith (head, "\xff\xd8\xff", 3) && endsWith (tail, "\xff\xd9", 2);
+}
+
+} // namespace
+
+bool ReportGenerationThread::isWholeDocument (const juce::File& body,
+                                              const juce::String& name,
+                                              bool archivesMayBeDamaged)
+{
+    const auto extension =
+        name.containsChar ('.') ? name.fromLastOccurrenceOf (".", true, false).toLowerCase() : juce::String();
+
+    if (extension == ".pdf")
+        return isWholePdf (body);
+
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg")
+        return isWholePicture (body);
+
+    // A workbook or an archive that is one reads whole (or, as it may be kept damaged, starts as one).
+    if ((extension == ".xlsx" || extension == ".zip") && startsWith (bytesOf (body, 4, false), "PK\x03\x04", 4))
+        return archivesMayBeDamaged
+               || archiveCheck::checkZipArchive (body, [] { return juce::Thread::currentThreadShouldExit(); }).whole;
+
+    return ! isWebPage (body);
+}
+
 int ReportGenerationThread::perform()
 {
     const auto step = [this] (double progress) { setProgress (showsSteps ? progress : -1.0); };
@@ -59,7 +157,7 @@ int ReportGenerationThread::perform()
     const auto body = apiWrapper.sendReportGeneratorJson (json, &status);
     step (0.7);
     reportStatus = status;
-    const auto reply = brvn::json::parse (body);
+    const auto reply = readReply (status, body);
 
     if (status != 200)
     {
@@ -68,7 +166,6 @@ int ReportGenerationThread::perform()
         if (errorMessage.isEmpty())
             errorMessage = textForRefusalWithoutMessage();
 
-        invokeListenerCallback();
         return status;
     }
 
@@ -78,17 +175,25 @@ int ReportGenerationThread::perform()
     {
         errorMessage = unidentifiedErrorText();
         reportStatus = 500;
-        invokeListenerCallback();
-        return 500;
+        return 200;
     }
 
     step (0.8);
     // The document keeps the name the address gives it (made safe and unique in the folder).
-    download.start (link,
-                    downloadFolder,
-                    fileNameForLink (link),
-                    {},
-                    [this] (const CheckedDownload::Result& result) { downloadFinished (result); });
+    const auto name = fileNameForLink (link);
+    download.start (
+        link,
+        downloadFolder,
+        name,
+        [name, damagedArchives = keepsDamagedArchives] (const juce::File& body) -> std::optional<juce::String>
+        {
+            if (isWholeDocument (body, name, damagedArchives))
+                return juce::String();
+
+            return std::nullopt;
+        },
+        [this] (const CheckedDownload::Result& result) { downloadFinished (result); });
+    completesLater();
     return 200;
 }
 
@@ -100,26 +205,19 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     {
         targetFile = result.file;
         reportStatus = 200;
-        documentDownloaded ([this] { invokeListenerCallback(); });
+        documentDownloaded ([this] { postCompletion(); });
         return;
     }
 
     brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "The report could not be downloaded.", result.error);
     // A broken-off body or a refused address has no failing status of its own.
     reportStatus = result.status != 200 && result.status != 0 ? result.status : 500;
-    invokeListenerCallback();
-}
 
-void ReportGenerationThread::invokeListenerCallback()
-{
-    // The download may end long after the request: a user who has signed out since is not
-    // there to be told, and whoever signed in next must not be.
-    getHandOff().post (
-        [this]
-        {
-            if (onFinished != nullptr && isCompletionStillWanted())
-                onFinished();
-        });
+    // A body that came whole but is no document of its kind says so.
+    if (result.damaged && result.failure == brvn::WebTransfer::Failure::none)
+        errorMessage = alertText::requests::damagedDownloadMessage();
+
+    postCompletion();
 }
 
 //==============================================================================

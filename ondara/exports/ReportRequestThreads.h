@@ -7,11 +7,11 @@
     document the service names in its reply is downloaded into the folder.
 
     The progress window closes once the download has started; the download runs on without a
-    window, and its end posts the completion. A request that ends before any download posts
-    its completion itself, also on status 401 (the forced logout then follows). Every completion
-    follows the signed-in rules: once the user who asked has signed out, what the request or
-    its download came to is dropped. Destroying the thread stops the request or the download,
-    and nothing of it is posted afterwards. */
+    window, and its end posts the completion. A request that ends before any download
+    completes as every request does, also on status 401 (the forced logout then follows).
+    Every completion follows the signed-in rules: once the user who asked has signed out, what
+    the request or its download came to is dropped. Destroying the thread stops the request or
+    the download, and nothing of it is posted afterwards. */
 class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
 {
 public:
@@ -25,6 +25,13 @@ public:
 
     /** "An unidentified error occurred. Contact support at …": a reply that names no reason. */
     static juce::String unidentifiedErrorText();
+
+    /** Whether a downloaded body is a document of the kind its name says: a PDF from its
+        header to its end marker (and no picture, archive or empty file under that name), a PNG or JPEG picture to its last chunk, a workbook or ZIP
+        archive that reads whole when it is one (with archivesMayBeDamaged, that starts as
+        one), and no web page under any name. A document refused so is deleted and the request
+        fails. Runs on the download's worker and stops with it. */
+    static bool isWholeDocument (const juce::File& body, const juce::String& name, bool archivesMayBeDamaged);
 
     // Set by the owner before launch, read only by the request.
     juce::Array<juce::File> files;
@@ -54,11 +61,12 @@ protected:
 
     /** False: the window shows a busy bar instead of the request's steps. */
     bool showsSteps = true;
+    /** True: a ZIP archive is kept also when it does not read whole (its unpacking says so). */
+    bool keepsDamagedArchives = false;
 
 private:
     int perform() override;
     void downloadFinished (const CheckedDownload::Result& result);
-    void invokeListenerCallback();
 
     CheckedDownload download;
 

@@ -36,7 +36,10 @@ SocialMediaImageGeneratorThread::SocialMediaImageGeneratorThread (juce::Componen
     : ReportGenerationThread (wizard, "Generating image...")
 {
     showsSteps = false;
+    keepsDamagedArchives = true;
 }
+
+SocialMediaImageGeneratorThread::~SocialMediaImageGeneratorThread() { stopRequest(); }
 
 juce::String SocialMediaImageGeneratorThread::buildRequestJson (int typeId,
                                                                 const juce::File& picture,

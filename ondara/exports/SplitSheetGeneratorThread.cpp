@@ -1,4 +1,7 @@
 #include "SplitSheetGeneratorThread.h"
+#include "shell/AlertMessages.h"
+
+#include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 SplitSheetGeneratorThread::SplitSheetGeneratorThread (juce::Component* wizard)
     : HttpRequestThreadWithProgressWindow ("Generating split sheet...", true, false, wizard, 10000, {}, true)
@@ -30,8 +33,23 @@ int SplitSheetGeneratorThread::perform()
     const auto body = apiWrapper.sendSplitSheetJson (
         buildRequestJson (splitSheetType, requesterName, requesterEmail, leadWriterName, rin), &status);
 
-    if (status != 200)
-        message = ResponseParser::getPropertyText (brvn::json::parse (body), "message");
+    const auto reply = readReply (status, body);
+    message = ResponseParser::getPropertyText (reply, "message");
+
+    // The function answers 200 also when it could not create the agreement, saying so.
+    if (status == 200 && reply["success"].isBool() && ! (bool) reply["success"])
+        setReplyProblem (brvn::RequestOutcome::refused);
+    else if (status == 200)
+        message = {};
 
     return status;
+}
+
+juce::String SplitSheetGeneratorThread::failureText() const
+{
+    using Outcome = brvn::RequestOutcome;
+    // A status that came (a refusal, a redirect not followed) is the function's own answer.
+    const auto answered = statusCode != 0 && outcome != Outcome::unreadable && outcome != Outcome::tooLarge
+                          && outcome != Outcome::succeeded;
+    return alertText::requests::reportFailureMessage (answered ? Outcome::refused : outcome, message);
 }

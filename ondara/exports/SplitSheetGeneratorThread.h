@@ -30,6 +30,10 @@ public:
 
     juce::String message; // after a failure, the reply's "message" ("" for none)
 
+    /** What the failure box says after a run that did not succeed: what the function said,
+        when it said something, otherwise why nothing usable came. */
+    juce::String failureText() const;
+
 private:
     int perform() override;
 

@@ -11,11 +11,17 @@ GetCloudProfileThread::~GetCloudProfileThread() { stopRequest(); }
 int GetCloudProfileThread::perform()
 {
     int status = 0;
-    const auto reply =
+    const auto body =
         apiWrapper.postMultipartFormData ("profile/lookup", true, { { "lookup", lookupKey } }, {}, {}, &status);
+    // The profile comes as an object, or as a list whose first element is the one found.
+    const auto isList = body.trimStart().startsWithChar ('[');
+    const auto reply = readReply (status, body, isList ? ReplyShape::array : ReplyShape::object);
+    const auto found = isList && reply.size() > 0 ? reply[0] : reply;
 
-    if (status == 200)
-        profile = brvn::CloudProfile::fromLookupReply (status, reply);
+    if (isList && reply.size() > 0 && found.getDynamicObject() == nullptr)
+        setReplyProblem (brvn::RequestOutcome::unreadable);
+    else if (status == 200 && (found.getDynamicObject() != nullptr || reply.isArray()))
+        profile = brvn::CloudProfile::fromJSON (found);
 
     return status;
 }

@@ -386,6 +386,28 @@ void ParticipantController::cloudProfileLookupThreadFinished (bool inviteIfMissi
         return;
     }
 
+    // Only the service's own "nobody has that" leads to an invitation: a look-up that failed
+    // (a page for an answer, the service's trouble, a reply cut off) adds nobody.
+    if (const auto outcome = cloudProfileThread.outcome;
+        outcome != brvn::RequestOutcome::succeeded && ! cloudProfileThread.wasRefusedByService())
+    {
+        const auto said = cloudProfileThread.serviceMessage;
+        brvn::AlertWindow::alert ({ "Profile search failed",
+                                    said.isNotEmpty() ? said
+                                                      : alertText::requests::outcomeMessage (
+                                                          alertText::requests::Request::profileLookUp, outcome),
+                                    "OK",
+                                    {},
+                                    {} },
+                                  &container,
+                                  &container);
+
+        if (onLookupUnanswered)
+            onLookupUnanswered (lookupQuery);
+
+        return;
+    }
+
     if (status != 200 && keyIsEmail && inviteIfMissing && ! inviteUserThread.isThreadRunning())
     {
         inviteUserThread.email = key;

@@ -38,6 +38,7 @@ public:
         testInvitations (fixture, ui, *page);
         testLoadFromUrl (fixture, ui, *page);
         testUnreachable (ui, *page);
+        testFailedLookUps (fixture, ui, *page);
         testExpiredSession (fixture, ui, *page);
 
         closeAlerts();
@@ -451,6 +452,46 @@ private:
             expect (kept->nextButton->isEnabled());
             kept->cancelButton->triggerClick();
             pumpFor (30);
+        }
+    }
+
+    void testFailedLookUps (ShellTestFixture& fixture, SignedInMainWindow& ui, ParticipantPage& page)
+    {
+        beginTest ("a look-up that failed, answered or not by the service, adds nobody and invites nobody");
+
+        using brvn::standin::Reply;
+        const std::pair<const char*, Reply> failures[] = {
+            { "503", Reply::json (503, R"({"message":"Down for maintenance."})") },
+            { "200 with a portal's page", Reply::text (200, "<html><body>OK</body></html>", "text/html") },
+            { "200 with an empty body", Reply::json (200, "") },
+            { "200 nested too deep", Reply::json (200, std::string (300, '[') + std::string (300, ']')) },
+        };
+
+        for (const auto& [what, reply] : failures)
+        {
+            const auto before = participants (page).getNumChildren();
+            const auto invitations = requestsTo (fixture, "profile/invite");
+            AnsweringBoxes boxes;
+            auto* wizard = openWizard (ui, page);
+
+            if (wizard == nullptr)
+                return;
+
+            fixture.service.scriptNext (reply, "POST");
+            typeIntoWizard (ui, *wizard, "failed.lookup@mirola.example");
+            WindowInput::click (*wizard->nextButton);
+            expect (pumpUntil ([&] { return boxes.titles.size() > 0; }, 8000), what);
+            expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Profile search failed"), what);
+            pumpFor (300);
+            expectEquals (participants (page).getNumChildren(), before, what);
+            expectEquals (requestsTo (fixture, "profile/invite"), invitations, what);
+
+            if (auto* kept = present (page.container.newParticipantWizard.get(), "the wizard after the failure"))
+            {
+                expectEquals (kept->emailEditor->getText(), juce::String ("failed.lookup@mirola.example"), what);
+                kept->cancelButton->triggerClick();
+                pumpFor (30);
+            }
         }
     }
 

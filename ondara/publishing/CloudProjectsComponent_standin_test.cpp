@@ -329,6 +329,18 @@ public:
             }
         }
 
+        beginTest ("a send the service refuses in its own words says them instead of the network's advice");
+        {
+            service.clearJournal();
+            service.scriptNext (Reply::json (404, R"({"message":"No user found with that email."})"), "POST");
+            WindowInput::click (form.sendButton);
+            expect (pumpUntil ([] { return openAlertTitles().contains ("Operation Failed"); }, 8000));
+            expectEquals (newestAlertMessage(),
+                          juce::String ("The project could not be sent. No user found with that email."));
+            expectEquals (countOf (projectRequests (service), "POST send"), 1, "the others are not sent");
+            closeAlerts();
+        }
+
         beginTest ("a cancelled chooser empties both tables and disables \"SEND\"");
         {
             dialogs.cancelNext();

@@ -58,13 +58,7 @@ juce::String entryStatusText (const juce::String& isPublic, const juce::String& 
 
 namespace
 {
-/** A member as the recording's record reads it: a plain value as text, anything else as "". */
-juce::String textOf (const juce::var& object, const char* name)
-{
-    const auto& value = object[name];
-    return value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool() ? value.toString()
-                                                                                                      : juce::String();
-}
+using brvn::json::textOf;
 
 /** The rows of one entry of the reply: its recording, and its release when it names one not
     listed yet. */

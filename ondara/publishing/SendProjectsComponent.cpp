@@ -54,11 +54,11 @@ int SendCloudProjectsThread::perform()
     for (const auto& document : state.rins)
     {
         status = 0;
-        const auto reply =
-            apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail), &status);
+        const auto body = apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail), &status);
+        const auto reply = readReply (status, body);
 
         // A 200 that is no answer of the service's (a portal's page) sent nothing.
-        if (status != 200 || threadShouldExit() || readReply (status, reply).isVoid())
+        if (status != 200 || threadShouldExit() || reply.isVoid())
             return status;
     }
 
@@ -290,6 +290,12 @@ void SendProjectsComponent::sendFinished()
 {
     if (sendThread.outcome == brvn::RequestOutcome::succeeded)
         brvn::AlertWindow::alert ({ "Project Sent", "The project was sent successfully.", "OK", {}, {} }, this, this);
+    else if (sendThread.wasRefusedByService() && sendThread.serviceMessage.isNotEmpty())
+        // The service says why (nobody has that address): its words, not the network's advice.
+        brvn::AlertWindow::alert (alertText::cloudProjects::operationRefusedAlert ("The project could not be sent.",
+                                                                                   sendThread.serviceMessage),
+                                  this,
+                                  this);
     else
         brvn::AlertWindow::alert (
             alertText::cloudProjects::operationFailedAlert ("The project could not be sent.", sendThread.failure),

@@ -34,6 +34,15 @@ AlertTextInfo operationFailedAlert (const juce::String& whatFailed)
     return withOkButton ("Operation Failed", withSupportAdvice (whatFailed));
 }
 
+AlertTextInfo operationRefusedAlert (const juce::String& whatFailed, const juce::String& serviceMessage)
+{
+    const auto said = serviceMessage.trim();
+    return withOkButton (
+        "Operation Failed",
+        whatFailed + " " + said
+            + (juce::String (".!?").containsChar (said.getLastCharacter()) ? juce::String() : juce::String (".")));
+}
+
 AlertTextInfo downloadFailedAlert()
 {
     return withOkButton ("Download Failed", withSupportAdvice ("The cloud project could not be downloaded."));
@@ -110,6 +119,8 @@ juce::String connectionAdvice (Request request)
             return "A problem occurred while retrieving your generated codes. Please try again later.";
         case Request::codeGeneration:
             return "Please try again later.";
+        case Request::report:
+            return "No internet connection detected. Check the connection, and try again.";
         case Request::signIn:
         case Request::publishedEntries:
         case Request::cloudProjects:
@@ -164,6 +175,8 @@ juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
 
             return "The service did not find what Ondara asked for. Check for a newer version, or contact " + support
                    + ".";
+        case Outcome::sessionExpired:
+            return "Your session has expired. Sign in again, and try again.";
         case Outcome::serviceError:
             return "The service had a problem; try again later.";
         case Outcome::refused:
@@ -182,6 +195,23 @@ juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
     }
 
     return connectionAdvice (request);
+}
+
+juce::String reportFailureMessage (brvn::RequestOutcome outcome, const juce::String& serviceMessage)
+{
+    using Outcome = brvn::RequestOutcome;
+
+    if (outcome == Outcome::succeeded)
+        return {};
+
+    if (serviceMessage.isNotEmpty())
+        return serviceMessage;
+
+    if (outcome == Outcome::refused || outcome == Outcome::serviceError || outcome == Outcome::notFound)
+        return "The report could not be generated. Try again later, or contact " + brvn::ServiceSettings::supportEmail()
+               + " if the issue persists.";
+
+    return outcomeMessage (Request::report, outcome);
 }
 } // namespace requests
 

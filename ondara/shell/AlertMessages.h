@@ -48,13 +48,19 @@ enum class Request
     codes, // the lists of generated codes
     cloudProjects, // the lists of sent and received cloud projects
     codeGeneration, // new ISRC or GRid codes
-    profileLookUp // a public profile, a profile card or a label's administrator looked up
+    profileLookUp, // a public profile, a profile card or a label's administrator looked up
+    report // a report, a session form or a split sheet asked for, and its document
 };
 
 /** What the message of a request says of the outcome of its run ("" when it succeeded): the
     request's own words where it has them, the words all requests share otherwise. A
     connection that failed keeps the request's connection advice. */
 juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome);
+
+/** The failure box's message after a report request that did not succeed: what the service
+    said ("message", when not empty), "The report could not be generated. Try again later, or
+    contact ..." for a refusal that says nothing, otherwise outcomeMessage. */
+juce::String reportFailureMessage (brvn::RequestOutcome outcome, const juce::String& serviceMessage);
 } // namespace requests
 
 namespace entries
@@ -90,6 +96,10 @@ AlertTextInfo operationFailedAlert (const juce::String& whatFailed, brvn::WebTra
 
 /** "Could not retrieve cloud projects", saying why the list did not come. */
 AlertTextInfo listFailedAlert (brvn::RequestOutcome outcome);
+
+/** "Operation Failed": what failed, then why in the service's own words (its refusal's
+    "message"). */
+AlertTextInfo operationRefusedAlert (const juce::String& whatFailed, const juce::String& serviceMessage);
 
 /** "Download Failed", with the same advice. */
 AlertTextInfo downloadFailedAlert();

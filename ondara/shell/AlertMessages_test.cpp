@@ -66,6 +66,7 @@ public:
             const juce::String activeConnection ("Make sure the Internet connection is active, and try again.");
             const juce::String activeDownload ("Make sure you have an active internet connection, and try again.");
             const juce::String serviceProblem ("The service had a problem; try again later.");
+            const juce::String sessionExpired ("Your session has expired. Sign in again, and try again.");
             const juce::String gone ("The file is no longer on the service.");
             const juce::String damaged ("The downloaded file was damaged and was not kept. Try again.");
             const auto listTooLarge = "The list is larger than this version of Ondara can read. Check for a newer "
@@ -113,6 +114,16 @@ public:
                 { Request::entryChange, Outcome::notFound, "The entry is no longer on the service." },
                 { Request::entryChange, Outcome::serviceError, serviceProblem },
                 { Request::signIn, Outcome::succeeded, {} },
+                // A 401 names the session whatever list or change it refused.
+                { Request::publishedEntries, Outcome::sessionExpired, sessionExpired },
+                { Request::codes, Outcome::sessionExpired, sessionExpired },
+                { Request::cloudProjects, Outcome::sessionExpired, sessionExpired },
+                { Request::entryChange, Outcome::sessionExpired, sessionExpired },
+                { Request::codeGeneration, Outcome::sessionExpired, sessionExpired },
+                // A report's failure: what the service said, else its own words for each outcome.
+                { Request::report,
+                  Outcome::noConnection,
+                  "No internet connection detected. Check the connection, and try again." },
             };
 
             for (const auto& [request, outcome, expected] : cases)
@@ -127,6 +138,21 @@ public:
             expectEquals (general::fileDownloadErrorAlert (Outcome::notFound, true).message, gone);
             expectEquals (entries::fetchFailedAlert (Outcome::serviceError).title,
                           juce::String ("Could not retrieve published credits"));
+
+            const juce::String generic ("The report could not be generated. Try again later, or contact " + support
+                                        + " if the issue persists.");
+
+            for (const auto& [outcome, said, expected] :
+                 { std::tuple<Outcome, juce::String, juce::String> {
+                       Outcome::refused, "Title missing.", "Title missing." },
+                   { Outcome::serviceError, "", generic },
+                   { Outcome::notFound, "", generic },
+                   { Outcome::unreadable,
+                     "",
+                     "The service's answer could not be read. Try again later, or contact " + support
+                         + " if the issue persists." },
+                   { Outcome::succeeded, "ignored", "" } })
+                expectEquals (requests::reportFailureMessage (outcome, said), expected, juce::String ((int) outcome));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "codes/CodeTestSupport.h"
 #include "codes/CodeView.h"
 #include "exports/ReportRequestThreads.h"
+#include "exports/SplitSheetGeneratorThread.h"
 #include "participants/CloudProfileThreads.h"
 #include "publishing/CloudProjectThreads.h"
 #include "publishing/EntryRequests.h"
@@ -59,6 +60,11 @@ public:
         adminLookUp.email = "admin@label.test";
         GetParticipantFromURLThread publicProfile (nullptr);
         publicProfile.url = juce::URL (service.webRoot() + "professionals/public/abc");
+        GetCloudProfileThread profileLookUp (nullptr);
+        profileLookUp.lookupKey = "pat@label.test";
+        SplitSheetGeneratorThread splitSheet (nullptr);
+        splitSheet.splitSheetType = 101;
+        splitSheet.rin = brvn::RinXmlDecoder::decodeFile (generation.selections.getReference (0).file).rin;
 
         const Request requests[] = {
             { "the sign-in",
@@ -127,6 +133,25 @@ public:
               },
               [] (Outcome outcome)
               { return alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, outcome); } },
+            { "the profile look-up",
+              [&]
+              {
+                  profileLookUp.profile = {};
+                  profileLookUp.run();
+                  expect (! readsAnything || ! profileLookUp.profile.participant.linked_to_cloud_profile.get(),
+                          "no profile comes of it");
+                  expect (! profileLookUp.wasRefusedByService(), "it is no answer that nobody has the address");
+                  return profileLookUp.outcome;
+              },
+              [] (Outcome outcome)
+              { return alertText::requests::outcomeMessage (alertText::requests::Request::profileLookUp, outcome); } },
+            { "the split sheet",
+              [&]
+              {
+                  splitSheet.run();
+                  return splitSheet.outcome;
+              },
+              [&] (Outcome) { return splitSheet.failureText(); } },
             { "the received-projects poller",
               [&]
               {
@@ -221,6 +246,73 @@ public:
                 expect (signIn.user.userId.isEmpty(), body);
                 expect (signIn.outcome == Outcome::unreadable, body);
             }
+        }
+
+        beginTest ("the look-ups and the split sheet fail on a reply that is no answer of the service's or "
+                   "on its trouble: never a success, never \"nobody has that\"");
+        {
+            using brvn::standin::Reply;
+            auto redirected = Reply::redirect (302, "http://192.0.2.1/elsewhere");
+
+            const std::pair<const char*, Reply> failures[] = {
+                { "503 with a message", Reply::json (503, R"({"message":"Down for maintenance."})") },
+                { "503 without a body", Reply::text (503, "") },
+                { "404 as a portal's page", Reply::text (404, "<html><body>Not here</body></html>", "text/html") },
+                { "200 with a portal's page", Reply::text (200, "<html><body>OK</body></html>", "text/html") },
+                { "200 with an empty body", Reply::json (200, "") },
+                { "200 nested too deep", Reply::json (200, std::string (300, '[') + std::string (300, ']')) },
+                { "200 cut off", Reply::truncated (200, R"({"admin": {"id": 4)", 400, "application/json") },
+                { "a redirect elsewhere", redirected },
+            };
+
+            ARAdminLookupThread admin (nullptr);
+            admin.email = "admin@label.test";
+
+            for (const auto& [label, reply] : failures)
+            {
+                service.scriptNext (reply);
+                profileLookUp.run();
+                expect (profileLookUp.outcome != Outcome::succeeded, juce::String ("profile: ") + label);
+                expect (! profileLookUp.wasRefusedByService(), juce::String ("profile: ") + label);
+
+                service.scriptNext (reply);
+                admin.run();
+                expect (admin.outcome != Outcome::succeeded && admin.outcome != Outcome::noConnection,
+                        juce::String ("administrator: ") + label);
+                expect (! admin.wasRefusedByService() && admin.id.isEmpty(), juce::String ("administrator: ") + label);
+
+                service.scriptNext (reply);
+                splitSheet.run();
+                expect (splitSheet.outcome != Outcome::succeeded, juce::String ("split sheet: ") + label);
+                expect (splitSheet.failureText().isNotEmpty(), juce::String ("split sheet: ") + label);
+            }
+
+            // What the service says itself: nobody has that address, or it refuses the request.
+            for (const auto& reply :
+                 { Reply::json (404, R"({"message":"No profile found."})"), Reply::json (400, R"({"message":"no"})") })
+            {
+                service.scriptNext (reply);
+                profileLookUp.run();
+                expect (profileLookUp.wasRefusedByService(), juce::String (reply.status));
+                service.scriptNext (reply);
+                admin.run();
+                expect (admin.wasRefusedByService(), juce::String (reply.status));
+            }
+
+            service.scriptNext (Reply::json (503, R"({"message":"Down for maintenance."})"));
+            profileLookUp.run();
+            expectEquals (profileLookUp.serviceMessage, juce::String ("Down for maintenance."));
+
+            service.scriptNext (Reply::json (200, R"({"success":false,"message":"The signature service is down."})"),
+                                "POST");
+            splitSheet.run();
+            expect (splitSheet.outcome != Outcome::succeeded);
+            expectEquals (splitSheet.failureText(), juce::String ("The signature service is down."));
+
+            service.scriptNext (Reply::json (200, R"({"message":"The split sheet agreement was created."})"), "POST");
+            splitSheet.run();
+            expect (splitSheet.outcome == Outcome::succeeded);
+            service.clearScript();
         }
 
         beginTest ("after the hostile replies the same requests read the service's real answers");

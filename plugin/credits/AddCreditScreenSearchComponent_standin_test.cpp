@@ -147,7 +147,7 @@ public:
 
             fixture.cloud.service.scriptNext (Reply::json (500, "{}"));
             fixture.lookUp ("pat@b.test");
-            expect (fixture.bubbleShows ("No account found using that username and password."));
+            expect (fixture.bubbleShows ("The service had a problem.\nTry again later."));
             expect (! fixture.widget().isProfileCardShown() && fixture.widget().getProfile().legalName.isEmpty());
 
             fixture.lookUp ("pat@b.test");

@@ -121,7 +121,7 @@ public:
             fixture.root().setProperty (PluginStateIds::hasBeenSent, true, nullptr);
 
             fixture.sendTo ("nobody@b.test");
-            expect (fixture.bubbleShows ("No account found using that username and password."));
+            expect (fixture.bubbleShows ("No user found with that email."));
             expect (! static_cast<bool> (fixture.root()[PluginStateIds::hasBeenSent]));
             expect (fixture.requestWindowsClosed());
 

@@ -48,11 +48,7 @@ juce::String oneLineObject (std::initializer_list<std::pair<const char*, juce::v
     return brvn::json::toString (juce::var (object), true);
 }
 
-juce::String text (const juce::var& reply, const char* key)
-{
-    const auto value = reply.getProperty (key, {});
-    return value.isVoid() ? juce::String() : value.toString();
-}
+juce::String text (const juce::var& reply, const char* key) { return brvn::json::textOf (reply, key); }
 
 // A JSON array is an object to juce::var too: only a DynamicObject is a JSON object.
 bool isJsonObject (const juce::var& reply) { return reply.getDynamicObject() != nullptr; }

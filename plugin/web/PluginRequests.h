@@ -35,22 +35,50 @@ inline const juce::String projectSent { "Project sent" };
 /** A 2xx reply whose body is not what the request expects (not JSON, or another shape). */
 inline const juce::String unreadableReply { "The service sent an answer this version cannot read." };
 
-/** A failed request's text: a server answer (100 to 599) or a missing connection. */
-inline const juce::String& failureText (int statusCode)
-{
-    return statusCode >= 100 && statusCode < 600 ? wrongCredentials : noConnection;
-}
-
 inline const juce::String timedOut { "The service did not answer in time.\nTry again in a few minutes." };
 inline const juce::String sentElsewhere {
     "The service sent the request to another address, which is not followed.\nTry again later."
 };
 inline const juce::String brokenOff { "The service's answer broke off before it was complete.\nTry again." };
+inline const juce::String serviceTrouble { "The service had a problem.\nTry again later." };
+inline const juce::String refused { "The service refused the request.\nTry again later." };
 
-/** A failed request's text, telling an unreadable answer from a refusal, an answer that did
-    not come in time, broke off or was sent elsewhere, and a lost connection. */
+/** Whether a refusal is the sign-in's answer that no account has that address and password;
+    no other request's is. */
 template <typename Request>
-const juce::String& failureText (const Request& request)
+bool refusesCredentials (const Request&)
+{
+    return false;
+}
+
+/** A failed request's text by its status alone: a server answer (100 to 599) that says
+    nothing more, or a missing connection. */
+inline const juce::String& failureText (int statusCode)
+{
+    if (statusCode < 100 || statusCode >= 600)
+        return noConnection;
+
+    return statusCode >= 500 ? serviceTrouble : refused;
+}
+
+/** An answered refusal's text: what the service said in its reply's "message" when it said
+    something, otherwise that it had a problem (500 and up) or refused the request. */
+template <typename Request>
+juce::String refusalText (const Request& request)
+{
+    if (refusesCredentials (request))
+        return wrongCredentials;
+
+    if (const auto said = json::textOf (request.responseJson, "message").trim(); said.isNotEmpty())
+        return said;
+
+    return failureText (request.statusCode);
+}
+
+/** A failed request's text, telling an unreadable answer from a refusal (refusalText), an
+    answer that did not come in time, broke off or was sent elsewhere, and a lost connection. */
+template <typename Request>
+juce::String failureText (const Request& request)
 {
     switch (request.failure)
     {
@@ -69,7 +97,10 @@ const juce::String& failureText (const Request& request)
             break;
     }
 
-    return request.hasUnreadableReply() ? unreadableReply : failureText (request.statusCode);
+    if (request.hasUnreadableReply())
+        return unreadableReply;
+
+    return request.statusCode >= 100 && request.statusCode < 600 ? refusalText (request) : noConnection;
 }
 } // namespace requestTexts
 
@@ -93,6 +124,9 @@ public:
     juce::String email;
     juce::String password;
 };
+
+/** The sign-in's refusal of what was typed: 401, whatever its reply says. */
+inline bool refusesCredentials (const LoginThread& login) { return login.statusCode == 401; }
 
 /** Signs out: PUT account/corvina/token/clear with the identification headers and no body. */
 class LogoutThread final : public ApiRequestThreadWithProgressWindow

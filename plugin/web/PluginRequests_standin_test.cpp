@@ -75,7 +75,7 @@ public:
                   Reply::text (200, "<html>ok</html>", "text/html"),
                   200,
                   brvn::requestTexts::unreadableReply },
-                { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::wrongCredentials },
+                { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::serviceTrouble },
                 // Deeper than a parser that recurses could take on the request thread's stack.
                 { "200,000 nested brackets",
                   Reply::json (200, std::string (200000, '[')),

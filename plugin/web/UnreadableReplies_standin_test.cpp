@@ -51,6 +51,37 @@ bool showsUnreadable (BubbleMessages& bubbles)
     return shown == unreadable;
 }
 
+/** Waits for the bubble an answer brings and gives its text. */
+juce::String shownText (BubbleMessages& bubbles)
+{
+    juce::String shown;
+    brvn::testing::pumpUntil (
+        [&]
+        {
+            shown = bubbles.getShownTexts().joinIntoString ("|");
+            return shown.isNotEmpty();
+        },
+        10000);
+    return shown;
+}
+
+/** Answered refusals that say nothing of the address and password, and the text each shows. */
+std::vector<std::pair<brvn::standin::Reply, juce::String>> answeredRefusals (bool withPortalPage)
+{
+    using brvn::standin::Reply;
+    std::vector<std::pair<Reply, juce::String>> cases {
+        { Reply::json (500, "{}"), brvn::requestTexts::serviceTrouble },
+        { Reply::json (503, R"({"message": "Down for maintenance."})"), "Down for maintenance." },
+        { Reply::json (429, "{}"), brvn::requestTexts::refused },
+    };
+
+    if (withPortalPage)
+        cases.push_back (
+            { Reply::text (404, "<html><body>Not here</body></html>", "text/html"), brvn::requestTexts::refused });
+
+    return cases;
+}
+
 /** The refused replies of an endpoint, and the hostile ones, which cost a careless parser its
     stack, its time or its memory. */
 std::vector<brvn::standin::malformed::Case> refusedReplies (const std::string& wellFormedObject)
@@ -123,6 +154,23 @@ public:
                 expect (Snapshot (fixture) == before, c.label);
             }
 
+            // A refusal is the wrong address or password only when the service says so (401).
+            for (const auto& [reply, expected] : answeredRefusals (true))
+            {
+                expect (dismissBubbles (fixture, screen.bubbles, screen.emailField));
+                cloud.service.scriptNext (reply);
+                fixture.click (screen.signInButton);
+                expectEquals (shownText (screen.bubbles), expected, juce::String (reply.status));
+                expect (fixture.requestWindowsClosed());
+            }
+
+            expect (dismissBubbles (fixture, screen.bubbles, screen.emailField));
+            cloud.service.scriptNext (brvn::standin::Reply::json (401, R"({"message": "Invalid credentials."})"));
+            fixture.click (screen.signInButton);
+            expectEquals (shownText (screen.bubbles), brvn::requestTexts::wrongCredentials);
+            expect (fixture.requestWindowsClosed());
+            fixture.storeLogin ("old@mirola.test", "old-token");
+
             // The same answer, well formed, signs in.
             cloud.service.scriptNext (brvn::standin::Reply::json (200, signInReply));
             fixture.click (screen.signInButton);
@@ -168,6 +216,16 @@ public:
                 expect (Snapshot (fixture) == before, c.label);
             }
 
+            for (const auto& [reply, expected] : answeredRefusals (false))
+            {
+                expect (dismissBubbles (fixture, widget.bubbles, widget.emailField));
+                cloud.service.scriptNext (reply);
+                lookUp();
+                expectEquals (shownText (widget.bubbles), expected, juce::String (reply.status));
+                expect (fixture.requestWindowsClosed());
+                expect (! widget.isProfileCardShown());
+            }
+
             cloud.service.scriptNext (brvn::standin::Reply::json (200, profileReply));
             lookUp();
             expect (fixture.requestWindowsClosed());
@@ -207,6 +265,16 @@ public:
                 expect (Snapshot (fixture) == before, c.label);
             }
 
+            for (const auto& [reply, expected] : answeredRefusals (true))
+            {
+                expect (dismissBubbles (fixture, popup.bubbles, popup.emailField));
+                cloud.service.scriptNext (reply);
+                fixture.click (popup.sendButton);
+                expectEquals (shownText (popup.bubbles), expected, juce::String (reply.status));
+                expect (fixture.requestWindowsClosed());
+            }
+
+            expect (dismissBubbles (fixture, popup.bubbles, popup.emailField));
             fixture.click (popup.sendButton);
             expect (brvn::testing::pumpUntil (
                 [&] { return popup.bubbles.getShownTexts().contains (brvn::requestTexts::projectSent); }, 5000));

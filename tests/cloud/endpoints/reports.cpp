@@ -217,13 +217,9 @@ const ReportKind* findKind (int id)
     return nullptr;
 }
 
-/** A small document standing in for the report: what it was made from, in plain text. */
-std::string documentFor (int reportId, const Value& body)
+/** What a report was made from, in plain text. */
+std::string documentText (int reportId, const Value& body)
 {
-    // The social-media image stands in as the picture it was made from.
-    if (const auto picture = coverPicture (body))
-        return *picture;
-
     std::string text = "Report " + std::to_string (reportId) + "\n";
 
     if (const auto rins = body.find ("rins"); rins != body.end() && rins->is_array())
@@ -236,6 +232,19 @@ std::string documentFor (int reportId, const Value& body)
                 text += json::text (person, "employees_name") + "\n";
 
     return text;
+}
+
+/** A small document standing in for the report: the social-media image as the picture it was
+    made from, a PDF as the text between a PDF's header and end marker, any other kind as the
+    text. */
+std::string documentFor (int reportId, const Value& body, const std::string& extension)
+{
+    if (const auto picture = coverPicture (body))
+        return *picture;
+
+    const auto text = documentText (reportId, body);
+
+    return extension == ".pdf" ? "%PDF-1.4\n" + text + "%%EOF\n" : text;
 }
 
 Reply requestReport (const RecordedRequest& request, CloudStandIn& service)
@@ -263,7 +272,7 @@ Reply requestReport (const RecordedRequest& request, CloudStandIn& service)
     auto documents = readState (service, "reports.documents", Value::array());
     const auto path =
         "reports/" + std::to_string (documents.size() + 1) + "/Report-" + std::to_string (reportId) + kind->extension;
-    service.putFile (path, documentFor (reportId, *body));
+    service.putFile (path, documentFor (reportId, *body, kind->extension));
     documents.push_back (path);
     service.setState ("reports.documents", documents.dump());
 

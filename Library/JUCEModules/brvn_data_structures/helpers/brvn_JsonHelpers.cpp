@@ -20,6 +20,23 @@ void replaceNullValues (const juce::var& json, const juce::var& replacement, boo
             *value = replacement;
     }
 }
+
+juce::String textOf (const juce::var& value)
+{
+    if (value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+        return value.toString();
+
+    return {};
+}
+
+juce::String textOf (const juce::var& object, const juce::String& name)
+{
+    // juce::var counts an array as an object too: only a DynamicObject has members.
+    if (name.isEmpty() || object.getDynamicObject() == nullptr)
+        return {};
+
+    return textOf (object.getProperty (juce::Identifier (name), {}));
+}
 } // namespace brvn::json
 
 namespace brvn
@@ -73,13 +90,7 @@ juce::String json::toString (const juce::var& value, bool allOnOneLine)
 
 JsonObject JsonObject::fromJSONText (const juce::String& text) { return JsonObject (json::parse (text)); }
 
-juce::String JsonObject::getPropertyText (const juce::String& name) const
-{
-    if (name.isEmpty())
-        return {};
-
-    return json.getProperty (juce::Identifier (name), juce::String()).toString();
-}
+juce::String JsonObject::getPropertyText (const juce::String& name) const { return json::textOf (json, name); }
 
 juce::String JsonObject::getProperty (const juce::String& name) const { return getPropertyText (name); }
 

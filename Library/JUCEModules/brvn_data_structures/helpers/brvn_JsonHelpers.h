@@ -101,6 +101,16 @@ ParseResult forEachArrayElement (const juce::String& text,
                                  const StopCheck& shouldStop = {},
                                  int maxValuesInElement = maxValuesInListEntry);
 
+/** A JSON value as text, the one rule every reader of a reply's member uses: a string as it
+    is, a number in juce::var's text form ("42", "1.5"), a boolean as "1" or "0"; "" for an
+    object, an array, null and a missing value, which are no text (juce::var would give an
+    object's heap address or "[Array]"). */
+juce::String textOf (const juce::var& value);
+
+/** The named member's value as text by the same rule; "" when the value is no object (an
+    array, a void value after an empty or unreadable body) or has no such member. */
+juce::String textOf (const juce::var& object, const juce::String& name);
+
 /** juce::JSON::toString for JSON that leaves the program (request bodies, RIN Comments, files):
     every control character is written as "\u00XX" (JUCE writes a bell as "\a", which JSON
     has no escape for, so strict readers refuse the text). */
@@ -133,7 +143,8 @@ public:
     JsonObject (const JsonObject&) = default;
     JsonObject& operator= (const JsonObject&) = default;
 
-    /** The member's value as text; empty when the member is missing or the value is no object. */
+    /** The member's value as text (json::textOf): "" when the member is missing, null, an
+        object or an array, or the value is no object. */
     juce::String getPropertyText (const juce::String& name) const;
 
     /** The same text as getPropertyText (callers convert it further). */

@@ -58,6 +58,31 @@ public:
             expectEquals (empty.toJSONString(), juce::String (R"({"added": true})"));
         }
 
+        beginTest ("a member as text: strings and numbers as they are, booleans as 1 and 0, the rest as nothing");
+        {
+            const auto reply = json::parse (R"({"text": "Sky", "empty": "", "int": 42, "big": 9007199254740993,)"
+                                            R"( "real": 1.5, "yes": true, "no": false, "none": null,)"
+                                            R"( "object": {"a": 1}, "array": [1, 2], "objects": [{}]})");
+            const std::pair<const char*, const char*> cases[] = {
+                { "text", "Sky" }, { "empty", "" }, { "int", "42" },   { "big", "9007199254740993" },
+                { "real", "1.5" }, { "yes", "1" },  { "no", "0" },     { "none", "" },
+                { "object", "" },  { "array", "" }, { "objects", "" }, { "missing", "" },
+            };
+
+            for (const auto& [name, expected] : cases)
+            {
+                expectEquals (json::textOf (reply, name), juce::String (expected), name);
+                expectEquals (json::textOf (reply[name]), juce::String (expected), name);
+                expectEquals (JsonObject (reply).getPropertyText (name), juce::String (expected), name);
+            }
+
+            // Only an object has members: an array, a text and nothing at all have none.
+            for (const auto& value : { json::parse (R"([{"text": "Sky"}])"), juce::var ("text"), juce::var() })
+                expectEquals (json::textOf (value, "text"), juce::String());
+
+            expectEquals (json::textOf (reply, ""), juce::String());
+        }
+
         beginTest ("text from outside is strict JSON, nested at most to the limit, whatever hides the brackets");
         {
             const auto nested = [] (const char* open, const char* close, int depth)

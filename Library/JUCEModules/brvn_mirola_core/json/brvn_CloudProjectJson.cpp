@@ -234,13 +234,13 @@ Recording createRecordingFromJSON (const juce::var& value)
         juce::StringArray pieces;
 
         for (const auto& mood : *array)
-            pieces.add (textOf (mood));
+            pieces.add (textOrJsonOf (mood));
 
         recording.moods = pieces.joinIntoString (", ");
     }
     else
     {
-        recording.moods = textOf (moods);
+        recording.moods = textOrJsonOf (moods);
     }
 
     recording.original_artist = memberText (value, "originalArtist");
@@ -298,7 +298,7 @@ RecordingAlbumRef createAlbumFromJSON (const juce::var& value)
 
 void setFromDateProperty (juce::CachedValue<juce::String>& target, const juce::var& object, const char* key)
 {
-    const auto text = textOf (object.getProperty (key, {}));
+    const auto text = textOrJsonOf (object.getProperty (key, {}));
 
     if (text.isEmpty())
         return;

@@ -23,7 +23,7 @@ inline juce::var nullableInteger (const juce::String& text)
 /** A member's value read into a text property: text unchanged, numbers in decimal, booleans as
     "1"/"0", null or missing as empty; arrays and objects keep their content as one-line JSON.
 */
-inline juce::String textOf (const juce::var& value)
+inline juce::String textOrJsonOf (const juce::var& value)
 {
     if (value.isArray() || value.isObject())
         return brvn::json::toString (value, true);
@@ -60,6 +60,6 @@ inline juce::var isoInstantOfDate (const juce::String& text)
 
 inline juce::String memberText (const juce::var& object, const juce::Identifier& key)
 {
-    return textOf (object.getProperty (key, {}));
+    return textOrJsonOf (object.getProperty (key, {}));
 }
 } // namespace brvn::cloudProjectJson

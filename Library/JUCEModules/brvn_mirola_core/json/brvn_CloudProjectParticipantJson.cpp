@@ -46,7 +46,7 @@ juce::String flagText (const juce::var& value)
     if (value.isBool())
         return (bool) value ? "Yes" : "No";
 
-    return textOf (value);
+    return textOrJsonOf (value);
 }
 
 bool isZeroStudioId (const juce::var& id)
@@ -235,7 +235,7 @@ Participant createParticipantFromJSON (const juce::var& value)
             : ((orderIndex.isInt() || orderIndex.isInt64() || orderIndex.isDouble()) && (double) orderIndex == -1.0);
 
     if (! isMinusOne)
-        participant.order_index = textOf (orderIndex);
+        participant.order_index = textOrJsonOf (orderIndex);
 
     if (auto* roles = value.getProperty ("roles", {}).getArray())
     {
@@ -258,8 +258,8 @@ Participant createParticipantFromJSON (const juce::var& value)
             {
                 ParticipantStudioRef ref (nullptr);
                 ref.id = (juce::int64) studioId;
-                ref.role =
-                    studio.hasProperty ("sessionType") ? textOf (studio["sessionType"]) : juce::String ("Production");
+                ref.role = studio.hasProperty ("sessionType") ? textOrJsonOf (studio["sessionType"])
+                                                              : juce::String ("Production");
                 role.studioRef.tree.copyPropertiesFrom (ref.tree, nullptr);
             }
 

@@ -5,7 +5,7 @@ CloudProfile::CloudProfile() : participant (nullptr, false) {}
 CloudProfile CloudProfile::fromJSON (const juce::var& json)
 {
     CloudProfile profile;
-    auto text = [&json] (const char* key) { return json.getProperty (key, {}).toString(); };
+    auto text = [&json] (const char* key) { return brvn::json::textOf (json, key); };
 
     profile.profileClass = text ("class");
     profile.isClaimed = (int) json.getProperty ("is_claimed", -1) == 1;
@@ -23,7 +23,7 @@ CloudProfile CloudProfile::fromJSON (const juce::var& json)
 
     if (auto* array = json.getProperty ("aliases", {}).getArray())
         for (const auto& alias : *array)
-            aliases.add (alias.toString());
+            aliases.add (brvn::json::textOf (alias));
 
     // Quoted where a name holds a comma or begins with an apostrophe, so that the names split
     // back as the profile gave them.
@@ -33,8 +33,8 @@ CloudProfile CloudProfile::fromJSON (const juce::var& json)
 
     if (auto* array = json.getProperty ("roles", {}).getArray())
         for (const auto& role : *array)
-            p.roleList.addObject (ParticipantRole (role.getProperty ("category", {}).toString(),
-                                                   role.getProperty ("detail", {}).toString()));
+            p.roleList.addObject (
+                ParticipantRole (brvn::json::textOf (role, "category"), brvn::json::textOf (role, "detail")));
 
     p.address1 = text ("address1");
     p.address2 = text ("address2");
@@ -48,9 +48,9 @@ CloudProfile CloudProfile::fromJSON (const juce::var& json)
 
     if (auto* array = json.getProperty ("publishers", {}).getArray())
         for (const auto& publisher : *array)
-            profile.associatedPublishers.add ({ publisher.getProperty ("name", {}).toString(),
-                                                publisher.getProperty ("ipi", {}).toString(),
-                                                publisher.getProperty ("pro", {}).toString(),
+            profile.associatedPublishers.add ({ brvn::json::textOf (publisher, "name"),
+                                                brvn::json::textOf (publisher, "ipi"),
+                                                brvn::json::textOf (publisher, "pro"),
                                                 {} });
 
     return profile;

@@ -15,6 +15,7 @@ enum class RequestOutcome
     brokenOff, // the reply ended before the length it announced
     fileError, // a file could not be written or read
     notFound, // answered 404
+    sessionExpired, // answered 401: the service no longer knows the session
     serviceError, // answered with a status of 500 or more
     refused, // answered with another status that is no success
     unreadable, // answered with something other than the reply asked for (a page, a text cut off)
@@ -65,7 +66,8 @@ inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
       and the outcome are written before it is posted. A completion still queued when the
       request object is destroyed is dropped, and so is one that isCompletionStillWanted()
       refuses when it comes to run. A request reports only this way, never by a
-      message of its own posted from performRequest().
+      message of its own posted from performRequest(); one whose run goes on after it (a
+      download of its own) calls completesLater() and posts with postCompletion() at its end.
     - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
       dismissed) aborts its transfer at once, so the thread ends by itself well within
       stopWaitMs and is never killed (what the worker does after a transfer looks at
@@ -106,6 +108,18 @@ public:
     WebTransfer::Failure failure = WebTransfer::Failure::none;
     /** What the last run came to; read it in onFinished. */
     RequestOutcome outcome = RequestOutcome::succeeded;
+    /** What the service said of a refusal in its reply's "message", as readReply() found it
+        ("" when it said nothing, or when no refusal was read); read it in onFinished. */
+    juce::String serviceMessage;
+
+    /** Whether the last run was refused by the service itself, in its own answer: a status
+        of 400 to 499 whose reply readReply() found to be one JSON object. A page or an empty
+        body under such a status is no answer of the service's (a proxy, a portal). */
+    bool wasRefusedByService() const noexcept
+    {
+        return refusalAnswered && (outcome == RequestOutcome::refused || outcome == RequestOutcome::notFound)
+               && statusCode >= 400 && statusCode <= 499;
+    }
 
     void run() override
     {
@@ -114,6 +128,9 @@ public:
         wasCancelled = false;
         failure = WebTransfer::Failure::none;
         replyProblem = RequestOutcome::succeeded;
+        completionDeferred = false;
+        refusalAnswered = false;
+        serviceMessage = {};
         runStarts();
 
         statusCode = this->threadShouldExit() ? 0 : performRequest();
@@ -124,15 +141,10 @@ public:
         wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
         outcome = outcomeOfRun();
 
-        if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished)
+        if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished || completionDeferred)
             return;
 
-        handOff.post (
-            [this]
-            {
-                if (onFinished != nullptr && isCompletionStillWanted())
-                    onFinished();
-            });
+        postCompletion();
     }
 
     /** Asks a running request to stop and waits until the worker has ended; its transfer
@@ -183,7 +195,11 @@ protected:
         const auto parsed = json::parse (body, value, bounds);
 
         if (! isSuccessStatus (status))
+        {
+            refusalAnswered = parsed.refusal == json::Refusal::none && value.getDynamicObject() != nullptr;
+            serviceMessage = json::textOf (value, "message");
             return value;
+        }
 
         if (parsed.refusal == json::Refusal::tooLarge)
             setReplyProblem (RequestOutcome::tooLarge);
@@ -205,6 +221,24 @@ protected:
     {
         juce::ignoreUnused (status);
         return true;
+    }
+
+    /** Runs on the worker, in performRequest(), for a run that goes on after it (a download
+        on a worker of its own): its completion is not posted when performRequest() returns,
+        but by postCompletion() once that part has ended and written its results. */
+    void completesLater() noexcept { completionDeferred = true; }
+
+    /** Posts the completion of a run that completesLater() (callable from any thread, once
+        every result is written), as the base posts every other one: dropped once this is
+        destroyed, and when isCompletionStillWanted() refuses it. */
+    void postCompletion()
+    {
+        handOff.post (
+            [this]
+            {
+                if (onFinished != nullptr && isCompletionStillWanted())
+                    onFinished();
+            });
     }
 
     /** Runs on the worker as each run starts, before performRequest(). */
@@ -238,11 +272,16 @@ private:
         if (statusCode == 404)
             return RequestOutcome::notFound;
 
+        if (statusCode == 401)
+            return RequestOutcome::sessionExpired;
+
         return statusCode >= 500 ? RequestOutcome::serviceError : RequestOutcome::refused;
     }
 
     const int stopWaitMs;
     RequestOutcome replyProblem = RequestOutcome::succeeded;
+    bool completionDeferred = false;
+    bool refusalAnswered = false;
     WebTransfer::Control transfers;
     AbortTransfersOnExit abortOnExit { *this, transfers };
     MessageThreadHandOff handOff;
