@@ -334,6 +334,11 @@ void EditorCommandTarget::closeAllLoadedRins (bool promptToSave)
 
     editorState.selectedRinFile = juce::String();
     editorState.editorRin.setRin (brvn::Rin (nullptr));
+
+    // A new user's start, the new-recording wizard, also after a document begun in the
+    // wizard and never listed (nothing was selected, so nothing changed above).
+    editorState.selectedTab = 1;
+    editorState.state.sendPropertyChangeMessage (EditorStateIds::selected_rin_file);
 }
 
 bool EditorCommandTarget::hasLoadedRins() const { return editorState.loadedRinFiles.getNumChildren() > 0; }

@@ -49,8 +49,8 @@ public:
         not be read (which is reported, and then nothing is listed or replaced). */
     int loadRinFileWithWarnings (const juce::File& file, bool selectFile, bool promptToSave);
 
-    /** Empties the loaded files and shows an empty document, after the save prompt unless the
-        caller has asked already. */
+    /** Empties the loaded files and shows the new-recording wizard of an empty document, after
+        the save prompt unless the caller has asked already. */
     void closeAllLoadedRins (bool promptToSave = true);
 
     bool hasLoadedRins() const;

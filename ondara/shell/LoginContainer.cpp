@@ -24,6 +24,14 @@ const char* const makerLogoSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 
 void logLoginEvent (const juce::String& message) { juce::Logger::writeToLog ("Login Event\n    " + message); }
 
+/** A sign-in's request starts: what the log holds so far is the application's own, and what
+    comes belongs to whoever signs in. */
+void logSignInStart()
+{
+    brvn::AppLogger::keepApplicationEntries();
+    logLoginEvent ("Starting login request thread");
+}
+
 juce::String encodePassword (const juce::String& password)
 {
     const auto utf8 = password.toUTF8();
@@ -219,7 +227,7 @@ LoginContainer::LoginContainer (Listener* loginListener,
     if (session.session != nullptr && UserSession::getChildText (*session.session, "ShouldPersist") == "true")
     {
         thread.action = AccountActionThread::check;
-        logLoginEvent ("Starting login request thread");
+        logSignInStart();
         resumingStoredSession = true;
         thread.launchThread (juce::Thread::Priority::normal);
     }
@@ -254,7 +262,7 @@ void LoginContainer::buttonClicked (juce::Button* button)
     thread.email = lastEmail;
     thread.password = encodedPassword;
 
-    logLoginEvent ("Starting login request thread");
+    logSignInStart();
     thread.launchThread (juce::Thread::Priority::normal);
 }
 

@@ -443,6 +443,8 @@ void MainComponent::showUpdateNotifier()
 //==============================================================================
 void MainComponent::login()
 {
+    // The problem report a user may send holds their own session only.
+    brvn::AppLogger::startAfreshForNextUser();
     juce::Logger::writeToLog ("Login Event\nLogin process complete.");
 
     if (firstTimeNoticeThread == nullptr)
@@ -534,6 +536,7 @@ void MainComponent::completeSignOut()
     session.write();
 
     brvn::SessionManager::clearActiveUser();
+    brvn::AppLogger::startAfreshForNextUser();
 
     header->setProfileImage ({});
     header->nameLabel.setText ({}, juce::dontSendNotification);

@@ -7,8 +7,10 @@
 #include "participants/ParticipantEditorContainer.h"
 #include "publishing/CloudProjectsComponent.h"
 #include "publishing/IndieDashboardComponent.h"
+#include "publishing/PublishingTestWindow.h"
 #include "publishing/UploadTestSupport.h"
 #include "unions/UnionFormTestSupport.h"
+#include "web/HttpRequestThread.h"
 
 #include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 
@@ -136,6 +138,10 @@ public:
             testHandOver (forced);
 
         testLateReplies();
+        testProblemReport();
+
+        for (const auto forced : { false, true })
+            testNextUserStartsInWizard (forced);
     }
 
 private:
@@ -178,6 +184,23 @@ private:
         WindowInput::click (main.header->logoutButton);
         const auto out = pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000);
         pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        return out;
+    }
+
+    /** The service ends the user's session: the list of their published recordings, asked for
+        again, is answered 401, and the program signs out keeping the documents. */
+    bool endSessionByService (brvn::standin::CloudStandIn& service, MainComponent& main, const Account& account)
+    {
+        service.scriptNext (
+            Reply::json (401, R"({"message":"Unauthenticated."})"), "GET", "/api/recordings/users/" + account.id);
+        WindowInput::click (main.navigationBar->uploadButton);
+        pumpUntil ([&] { return main.getCurrentPage() == main.upload.get(); }, 3000);
+        WindowInput::click (main.upload->menu.uploadButton);
+        pumpFor (50);
+        WindowInput::click (main.upload->menu.publishedButton);
+        const auto out = pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000);
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+        closeAlerts();
         return out;
     }
 
@@ -448,6 +471,178 @@ private:
                 how + ": the first user's own picture");
     }
 
+    /** A document the first user began in the start wizard, with its details committed by
+        "Next >" and on another tab, is discarded at the change of user: the second user starts
+        on the new-recording wizard, empty, as a new user does. */
+    void testNextUserStartsInWizard (bool forced)
+    {
+        const juce::String how (forced ? "after a forced sign-out" : "after a Logout");
+        beginTest ("the next user starts on an empty new-recording wizard when the last one's begun document is "
+                   "discarded, "
+                   + how);
+
+        ShellTestFixture fixture;
+        auto& service = fixture.service;
+        auto second = brvn::standin::accounts::secondAccount();
+        second.thumbnailPath = {};
+        brvn::standin::accounts::addAccount (service, second);
+
+        SignedInMainWindow w (fixture);
+        w.window.setSize (1280, 900);
+        pumpFor (100);
+        expect (w.signedIn, how);
+        auto& main = w.main;
+        auto& editor = main.getEditor();
+        auto wizard = [&] { return editor.content.recordingEditor->wizard.get(); };
+
+        expect (main.getCurrentPage() == &editor && wizard() != nullptr, how + ": the first user starts on the wizard");
+
+        if (wizard() == nullptr)
+            return;
+
+        WindowInput::type (*wizard()->mainArtistField.editor, "First Artist");
+        WindowInput::type (*wizard()->songNameField.editor, "Begun Song");
+        WindowInput::click (wizard()->nextButton);
+        expect (pumpUntil ([&] { return wizard() == nullptr; }, 3000), how + ": Next > shows the document");
+        expectEquals (editor.editorState.editorRin.rin.recording.title.get(), juce::String ("Begun Song"), how);
+        WindowInput::click (*editor.navigationMenu.buttons[1]);
+        pumpFor (100);
+
+        if (forced)
+        {
+            // A request of the editor's page answered 401: the program signs out as it does
+            // then, keeping the document for its owner.
+            HttpRequestThreadHelpers::forceLogout (&editor, 0, brvn::SessionManager::getUserChangeCount());
+            expect (pumpUntil ([&] { return main.loginContainer->isVisible(); }, 8000), how + ": signed out");
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 3000);
+            closeAlerts();
+            expectEquals (editor.editorState.editorRin.rin.recording.title.get(),
+                          juce::String ("Begun Song"),
+                          how + ": kept for its owner");
+        }
+
+        {
+            AnsweringBoxes dontSave ({ "Don't Save" });
+
+            if (! forced)
+                expect (logOut (main), how + ": signed out");
+
+            expect (signInThroughForm (main, second), how + ": the second user signed in");
+            expectEquals (dontSave.titles.joinIntoString ("|"), juce::String ("Save changes"), how + ": asked once");
+        }
+
+        pumpFor (200);
+        expect (main.getCurrentPage() == &editor, how + ": on the editor");
+        expectEquals (editor.editorState.selectedTab.get(), 1, how + ": on the recording's tab");
+        expect (wizard() != nullptr && wizard()->isShowing(), how + ": the new-recording wizard is shown");
+        expectEquals (editor.editorState.editorRin.rin.recording.title.get(), juce::String(), how + ": no document");
+
+        if (auto* shown = wizard())
+            for (auto* field : { &shown->mainArtistField, &shown->songNameField })
+                expectEquals (field->editor->getText(), juce::String(), how + ": an empty wizard");
+
+        saveWindowShot (w.window, "ondara_user_change_next_user_wizard_" + juce::String (forced ? "forced" : "logout"));
+    }
+
+    /** The problem report the second user sends after their upload failed holds the log of
+        their own session: nothing of what the first user signed in with, looked at or searched
+        for, whichever way they left. */
+    void testProblemReport()
+    {
+        for (const auto forced : { false, true })
+        {
+            const juce::String how (forced ? "after a forced sign-out" : "after a Logout");
+            beginTest ("the second user's problem report holds nothing of the first user's session, " + how);
+
+            ShellTestFixture fixture;
+            auto& service = fixture.service;
+            const auto first = brvn::standin::accounts::demoAccount();
+            auto second = brvn::standin::accounts::secondAccount();
+            second.thumbnailPath = {};
+            brvn::standin::accounts::addAccount (service, second);
+            const auto folder = fixture.folder.getChildFile ("songs");
+            const auto rin = ShellTestFixture::writeRinFile (folder.getChildFile ("published.rin"));
+            brvn::standin::uploads::publish (
+                service,
+                first.id,
+                R"({"title":"Lullaby Only Dana Knows","artist_name":"Ann","is_public":"1","lyrics":"hush now"})",
+                rin.loadFileAsString().toStdString());
+
+            SignedInWindow ui (fixture);
+            expect (ui.signedIn && ui.shownByClick, how);
+            auto& main = ui.main;
+            auto& upload = *main.upload;
+
+            // The first user looks at their published songs and searches them.
+            WindowInput::click (upload.menu.publishedButton);
+            pumpUntil ([&] { return upload.entriesContainer.recordingsList.getNumRows() == 1; }, 8000);
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000);
+            expect (fixture.logText().contains ("Lullaby Only Dana Knows"),
+                    how + ": the first user's session is logged");
+
+            if (forced)
+                expect (endSessionByService (service, main, first), how + ": signed out");
+            else
+                expect (logOut (main), how + ": signed out");
+
+            expect (signInThroughForm (main, second), how + ": the second user signed in");
+            WindowInput::click (main.navigationBar->uploadButton);
+            pumpUntil ([&] { return main.getCurrentPage() == &upload; }, 3000);
+            WindowInput::click (upload.menu.uploadButton);
+            pumpFor (100);
+
+            auto& wizard = ui.wizard();
+            ui.dialogs.answerNext (
+                { ShellTestFixture::writeRinFile (folder.getChildFile ("second.rin"), "Rene's Own") });
+            WindowInput::click (ui.files().selectButton);
+            expect (waitForFilesRead (ui.files()), how + ": the second user's file is read");
+
+            service.clearJournal();
+            service.scriptNext (Reply::json (500, R"({"message":"Server Error"})"), "POST", "/api/surge/recordings");
+            BoxAnswerer offer ("An unidentified problem occurred", "Send");
+
+            for (auto* toggle : { &wizard.termsComponent.agreeToTermsToggle,
+                                  &wizard.termsComponent.thirdPartyUseToggle,
+                                  &wizard.termsComponent.consentToggle })
+                WindowInput::click (*toggle, { 10, toggle->getHeight() / 2 });
+
+            WindowInput::click (wizard.uploadActionButton);
+            waitForFilesRead (ui.files());
+
+            if (wizard.verificationComponent.isVisible())
+            {
+                WindowInput::click (wizard.verificationComponent.authorizingAgentToggle, { 12, 15 });
+                WindowInput::click (wizard.verificationComponent.okButton);
+            }
+
+            auto sentLog = [&]() -> std::optional<brvn::standin::RecordedRequest>
+            {
+                for (const auto& request : service.journal())
+                    if (str (request.path).endsWith ("/log"))
+                        return request;
+
+                return {};
+            };
+
+            expect (pumpUntil ([&] { return sentLog().has_value(); }, 10000), how + ": the report is sent");
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }, 5000);
+
+            if (const auto log = sentLog())
+            {
+                const auto text = partText (*log, "log");
+                expectEquals (
+                    str (log->header ("quillon-user-id")), str (second.id), how + ": sent by the second user");
+                expect (text.contains ("surge/recordings"), how + ": the second user's upload is in it");
+
+                for (const auto& firstUsers :
+                     { str (first.email), juce::String ("Lullaby Only Dana Knows"), juce::String ("hush now") })
+                    expect (! text.contains (firstUsers), how + ": nothing of the first user's: " + firstUsers);
+            }
+
+            closeAlerts();
+        }
+    }
+
     /** Replies to the first user that come once they have signed out and the second has signed
         in: none is shown to the second user, written into their document or folder, sent on
         under their id, or signs them out, and nothing waits for them. */
@@ -642,6 +837,17 @@ private:
             expect (pumpUntil ([&] { return held.isHolding(); }, 5000), what + ": the request is under way");
             // The request's window has gone: the download runs on without one.
             expect (pumpUntil (noWindowUp, 5000), what + ": no window up");
+
+            // The address of the held request, which the log of the next user's session must not name.
+            juce::String heldAddress;
+            const auto heldPath = str (routes.at (c.request).second).upToLastOccurrenceOf ("*", false, false);
+
+            for (const auto& request : service.journal())
+                if (str (request.method) == str (routes.at (c.request).first)
+                    && str (request.path).startsWith (heldPath))
+                    heldAddress = str (request.path);
+
+            expect (heldAddress.isNotEmpty(), what);
             expect (logOut (main), what);
 
             // A picture can arrive while nobody is signed in; the other answers are given after
@@ -660,6 +866,7 @@ private:
                 pumpFor (300);
                 expect (! headerPicture (main).has_value(),
                         what + ": the second user, who has no picture, is shown none");
+                expect (! fixture.logText().contains (heldAddress), what + ": nothing of it in the second user's log");
             }
             else
             {
@@ -676,6 +883,9 @@ private:
                 // Past the 2000 ms after which a refused session signs out.
                 pumpFor (c.status == 401 ? 2800 : 800);
                 expectEquals (participants(), before, what + ": nothing added to their document");
+                expect (! fixture.logText().contains (heldAddress), what + ": nothing of it in the second user's log");
+                expect (! fixture.logText().contains (str (first.email)),
+                        what + ": nothing of the first user's session in the second user's log");
                 expectEquals (requestsTo (service, "/profile/invite").joinIntoString ("; "),
                               juce::String(),
                               what + ": no invitation under their id");

@@ -187,11 +187,17 @@ void ApiLogger::log (const juce::String& method,
                      int status,
                      const juce::String& responseHeaders,
                      const juce::String& responseBody,
-                     const std::function<bool()>& shouldStop)
+                     const std::function<bool()>& shouldStop,
+                     std::optional<juce::uint32> userPart)
 {
     const auto record =
         makeRecord (method, address, requestHeaders, requestBody, status, responseHeaders, responseBody, shouldStop);
-    brvn::AppLogger::writeToLog (static_cast<brvn::AppLogger::LogLevel> (record.level), record.title, record.message);
+    const auto level = static_cast<brvn::AppLogger::LogLevel> (record.level);
+
+    if (userPart.has_value())
+        brvn::AppLogger::writeToLog (level, record.title, record.message, *userPart);
+    else
+        brvn::AppLogger::writeToLog (level, record.title, record.message);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <brvn_data_structures/brvn_data_structures.h>
 
 /** Writes one record per exchange with the cloud service into the application log.
@@ -21,7 +23,9 @@ public:
     };
 
     /** Masks the secrets, builds the record and writes it to the application log (nothing
-        happens when the application log is not installed). */
+        happens when the application log is not installed). With the log's user part taken
+        when the request started (brvn::AppLogger::getUserPart()), nothing is written once the
+        log has started afresh for another user since. */
     static void log (const juce::String& method,
                      const juce::String& address,
                      const juce::String& requestHeaders,
@@ -29,7 +33,8 @@ public:
                      int status,
                      const juce::String& responseHeaders,
                      const juce::String& responseBody,
-                     const std::function<bool()>& shouldStop = {});
+                     const std::function<bool()>& shouldStop = {},
+                     std::optional<juce::uint32> userPart = {});
 
     /** The record log() writes, with the secrets masked; the bodies and the response headers
         are cut as shortenBody cuts. */

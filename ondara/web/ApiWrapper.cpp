@@ -147,6 +147,8 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
     else
         request.userAgent = userAgent();
 
+    // What the request logs when it ends belongs to the user it was made for.
+    const auto userPart = brvn::AppLogger::getUserPart();
     const auto result = brvn::WebTransfer::perform (request, control);
     lastFailure = result.error;
 
@@ -162,8 +164,12 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
 
         if (result.failure == Failure::refusedAddress || result.failure == Failure::tooLarge
             || result.failure == Failure::brokenOff || result.failure == Failure::fileError)
-            warn ("Request not completed: " + exchange.method + " "
-                  + exchange.loggedAddress.upToFirstOccurrenceOf ("?", false, false) + ": " + result.error);
+            brvn::AppLogger::writeToLog (brvn::AppLogger::warn,
+                                         "Request not completed: " + exchange.method + " "
+                                             + exchange.loggedAddress.upToFirstOccurrenceOf ("?", false, false) + ": "
+                                             + result.error,
+                                         {},
+                                         userPart);
 
         return result;
     }
@@ -180,14 +186,16 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
         else if (exchange.loggedResponseHeaders == Exchange::ResponseHeaders::raw)
             responseHeaders = result.rawResponseHeaders;
 
-        ApiLogger::log (exchange.method,
-                        exchange.loggedAddress,
-                        exchange.loggedHeaders.isNotEmpty() ? exchange.loggedHeaders : exchange.headers,
-                        exchange.loggedBody,
-                        status != nullptr ? result.status : 0,
-                        responseHeaders,
-                        result.body,
-                        [this] { return control->isAborted(); });
+        ApiLogger::log (
+            exchange.method,
+            exchange.loggedAddress,
+            exchange.loggedHeaders.isNotEmpty() ? exchange.loggedHeaders : exchange.headers,
+            exchange.loggedBody,
+            status != nullptr ? result.status : 0,
+            responseHeaders,
+            result.body,
+            [this] { return control->isAborted(); },
+            userPart);
     }
 
     return result;
@@ -375,6 +383,7 @@ bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destin
     request.allowRedirectToOtherHosts = true;
     request.limits = ownTimeouts;
 
+    const auto userPart = brvn::AppLogger::getUserPart();
     const auto result = brvn::WebTransfer::perform (request, control);
     lastFailure = result.error;
 
@@ -395,7 +404,9 @@ bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destin
                     {},
                     status,
                     brvn::StringPairArray::toString (result.responseHeaders, ", "),
-                    "(" + juce::String (result.bodyBytes) + " bytes" + (result.hasReply() ? "" : ", incomplete") + ")");
+                    "(" + juce::String (result.bodyBytes) + " bytes" + (result.hasReply() ? "" : ", incomplete") + ")",
+                    {},
+                    userPart);
 
     if (result.hasReply() && status == 200)
         return true;

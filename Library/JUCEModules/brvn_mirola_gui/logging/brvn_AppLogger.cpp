@@ -17,11 +17,21 @@ void AppLogger::logMessage (const juce::String& message)
     appendEntry ("[" + getTimeString (false) + "]\r\n\t" + message + "\r\n");
 }
 
+juce::String AppLogger::titledEntry (LogLevel level, const juce::String& title, const juce::String& message)
+{
+    return "[" + getLevelText (level) + "] " + getTimeString (false) + " - " + title + "\r\n\t" + message;
+}
+
 void AppLogger::writeToLog (LogLevel level, const juce::String& title, const juce::String& message)
 {
     if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
-        logger->appendEntry ("[" + getLevelText (level) + "] " + getTimeString (false) + " - " + title + "\r\n\t"
-                             + message);
+        logger->appendEntry (titledEntry (level, title, message));
+}
+
+void AppLogger::writeToLog (LogLevel level, const juce::String& title, const juce::String& message, juce::uint32 part)
+{
+    if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
+        logger->appendEntry (titledEntry (level, title, message), part);
 }
 
 juce::String AppLogger::getLogText() const
@@ -30,10 +40,50 @@ juce::String AppLogger::getLogText() const
     return logText;
 }
 
-void AppLogger::appendEntry (const juce::String& entry)
+void AppLogger::keepApplicationEntries()
+{
+    if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
+    {
+        const juce::ScopedLock sl (logger->logTextLock);
+
+        if (! logger->applicationEntriesLength.has_value())
+            logger->applicationEntriesLength = logger->logText.length();
+    }
+}
+
+void AppLogger::startAfreshForNextUser()
+{
+    if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
+    {
+        const juce::ScopedLock sl (logger->logTextLock);
+
+        if (! logger->applicationEntriesLength.has_value())
+            logger->applicationEntriesLength = logger->logText.length();
+
+        logger->logText = logger->logText.substring (0, *logger->applicationEntriesLength);
+        ++logger->userPart;
+    }
+}
+
+juce::uint32 AppLogger::getUserPart()
+{
+    if (auto* logger = dynamic_cast<AppLogger*> (juce::Logger::getCurrentLogger()))
+    {
+        const juce::ScopedLock sl (logger->logTextLock);
+        return logger->userPart;
+    }
+
+    return 0;
+}
+
+void AppLogger::appendEntry (const juce::String& entry, std::optional<juce::uint32> onlyInPart)
 {
     const auto masked = maskSecrets (entry);
     const juce::ScopedLock sl (logTextLock);
+
+    if (onlyInPart.has_value() && *onlyInPart != userPart)
+        return;
+
     logText += masked;
 }
 

@@ -38,8 +38,29 @@ public:
     */
     static void writeToLog (LogLevel level, const juce::String& title, const juce::String& message);
 
-    /** Everything logged during this run, in order. */
+    /** Everything logged during this run that belongs to the signed-in user's part of the
+        log, in order: the application's own entries from before anyone signed in, then those
+        since the last change of user. */
     juce::String getLogText() const;
+
+    /** The entries logged so far are the application's own (its start, before any sign-in):
+        they stay when the log starts afresh. Only the first call counts; on the current
+        logger when it is an AppLogger. */
+    static void keepApplicationEntries();
+
+    /** At a change of user: the log forgets every entry since the application's own ones,
+        so that the problem report a user sends holds nothing of an earlier user's session,
+        and entries of a request started before now are not written any more. */
+    static void startAfreshForNextUser();
+
+    /** The part of the log entries written now belong to; startAfreshForNextUser() moves it on.
+        A request takes it when it starts. */
+    static juce::uint32 getUserPart();
+
+    /** writeToLog(), only while the log is still in the part given (getUserPart() when the
+        request started): what a request of the last user logs when it ends is not written. */
+    static void
+        writeToLog (LogLevel level, const juce::String& title, const juce::String& message, juce::uint32 userPart);
 
     /** The current local time as "%Y-%m-%d %H.%M.%S." followed by the milliseconds within the
         second, without leading zeros (2021-05-04 13.07.09.7).
@@ -79,10 +100,13 @@ public:
     static juce::String maskSecrets (const juce::String& text);
 
 private:
-    void appendEntry (const juce::String& entry);
+    void appendEntry (const juce::String& entry, std::optional<juce::uint32> onlyInPart = {});
+    static juce::String titledEntry (LogLevel level, const juce::String& title, const juce::String& message);
 
     juce::CriticalSection logTextLock;
     juce::String logText;
+    std::optional<int> applicationEntriesLength; // of logText, once marked
+    juce::uint32 userPart = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppLogger)
 };

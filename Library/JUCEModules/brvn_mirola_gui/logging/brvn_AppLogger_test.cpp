@@ -70,6 +70,51 @@ public:
                     "[ERROR] <T> - t\r\n\tm[<T>]\r\n\tplain\r\n[] <T> - odd\r\n\tx\n[INFO] <T> - i\r\n\t[WARN] <T> - w\r\n\t"));
         }
 
+        beginTest ("at every change of user the log keeps the application's own entries and forgets the rest, "
+                   "also what a request of the last user logs when it ends");
+        {
+            AppLogger logger (folder.getChildFile ("users.log"), "x");
+            juce::Logger::setCurrentLogger (&logger);
+            auto entries = [&] { return withoutTimes (logger.getLogText()); };
+
+            juce::Logger::writeToLog ("started");
+            AppLogger::keepApplicationEntries();
+            juce::Logger::writeToLog ("ann@first.test signs in");
+            const auto annsRequest = AppLogger::getUserPart();
+            AppLogger::writeToLog (AppLogger::info, "ann's search", "", annsRequest);
+            AppLogger::keepApplicationEntries(); // only the first mark counts
+            juce::Logger::writeToLog ("ann's songs");
+            expect (entries().contains ("ann's songs") && entries().contains ("ann's search"));
+
+            // Signed out, and Bo in: each is a change of user.
+            AppLogger::startAfreshForNextUser();
+            juce::Logger::writeToLog ("bo@second.test signs in");
+            AppLogger::startAfreshForNextUser();
+            juce::Logger::writeToLog ("bo's songs");
+            AppLogger::writeToLog (AppLogger::info, "ann's late reply", "", annsRequest);
+            const auto bosRequest = AppLogger::getUserPart();
+            AppLogger::writeToLog (AppLogger::warn, "bo's reply", "", bosRequest);
+            expectEquals (
+                entries(),
+                juce::String ("[<T>]\r\n\tstarted\r\n[<T>]\r\n\tbo's songs\r\n[WARN] <T> - bo's reply\r\n\t"));
+
+            AppLogger::startAfreshForNextUser();
+            expectEquals (entries(), juce::String ("[<T>]\r\n\tstarted\r\n"));
+            juce::Logger::setCurrentLogger (nullptr);
+        }
+
+        beginTest ("a log that starts afresh before any mark keeps what it held then");
+        {
+            AppLogger logger (folder.getChildFile ("unmarked.log"), "x");
+            juce::Logger::setCurrentLogger (&logger);
+            juce::Logger::writeToLog ("started");
+            AppLogger::startAfreshForNextUser();
+            juce::Logger::writeToLog ("cleo's songs");
+            AppLogger::startAfreshForNextUser();
+            expectEquals (withoutTimes (logger.getLogText()), juce::String ("[<T>]\r\n\tstarted\r\n"));
+            juce::Logger::setCurrentLogger (nullptr);
+        }
+
         beginTest ("writeToLog does nothing without an application logger installed");
         {
             struct OtherLogger : juce::Logger
