@@ -49,6 +49,14 @@ void UnionRepresentative::bindPropertyValues()
 }
 
 //==============================================================================
+const juce::Identifier UnionRepProfileManager::ownerId ("user_id");
+
+bool UnionRepProfileManager::isForSignedInUser (const juce::ValueTree& profile)
+{
+    const auto owner = profile[ownerId].toString();
+    return owner.isEmpty() || owner == brvn::SessionManager::getActiveUser().userId;
+}
+
 juce::File UnionRepProfileManager::defaultFile()
 {
     return ondara::runtimeFiles::locate (ondara::runtimeFiles::unionRepProfileFilepath);
@@ -76,20 +84,27 @@ juce::StringArray UnionRepProfileManager::getProfileNames() const
     juce::StringArray names;
 
     for (const auto& child : profiles.tree)
-        names.add (child[UnionRepresentativeIds::profile_name].toString());
+        if (isForSignedInUser (child))
+            names.add (child[UnionRepresentativeIds::profile_name].toString());
 
     return names;
 }
 
 void UnionRepProfileManager::addProfile (const UnionRepresentative& profile)
 {
-    profiles.tree.appendChild (profile.tree, nullptr);
+    auto node = profile.tree;
+    const auto user = brvn::SessionManager::getActiveUser().userId;
+
+    if (user.isNotEmpty())
+        node.setProperty (ownerId, user, nullptr);
+
+    profiles.tree.appendChild (node, nullptr);
 }
 
 UnionRepresentative UnionRepProfileManager::getProfile (const juce::String& profileName) const
 {
     for (const auto& child : profiles.tree)
-        if (child[UnionRepresentativeIds::profile_name].toString() == profileName)
+        if (isForSignedInUser (child) && child[UnionRepresentativeIds::profile_name].toString() == profileName)
             return UnionRepresentative (child, nullptr);
 
     return UnionRepresentative (juce::ValueTree(), nullptr);
@@ -102,7 +117,9 @@ void UnionRepProfileManager::removeProfile (const juce::String& profileName)
 
     for (int i = 0; i < profiles.tree.getNumChildren(); ++i)
     {
-        if (profiles.tree.getChild (i)[UnionRepresentativeIds::profile_name].toString() == profileName)
+        const auto child = profiles.tree.getChild (i);
+
+        if (isForSignedInUser (child) && child[UnionRepresentativeIds::profile_name].toString() == profileName)
         {
             // Only a removal that queues a write may route that write's result.
             isRemovingProfile = true;

@@ -25,7 +25,12 @@ public:
 /** The label-representative profiles of this computer, kept in "UnionRepProfiles.brv": read
     when the manager is made and rewritten after every change (on the message thread, after
     the change has returned). Each write's result goes to onProfileRemoved when it follows a
-    removal, else to onProfileSaved. A write still queued when the manager goes is dropped. */
+    removal, else to onProfileSaved. A write still queued when the manager goes is dropped.
+
+    The file is shared by everyone who signs in on this computer, but a profile saved by a
+    signed-in user carries their user id ("user_id", after the five properties): only they
+    are offered it, can choose it or remove it. A profile without one (saved by an earlier
+    version, or with nobody signed in) is everyone's. */
 class UnionRepProfileManager
 {
 public:
@@ -35,16 +40,22 @@ public:
     explicit UnionRepProfileManager (const juce::File& profilesFile = defaultFile());
     ~UnionRepProfileManager();
 
-    /** Every profile's name in list order, duplicates and empty names included. */
+    /** The property holding the id of the user who saved a profile. */
+    static const juce::Identifier ownerId;
+
+    /** The name of every profile the signed-in user may use, in list order, duplicates and
+        empty names included. */
     juce::StringArray getProfileNames() const;
 
-    /** Appends the profile's node, after any of the same name. */
+    /** Appends the profile's node, after any of the same name, as the signed-in user's. */
     void addProfile (const UnionRepresentative& profile);
 
-    /** The first profile of that exact name, or a view of no node (five empty texts). */
+    /** The first profile of that exact name the signed-in user may use, or a view of no node
+        (five empty texts). */
     UnionRepresentative getProfile (const juce::String& profileName) const;
 
-    /** Removes the first profile of that exact name; an empty name does nothing. */
+    /** Removes the first profile of that exact name the signed-in user may use; an empty name
+        does nothing. */
     void removeProfile (const juce::String& profileName);
 
     std::function<void (bool)> onProfileSaved;
@@ -55,6 +66,7 @@ public:
 
 private:
     void writeFinished (bool succeeded);
+    static bool isForSignedInUser (const juce::ValueTree& profile);
 
     JUCE_DECLARE_NON_COPYABLE (UnionRepProfileManager)
 };

@@ -79,6 +79,63 @@ public:
             expectEquals (reread.getProfile ("Other").record_co.get(), juce::String ("Cy Records"));
         }
 
+        beginTest ("a profile a user saved is theirs: another user is not offered it, cannot choose or remove it; "
+                   "one without an owner is everyone's");
+        {
+            brvn::testing::TemporaryFolder folder;
+            const auto file = folder.getChildFile ("UnionRepProfiles.brv");
+            file.replaceWithText (
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<UNION_REP_PROFILES>\r\n"
+                "  <UNION_REPRESENTATIVE profile_name=\"Shared\" name=\"Old\" address=\"\" phone=\"\" "
+                "record_co=\"\"/>\r\n</UNION_REP_PROFILES>\r\n");
+            const auto before = brvn::SessionManager::getActiveUser();
+            auto signIn = [] (const juce::String& id)
+            {
+                brvn::User user;
+                user.userId = id;
+                brvn::SessionManager::setActiveUser (user);
+            };
+
+            {
+                signIn ("1001");
+                UnionRepProfileManager manager (file);
+                Results results (manager);
+                manager.addProfile (profile ("Dana's Label", "Dana"));
+                manager.addProfile (profile ("Both", "Dana"));
+                expect (brvn::testing::pumpUntil ([&] { return results.total() == 2; }));
+                expectEquals (manager.getProfileNames().joinIntoString ("|"),
+                              juce::String ("Shared|Dana's Label|Both"));
+            }
+
+            expect (file.loadFileAsString().contains ("record_co=\"Dana Records\" user_id=\"1001\""),
+                    "the owner after the five properties");
+
+            {
+                signIn ("2002");
+                UnionRepProfileManager manager (file);
+                Results results (manager);
+                expectEquals (manager.getProfileNames().joinIntoString ("|"), juce::String ("Shared"));
+                expectEquals (manager.getProfile ("Dana's Label").name.get(), juce::String(), "not chosen");
+                manager.removeProfile ("Dana's Label");
+                manager.addProfile (profile ("Both", "Rene"));
+                expect (brvn::testing::pumpUntil ([&] { return results.total() == 1; }));
+                expect (results.removed.isEmpty(), "nothing was removed");
+                expectEquals (manager.getProfile ("Both").name.get(), juce::String ("Rene"), "their own of that name");
+                expectEquals (manager.getProfile ("Shared").name.get(), juce::String ("Old"));
+                expectEquals (manager.profiles.tree.getNumChildren(), 4);
+            }
+
+            {
+                signIn ("1001");
+                UnionRepProfileManager manager (file);
+                expectEquals (manager.getProfileNames().joinIntoString ("|"),
+                              juce::String ("Shared|Dana's Label|Both"));
+                expectEquals (manager.getProfile ("Both").name.get(), juce::String ("Dana"));
+            }
+
+            brvn::SessionManager::setActiveUser (before);
+        }
+
         beginTest ("a name matching no profile gives five empty texts; a node without a name is offered as \"\"");
         {
             brvn::testing::TemporaryFolder folder;
