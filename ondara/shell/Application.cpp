@@ -63,6 +63,98 @@ void Application::MainMenuModel::menuItemSelected (int menuItemID, int)
 }
 
 //==============================================================================
+namespace
+{
+/** Every box, dialog and window the program shows besides the main window. */
+juce::Array<juce::Component*> otherWindows (const juce::Component* mainWindow)
+{
+    juce::Array<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != mainWindow)
+            windows.add (window);
+
+    return windows;
+}
+
+/** Takes down what is open over the main window: the boxes' and dialogs' own loops return, a
+    system file dialog's process ends, and no window stays on the screen while the quit goes on.
+    The windows are hidden, not deleted: their owners delete them as the loops unwind. */
+void dismissEverythingOpen (const juce::Component* mainWindow)
+{
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    processEnd::endFileDialogProcesses();
+
+    for (auto* window : otherWindows (mainWindow))
+        window->setVisible (false);
+}
+
+/** The quit command's keys (Ctrl+Q) quit from every window the program shows. The command
+    manager hears the keys of the main window only, so with a box or a dialog in front, which
+    takes the keys, they did nothing. */
+class QuitKeysInEveryWindow final : public juce::KeyListener, private juce::FocusChangeListener
+{
+public:
+    explicit QuitKeysInEveryWindow (juce::ApplicationCommandManager& commandsToUse) : commands (commandsToUse)
+    {
+        juce::Desktop::getInstance().addFocusChangeListener (this);
+    }
+
+    ~QuitKeysInEveryWindow() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+
+        for (auto* window : otherWindows (nullptr))
+            window->removeKeyListener (this);
+    }
+
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+    {
+        const auto keys =
+            commands.getKeyMappings()->getKeyPressesAssignedToCommand (juce::StandardApplicationCommandIDs::quit);
+
+        if (! keys.contains (key))
+            return false;
+
+        // Not from inside the box's own key handling, which the quit takes down.
+        juce::MessageManager::callAsync (
+            []
+            {
+                if (auto* application = juce::JUCEApplicationBase::getInstance())
+                    application->systemRequestedQuit();
+            });
+        return true;
+    }
+
+private:
+    // A box or dialog takes the focus when it shows: that is when it gets the keys.
+    void globalFocusChanged (juce::Component*) override
+    {
+        for (auto* window : otherWindows (nullptr))
+        {
+            if (! window->getProperties().contains (listening))
+            {
+                window->getProperties().set (listening, true);
+                window->addKeyListener (this);
+            }
+        }
+    }
+
+    juce::ApplicationCommandManager& commands;
+    const juce::Identifier listening { "brvnQuitKeys" };
+};
+
+std::unique_ptr<QuitKeysInEveryWindow> quitKeys;
+
+/** How long the process may take to end once the quit is decided: a normal quit takes a
+    fraction of a second, a stop of the built-in tests' process a few seconds. Everything that
+    must stay is written by then (the documents saved or let go, the session stored); what
+    still holds the process after it (a thread that does not stop) is not waited for. */
+constexpr int quitGraceMilliseconds = 10000;
+} // namespace
+
+//==============================================================================
 Application::Application() : logger (brvn::AppLogger::createForApplication ("Mirola Ondara"))
 {
     juce::Logger::setCurrentLogger (logger.get());
@@ -88,7 +180,7 @@ void Application::initialise (const juce::String& commandLine)
 {
     // Ended by a signal, the program still quits as it does from its menu, without asking: its
     // windows and the web view's process go with it.
-    processEnd::listenForQuitSignals ([] { juce::JUCEApplicationBase::quit(); });
+    processEnd::listenForQuitSignals ([] { quitWithNothingLeft(); });
 
     if (const auto arguments = getCommandLineParameterArray();
         arguments.contains (ApplicationTests::BuiltInTestProcess::childFlag))
@@ -130,6 +222,8 @@ void Application::initialise (const juce::String& commandLine)
 
     mainWindow->restorePosition (UserSession().getLastWindowPosition());
     mainWindow->setVisible (true);
+
+    quitKeys = std::make_unique<QuitKeysInEveryWindow> (*commandManager);
 
     menuModel = std::make_unique<MainMenuModel>();
     menuModel->setApplicationCommandManagerToWatch (commandManager.get());
@@ -174,6 +268,7 @@ void Application::shutdown()
 #endif
 
     mainWindow.reset();
+    quitKeys.reset();
 
     // Created once per run: deleted only here, when nothing can sign in any more.
     brvn::SessionManager::deleteInstance();
@@ -297,7 +392,7 @@ void Application::storeSessionAtQuit (const juce::String& windowState)
 
 bool Application::runQuitSequence (MainWindow* window)
 {
-    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    dismissEverythingOpen (window);
 
     if (window != nullptr && ! window->mainComponent->getEditor().promptToSaveIfNeeded())
         return false;
@@ -306,14 +401,49 @@ bool Application::runQuitSequence (MainWindow* window)
     return true;
 }
 
-void Application::systemRequestedQuit()
+void Application::quitWithNothingLeft()
+{
+    auto* application = getInstance();
+    auto* window = application != nullptr ? application->getMainWindow() : nullptr;
+
+    // The save prompt may have left a box or dialog behind it.
+    dismissEverythingOpen (window);
+
+    if (window != nullptr)
+        window->setVisible (false);
+
+    processEnd::endAfter (quitGraceMilliseconds, application != nullptr ? application->getApplicationReturnValue() : 0);
+    quit();
+}
+
+void Application::systemRequestedQuit() { quitOnceBoxesHaveGone (0); }
+
+void Application::quitOnceBoxesHaveGone (int attempt)
 {
     // The save prompt runs a modal loop, in which a second request can arrive: ask once.
     if (quitting)
         return;
 
+    // Asked while a box or dialog shows (its close, Ctrl+Q in it): the request arrives inside
+    // the box's own loop, where the unsaved-document question cannot be asked (a question the
+    // box itself is may be waiting for its answer). The box goes first; the quit goes on once
+    // its loop has returned, or after a moment whatever else is still open.
+    constexpr int stepMilliseconds = 50, lastAttempt = 20;
+
+    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0 && attempt < lastAttempt)
+    {
+        dismissEverythingOpen (mainWindow.get());
+        juce::Timer::callAfterDelay (stepMilliseconds,
+                                     [attempt]
+                                     {
+                                         if (auto* application = getInstance())
+                                             application->quitOnceBoxesHaveGone (attempt + 1);
+                                     });
+        return;
+    }
+
     const juce::ScopedValueSetter<bool> askingToQuit (quitting, true);
 
     if (runQuitSequence (mainWindow.get()))
-        quit();
+        quitWithNothingLeft();
 }

@@ -56,6 +56,11 @@ public:
         save and stores the session. False when the user cancelled. */
     static bool runQuitSequence (MainWindow* window);
 
+    /** Ends the program without asking (after the quit sequence, or for a signal): whatever box,
+        dialog or window is open goes, the main window too, and the process ends within a moment
+        even where something would hold it. */
+    static void quitWithNothingLeft();
+
     /** Stores what a quit keeps in the session: the window state, and the sign-in only when
         the user chose to stay signed in. */
     static void storeSessionAtQuit (const juce::String& windowState);
@@ -67,6 +72,7 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void quitOnceBoxesHaveGone (int attempt);
     void runBuiltInTests (const juce::File& output, const juce::String& category);
     void finishBuiltInTests();
 

@@ -1,5 +1,9 @@
 #include "ProcessEnd.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
  #include <csignal>
@@ -110,5 +114,60 @@ void stopListeningForQuitSignals()
     if (signalPipe[0] >= 0)
         juce::LinuxEventLoop::unregisterFdCallback (signalPipe[0]);
 #endif
+}
+
+void endFileDialogProcesses()
+{
+#if JUCE_LINUX
+    const auto self = (int) ::getpid();
+
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto name = entry.getFile().getFileName();
+
+        if (! name.containsOnly ("0123456789"))
+            continue;
+
+        // "pid (comm) state ppid ...": the name may hold spaces and parentheses, the last ")"
+        // ends it.
+        // The system's files give no size: read until they end.
+        juce::String stat;
+        {
+            const auto path = entry.getFile().getChildFile ("stat").getFullPathName();
+            const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
+
+            if (fd < 0)
+                continue;
+
+            char buffer[1024];
+            const auto length = ::read (fd, buffer, sizeof (buffer) - 1);
+            ::close (fd);
+            stat = length > 0 ? juce::String::fromUTF8 (buffer, (int) length) : juce::String();
+        }
+
+        const auto open = stat.indexOfChar ('('), close = stat.lastIndexOfChar (')');
+
+        if (open < 0 || close < open)
+            continue;
+
+        const auto command = stat.substring (open + 1, close);
+        const auto fields = juce::StringArray::fromTokens (stat.substring (close + 1).trim(), " ", {});
+
+        if (fields.size() > 2 && fields[1].getIntValue() == self && (command == "zenity" || command == "kdialog"))
+            ::kill ((pid_t) name.getIntValue(), SIGTERM);
+    }
+#endif
+}
+
+void endAfter (int milliseconds, int status)
+{
+    std::thread (
+        [milliseconds, status]
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+            std::_Exit (status);
+        })
+        .detach();
 }
 } // namespace processEnd

@@ -34,4 +34,14 @@ void listenForQuitSignals (std::function<void()> quit);
 
 /** On the message thread: stops listening. */
 void stopListeningForQuitSignals();
+
+/** Ends the system's file dialogs this program started (zenity, kdialog). The framework waits
+    for such a dialog's process to end before its own loop can, whatever the program was asked:
+    a quit while one is open would otherwise wait on it. */
+void endFileDialogProcesses();
+
+/** Once a quit is decided (the documents saved or let go, the session stored): the process
+    ends with that status if it is still there after the time, whatever kept it (a box's own
+    loop, a thread that does not stop). */
+void endAfter (int milliseconds, int status);
 } // namespace processEnd
