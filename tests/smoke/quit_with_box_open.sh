@@ -139,6 +139,10 @@ quit_by() {
         ctrl-q)
             if [ "$kind" = system-dialog ] || [ "$kind" = help ] || [ "$kind" = wizard ]; then
                 xdotool windowactivate --sync "$window" 2> /dev/null; sleep 0.2
+            else
+                # The box in front, as the user sees it (the window manager may not have given
+                # it the keys yet).
+                xdotool windowactivate --sync "$box" 2> /dev/null; sleep 0.2
             fi
             xdotool key ctrl+q ;;
         sigterm) kill -TERM "$pid" ;;
