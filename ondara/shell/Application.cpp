@@ -3,6 +3,8 @@
 #include "editor/EditorContainer.h"
 #include "web/UserSession.h"
 
+#include <brvn_gui/widgets/brvn_MissingDisplay.h>
+
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -17,6 +19,9 @@ juce::StringArray Application::MainMenuModel::getMenuBarNames() { return { "File
 
 juce::PopupMenu Application::MainMenuModel::getMenuForIndex (int, const juce::String& menuName)
 {
+    if (commandManager != nullptr)
+        return buildMenu (menuName, commandManager);
+
     auto* application = Application::getInstance();
     return buildMenu (menuName, application != nullptr ? application->getCommandManager() : nullptr);
 }
@@ -55,11 +60,10 @@ juce::PopupMenu Application::MainMenuModel::buildMenu (const juce::String& menuN
     return menu;
 }
 
-void Application::MainMenuModel::menuItemSelected (int menuItemID, int)
+void Application::MainMenuModel::menuItemSelected (int, int)
 {
-    if (auto* application = Application::getInstance();
-        application != nullptr && application->getCommandManager() != nullptr)
-        application->getCommandManager()->invokeDirectly (menuItemID, true);
+    // Every item is a command item: the menu has invoked its command already, through the
+    // command manager, as it does for a shortcut.
 }
 
 //==============================================================================
@@ -211,6 +215,16 @@ void Application::initialise (const juce::String& commandLine)
             break;
     }
 #endif
+
+    // Without a display there is nothing to show the window on: say so in one line rather than
+    // fail inside the first window that measures the screen.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << brvn::describeMissingDisplay (getApplicationName()) << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     if (commandLine.contains ("--enable-tests"))
         builtInTests.start();

@@ -15,10 +15,14 @@
 class Application : public juce::JUCEApplication, private juce::AsyncUpdater
 {
 public:
-    /** File, Edit, View and Help; every item is a command of the command manager. */
+    /** File, Edit, View and Help; every item is a command of the command manager, which the
+        menu invokes itself when the item is chosen (once). */
     class MainMenuModel : public juce::MenuBarModel
     {
     public:
+        /** Over the given command manager, or the running program's when there is none. */
+        explicit MainMenuModel (juce::ApplicationCommandManager* commands = nullptr) : commandManager (commands) {}
+
         juce::StringArray getMenuBarNames() override;
         juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
         void menuItemSelected (int menuItemID, int topLevelMenuIndex) override;
@@ -26,6 +30,9 @@ public:
         /** The menu of that name built over the command manager. */
         static juce::PopupMenu buildMenu (const juce::String& menuName,
                                           juce::ApplicationCommandManager* commandManager);
+
+    private:
+        juce::ApplicationCommandManager* commandManager = nullptr;
     };
 
     Application();

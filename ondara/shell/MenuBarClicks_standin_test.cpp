@@ -1,0 +1,218 @@
+#include "Application.h"
+#include "RealInputTestSupport.h"
+#include "ShellTestFixture.h"
+#include "shell/MainCommandIds.h"
+
+namespace ondara::testing
+{
+/** Every item of every menu of the window's menu bar clicked once, as a user clicks it: the
+    menu's name in the bar, then the item in the menu that opens. Each command runs once. */
+class MenuBarClicksTest final : public juce::UnitTest
+{
+public:
+    MenuBarClicksTest() : juce::UnitTest ("Menu bar clicks", "ondara") {}
+
+    /** How often each command was carried out. */
+    struct CountedCommands final : private juce::ApplicationCommandManagerListener
+    {
+        explicit CountedCommands (juce::ApplicationCommandManager& m) : manager (m) { manager.addListener (this); }
+        ~CountedCommands() override { manager.removeListener (this); }
+
+        std::map<juce::CommandID, int> counts;
+
+    private:
+        void applicationCommandInvoked (const juce::ApplicationCommandTarget::InvocationInfo& info) override
+        {
+            ++counts[info.commandID];
+        }
+
+        void applicationCommandListChanged() override {}
+
+        juce::ApplicationCommandManager& manager;
+    };
+
+    /** The open pop-up menu's item of this text, if a menu is open. */
+    static juce::Component* findMenuItem (const juce::String& text)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+        {
+            auto* window = desktop.getComponent (i);
+
+            if (window == nullptr || ! window->isShowing()
+                || ! juce::String (typeid (*window).name()).contains ("MenuWindow"))
+                continue;
+
+            for (auto* item : window->getChildren())
+                if (auto* handler = item->getAccessibilityHandler();
+                    handler != nullptr && handler->getTitle() == text && item->isShowing())
+                    return item;
+        }
+
+        return nullptr;
+    }
+
+    static int openMenuWindows()
+    {
+        int open = 0;
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i);
+                window != nullptr && juce::String (typeid (*window).name()).contains ("MenuWindow"))
+                ++open;
+
+        return open;
+    }
+
+    void runTest() override
+    {
+        if (juce::JUCEApplicationBase::getInstance() != nullptr)
+        {
+            logMessage ("Skipped inside the running program: this test builds a main window of its own.");
+            return;
+        }
+
+        ShellTestFixture fixture;
+        const RealInput::ScopedWindowManager windowManager;
+        const RealInput input;
+
+        if (! input.viaX)
+            logMessage ("xdotool is missing: the clicks go through the windows' peers");
+
+        if (! windowManager.running)
+            logMessage ("No window manager of this test's own (openbox missing, or another one runs)");
+
+        beginTest ("the window shows the menu bar over the command manager");
+        SignedInMainWindow w (fixture);
+        expect (w.signedIn);
+        auto& main = w.main;
+
+        Application::MainMenuModel model (&w.commands);
+        model.setApplicationCommandManagerToWatch (&w.commands);
+        w.window.setMenuBar (&model);
+        pumpFor (300);
+
+        auto* bar = w.window.getMenuBarComponent();
+        expect (bar != nullptr, "the window has a menu bar");
+
+        if (bar == nullptr)
+            return;
+
+        const auto file =
+            ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("menu").getChildFile ("song.rin"));
+        const auto savedAs = fixture.folder.getChildFile ("menu").getChildFile ("saved as.rin");
+        const CountedCommands counted (w.commands);
+        AnsweringBoxes boxes { { "Don't Save", "Don't Save", "Don't Save", "Don't Save" } };
+
+        for (const auto& menuName : model.getMenuBarNames())
+        {
+            beginTest ("one click of each item of the " + menuName + " menu runs its command once");
+
+            const auto menu = Application::MainMenuModel::buildMenu (menuName, &w.commands);
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
+                const auto& item = it.getItem();
+
+                if (item.isSeparator)
+                    continue;
+
+                // Every item starts from the same saved file on the editor's page.
+                main.getEditor().hideNewAlbumWizard();
+                expect (Application::openRinInMainWindow (&w.window, file.getFullPathName()));
+                pumpUntil ([&] { return main.getCurrentPage() == &main.getEditor(); }, 3000);
+                pumpFor (200);
+
+                const auto where = menuName + " > " + item.text;
+                const auto before = counted.counts;
+                const auto dialogsBefore = w.dialogs.requests.size();
+                const auto loadedBefore = main.getEditor().editorState.loadedRinFiles.getNumChildren();
+                const auto boxesBefore = boxes.titles.size();
+
+                if (item.itemID == EditorCommandIds::saveRinAs)
+                    w.dialogs.answerNext ({ savedAs });
+
+                // The bar's items are its children, in the order of the menus' names.
+                auto* nameInBar = bar->getChildComponent (model.getMenuBarNames().indexOf (menuName));
+
+                expect (nameInBar != nullptr, "the bar shows " + menuName);
+
+                if (nameInBar == nullptr)
+                    continue;
+
+                // A menu stays open only in the program that has the focus, as it has under the
+                // user's hand; a box that was open may have taken it.
+                w.window.toFront (true);
+                pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+                input.click (*nameInBar);
+                juce::Component* shown = nullptr;
+                pumpUntil ([&] { return (shown = findMenuItem (item.text)) != nullptr; }, 3000);
+                expect (shown != nullptr, "the menu shows " + where);
+
+                if (shown == nullptr)
+                    continue;
+
+                pumpFor (150);
+                input.click (*shown);
+                pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
+                pumpFor (700);
+
+                auto after = counted.counts;
+
+                for (auto& [id, count] : after)
+                {
+                    const auto was = before.count (id) > 0 ? before.at (id) : 0;
+                    const auto expected = id == item.itemID ? 1 : 0;
+
+                    // Opening the file again between the items is no click of the menu's.
+                    if (id != item.itemID && id == MainCommandIds::showEditor)
+                        continue;
+
+                    expectEquals (count - was, expected, where + ": command " + juce::String (id));
+                }
+
+                expect (after.count (item.itemID) > 0, where + " ran");
+
+                const auto newBoxes = boxes.titles.size() - boxesBefore;
+                const auto newDialogs = w.dialogs.requests.size() - dialogsBefore;
+                const auto newLoaded = main.getEditor().editorState.loadedRinFiles.getNumChildren() - loadedBefore;
+
+                switch (item.itemID)
+                {
+                    case EditorCommandIds::newRin:
+                        expectEquals (newLoaded, 1, where + ": one new recording");
+                        break;
+                    case EditorCommandIds::saveRin:
+                        expectEquals (boxes.titles.joinIntoString ("|").fromLastOccurrenceOf ("|", false, false),
+                                      juce::String ("File Saved"),
+                                      where);
+                        expectEquals (newBoxes, 1, where + ": one \"File Saved\"");
+                        expectEquals (newDialogs, 0, where + ": no dialog for a saved file");
+                        break;
+                    case EditorCommandIds::saveRinAs:
+                        expectEquals (newDialogs, 1, where + ": one question where to save");
+                        expect (savedAs.existsAsFile(), where + ": the file is written");
+                        savedAs.deleteFile();
+                        break;
+                    case EditorCommandIds::loadRin:
+                        expectEquals (newDialogs, 1, where + ": one dialog");
+                        break;
+                    case EditorCommandIds::createAlbumFromRin:
+                        expect (main.getEditor().newAlbumWizard != nullptr, where + ": the wizard opens");
+                        break;
+                    default:
+                        expectEquals (newDialogs, 0, where);
+                        break;
+                }
+            }
+        }
+
+        main.getEditor().hideNewAlbumWizard();
+        w.window.setMenuBar (nullptr);
+    }
+};
+
+static MenuBarClicksTest menuBarClicksTest;
+} // namespace ondara::testing

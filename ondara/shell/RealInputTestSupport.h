@@ -1,0 +1,99 @@
+#pragma once
+
+// Clicks as a user makes them: under a window manager of the test's own (openbox) and through
+// the X server's input (xdotool), where the machine has them; else through the window's peer.
+
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
+namespace ondara::testing
+{
+struct RealInput
+{
+    /** True when the command ran and ended with status 0 within the time. */
+    static bool run (const juce::StringArray& command, int timeoutMs = 5000)
+    {
+        juce::ChildProcess process;
+        return process.start (command, 0) && process.waitForProcessToFinish (timeoutMs) && process.getExitCode() == 0;
+    }
+
+    static bool onPath (const juce::String& program)
+    {
+        const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+
+        for (auto& folder : juce::StringArray::fromTokens (path, ":", {}))
+            if (folder.isNotEmpty() && juce::File (folder).getChildFile (program).existsAsFile())
+                return true;
+
+        return false;
+    }
+
+    /** A window manager on this display for as long as it lives, where none runs yet. Each test
+        category has a display of its own, so no other test meets it. */
+    struct ScopedWindowManager
+    {
+        ScopedWindowManager()
+        {
+            if (! onPath ("openbox") || ! process.start (juce::StringArray { "openbox", "--sm-disable" }, 0))
+                return;
+
+            // One that finds another window manager at work ends at once.
+            juce::Thread::sleep (700);
+            running = process.isRunning();
+        }
+
+        ~ScopedWindowManager()
+        {
+            if (running)
+                process.kill();
+        }
+
+        juce::ChildProcess process;
+        bool running = false;
+    };
+
+    RealInput() : viaX (run ({ "xdotool", "version" })) {}
+
+    /** One click of the left button at a point of the component, held as long as a hand holds
+        it; the program's message loop runs meanwhile, as it does under a user's click. */
+    void click (juce::Component& target, juce::Point<int> position) const
+    {
+        if (viaX)
+        {
+            const auto onScreen = target.localPointToGlobal (position);
+            juce::ChildProcess process;
+
+            if (process.start (juce::StringArray { "xdotool",
+                                                   "mousemove",
+                                                   juce::String (onScreen.x),
+                                                   juce::String (onScreen.y),
+                                                   "sleep",
+                                                   "0.15",
+                                                   "mousedown",
+                                                   "1",
+                                                   "sleep",
+                                                   "0.12",
+                                                   "mouseup",
+                                                   "1" },
+                               0))
+                brvn::testing::pumpUntil ([&] { return ! process.isRunning(); }, 5000);
+        }
+        else if (auto* peer = target.getPeer())
+        {
+            const auto inPeer = peer->getComponent().getLocalPoint (&target, position).toFloat();
+            auto time = juce::Time::currentTimeMillis();
+
+            for (const juce::ModifierKeys buttons : { 0, (int) juce::ModifierKeys::leftButtonModifier, 0 })
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                        inPeer,
+                                        buttons,
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation,
+                                        time += 400);
+        }
+    }
+
+    void click (juce::Component& target) const { click (target, target.getLocalBounds().getCentre()); }
+
+    const bool viaX;
+};
+} // namespace ondara::testing
