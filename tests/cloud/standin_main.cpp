@@ -1,10 +1,13 @@
 // The stand-in cloud service as a program, for the run script and for trying a client by hand:
-//   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]...
+//   mirola_cloud_standin [--host 127.0.0.1] [--port N] [--port-file FILE] [--sessions FILE]
+//                        [--hold PATH SECONDS]...
 //   mirola_cloud_standin --print-account
 // Port 0 (the default) picks a free port; the bound port is printed with the account to sign
 // in with and, with --port-file, written to FILE once the service accepts connections. Each
 // --hold makes the service silent for the first request to PATH (a full path,
-// "/api/account/logout" say): it is answered only after SECONDS, with a 503. Runs until SIGINT
+// "/api/account/logout" say): it is answered only after SECONDS, with a 503. With --sessions the
+// sign-in sessions are kept in FILE (read at the start, rewritten at every sign-in and sign-out),
+// so that they outlive the service as a real service's do. Runs until SIGINT
 // or SIGTERM. --print-account prints that account's e-mail address and password on one line
 // and ends.
 #include "CloudStandIn.h"
@@ -23,7 +26,7 @@
 
 int main (int argc, char** argv)
 {
-    std::string host = "127.0.0.1", portFile;
+    std::string host = "127.0.0.1", portFile, sessionFile;
     int port = 0;
     std::vector<std::pair<std::string, int>> holds;
 
@@ -41,6 +44,8 @@ int main (int argc, char** argv)
             port = std::atoi (argv[++i]);
         else if (arg == "--port-file" && hasValue)
             portFile = argv[++i];
+        else if (arg == "--sessions" && hasValue)
+            sessionFile = argv[++i];
         else if (arg == "--host" && hasValue)
             host = argv[++i];
         else if (arg == "--hold" && i + 2 < argc)
@@ -50,9 +55,9 @@ int main (int argc, char** argv)
         }
         else
         {
-            std::cerr
-                << "usage: " << argv[0]
-                << " [--host 127.0.0.1] [--port N] [--port-file FILE] [--hold PATH SECONDS]... | --print-account\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--host 127.0.0.1] [--port N] [--port-file FILE] [--sessions FILE] [--hold PATH SECONDS]..."
+                         " | --print-account\n";
             return 2;
         }
     }
@@ -66,6 +71,9 @@ int main (int argc, char** argv)
     pthread_sigmask (SIG_BLOCK, &stopSignals, nullptr);
 
     brvn::standin::CloudStandIn service;
+
+    if (! sessionFile.empty())
+        brvn::standin::accounts::keepSessionsIn (service, sessionFile);
 
     for (const auto& [path, seconds] : holds)
         service.scriptNext (

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The stand-in as the run script uses it: writes its port to the port file, answers on it,
-# names the account that signs in, and exits with status 0 on SIGTERM.
+# names the account that signs in, exits with status 0 on SIGTERM and, with --sessions, keeps
+# its sign-in sessions across restarts.
 #   standin_program_test.sh PATH/TO/mirola_cloud_standin
 set -uo pipefail
 program="$1"
@@ -37,6 +38,47 @@ kill -TERM "$pid"
 wait "$pid"; status=$?; pid=""
 [ $status -eq 0 ] || fail "exit status $status after SIGTERM"
 
+# With --sessions a sign-in outlives the service, as the real one's does; a sign-out too.
+start_with_sessions() {
+    rm -f "$work/port"
+    "$program" --port 0 --port-file "$work/port" --sessions "$work/sessions" > /dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+    port="$(cat "$work/port" 2> /dev/null)"
+}
+stop_service() { kill -TERM "$pid"; wait "$pid"; pid=""; }
+session_step() {
+    python3 - "$port" "$email" "$password" "$1" "$work/signed-in" << 'PY'
+import base64, json, sys, urllib.error, urllib.parse, urllib.request
+port, email, password, step, kept = sys.argv[1:6]
+def post(path, fields):
+    body = urllib.parse.urlencode(fields).encode()
+    try:
+        return urllib.request.urlopen("http://127.0.0.1:%s/api/account/%s" % (port, path), body, 10).status
+    except urllib.error.HTTPError as e:
+        return e.code
+if step == "sign-in":
+    body = urllib.parse.urlencode({"email": email, "password": base64.b64encode(password.encode()).decode()}).encode()
+    user = json.load(urllib.request.urlopen("http://127.0.0.1:%s/api/account/login" % port, body, 10))["user"]
+    open(kept, "w").write("%s %s" % (user["id"], user["token"]["key"]))
+    sys.exit(0)
+user_id, token = open(kept).read().split()
+status = post("logout" if step == "sign-out" else "check", {"user_id": user_id, "token": token})
+sys.exit(0 if status == {"valid": 200, "sign-out": 200, "expired": 401}[step] else 1)
+PY
+}
+start_with_sessions
+session_step sign-in || fail "no sign-in with --sessions"
+[ "$(stat -c %a "$work/sessions")" = 600 ] || fail "the session file is readable by others"
+stop_service
+start_with_sessions
+session_step valid || fail "the session did not outlive a restart"
+session_step sign-out || fail "no sign-out after a restart"
+stop_service
+start_with_sessions
+session_step expired || fail "a sign-out did not outlive a restart"
+stop_service
+
 # A taken port is reported, not silently shared.
 "$program" --port "$port" --port-file "$work/port2" > /dev/null 2>&1 &
 first=$!
@@ -45,4 +87,4 @@ for _ in $(seq 100); do [ -s "$work/port2" ] && break; sleep 0.05; done
 kill -TERM "$first"; wait "$first"
 [ $second_status -ne 0 ] || fail "a second service started on the taken port $port"
 
-echo "5 passed, 0 failed"
+echo "8 passed, 0 failed"

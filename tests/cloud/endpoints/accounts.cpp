@@ -5,6 +5,8 @@
 //   "account.<email>.<field>"  an account (fields id, password, name, first_name, last_name,
 //                              image_path, thumbnail_path); "account-id.<id>" -> e-mail
 //   "session.<user id>"        the user's current session token ("" = signed out)
+//   "sessions.file"            where the sessions are kept across restarts ("" = in memory)
+//   "sessions.users"           the user ids with a session, each followed by a blank
 //   "first-time.<user id>"     "seen" once the first sign-in notice was given
 //   "version.current"          the newest program version, "4.1.2" unless set
 //   "version.link"             the download page given with an update
@@ -14,11 +16,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace brvn::standin::accounts
 {
@@ -231,14 +236,70 @@ void addAccount (CloudStandIn& service, const Account& account)
     service.setState ("account-id." + account.id, account.email);
 }
 
+namespace
+{
+std::mutex sessionFileLock;
+
+/** Writes every open session to the service's session file, when it has one: under a temporary
+    name readable only by the user, then renamed, so that a restart never reads half a file. */
+void writeSessionFile (const CloudStandIn& service)
+{
+    const auto file = service.getState ("sessions.file");
+
+    if (file.empty())
+        return;
+
+    const std::lock_guard<std::mutex> guard (sessionFileLock);
+    const auto temporary = file + ".tmp";
+    const auto previousMask = ::umask (077);
+    {
+        std::ofstream out (temporary, std::ios::trunc);
+        std::istringstream users (service.getState ("sessions.users"));
+
+        for (std::string userId; users >> userId;)
+            if (const auto token = service.getState ("session." + userId); ! token.empty())
+                out << userId << " " << token << "\n";
+    }
+    ::umask (previousMask);
+    std::rename (temporary.c_str(), file.c_str());
+}
+
+void noteSessionUser (CloudStandIn& service, const std::string& userId)
+{
+    const auto users = service.getState ("sessions.users");
+
+    if ((" " + users).find (" " + userId + " ") == std::string::npos)
+        service.setState ("sessions.users", users + userId + " ");
+}
+} // namespace
+
+void keepSessionsIn (CloudStandIn& service, const std::string& file)
+{
+    std::ifstream in (file);
+
+    for (std::string userId, token; in >> userId >> token;)
+    {
+        service.setState ("session." + userId, token);
+        noteSessionUser (service, userId);
+    }
+
+    service.setState ("sessions.file", file);
+}
+
 std::string openSession (CloudStandIn& service, const std::string& userId)
 {
     const auto token = newToken();
     service.setState ("session." + userId, token);
+    noteSessionUser (service, userId);
+    writeSessionFile (service);
     return token;
 }
 
-void closeSession (CloudStandIn& service, const std::string& userId) { service.setState ("session." + userId, {}); }
+void closeSession (CloudStandIn& service, const std::string& userId)
+{
+    service.setState ("session." + userId, {});
+    writeSessionFile (service);
+}
 
 bool isValidSession (const CloudStandIn& service, const std::string& userId, const std::string& token)
 {

@@ -31,6 +31,11 @@ void addAccount (CloudStandIn&, const Account&);
 /** Opens a session for the user as a sign-in would and returns its token. */
 std::string openSession (CloudStandIn&, const std::string& userId);
 
+/** Keeps the sessions in the file from now on, as a real service keeps them across its
+    restarts: the sessions the file holds are open again, and every sign-in and sign-out
+    rewrites it. */
+void keepSessionsIn (CloudStandIn&, const std::string& file);
+
 /** Ends the user's session, as a sign-out or an expiry on the service's side would. */
 void closeSession (CloudStandIn&, const std::string& userId);
 
