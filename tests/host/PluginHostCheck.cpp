@@ -1514,11 +1514,13 @@ void checkPlugin (Checks& checks,
             checkEditorWithoutDisplay (checks, *format, description, *plugin);
         return;
     }
-    // JUCE's VST 2 host names a plug-in after its file on Linux and keeps the name the
-    // plug-in reports as the descriptive name; VST3 reports it as the name.
+    // JUCE's VST 2 host names a plug-in after its file on Linux, as other hosts list it before
+    // loading it, and keeps the name the plug-in reports as the descriptive name; VST3 reports
+    // it as the name. Both are the plug-in's.
     const bool isVst2 = format->getName() == "VST";
-    const auto reportedName = isVst2 ? description.descriptiveName : description.name;
-    checks.expectEquals (reportedName, juce::String ("CorvinaPlus"), "the plug-in's name");
+    checks.expectEquals (description.name, juce::String ("CorvinaPlus"), "the name a host lists");
+    if (isVst2)
+        checks.expectEquals (description.descriptiveName, juce::String ("CorvinaPlus"), "the plug-in's name");
     checks.expect (! description.isInstrument, "it is an effect, not an instrument");
 
     juce::String error;
