@@ -54,7 +54,8 @@ enum class Request
 
 /** What the message of a request says of the outcome of its run ("" when it succeeded): the
     request's own words where it has them, the words all requests share otherwise. A
-    connection that failed keeps the request's connection advice. */
+    connection that failed keeps the request's connection advice, after the service addresses
+    of the environment or the settings file that were refused and why. */
 juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome);
 
 /** The failure box's message after a report request that did not succeed: what the service

@@ -154,6 +154,57 @@ public:
                    { Outcome::succeeded, "ignored", "" } })
                 expectEquals (requests::reportFailureMessage (outcome, said), expected, juce::String ((int) outcome));
         }
+
+        beginTest ("a failed connection names a refused service address and why, never its password");
+        {
+            using requests::Request;
+            using Outcome = brvn::RequestOutcome;
+            const auto variable =
+                brvn::ServiceSettings::getEnvironmentVariableName (brvn::ServiceSettings::Address::webRoot);
+            const auto before = juce::SystemStats::getEnvironmentVariable (variable, {});
+            const auto hadValue = std::getenv (variable) != nullptr;
+
+            struct Case
+            {
+                const char* address;
+                const char* named; // "" when the address must not be shown
+                const char* why;
+            };
+
+            for (const auto& c :
+                 { Case { "ftp://files.example.com/", "\"ftp://files.example.com/\"", "is not https" },
+                   Case { "http://www.example.com/", "\"http://www.example.com/\"", "only for this computer" },
+                   Case { "https://me:secret@www.example.com/", "", "user name or password" } })
+            {
+                ::setenv (variable, c.address, 1);
+
+                for (const auto request : { Request::signIn, Request::cloudProjects })
+                {
+                    const auto message = requests::outcomeMessage (request, Outcome::noConnection);
+                    expect (message.contains ("environment variable MIROLA_URL"), message);
+                    expect (message.contains (c.why), message);
+                    expect (message.contains ("https://www.mirola.example/"), message);
+                    expect (message.endsWith ("try again."), message);
+
+                    if (juce::String (c.named).isNotEmpty())
+                        expect (message.contains (c.named), message);
+                    else
+                        expect (! message.contains ("secret") && ! message.contains ("me:"), message);
+                }
+
+                // Only a failed connection is put down to the address.
+                expect (! requests::outcomeMessage (Request::signIn, Outcome::serviceError).contains (c.address));
+            }
+
+            ::setenv (variable, "http://127.0.0.1:9/", 1);
+            expect (! requests::outcomeMessage (Request::signIn, Outcome::noConnection).contains ("refused"),
+                    "an accepted address is not mentioned");
+
+            if (hadValue)
+                ::setenv (variable, before.toRawUTF8(), 1);
+            else
+                ::unsetenv (variable);
+        }
     }
 };
 
