@@ -616,11 +616,35 @@ public:
             showReceivedAgain();
         }
 
+        beginTest ("Delete asks first, naming the project; Cancel or Escape sends nothing and keeps the row");
+        {
+            const auto rowsBefore = dashboard.table.getNumRows();
+            const auto target = dashboard.table.getRowView (0)->project;
+            service.clearJournal();
+
+            for (const auto* answer : { "Cancel", "" })
+            {
+                AnsweringBoxes boxes ({ answer });
+                choose (0, CloudProjectsTableComponent::deleteProject);
+                pumpUntil ([&] { return boxes.questions == 1; }, 3000);
+                pumpFor (300);
+                expectEquals (boxes.titles.joinIntoString ("|"), juce::String ("Delete Project"));
+                expect (boxes.messages.joinIntoString ("|").contains ("Delete the project \"" + target.title.trim()
+                                                                      + "\" from Mirola? This cannot be undone."),
+                        boxes.messages.joinIntoString ("|"));
+            }
+
+            expect (projectRequests (service).isEmpty(), projectRequests (service).joinIntoString (", "));
+            expectEquals (dashboard.table.getNumRows(), rowsBefore);
+            expect (openAlertTitles().isEmpty());
+        }
+
         beginTest ("deleting a received project: PUT \"delete-received\", the list again, the row gone");
         {
             const auto rowsBefore = dashboard.table.getNumRows();
             const auto target = dashboard.table.getRowView (0)->project;
             service.clearJournal();
+            answerBox ("Delete Project", "Delete");
             choose (0, CloudProjectsTableComponent::deleteProject);
             expect (pumpUntil ([] { return openAlertTitles().contains ("Project Deleted"); }, 5000));
             expectEquals (newestAlertMessage(), juce::String ("The project was successfully deleted."));
@@ -650,6 +674,7 @@ public:
             dashboard.startGetProjectsThread ({});
             expect (pumpUntil ([&] { return listRequests() == 1; }, 5000), "the list is held");
 
+            answerBox ("Delete Project", "Delete");
             choose (0, CloudProjectsTableComponent::deleteProject);
             expect (pumpUntil ([&] { return countOf (projectRequests (service), "PUT delete-received") == 1; }, 5000));
             expect (dashboard.getProjectsThread.isThreadRunning(), "the delete answered while the list was held");
@@ -669,6 +694,7 @@ public:
         {
             service.clearJournal();
             service.scriptNext (Reply::json (500, R"({"message":"Server Error"})"), "PUT");
+            answerBox ("Delete Project", "Delete");
             choose (0, CloudProjectsTableComponent::deleteProject);
             expect (pumpUntil ([] { return openAlertTitles().contains ("Operation Failed"); }, 5000));
             expect (newestAlertMessage().startsWith ("The project could not be deleted. Make sure"));
@@ -728,6 +754,7 @@ public:
             expect (! page.menu.receivedButton.showNotificationDot);
 
             service.clearJournal();
+            answerBox ("Delete Project", "Delete");
             choose (0, CloudProjectsTableComponent::deleteProject);
             expect (pumpUntil ([] { return noProgressWindow(); }, 5000));
             pumpFor (300);

@@ -163,7 +163,12 @@ CloudProjectsDashboard::CloudProjectsDashboard (brvn::ProjectTransferRole role)
                 startDownloadThread (project, action == CloudProjectsTableComponent::openInEditor);
                 break;
             case CloudProjectsTableComponent::deleteProject:
-                startDeleteThread (project);
+                // The service cannot bring a deleted project back: nothing is sent unless the
+                // user says so, as for a published entry.
+                if (brvn::AlertWindow::confirmIrreversible (
+                        alertText::entries::entryDeleteQuestion ("project", project.title), this, this)
+                    == 1)
+                    startDeleteThread (project);
                 break;
             default:
                 break;
