@@ -75,14 +75,15 @@ SendTableRow::SendTableRow (const char* iconSvg, const juce::String& rowText, bo
 
 void SendTableRow::paint (juce::Graphics& g) { paintRow (g, *this, icon.get(), text, isShaded); }
 
-// The recording rows carry the record, the release rows the sound wave.
+// As everywhere else in the program: the recording rows carry the sound wave, the release rows
+// the record.
 SendRecordingTableRow::SendRecordingTableRow (const juce::String& title, bool shaded)
-    : SendTableRow (brvn::iconData::Album_svg, title, shaded)
+    : SendTableRow (brvn::iconData::SoundWave_svg, title, shaded)
 {
 }
 
 SendAlbumTableRow::SendAlbumTableRow (const juce::String& albumTitle, bool shaded)
-    : SendTableRow (brvn::iconData::SoundWave_svg, albumTitle, shaded)
+    : SendTableRow (brvn::iconData::Album_svg, albumTitle, shaded)
 {
 }
 
