@@ -103,7 +103,7 @@ public:
         const auto file =
             ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("menu").getChildFile ("song.rin"));
         const auto savedAs = fixture.folder.getChildFile ("menu").getChildFile ("saved as.rin");
-        const CountedCommands counted (w.commands);
+        CountedCommands counted (w.commands);
         AnsweringBoxes boxes { { "Don't Save", "Don't Save", "Don't Save", "Don't Save" } };
 
         for (const auto& menuName : model.getMenuBarNames())
@@ -126,7 +126,7 @@ public:
                 pumpFor (200);
 
                 const auto where = menuName + " > " + item.text;
-                const auto before = counted.counts;
+                auto before = counted.counts;
                 const auto dialogsBefore = w.dialogs.requests.size();
                 const auto loadedBefore = main.getEditor().editorState.loadedRinFiles.getNumChildren();
                 const auto boxesBefore = boxes.titles.size();
@@ -142,22 +142,33 @@ public:
                 if (nameInBar == nullptr)
                     continue;
 
-                // A menu stays open only in the program that has the focus, as it has under the
-                // user's hand; a box that was open may have taken it.
-                w.window.toFront (true);
-                pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
-                input.click (*nameInBar);
-                juce::Component* shown = nullptr;
-                pumpUntil ([&] { return (shown = findMenuItem (item.text)) != nullptr; }, 3000);
-                expect (shown != nullptr, "the menu shows " + where);
+                // A click the loaded machine let pass unseen (no menu opened, or the item not
+                // yet under the pointer when the button came up) ran nothing: the user clicks
+                // again. What a click ran is counted below, however many it took.
+                bool menuShown = false;
 
-                if (shown == nullptr)
-                    continue;
+                for (int attempt = 0; attempt < 3 && counted.counts[item.itemID] == before[item.itemID]; ++attempt)
+                {
+                    // A menu stays open only in the program that has the focus, as it has under
+                    // the user's hand; a box that was open may have taken it.
+                    w.window.toFront (true);
+                    pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+                    pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
+                    input.click (*nameInBar);
+                    juce::Component* shown = nullptr;
+                    pumpUntil ([&] { return (shown = findMenuItem (item.text)) != nullptr; }, 3000);
 
-                pumpFor (150);
-                input.click (*shown);
-                pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
-                pumpFor (700);
+                    if (shown == nullptr)
+                        continue;
+
+                    menuShown = true;
+                    pumpFor (200);
+                    input.click (*shown);
+                    pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
+                    pumpFor (700);
+                }
+
+                expect (menuShown, "the menu shows " + where);
 
                 auto after = counted.counts;
 

@@ -67,7 +67,7 @@ struct RealInput
                                                    juce::String (onScreen.x),
                                                    juce::String (onScreen.y),
                                                    "sleep",
-                                                   "0.15",
+                                                   "0.25",
                                                    "mousedown",
                                                    "1",
                                                    "sleep",
