@@ -21,7 +21,7 @@ public:
 class ChoiceListItem : public brvn::LightToggleButton
 {
 public:
-    explicit ChoiceListItem (const juce::String& text) : brvn::LightToggleButton (text)
+    explicit ChoiceListItem (const juce::String& itemText) : brvn::LightToggleButton (itemText)
     {
         setLookAndFeel (&theme);
         setWantsKeyboardFocus (false);

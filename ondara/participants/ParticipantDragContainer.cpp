@@ -45,7 +45,7 @@ juce::Point<int> ParticipantDragContainer::getPointerPosition (const juce::Mouse
     return getLocalPoint (nullptr, pointer).roundToInt();
 }
 
-void ParticipantDragContainer::componentWasDragged (brvn::DraggableComponent* component, const juce::MouseEvent& e)
+void ParticipantDragContainer::componentWasDragged (brvn::DraggableComponent*, const juce::MouseEvent& e)
 {
     // The grip has scrolled the viewport already.
     dropLineY = getDropTargetYPosition (getPointerPosition (e));

@@ -27,11 +27,12 @@ private:
     {
         int status = 0;
         const auto body = api.getAnonymously (juce::URL (address), &status);
-        const auto failure = api.getLastFailureKind();
+        const auto lastFailure = api.getLastFailureKind();
 
         // The answer travels with the call, as the page lets go of this object when it takes it.
         if (! threadShouldExit())
-            getHandOff().post ([&owner = page, status, body, failure] { owner.answered (status, body, failure); });
+            getHandOff().post ([&owner = page, status, body, lastFailure]
+                               { owner.answered (status, body, lastFailure); });
 
         return status;
     }

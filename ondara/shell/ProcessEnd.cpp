@@ -78,7 +78,7 @@ void catchQuitSignals()
     sigemptyset (&action.sa_mask);
     // The first signal asks for a quit; a second one, while the quit is under way, ends the
     // program as it would without this.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = static_cast<int> (SA_RESTART | SA_RESETHAND);
 
     for (auto signalNumber : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction (signalNumber, &action, nullptr);

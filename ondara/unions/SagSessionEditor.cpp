@@ -93,7 +93,7 @@ juce::Array<SessionTrack> sessionTracksOf (const juce::Array<SagRecording>& reco
 }
 
 //==============================================================================
-StudioSectionBase::StudioSectionBase (const juce::String& componentName) : SessionEditorComponentBase (componentName)
+StudioSectionBase::StudioSectionBase (const juce::String& sectionName) : SessionEditorComponentBase (sectionName)
 {
     for (auto* c : std::initializer_list<juce::Component*> { &studioBox, &cityField, &stateField, &dateField })
         addAndMakeVisible (c);

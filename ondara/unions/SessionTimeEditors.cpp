@@ -288,8 +288,8 @@ SessionTimeEditor::SessionTimeEditor (const SessionTimeInfo& block, bool removab
     {
         if (auto callback = onRemoveRequested)
         {
-            const auto block = timeRangeEditor.sessionTime;
-            callback (block);
+            const auto removed = timeRangeEditor.sessionTime;
+            callback (removed);
         }
     };
 }

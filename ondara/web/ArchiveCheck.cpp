@@ -120,7 +120,7 @@ Result checkZipArchive (const juce::File& archive, const std::function<bool()>& 
         if (in == nullptr)
             return { false, "The entry \"" + expected.name + "\" cannot be opened." };
 
-        uLong crc = crc32 (0L, Z_NULL, 0);
+        uLong crc = crc32 (0L, nullptr, 0);
         juce::uint64 total = 0;
 
         // Read to the end, but never further than one byte past the recorded size.

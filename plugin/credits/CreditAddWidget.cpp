@@ -265,7 +265,7 @@ void CreditAddWidget::lookupEnded()
         if (auto* screen = getParentComponent())
             navigation::showSibling (*screen, navigation::ids::login);
     }
-    else if (status >= 200 && status <= 299 || status == 404)
+    else if ((status >= 200 && status <= 299) || status == 404)
     {
         const auto stored =
             creditSubtree::findCurrentCredit (rootTree).getChildWithName (ids::EmailComponent)[ids::email];

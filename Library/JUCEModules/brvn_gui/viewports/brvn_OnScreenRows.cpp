@@ -1,7 +1,7 @@
 namespace brvn
 {
-OnScreenAreaWatcher::OnScreenAreaWatcher (juce::Component& component, std::function<void()> changed)
-    : juce::ComponentMovementWatcher (&component), onChange (std::move (changed))
+OnScreenAreaWatcher::OnScreenAreaWatcher (juce::Component& watched, std::function<void()> changed)
+    : juce::ComponentMovementWatcher (&watched), onChange (std::move (changed))
 {
 }
 
@@ -31,13 +31,13 @@ void OnScreenAreaWatcher::handleAsyncUpdate() { onChange(); }
 
 void OnScreenAreaWatcher::componentMovedOrResized (bool, bool) { changed(); }
 
-void OnScreenAreaWatcher::componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized)
+void OnScreenAreaWatcher::componentMovedOrResized (juce::Component& moved, bool wasMoved, bool wasResized)
 {
-    juce::ComponentMovementWatcher::componentMovedOrResized (component, wasMoved, wasResized);
+    juce::ComponentMovementWatcher::componentMovedOrResized (moved, wasMoved, wasResized);
 
     // A parent that grows or shrinks (a viewport made taller) shows more or less of the
     // component without moving it.
-    if (wasResized && &component != getComponent())
+    if (wasResized && &moved != getComponent())
         changed();
 }
 

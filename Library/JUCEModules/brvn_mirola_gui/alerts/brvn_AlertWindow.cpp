@@ -368,29 +368,30 @@ void AlertBox::fitIntoWindow()
         || (scrollingMessage == nullptr && area.contains (getBounds().withPosition (area.getPosition()))))
         return;
 
-    auto& lookAndFeel = getLookAndFeel();
+    auto& boxLookAndFeel = getLookAndFeel();
 
     if (scrollingMessage == nullptr)
     {
         // The framework draws the title alone from now on; the text below it scrolls.
         scrollingMessage = std::make_unique<juce::TextEditor> ("message");
-        auto& text = *scrollingMessage;
-        text.setMultiLine (true, true);
-        text.setReadOnly (true);
-        text.setScrollbarsShown (true);
-        text.setCaretVisible (false);
-        text.setWantsKeyboardFocus (false);
-        text.setMouseClickGrabsKeyboardFocus (false);
-        text.setPopupMenuEnabled (true);
-        text.setColour (juce::TextEditor::backgroundColourId, findColour (juce::AlertWindow::backgroundColourId));
-        text.setColour (juce::TextEditor::textColourId, findColour (juce::AlertWindow::textColourId));
-        text.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-        text.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-        text.setBorder (juce::BorderSize<int> (0));
-        text.setIndents (0, 0);
-        text.setFont (lookAndFeel.getAlertWindowMessageFont());
-        text.setText (fullMessage, false);
-        addAndMakeVisible (text);
+        auto& messageText = *scrollingMessage;
+        messageText.setMultiLine (true, true);
+        messageText.setReadOnly (true);
+        messageText.setScrollbarsShown (true);
+        messageText.setCaretVisible (false);
+        messageText.setWantsKeyboardFocus (false);
+        messageText.setMouseClickGrabsKeyboardFocus (false);
+        messageText.setPopupMenuEnabled (true);
+        messageText.setColour (juce::TextEditor::backgroundColourId,
+                               findColour (juce::AlertWindow::backgroundColourId));
+        messageText.setColour (juce::TextEditor::textColourId, findColour (juce::AlertWindow::textColourId));
+        messageText.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+        messageText.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+        messageText.setBorder (juce::BorderSize<int> (0));
+        messageText.setIndents (0, 0);
+        messageText.setFont (boxLookAndFeel.getAlertWindowMessageFont());
+        messageText.setText (fullMessage, false);
+        addAndMakeVisible (messageText);
 
         const auto bounds = getBounds();
         fittedWidth = bounds.getWidth();
@@ -403,14 +404,14 @@ void AlertBox::fitIntoWindow()
     const auto width = juce::jmin (juce::jmax (getWidth(), fittedWidth), area.getWidth());
 
     juce::AttributedString title;
-    title.append (getName(), lookAndFeel.getAlertWindowTitleFont());
+    title.append (getName(), boxLookAndFeel.getAlertWindowTitleFont());
     juce::TextLayout titleLayout;
     titleLayout.createLayoutWithBalancedLineLengths (title, (float) juce::jmax (1, width - 42));
     const auto textTop = 30 + (int) std::ceil (titleLayout.getHeight()) + 15;
 
     scrollingMessage->setBounds (21, textTop, juce::jmax (0, width - 42), 10);
     const auto textHeight = scrollingMessage->getTextHeight() + 4;
-    const auto wanted = textTop + textHeight + 15 + lookAndFeel.getAlertWindowButtonHeight() + 25;
+    const auto wanted = textTop + textHeight + 15 + boxLookAndFeel.getAlertWindowButtonHeight() + 25;
     const auto height = juce::jmin (wanted, area.getHeight());
 
     setBounds (juce::Rectangle<int> (width, height).withCentre (getBounds().getCentre()).constrainedWithin (area));

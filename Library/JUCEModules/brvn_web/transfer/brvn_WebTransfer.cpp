@@ -530,7 +530,8 @@ void judgeHop (Hop& outcome, const Exchange& exchange, juce::FileOutputStream* f
 
     if (outcome.failure == Failure::none && outcome.code != CURLE_OK)
     {
-        switch (outcome.code)
+        // Over the codes this version of libcurl names, the few with a failure of their own.
+        switch (static_cast<int> (outcome.code))
         {
             case CURLE_WRITE_ERROR:
                 outcome.failure = exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::fileError;

@@ -41,7 +41,8 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
                             studioRef[StudioRefIds::name].toString(),
                             studioRef[StudioRefIds::role].toString(),
                             {},
-                            FileRole::Kind::notWritten };
+                            FileRole::Kind::notWritten,
+                            {} };
 
         if (fileRole.detail.isNotEmpty())
             fileRole.entry = findRoleWithUserFacingValue (fileRole.detail, fileRole.category);
