@@ -72,10 +72,10 @@ public:
                                                      .with (&CodeTrack::trackNumber, c.numbers[i])));
 
                 const RinSelectionState state (selections);
-                const auto name = c.numbers.joinIntoString (",");
-                expect (state.tracksSequential == c.sequential, name);
-                expect (state.noDuplicateTrackNumbers == c.noDuplicates, name);
-                expectEquals (state.missingTrackNumberCount, c.missing, name);
+                const auto label = c.numbers.joinIntoString (",");
+                expect (state.tracksSequential == c.sequential, label);
+                expect (state.noDuplicateTrackNumbers == c.noDuplicates, label);
+                expectEquals (state.missingTrackNumberCount, c.missing, label);
             }
         }
 

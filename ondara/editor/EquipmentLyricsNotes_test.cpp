@@ -83,10 +83,10 @@ public:
         expectEquals (list.rows[1]->nameField.editor->getText(), juce::String ("U 87"));
 
         brvn::Rin other (nullptr);
-        for (auto* name : { "Tape", "Plate", "Spring", "Desk" })
+        for (auto* equipmentName : { "Tape", "Plate", "Spring", "Desk" })
         {
             brvn::Equipment item (nullptr);
-            item.name = name;
+            item.name = equipmentName;
             other.equipmentList.tree.appendChild (item.tree, nullptr);
         }
         t.state.setSelectedRin (other, t.folder.getChildFile ("other.rin").getFullPathName());

@@ -265,28 +265,28 @@ public:
             const auto again = fixture.folder.getChildFile ("again");
             expect (own.createDirectory() && again.createDirectory());
 
-            for (auto& [name, document, readsBackWhole] : brvn::rinXmlTest::makeOwnTestDocuments())
+            for (auto& [documentName, document, readsBackWhole] : brvn::rinXmlTest::makeOwnTestDocuments())
             {
                 // The editor saves no document without its main artist and song name.
                 if (document.recording.artist_name.get().isEmpty() || document.recording.title.get().isEmpty())
                     continue;
 
                 numberAsTheListDoes (document);
-                const auto file = own.getChildFile (name);
+                const auto file = own.getChildFile (documentName);
                 expect (file.replaceWithText (
-                    brvn::RinXmlEncoder::createDocumentText (document, name), false, false, nullptr));
+                    brvn::RinXmlEncoder::createDocumentText (document, documentName), false, false, nullptr));
 
                 closeAll();
                 open (file);
-                lookAtEveryPage ("own_" + juce::File::createLegalFileName (name));
-                expect (! state.editorRin.hasBeenModified.get(), name + ": showing the file is no edit");
+                lookAtEveryPage ("own_" + juce::File::createLegalFileName (documentName));
+                expect (! state.editorRin.hasBeenModified.get(), documentName + ": showing the file is no edit");
 
-                const auto saved = again.getChildFile (name);
+                const auto saved = again.getChildFile (documentName);
                 saveWith (3, saved);
                 expectEquals (brvn::rinXmlTest::firstDifferentLine (
                                   readsBackWhole ? comparable (file) : savedByTheLibrary (file), comparable (saved)),
                               juce::String(),
-                              name);
+                              documentName);
             }
         }
 

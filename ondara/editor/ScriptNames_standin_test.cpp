@@ -142,18 +142,18 @@ public:
         {
             auto& label = *list->editors[0]->collapsedEditor->nameLabel;
             const auto bounds = label.getBounds();
-            const auto name = label.getText();
+            const auto shown = label.getText();
             juce::Value followed (label.getTextValue());
-            juce::Value probe (name);
+            juce::Value probe (shown);
             label.getTextValue().referTo (probe);
             label.setSize (70, bounds.getHeight());
             const auto asDrawn = label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f);
             const auto area = label.getLookAndFeel().getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-            const auto cut = brvn::fonts::cutInReadingOrder (name,
+            const auto cut = brvn::fonts::cutInReadingOrder (shown,
                                                              label.getLookAndFeel().getLabelFont (label),
                                                              (float) area.getWidth(),
                                                              label.getMinimumHorizontalScale());
-            expect (cut != name && cut.endsWith ("...") && name.startsWith (cut.dropLastCharacters (3)), cut);
+            expect (cut != shown && cut.endsWith ("...") && shown.startsWith (cut.dropLastCharacters (3)), cut);
             probe = cut;
             expect (brvn::glyphTests::sameImage (label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f),
                                                  asDrawn),
@@ -169,10 +169,10 @@ public:
         pumpFor (200);
         auto& nameField = *row->expandedEditor->fields->nameField.editor;
         expectEquals (nameField.getText(), names[1]);
-        for (auto& name : names)
+        for (auto& written : names)
         {
-            nameField.setText (name, false);
-            expectEquals (boxesIn (nameField), juce::String(), "the participant's name field: " + name);
+            nameField.setText (written, false);
+            expectEquals (boxesIn (nameField), juce::String(), "the participant's name field: " + written);
         }
         nameField.setText (names[1], false);
         logMessage ("Screenshot: " + user.screenshot ("form").getFullPathName());
@@ -194,16 +194,16 @@ public:
 
         // The list's search box: a name pasted in finds its row, and is drawn readable.
         auto& search = list->searchField->component;
-        for (auto& name : names)
+        for (auto& entered : names)
         {
-            paste (search, name);
-            expectEquals (state.editorRin.participantSearchTerm.get(), name, "the search kept as pasted");
+            paste (search, entered);
+            expectEquals (state.editorRin.participantSearchTerm.get(), entered, "the search kept as pasted");
             juce::StringArray found;
             for (auto* each : list->editors)
                 if (each->isVisible())
                     found.add (each->participant.name.get());
-            expectEquals (found.joinIntoString ("|"), name, "the search finds its row");
-            expectEquals (boxesIn (search), juce::String(), "the search box: " + name);
+            expectEquals (found.joinIntoString ("|"), entered, "the search finds its row");
+            expectEquals (boxesIn (search), juce::String(), "the search box: " + entered);
         }
         logMessage ("Screenshot: " + user.screenshot ("search").getFullPathName());
         user.click (search);
@@ -212,11 +212,11 @@ public:
         expectEquals (state.editorRin.participantSearchTerm.get(), juce::String());
 
         const auto participant = row->participant;
-        for (auto& name : names)
+        for (auto& typed : names)
         {
-            paste (nameField, name);
-            expectEquals (participant.name.get(), name, "kept as pasted");
-            expectEquals (boxesIn (nameField), juce::String(), "pasted: " + name);
+            paste (nameField, typed);
+            expectEquals (participant.name.get(), typed, "kept as pasted");
+            expectEquals (boxesIn (nameField), juce::String(), "pasted: " + typed);
         }
         logMessage ("Screenshot: " + user.screenshot ("form_pasted").getFullPathName());
 
@@ -242,8 +242,8 @@ public:
         juce::StringArray savedNames, savedTitles;
         if (auto written = juce::parseXML (file))
         {
-            for (auto* name : written->getChildByName ("PartyList")->getChildWithTagNameIterator ("Party"))
-                if (auto* fullName = brvn::xmlHelpers::getChildFromPath (*name, "PartyName/FullName"))
+            for (auto* party : written->getChildByName ("PartyList")->getChildWithTagNameIterator ("Party"))
+                if (auto* fullName = brvn::xmlHelpers::getChildFromPath (*party, "PartyName/FullName"))
                     savedNames.add (fullName->getAllSubText());
             if (auto* text =
                     brvn::xmlHelpers::getChildFromPath (*written, "ResourceList/SoundRecording/Title/TitleText"))

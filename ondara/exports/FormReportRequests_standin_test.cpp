@@ -390,19 +390,19 @@ public:
 
         beginTest ("the mime type follows the extension exactly, the writer ignores case");
         {
-            for (const auto& [name, mime, isPng] :
+            for (const auto& [imageName, mime, isPng] :
                  { std::tuple<const char*, const char*, bool> { "cover.PNG", "", true },
                    { "cover.jpeg", "image/jpeg", false },
                    { "cover.jpg", "image/jpeg", false } })
             {
                 const auto json = brvn::json::parse (SocialMediaImageGeneratorThread::buildRequestJson (
-                    25, folder.getChildFile (name), picture, rinFile));
-                expectEquals (json["album_cover_mime_type"].toString(), juce::String (mime), name);
+                    25, folder.getChildFile (imageName), picture, rinFile));
+                expectEquals (json["album_cover_mime_type"].toString(), juce::String (mime), imageName);
                 juce::MemoryOutputStream decoded;
                 juce::Base64::convertFromBase64 (decoded, json["album_cover_image"].toString());
                 juce::MemoryInputStream in (decoded.getData(), decoded.getDataSize(), false);
                 expect (isPng ? juce::PNGImageFormat().canUnderstand (in) : juce::JPEGImageFormat().canUnderstand (in),
-                        name);
+                        imageName);
             }
 
             const auto unknown = brvn::json::parse (SocialMediaImageGeneratorThread::buildRequestJson (
@@ -413,11 +413,12 @@ public:
 
         beginTest ("result names: the link's last segment decoded, without its query or folders");
         {
-            for (const auto& [link, name] : { std::pair<const char*, const char*> {
-                                                  "https://x.example/a/My%20Cover+Art.zip?x=1", "My Cover Art.zip" },
-                                              { "https://x.example/a/image.png", "image.png" },
-                                              { "https://x.example/a/..%2F..%2Fevil.png?q", "evil.png" } })
-                expectEquals (SocialMediaImageGeneratorThread::fileNameForResultLink (link), juce::String (name));
+            for (const auto& [link, fileName] :
+                 { std::pair<const char*, const char*> { "https://x.example/a/My%20Cover+Art.zip?x=1",
+                                                         "My Cover Art.zip" },
+                   { "https://x.example/a/image.png", "image.png" },
+                   { "https://x.example/a/..%2F..%2Fevil.png?q", "evil.png" } })
+                expectEquals (SocialMediaImageGeneratorThread::fileNameForResultLink (link), juce::String (fileName));
         }
 
         beginTest ("an archive is unpacked beside itself and deleted; other names are kept as they came");

@@ -71,8 +71,8 @@ public:
             {
                 juce::var aliases;
 
-                for (const auto& name : names)
-                    aliases.append (name);
+                for (const auto& alias : names)
+                    aliases.append (alias);
 
                 auto* object = new juce::DynamicObject();
                 object->setProperty ("aliases", aliases);

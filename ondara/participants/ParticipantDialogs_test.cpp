@@ -106,7 +106,7 @@ public:
             Host host (chooser);
             juce::StringArray chosen;
             int cancels = 0;
-            chooser.onAliasChosen = [&] (const juce::String& name) { chosen.add (name); };
+            chooser.onAliasChosen = [&] (const juce::String& alias) { chosen.add (alias); };
             chooser.onCancel = [&] { ++cancels; };
 
             auto& items = chooser.itemContainer->items;

@@ -641,14 +641,14 @@ private:
 
             for (const auto& file : chosen)
             {
-                const auto name = file.getFileName();
-                const auto read = whenChosen.count (name) > 0 ? whenChosen.at (name) : 0;
-                const auto sent = whileUploading.count (name) > 0 ? whileUploading.at (name) : 0;
+                const auto fileName = file.getFileName();
+                const auto read = whenChosen.count (fileName) > 0 ? whenChosen.at (fileName) : 0;
+                const auto sent = whileUploading.count (fileName) > 0 ? whileUploading.at (fileName) : 0;
 
                 // Read once when chosen; then opened only to send its bytes, and the changed
                 // file once more to be read again.
                 if (read != 1 || sent != (file == changed ? 2 : 1))
-                    wrong.add (name + " " + juce::String (read) + "+" + juce::String (sent));
+                    wrong.add (fileName + " " + juce::String (read) + "+" + juce::String (sent));
             }
 
             expectEquals (wrong.joinIntoString (", "), juce::String(), "opened more often than read once and sent");

@@ -260,7 +260,7 @@ public:
                 bool dimmed = false, buttonsInside = true;
             };
 
-            const auto showAlertFrom = [&] (juce::Component& clicked, const juce::String& name)
+            const auto showAlertFrom = [&] (juce::Component& clicked, const juce::String& shotName)
             {
                 Shown shown;
                 clickOn (clicked);
@@ -285,7 +285,7 @@ public:
                         }
                     }
 
-                    saveWindowShot (w.window, "browser-failure-from-" + name);
+                    saveWindowShot (w.window, "browser-failure-from-" + shotName);
 
                     // OK, clicked as a user does, closes it and undims the page.
                     if (auto* ok = brvn::widgetTests::findButton (*box, "OK"))

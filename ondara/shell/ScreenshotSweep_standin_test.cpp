@@ -128,11 +128,12 @@ public:
         int shots = 0;
 
         // The screen as the user sees it, popups in their own windows included, cut to the window.
-        auto shoot = [&] (const juce::String& name)
+        auto shoot = [&] (const juce::String& shotName)
         {
             pumpFor (400);
             const auto area = window.getScreenBounds();
-            const auto file = folder.getChildFile (juce::String (++shots).paddedLeft ('0', 3) + "-" + name + ".png");
+            const auto file =
+                folder.getChildFile (juce::String (++shots).paddedLeft ('0', 3) + "-" + shotName + ".png");
             juce::ChildProcess grab;
             const auto crop = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+"
                               + juce::String (area.getX()) + "+" + juce::String (area.getY());
@@ -140,13 +141,14 @@ public:
             if (grab.start (juce::StringArray { "import", "-window", "root", "-crop", crop, file.getFullPathName() }))
                 grab.waitForProcessToFinish (10000);
 
-            expect (file.existsAsFile(), "no picture of " + name + " (is ImageMagick's import installed?)");
+            expect (file.existsAsFile(), "no picture of " + shotName + " (is ImageMagick's import installed?)");
         };
 
         // A page taller than the window, whole, as it is drawn.
-        auto shootWhole = [&] (juce::Component& page, const juce::String& name)
+        auto shootWhole = [&] (juce::Component& page, const juce::String& shotName)
         {
-            const auto file = folder.getChildFile (juce::String (++shots).paddedLeft ('0', 3) + "-" + name + ".png");
+            const auto file =
+                folder.getChildFile (juce::String (++shots).paddedLeft ('0', 3) + "-" + shotName + ".png");
             juce::FileOutputStream out (file);
             juce::PNGImageFormat().writeImageToStream (page.createComponentSnapshot (page.getLocalBounds()), out);
         };
@@ -154,7 +156,7 @@ public:
         auto sizeName = [&] (const juce::Rectangle<int>& size) { return size == first ? "first" : "smallest"; };
 
         // Where the window's page is wider than the window: the same place scrolled to its right end.
-        auto shootRightEnd = [&] (const juce::String& name)
+        auto shootRightEnd = [&] (const juce::String& shotName)
         {
             auto& outer = *main.contentViewport;
             auto* page = outer.getViewedComponent();
@@ -164,13 +166,13 @@ public:
 
             const auto position = outer.getViewPosition();
             outer.setViewPosition (page->getWidth(), position.getY());
-            shoot (name + "-right");
+            shoot (shotName + "-right");
             outer.setViewPosition (position);
         };
 
         // A list inside a page at a place of its own (its lower part), the window's page at its
         // bottom, at the left and at the right end.
-        auto shootScrolled = [&] (juce::Viewport& inner, int innerY, const juce::String& name)
+        auto shootScrolled = [&] (juce::Viewport& inner, int innerY, const juce::String& shotName)
         {
             auto& outer = *main.contentViewport;
             inner.setViewPosition (0, innerY);
@@ -178,8 +180,8 @@ public:
             if (auto* page = outer.getViewedComponent())
                 outer.setViewPosition (0, page->getHeight());
 
-            shoot (name);
-            shootRightEnd (name);
+            shoot (shotName);
+            shootRightEnd (shotName);
             outer.setViewPosition (0, 0);
             inner.setViewPosition (0, 0);
         };
@@ -196,7 +198,7 @@ public:
         struct Page
         {
             juce::CommandID command;
-            const char* name;
+            const char* shotName;
             juce::StringArray subPages; // the page's own menu, after its first entry
         };
 
@@ -223,7 +225,7 @@ public:
                 window.setSize (size.getWidth(), size.getHeight());
                 const auto prefix = juce::String (sizeName (size)) + (longTexts ? "-long-" : "-short-");
 
-                for (const auto& [command, name, subPages] : pages)
+                for (const auto& [command, pageName, subPages] : pages)
                 {
                     main.perform (juce::ApplicationCommandTarget::InvocationInfo (command));
 
@@ -235,12 +237,12 @@ public:
                         pumpFor (300);
                     }
 
-                    shoot (prefix + name);
-                    shootRightEnd (prefix + name);
+                    shoot (prefix + pageName);
+                    shootRightEnd (prefix + pageName);
 
                     if (auto* page = main.getCurrentPage())
                         if (page->getHeight() > window.getHeight())
-                            shootWhole (*page, prefix + name + "-whole");
+                            shootWhole (*page, prefix + pageName + "-whole");
 
                     if (command == MainCommandIds::showUpload)
                     {
@@ -269,14 +271,15 @@ public:
                     {
                         auto* page = main.getCurrentPage();
                         auto* button = findButton (main, subPage, main.navigationBar.get());
-                        expect (button != nullptr, "no \"" + subPage + "\" on " + name);
+                        expect (button != nullptr, "no \"" + subPage + "\" on " + pageName);
 
                         if (button == nullptr)
                             continue;
 
                         button->triggerClick();
                         pumpFor (300);
-                        const auto shotName = prefix + name + "-" + subPage.toLowerCase().replaceCharacter (' ', '-');
+                        const auto shotName =
+                            prefix + pageName + "-" + subPage.toLowerCase().replaceCharacter (' ', '-');
                         shoot (shotName);
                         shootRightEnd (shotName);
 
@@ -415,7 +418,7 @@ public:
         if (folder == juce::File())
             folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondara-sweep");
         folder.createDirectory();
-        const juce::String name = system ? "open-dialog-system" : "open-dialog-own";
+        const juce::String shotName = system ? "open-dialog-system" : "open-dialog-own";
 
         ShellTestFixture fixture;
         juce::ApplicationCommandManager commands;
@@ -433,7 +436,7 @@ public:
             system ? 4000 : 800,
             [&]
             {
-                run ({ "import", "-window", "root", folder.getChildFile (name + ".png").getFullPathName() });
+                run ({ "import", "-window", "root", folder.getChildFile (shotName + ".png").getFullPathName() });
 
                 if (system)
                 {
@@ -464,7 +467,7 @@ public:
                             run ({ "import",
                                    "-window",
                                    "root",
-                                   folder.getChildFile (name + "-typed.png").getFullPathName() });
+                                   folder.getChildFile (shotName + "-typed.png").getFullPathName() });
                             box.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
                         }
                     }
@@ -475,7 +478,7 @@ public:
         pumpFor (1000);
         closeAlerts();
         pumpFor (300);
-        run ({ "import", "-window", "root", folder.getChildFile (name + "-opened.png").getFullPathName() });
+        run ({ "import", "-window", "root", folder.getChildFile (shotName + "-opened.png").getFullPathName() });
         expectEquals (ShellTestFixture::shownPath (main), typed.getFullPathName(), "the typed path opened");
     }
 };

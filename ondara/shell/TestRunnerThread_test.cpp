@@ -14,8 +14,8 @@ public:
         careless test could do to the process-wide state. */
     struct CarelessTest : public juce::UnitTest
     {
-        CarelessTest (const juce::String& category, std::function<void (CarelessTest&)> body)
-            : juce::UnitTest ("careless " + juce::String (++counter), category), run (std::move (body))
+        CarelessTest (const juce::String& testCategory, std::function<void (CarelessTest&)> body)
+            : juce::UnitTest ("careless " + juce::String (++counter), testCategory), run (std::move (body))
         {
         }
 
@@ -83,16 +83,17 @@ public:
             };
 
             CarelessTest first ("runner-probe", careless), second ("runner-probe", careless);
-            ApplicationTests::TestRunnerThread runner ("runner-probe");
+            ApplicationTests::TestRunnerThread probeRunner ("runner-probe");
             std::atomic<bool> finished { false };
-            runner.onFinished = [&] { finished = true; };
-            runner.startThread();
-            expect (pumpUntil ([&] { return ! runner.isThreadRunning(); }, 20000));
+            probeRunner.onFinished = [&] { finished = true; };
+            probeRunner.startThread();
+            expect (pumpUntil ([&] { return ! probeRunner.isThreadRunning(); }, 20000));
             expect (finished.load());
-            expectEquals (runner.getReport().joinIntoString ("|"), juce::String ("2 tests run, 0 passed, 0 failed"));
+            expectEquals (probeRunner.getReport().joinIntoString ("|"),
+                          juce::String ("2 tests run, 0 passed, 0 failed"));
             expect (ApplicationTests::TestRunnerThread::getNumberOfTestsLeftOut() > 0);
 
-            expectEquals (runner.testsRun.load(), 2);
+            expectEquals (probeRunner.testsRun.load(), 2);
             expectEquals (seen.size(), 2);
 
             for (const auto& s : seen)
@@ -143,10 +144,10 @@ public:
 
             CarelessTest first ("runner-quit", quitter), second ("runner-quit", quitter),
                 third ("runner-quit", quitter);
-            ApplicationTests::TestRunnerThread runner ("runner-quit");
-            running = &runner;
-            runner.startThread();
-            expect (pumpUntil ([&] { return ! runner.isThreadRunning(); }, 20000));
+            ApplicationTests::TestRunnerThread quitRunner ("runner-quit");
+            running = &quitRunner;
+            quitRunner.startThread();
+            expect (pumpUntil ([&] { return ! quitRunner.isThreadRunning(); }, 20000));
             pumpFor (100);
             expectEquals (ran, 1);
         }

@@ -59,8 +59,8 @@ public:
             UnionFormGeneratorState state;
             SessionEditorContainer page (afmB4ReportTypeId, state);
             juce::StringArray chosen, removed;
-            page.onRepProfileSelected = [&] (const juce::String& name) { chosen.add (name); };
-            page.onRepProfileRemoved = [&] (const juce::String& name) { removed.add (name); };
+            page.onRepProfileSelected = [&] (const juce::String& profile) { chosen.add (profile); };
+            page.onRepProfileRemoved = [&] (const juce::String& profile) { removed.add (profile); };
             auto saves = 0;
             page.onRepProfileSaveRequested = [&] { ++saves; };
 

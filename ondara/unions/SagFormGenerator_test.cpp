@@ -304,8 +304,8 @@ public:
 
             if (row != nullptr)
             {
-                auto& second = row->timeRangeEditor;
-                choose (second.customEditor->startTimeBox, "9:45am");
+                auto& custom = row->timeRangeEditor;
+                choose (custom.customEditor->startTimeBox, "9:45am");
                 page.settle();
 
                 page.window.click (page.generator.operationsMenu->exportButton);
@@ -314,12 +314,12 @@ public:
                 expectEquals (ondara::testing::newestAlertMessage(),
                               juce::String ("Session time 2 has a start time but no end time. Complete it or remove "
                                             "it, then export again."));
-                expect (second.customEditor->isHighlighted());
+                expect (custom.customEditor->isHighlighted());
                 page.saveScreenshot ("sag_half_filled_block.png");
                 ondara::testing::closeAlerts();
                 expectEquals (submitted, 1, "nothing sent");
 
-                choose (second.customEditor->endTimeBox, "11:00am");
+                choose (custom.customEditor->endTimeBox, "11:00am");
                 for (auto* toggle : times.timeEditors[0]->trackSelector.trackToggles)
                     page.window.click (*toggle, { 8, toggle->getHeight() / 2 });
                 page.settle();

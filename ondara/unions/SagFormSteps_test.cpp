@@ -144,15 +144,15 @@ public:
             }
 
             // A name of blanks or control characters is no name.
-            for (const auto& [name, passes] : std::initializer_list<std::pair<juce::String, bool>> {
+            for (const auto& [label, passes] : std::initializer_list<std::pair<juce::String, bool>> {
                      { "", false }, { " ", false }, { "\t \r\n", false }, { "\x01\x7f", false }, { " V ", true } })
             {
                 SagFormGeneratorState state;
                 fill (state, 3);
-                state.professionalList.getObjects().getReference (0).name = name;
+                state.professionalList.getObjects().getReference (0).name = label;
                 SagFormEditParticipantInfoState step (state);
                 step.calculateProgress();
-                expectEquals (flagsOf (step), juce::String (passes ? "11" : "01"), name.quoted());
+                expectEquals (flagsOf (step), juce::String (passes ? "11" : "01"), label.quoted());
             }
 
             SagFormGeneratorState state;

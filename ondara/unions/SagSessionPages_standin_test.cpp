@@ -120,7 +120,7 @@ public:
                 else
                     editor = std::make_unique<UnionContractIdentifierEditor> (afmNumber);
 
-                const auto name = editor->texts.rootTag;
+                const auto rootTag = editor->texts.rootTag;
                 TestWindow window (900, 120);
                 window.addAndMakeVisible (*editor);
                 editor->setBounds (0, 0, 900, 75);
@@ -131,25 +131,27 @@ public:
                 window.click (field);
                 window.pressKey (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
                 pump();
-                expectEquals (field.getText(), juce::String ("SR-0042"), name + ": pasted");
+                expectEquals (field.getText(), juce::String ("SR-0042"), rootTag + ": pasted");
 
                 // A value set from elsewhere still reaches the store only as XML carries it.
                 field.setText (juce::String ("R\x02P-7"), true);
                 editor->rememberCurrentNumber();
                 const auto written = editor->numberFile.loadFileAsString();
-                expect (! written.contains ("&#"), name + ": " + written);
-                expectEquals (lastNumberStore::read (editor->numberFile), juce::String ("RP-7"), name);
-                expectEquals (editor->lastNumber, juce::String ("RP-7"), name + ": the offer is what the store holds");
+                expect (! written.contains ("&#"), rootTag + ": " + written);
+                expectEquals (lastNumberStore::read (editor->numberFile), juce::String ("RP-7"), rootTag);
+                expectEquals (
+                    editor->lastNumber, juce::String ("RP-7"), rootTag + ": the offer is what the store holds");
 
                 // Another program's UTF-16 file.
                 juce::MemoryOutputStream utf16;
-                utf16.writeText ("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<" + name
+                utf16.writeText ("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<" + rootTag
                                      + " contract_number=\"SR-0099\"/>\r\n",
                                  true,
                                  true,
                                  nullptr);
                 editor->numberFile.replaceWithData (utf16.getData(), utf16.getDataSize());
-                expectEquals (lastNumberStore::read (editor->numberFile), juce::String ("SR-0099"), name + ": UTF-16");
+                expectEquals (
+                    lastNumberStore::read (editor->numberFile), juce::String ("SR-0099"), rootTag + ": UTF-16");
             }
 
             expectEquals (lastNumberStore::readLastJobNumber(), juce::String ("SR-0099"));

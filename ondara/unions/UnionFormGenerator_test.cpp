@@ -207,8 +207,8 @@ public:
 
             if (added != nullptr)
             {
-                auto& second = added->timeRangeEditor;
-                choose (second.customEditor->endTimeBox, "6:00pm");
+                auto& custom = added->timeRangeEditor;
+                choose (custom.customEditor->endTimeBox, "6:00pm");
 
                 for (auto* toggle : added->trackSelector.trackToggles)
                     page.window.click (*toggle, { 8, toggle->getHeight() / 2 });
@@ -224,7 +224,7 @@ public:
                 ondara::testing::closeAlerts();
                 expectEquals (kinds.size(), 0, "nothing sent");
 
-                choose (second.customEditor->startTimeBox, "3:00pm");
+                choose (custom.customEditor->startTimeBox, "3:00pm");
                 page.settle();
                 page.window.click (g.operationsMenu->exportButton);
                 expectEquals (
@@ -468,7 +468,7 @@ public:
             Page page (afmB4ReportTypeId, {}, profiles);
             auto& rep = page.labelRep();
 
-            auto saveAs = [&] (const juce::String& name, const juce::String& repName)
+            auto saveAs = [&] (const juce::String& fileName, const juce::String& repName)
             {
                 rep.nameField.component.setText (repName, true);
                 rep.recordCompanyField.component.setText (repName + " Records", true);
@@ -476,7 +476,7 @@ public:
                 expect (page.generator.profilePopover.isVisible());
                 expect (page.generator.profilePopover.getBounds() == page.generator.getLocalBounds());
                 expect (! page.generator.profilePopover.okButton->isEnabled());
-                page.window.typeKeys (name);
+                page.window.typeKeys (fileName);
                 page.window.click (*page.generator.profilePopover.okButton);
                 expect (! page.generator.profilePopover.isVisible());
                 expect (waitForAlert ("Profiles updated"));

@@ -181,11 +181,11 @@ public:
             expectEquals (flagsOf (step), juce::String ("011"));
 
             // A name of blanks or control characters is no name.
-            for (const auto& [name, passes] : std::initializer_list<std::pair<juce::String, bool>> {
+            for (const auto& [label, passes] : std::initializer_list<std::pair<juce::String, bool>> {
                      { "", false }, { " ", false }, { "\t \r\n", false }, { "\x01\x7f", false }, { " Bo ", true } })
             {
-                second.employees_name = name;
-                expectEquals (flagsOf (step), juce::String (passes ? "011" : "001"), name.quoted());
+                second.employees_name = label;
+                expectEquals (flagsOf (step), juce::String (passes ? "011" : "001"), label.quoted());
             }
 
             state.professionalList.clear();

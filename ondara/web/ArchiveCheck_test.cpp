@@ -48,7 +48,7 @@ public:
             std::string (static_cast<const char*> (stored.getData()), stored.getSize()).find ("<Party>");
         expect (firstData != std::string::npos, "the stored entry's text is in the archive");
         // The first entry's compressed bytes follow its 30-byte local header and name.
-        const auto deflatedData = (size_t) 30 + juce::String ("1-Song.rin").length() + 40;
+        const auto deflatedData = (size_t) (30 + juce::String ("1-Song.rin").length() + 40);
         auto cutEntry = stored;
         cutEntry.removeSection (firstData + 100, 50);
 

@@ -332,7 +332,7 @@ public:
                 auto& lasting = remembering->getLastingStore();
                 const bool isSecretService = dynamic_cast<brvn::SecretServiceCredentialStore*> (&lasting) != nullptr;
                 expect (isSecretService == c.secretService, c.name);
-                expect (dynamic_cast<brvn::FileCredentialStore*> (&lasting) != nullptr != c.secretService, c.name);
+                expect ((dynamic_cast<brvn::FileCredentialStore*> (&lasting) != nullptr) != c.secretService, c.name);
                 expect (seconds < 2.5, juce::String (c.name) + ": the choice took " + juce::String (seconds, 2) + " s");
                 expect (log.contains (c.secretService ? "Secret Service" : tokenFile.getFullPathName()),
                         juce::String (c.name) + ": " + log);

@@ -167,13 +167,13 @@ public:
             { "DELETE albums",
               [&] (int& status)
               {
-                  const auto other = uploads::publish (
+                  const auto gone = uploads::publish (
                       service, userId, R"({"title":"Gone","albums":[{"album_title":"Gone","artist_name":"Ann"}]})", {});
                   juce::String id;
 
                   for (auto& album : uploads::albums (service))
                       if (auto object = brvn::json::parse (str (album));
-                          object["hashid"].toString() == str (json::text (other["albums"][0], "hashid")))
+                          object["hashid"].toString() == str (json::text (gone["albums"][0], "hashid")))
                           id = object["id"].toString();
 
                   return brvn::json::parse (api.deleteFromModel ("albums", id, &status));

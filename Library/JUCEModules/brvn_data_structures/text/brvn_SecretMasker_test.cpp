@@ -19,8 +19,8 @@ public:
                 { "mytoken", false },     { "email", false },        { "", false },
             };
 
-            for (const auto& [name, secret] : cases)
-                expect (plain.isSecretName (name) == secret, name);
+            for (const auto& [label, secret] : cases)
+                expect (plain.isSecretName (label) == secret, label);
 
             const SecretMasker onlyPins ({ "pin" }, {});
             expect (onlyPins.isSecretName ("card_pin") && ! onlyPins.isSecretName ("password"),

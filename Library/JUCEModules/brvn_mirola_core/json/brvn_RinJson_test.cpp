@@ -345,12 +345,12 @@ public:
             auto label = makeParticipant ("Label", { { "Organization", "" } });
             label.order_index = "2";
 
-            for (const auto& name : getRinFileOnlyProperties())
+            for (const auto& fileProperty : getRinFileOnlyProperties())
             {
-                rin.recording.tree.setProperty (name, "x", nullptr);
-                p.tree.setProperty (name, "x", nullptr);
-                label.tree.setProperty (name, "x", nullptr);
-                p.publisherRefList.tree.getChild (0).setProperty (name, "x", nullptr);
+                rin.recording.tree.setProperty (fileProperty, "x", nullptr);
+                p.tree.setProperty (fileProperty, "x", nullptr);
+                label.tree.setProperty (fileProperty, "x", nullptr);
+                p.publisherRefList.tree.getChild (0).setProperty (fileProperty, "x", nullptr);
             }
 
             rin.participantList.addObject (p);
@@ -364,8 +364,8 @@ public:
             {
                 expect (! keys.isEmpty());
 
-                for (const auto& name : getRinFileOnlyProperties())
-                    expect (! keys.contains (name), name);
+                for (const auto& property : getRinFileOnlyProperties())
+                    expect (! keys.contains (property), property);
             }
         }
 

@@ -290,7 +290,7 @@ public:
                   0 },
             };
 
-            for (auto& [name, ask, onReturn, onEscape] : cases)
+            for (auto& [label, ask, onReturn, onEscape] : cases)
             {
                 for (auto [key, expected] : { std::pair (juce::KeyPress::returnKey, onReturn),
                                               std::pair (juce::KeyPress::escapeKey, onEscape) })
@@ -304,7 +304,7 @@ public:
                                                                 expect (false, "the box has no window");
                                                         });
                     expectEquals (
-                        result, expected, juce::String (name) + " " + juce::KeyPress (key).getTextDescription());
+                        result, expected, juce::String (label) + " " + juce::KeyPress (key).getTextDescription());
                 }
             }
         }

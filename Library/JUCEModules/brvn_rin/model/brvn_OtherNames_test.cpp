@@ -49,8 +49,8 @@ public:
                 const auto aliases = juce::String::fromUTF8 (text);
                 juce::StringArray expected;
 
-                for (const auto* name : names)
-                    expected.add (juce::String::fromUTF8 (name));
+                for (const auto* otherName : names)
+                    expected.add (juce::String::fromUTF8 (otherName));
 
                 expectEquals (shown (otherNames::split (aliases)), shown (expected), aliases);
             }

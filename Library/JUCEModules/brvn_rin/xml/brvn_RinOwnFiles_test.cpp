@@ -35,15 +35,15 @@ public:
 #endif
             const bool rewrite = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_WRITE_FIXTURES", {}) == "1";
 
-            for (auto& [name, rin, readsBackWhole] : makeOwnTestDocuments())
+            for (auto& [documentName, rin, readsBackWhole] : makeOwnTestDocuments())
             {
-                const auto file = own.getChildFile (name);
-                const auto written = RinXmlEncoder::createDocumentText (rin, name);
+                const auto file = own.getChildFile (documentName);
+                const auto written = RinXmlEncoder::createDocumentText (rin, documentName);
 
                 if (rewrite)
                 {
                     expect (file.getParentDirectory().createDirectory());
-                    expect (file.replaceWithText (written, false, false, nullptr), name);
+                    expect (file.replaceWithText (written, false, false, nullptr), documentName);
                     continue;
                 }
 
@@ -53,18 +53,18 @@ public:
                 expectEquals (
                     firstDifferentLine (withoutVaryingHeaderValues (kept), withoutVaryingHeaderValues (written)),
                     juce::String(),
-                    name);
+                    documentName);
 
                 const auto read = RinXmlDecoder::decodeText (kept);
-                expect (read.decoded, name);
-                expectEquals (read.warningFlags & RinDecodeResult::unknownOrigin, 0, name);
-                const auto savedAgain = RinXmlEncoder::createDocumentText (read.rin, name);
+                expect (read.decoded, documentName);
+                expectEquals (read.warningFlags & RinDecodeResult::unknownOrigin, 0, documentName);
+                const auto savedAgain = RinXmlEncoder::createDocumentText (read.rin, documentName);
 
                 if (readsBackWhole)
                     expectEquals (
                         firstDifferentLine (withoutVaryingHeaderValues (kept), withoutVaryingHeaderValues (savedAgain)),
                         juce::String(),
-                        name + " read and saved again");
+                        documentName + " read and saved again");
             }
         }
     }
