@@ -142,18 +142,18 @@ public:
         {
             auto& label = *list->editors[0]->collapsedEditor->nameLabel;
             const auto bounds = label.getBounds();
-            const auto shown = label.getText();
+            const auto labelText = label.getText();
             juce::Value followed (label.getTextValue());
-            juce::Value probe (shown);
+            juce::Value probe (labelText);
             label.getTextValue().referTo (probe);
             label.setSize (70, bounds.getHeight());
             const auto asDrawn = label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f);
             const auto area = label.getLookAndFeel().getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-            const auto cut = brvn::fonts::cutInReadingOrder (shown,
+            const auto cut = brvn::fonts::cutInReadingOrder (labelText,
                                                              label.getLookAndFeel().getLabelFont (label),
                                                              (float) area.getWidth(),
                                                              label.getMinimumHorizontalScale());
-            expect (cut != shown && cut.endsWith ("...") && shown.startsWith (cut.dropLastCharacters (3)), cut);
+            expect (cut != labelText && cut.endsWith ("...") && labelText.startsWith (cut.dropLastCharacters (3)), cut);
             probe = cut;
             expect (brvn::glyphTests::sameImage (label.createComponentSnapshot (label.getLocalBounds(), false, 1.0f),
                                                  asDrawn),

@@ -42,6 +42,7 @@ juce::Array<FileRole> getRolesInFileOrder (const juce::ValueTree& roleList)
                             studioRef[StudioRefIds::role].toString(),
                             {},
                             FileRole::Kind::notWritten,
+                            false,
                             {} };
 
         if (fileRole.detail.isNotEmpty())
