@@ -1,6 +1,7 @@
 #include "ParticipantEditorContainer.h"
 #include "publishing/PublishingTestWindow.h"
 #include "shell/Application.h"
+#include "shell/RealInputTestSupport.h"
 #include "web/UserSession.h"
 
 namespace ondara::testing
@@ -14,12 +15,7 @@ public:
     /** Clicks a point of the screen through the X server every half second. */
     struct Clicker : public juce::Thread
     {
-        explicit Clicker (juce::Point<int> where) : juce::Thread ("clicker"), at (where)
-        {
-            juce::ChildProcess probe;
-            available = probe.start (juce::StringArray { "xdotool", "version" }, 0)
-                        && probe.waitForProcessToFinish (3000) && probe.getExitCode() == 0;
-        }
+        explicit Clicker (juce::Point<int> where) : juce::Thread ("clicker"), at (where) {}
 
         ~Clicker() override { stopThread (-1); }
 
@@ -27,13 +23,8 @@ public:
         {
             while (! threadShouldExit())
             {
-                juce::ChildProcess click;
-
-                if (click.start (
-                        juce::StringArray {
-                            "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" },
-                        0))
-                    click.waitForProcessToFinish (2000);
+                RealInput::run ({ "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" },
+                                2000);
 
                 if (clicks++ == 0)
                     firstClickMs = juce::Time::getMillisecondCounterHiRes();
@@ -43,7 +34,7 @@ public:
         }
 
         const juce::Point<int> at;
-        bool available = false;
+        const bool available = RealInput::run ({ "xdotool", "version" }, 3000);
         std::atomic<int> clicks { 0 };
         std::atomic<double> firstClickMs { 0.0 };
     };
