@@ -90,9 +90,11 @@ public:
             expectEquals (list.rows.getRowOf (first), 0);
             expectEquals (list.rows.getRowOf (&list), -1);
 
+            // A new view can be given the address of the old one, so count the views made.
+            list.made = 0;
             list.rows.resetRows (2);
             expectEquals (shown (list), juce::String ("0-1"));
-            expect (list.rows.getView (0) != first);
+            expectEquals (list.made, 2, "new rows make all views again");
 
             list.setVisible (false);
             expectEquals (shown (list), juce::String ("none"), "a list not on screen has no views");
