@@ -1,5 +1,6 @@
 #include "ImportExportComponentBase.h"
 
+#include "frame/GenericMessageComponent.h"
 #include "frame/Navigation.h"
 
 #include <brvn_fonts/brvn_fonts.h>
@@ -43,6 +44,7 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
     ImportResult result;
     auto decoded = brvn::RinXmlDecoder::decodeFile (file);
     result.warningFlags = decoded.warningFlags;
+    result.notKept = decoded.notKept;
 
     if (! decoded.decoded)
     {
@@ -56,6 +58,21 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
     showScreen (creditScreenComponentId);
     result.imported = true;
     return result;
+}
+
+GenericMessageComponent* ImportExportComponentBase::findMessageOverlay() const
+{
+    if (auto* parent = getParentComponent())
+        for (auto* sibling : parent->getChildren())
+            if (auto* overlay = dynamic_cast<GenericMessageComponent*> (sibling))
+                return overlay;
+
+    return nullptr;
+}
+
+juce::String ImportExportComponentBase::partlyImportedMessage (const juce::File& file, const juce::String& notKept)
+{
+    return "Only the first recording of " + file.getFileName() + " was imported. Not imported: " + notKept + ".";
 }
 
 void ImportExportComponentBase::importRin (juce::Component* reportTarget)
@@ -78,9 +95,23 @@ void ImportExportComponentBase::importRin (juce::Component* reportTarget)
                                           return;
 
                                       const auto result = safeThis->importRinFile (files.getFirst());
+                                      auto message = result.imported ? juce::String() : result.message;
 
-                                      if (! result.imported && target != nullptr)
-                                          safeThis->showBubbleMessage (result.message,
+                                      if (result.notKept.isNotEmpty())
+                                      {
+                                          message = partlyImportedMessage (files.getFirst(), result.notKept);
+
+                                          // The credit list is shown by now: the editor's message
+                                          // overlay says it there.
+                                          if (auto* overlay = safeThis->findMessageOverlay())
+                                          {
+                                              overlay->showMessage (partlyImportedTitle, message, true);
+                                              return;
+                                          }
+                                      }
+
+                                      if (message.isNotEmpty() && target != nullptr)
+                                          safeThis->showBubbleMessage (message,
                                                                        *target,
                                                                        BubbleMessages::untilClicked,
                                                                        juce::BubbleComponent::below);

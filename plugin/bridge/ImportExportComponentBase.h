@@ -9,6 +9,8 @@
 #include "frame/looks/ComboBoxLAF.h"
 #include "frame/looks/TextBoxLAF.h"
 
+class GenericMessageComponent;
+
 /** Base of the screens that export, send or import the project (the menu, the export/send
     screen and the send pop-up): the two conversions over the processor's state tree, the
     ".rin" file entry points and the plug-in's bubble messages. */
@@ -43,6 +45,7 @@ public:
         bool imported = false;
         int warningFlags = 0; ///< the reader's warnings; the import goes ahead with them
         juce::String message; ///< what went wrong when nothing was imported
+        juce::String notKept; ///< what the file holds beyond its first recording, in words; "" for nothing
     };
 
     /** Reads the file and, only when it could be read as a RIN document, replaces the project
@@ -51,8 +54,14 @@ public:
         both undo histories as they were. */
     ImportResult importRinFile (const juce::File& file);
 
-    /** The import entry: asks for one ".rin" file and imports it. When it cannot be read, the
-        user is told in a bubble at reportTarget (this component when null). */
+    /** After an import of a file that holds more than its first recording: its name and what was
+        left out of the project (ImportResult::notKept). */
+    static juce::String partlyImportedMessage (const juce::File& file, const juce::String& notKept);
+    inline static const juce::String partlyImportedTitle { "NOT EVERYTHING WAS IMPORTED" };
+
+    /** The import entry: asks for one ".rin" file and imports it. When it cannot be read, or
+        holds more than its first recording, the user is told in a bubble at reportTarget (this
+        component when null). */
     void importRin (juce::Component* reportTarget = nullptr);
 
     /** The save dialog of a ".rin" export: "Select RIN File(s)", "*.rin", asking before an
@@ -105,5 +114,8 @@ protected:
     juce::Font semiBoldFont;
 
 private:
+    /** The editor's message overlay (a sibling of this component), or none. */
+    GenericMessageComponent* findMessageOverlay() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImportExportComponentBase)
 };

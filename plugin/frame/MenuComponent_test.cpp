@@ -191,6 +191,50 @@ public:
             expectEquals (fixture.root().toXmlString(), before);
             expect (menu.isVisible());
         }
+
+        beginTest (
+            "LOAD of a file of two recordings imports the first and says over the credit list what was left out");
+        {
+            const auto fixtures = juce::SystemStats::getEnvironmentVariable ("BRVN_RIN_FIXTURES", {});
+
+            if (fixtures.isEmpty())
+            {
+                logMessage ("Skipped: BRVN_RIN_FIXTURES names no folder of test files");
+                return;
+            }
+
+            OpenMenu fixture;
+            auto& menu = fixture.menu();
+            fixture.dialogs.answerNext ({ juce::File (fixtures).getChildFile ("foreign/values/two-sides.rin") });
+
+            fixture.click (menu.loadButton);
+            fixture.click (menu.loadConfirmation.noButton);
+            expect (brvn::testing::pumpUntil ([&] { return fixture.song() == "Tide Song"; }));
+
+            GenericMessageComponent* overlay = nullptr;
+
+            for (auto* c : fixture.editor->getChildren())
+                if (auto* found = dynamic_cast<GenericMessageComponent*> (c))
+                    overlay = found;
+
+            expect (overlay != nullptr && overlay->isVisible());
+
+            if (overlay != nullptr)
+            {
+                expectEquals (overlay->titleLabel.getText(), ImportExportComponentBase::partlyImportedTitle);
+                expectEquals (overlay->messageLabel.getText(),
+                              juce::String ("Only the first recording of two-sides.rin was imported. Not imported: 1 "
+                                            "more recording (\"Low Water\"), 1 more musical work and 1 more project."));
+            }
+
+            expect (fixture.child (ids::creditScreen).isVisible());
+            fixture.screenshot ("corvina_import_first_recording_only");
+
+            if (overlay != nullptr)
+                fixture.click (overlay->okButton);
+
+            expect (overlay == nullptr || ! overlay->isVisible());
+        }
     }
 };
 
