@@ -34,6 +34,10 @@ ParticipantEditorFields::ParticipantEditorFields (brvn::Participant& participant
 
     isCreditedField.component.value.referTo (tree.getPropertyAsValue (ids::is_credited, um));
     isFeaturedField.component.value.referTo (tree.getPropertyAsValue (ids::is_featured, um));
+    // A file that gave no answer shows a new participant's; the answer the user picks, even
+    // that one, is written from then on.
+    isFeaturedField.component.onPicked = [tree, um] (const juce::String&) mutable
+    { tree.removeProperty (ids::featured_not_stated, um); };
     countryField.component.valueBacker.value.referTo (tree.getPropertyAsValue (ids::country, um));
     countryOfParticipationField.component.valueBacker.value.referTo (
         tree.getPropertyAsValue (ids::country_of_performance, um));

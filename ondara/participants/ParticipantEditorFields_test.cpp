@@ -72,6 +72,46 @@ public:
             expectEquals (f.notesField.editor->getText(), juce::String ("from elsewhere"));
         }
 
+        beginTest (
+            "a featured answer a file left out shows as a new participant's, and the one the user picks is kept");
+        {
+            namespace ids = brvn::ParticipantIds;
+
+            for (const auto* picked : { "No", "Yes" })
+            {
+                Document doc;
+                auto ada = doc.add ("Ada", {}, true);
+                ada.is_featured = "No";
+                ada.tree.setProperty (ids::featured_not_stated, true, nullptr);
+                ChangeCounter counter (doc.rin.tree);
+                EditorPage page (doc, ada);
+                auto& group = page.editor->fields->isFeaturedField.component;
+                pump (50);
+
+                expectEquals (counter.changes, 0, "showing the answer writes nothing");
+                juce::ToggleButton* pickedButton = nullptr;
+
+                for (auto* child : group.getChildren())
+                    if (auto* button = dynamic_cast<juce::ToggleButton*> (child))
+                    {
+                        expect (button->getToggleState() == (button->getButtonText() == "No"), button->getButtonText());
+
+                        if (button->getButtonText() == picked)
+                            pickedButton = button;
+                    }
+
+                expect (pickedButton != nullptr);
+
+                if (pickedButton == nullptr)
+                    continue;
+
+                page.window.click (*pickedButton);
+                pump (50);
+                expectEquals (ada.is_featured.get(), juce::String (picked));
+                expect (! ada.tree.hasProperty (ids::featured_not_stated), picked);
+            }
+        }
+
         beginTest ("keys typed between the document's notifications all reach the participant");
         {
             Document doc;

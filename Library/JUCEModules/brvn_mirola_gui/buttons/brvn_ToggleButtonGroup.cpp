@@ -28,8 +28,14 @@ void ToggleButtonGroup::addToggleButton (const juce::String& text)
     button->onClick = [group = juce::Component::SafePointer<ToggleButtonGroup> (this),
                        safeButton = juce::Component::SafePointer<juce::ToggleButton> (button)]
     {
-        if (group != nullptr && safeButton != nullptr)
-            group->value = safeButton->getButtonText();
+        if (group == nullptr || safeButton == nullptr)
+            return;
+
+        const auto picked = safeButton->getButtonText();
+        group->value = picked;
+
+        if (group != nullptr && group->onPicked != nullptr)
+            group->onPicked (picked);
     };
 }
 

@@ -40,6 +40,10 @@ private:
 public:
     juce::Value value;
 
+    /** Called with the option the user picks, after the value is set: also when it is the one
+        already shown, which leaves the value as it is. */
+    std::function<void (const juce::String&)> onPicked;
+
 private:
     void valueChanged (juce::Value&) override;
 

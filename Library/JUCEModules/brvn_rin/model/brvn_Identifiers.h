@@ -149,6 +149,10 @@ inline const juce::Identifier society_territories { "society_territories" };
 // Set (true) only on a party a file's sound recording did not list as its contributor: while it
 // has no recording role, the writer does not list it there either.
 inline const juce::Identifier not_in_recording { "not_in_recording" };
+// Set (true) only on a recording contributor a file left without a featured answer: is_featured
+// holds the answer a new participant has ("No"), which is shown, but the writer leaves it out
+// while it is still that answer. Picking an answer in the editor removes it.
+inline const juce::Identifier featured_not_stated { "featured_not_stated" };
 inline const juce::Identifier ROLE_LIST { "ROLE_LIST" };
 inline const juce::Identifier PUBLISHER_REF_LIST { "PUBLISHER_REF_LIST" };
 } // namespace ParticipantIds
@@ -205,7 +209,7 @@ inline const juce::StringArray& getRinFileOnlyProperties()
     static const juce::StringArray names { "sub_genre",        "sub_genre_of",        "title_type",
                                            "sub_title",        "duration_as_written", "dpid",
                                            "cisac_society_id", "society_territories", "not_in_recording",
-                                           "territory",        "territory_publisher" };
+                                           "territory",        "territory_publisher", "featured_not_stated" };
     return names;
 }
 

@@ -37,6 +37,26 @@ public:
         return lines.joinIntoString ("\n");
     }
 
+    /** "name: Yes", "name: No" or "name: not stated" for each participant named: a contributor
+        the file gave no featured answer shows the build's default, which is never written. */
+    static juce::String featuredOf (const Rin& rin, std::initializer_list<const char*> names)
+    {
+        juce::StringArray lines;
+
+        for (const auto* name : names)
+        {
+            const auto p = participantNamed (rin, name);
+            const auto unstated =
+                p && (p->is_featured.get().isEmpty() || (bool) p->tree[ParticipantIds::featured_not_stated]);
+            lines.add (juce::String (name) + ": "
+                       + (! p        ? juce::String ("missing")
+                          : unstated ? juce::String ("not stated")
+                                     : p->is_featured.get()));
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
     //==============================================================================
     static juce::String textAt (const juce::XmlElement* parent, const juce::String& path)
     {
@@ -433,7 +453,9 @@ public:
               "first line\\r\\nsecond line\\rthird line\\nfourth <line> <5>" });
 
         // A file of several recordings: the first recording keeps the work, the project and the
-        // sessions it names, wherever they stand in their lists, and the other's stay out.
+        // sessions it names, wherever they stand in their lists, and the equipment its sessions
+        // name or none does; the other's stay out. A list of files that does not say which is
+        // the source and which the final mix gives neither.
         for (const auto* file : { "two-sides.rin", "two-sides-rin10.rin" })
             cases.push_back (
                 { "the work, project and sessions the first recording names",
@@ -441,11 +463,19 @@ public:
                   [] (const Rin& rin)
                   {
                       const auto& r = rin.recording;
+                      juce::StringArray equipment;
+
+                      for (const auto& item : rin.equipmentList.tree)
+                          equipment.add (item[EquipmentIds::name].toString());
+
                       return "iswc " + r.iswc.get() + "; lyrics " + r.lyrics.get() + "; project "
                              + r.albumRef.album.album_title.get() + "; label " + r.record_label.get() + "\n"
-                             + everyonesRoles (rin);
+                             + "equipment " + equipment.joinIntoString (", ") + "; formats " + r.source_format.get()
+                             + r.source_samplerate.get() + r.source_bitdepth.get() + " / " + r.mix_format.get()
+                             + r.mix_samplerate.get() + r.mix_bitdepth.get() + "\n" + everyonesRoles (rin);
                   },
                   "iswc T0000000010; lyrics Side A words; project Tide Song / Low Water; label Harbour Records\n"
+                  "equipment Ribbon Mic, Console; formats  / \n"
                   "Lena Brook: Contributor|Composer||; Voice|Lead Vocals|Dock Room|Recording\n"
                   "Joe Marsh: Guitar / Fretted|Electric Guitar|Dock Room|Recording\n"
                   "Otto Vance: \n"
@@ -460,14 +490,21 @@ public:
                           for (auto* session : list->getChildWithTagNameIterator ("Session"))
                               sessions.add (textAt (session, "Venue/VenueName"));
 
+                      juce::StringArray equipment;
+
+                      if (auto* list = root.getChildByName ("EquipmentList"))
+                          for (auto* item : list->getChildWithTagNameIterator ("Equipment"))
+                              equipment.add (textAt (item, "EquipmentName"));
+
                       return textAt (&root, "MusicalWorkList/MusicalWork/MusicalWorkId/ISWC") + "; "
                              + textAt (&root, "ProjectList/Project/ProjectName") + "; sessions "
-                             + sessions.joinIntoString (", ")
+                             + sessions.joinIntoString (", ") + "; equipment " + equipment.joinIntoString (", ")
                              + "; Otto Vance: " + writtenWorkRolesOf (root, "Otto Vance") + "; genre "
                              + textAt (&root, "ResourceList/SoundRecording/Genre/GenreText") + " / "
                              + textAt (&root, "ResourceList/SoundRecording/Genre/SubGenre");
                   },
-                  "T0000000010; Tide Song / Low Water; sessions Dock Room; Otto Vance: ; genre Folk / " });
+                  "T0000000010; Tide Song / Low Water; sessions Dock Room; equipment Ribbon Mic, Console; Otto Vance: ; "
+                  "genre Folk / " });
 
         // Identifiers in any of their elements (a replaced one given up for the current one), a
         // society named by its party, a plain "Musician", another program's comment, a flag
@@ -534,6 +571,34 @@ public:
                                },
                                written });
 
+        // A featured answer given true, false, in one row of two, or in none: only what the
+        // file stated is written back.
+        for (const auto* file : { "featured-flags.rin", "featured-flags-rin10.rin" })
+            cases.push_back (
+                { "featured answers stated or left out",
+                  file,
+                  [] (const Rin& rin) {
+                      return featuredOf (rin, { "Anna Roth", "Ben Ode", "Cara Lind", "Dev Anand", "Emi Sato" });
+                  },
+                  "Anna Roth: Yes\nBen Ode: No\nCara Lind: not stated\nDev Anand: No\nEmi Sato: Yes",
+                  [] (const juce::XmlElement& root)
+                  {
+                      juce::StringArray lines;
+
+                      for (const auto* name : { "Anna Roth", "Ben Ode", "Cara Lind", "Dev Anand", "Emi Sato" })
+                      {
+                          auto* contributor = recordingContributorOf (root, name);
+                          lines.add (juce::String (name) + ": "
+                                     + (contributor == nullptr ? juce::String ("no contributor")
+                                        : contributor->getChildByName ("HasMadeFeaturedContribution") == nullptr
+                                            ? juce::String ("none")
+                                            : textAt (contributor, "HasMadeFeaturedContribution")));
+                      }
+
+                      return lines.joinIntoString ("\n");
+                  },
+                  "Anna Roth: true\nBen Ode: false\nCara Lind: none\nDev Anand: false\nEmi Sato: true" });
+
         return cases;
     }
 
@@ -592,6 +657,13 @@ public:
                 const auto again = RinXmlDecoder::decodeFile (saved.getFile());
                 expect (again.decoded, label + " read again");
                 expectEquals (c.read (again.rin), juce::String::fromUTF8 (c.expectedRead), label + " read again");
+
+                // Saved a second time, the file is the one the first save wrote.
+                expectEquals (firstDifferentLine (withoutVaryingHeaderValues (saved.getFile().loadFileAsString()),
+                                                  withoutVaryingHeaderValues (RinXmlEncoder::createDocumentText (
+                                                      again.rin, saved.getFile().getFileName()))),
+                              juce::String(),
+                              label + " saved again");
             }
 
             if (! schemaChecked)

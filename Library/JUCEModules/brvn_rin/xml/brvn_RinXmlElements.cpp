@@ -102,6 +102,29 @@ std::vector<Element> sessionsOf (Element sessionList, Element recording, int num
     return result;
 }
 
+EquipmentOfRecording::EquipmentOfRecording (Element sessionList, const std::vector<Element>& recordingSessions)
+{
+    auto addLinks = [] (Element session, std::set<juce::String>& references)
+    {
+        for (auto link = firstChild (session, "SessionEquipmentReference"); link.isValid();
+             link = nextSibling (link, "SessionEquipmentReference"))
+            references.insert (tokenOf (link));
+    };
+
+    for (auto session = firstChild (sessionList, "Session"); session.isValid();
+         session = nextSibling (session, "Session"))
+        addLinks (session, named);
+
+    for (auto session : recordingSessions)
+        addLinks (session, namedByRecording);
+}
+
+bool EquipmentOfRecording::includes (Element equipment) const
+{
+    const auto reference = childToken (equipment, "EquipmentReference");
+    return named.count (reference) == 0 || namedByRecording.count (reference) > 0;
+}
+
 std::vector<Element> identifiersOf (Element parent, const char* idTag)
 {
     std::vector<Element> current, replaced;

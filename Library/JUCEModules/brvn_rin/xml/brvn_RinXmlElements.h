@@ -41,6 +41,22 @@ Element referencedChild (Element list,
     file that links nothing. In document order. */
 std::vector<Element> sessionsOf (Element sessionList, Element recording, int numRecordings);
 
+/** Which equipment of a file belongs to the recording whose sessions (sessionsOf) are given:
+    the pieces its sessions name by SessionEquipmentReference, and those no session names at all
+    (every piece of a file that links none). A piece only other recordings' sessions name is
+    theirs. */
+class EquipmentOfRecording
+{
+public:
+    EquipmentOfRecording (Element sessionList, const std::vector<Element>& recordingSessions);
+
+    /** Whether the Equipment element, by its EquipmentReference, belongs to the recording. */
+    bool includes (Element equipment) const;
+
+private:
+    std::set<juce::String> named, namedByRecording;
+};
+
 /** Every identifier element of that tag of the parent (SoundRecordingId, PartyId,
     MusicalWorkId, ProjectId), the current ones first: those marked IsReplaced="true" come after
     all others, each group in document order. */

@@ -299,35 +299,20 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
 // every territory other than the one the writer would give (the party's country).
 void readForeignSocieties (ParticipantNode& participant, const rin1p1::helpers::TextMap<juce::String>& namesByReference)
 {
-    namespace ids = ParticipantIds;
-    juce::StringArray names, territories;
+    std::vector<rin1p1::partyListHelpers::Society> societies;
 
     for (auto society : childrenNamed (participant.party, "AuthorsSociety"))
     {
-        auto name = childText (society, "CompanyName");
+        const auto reference = firstChild (society, "PartyPartyReference");
+        const auto territory = rin1p1::partyListHelpers::territoryOf (society);
 
-        if (const auto reference = firstChild (society, "PartyPartyReference"); reference.isValid())
-        {
-            const auto found = namesByReference.find (tokenOf (reference));
-            name = found != namesByReference.end() ? found->second : juce::String();
-        }
-
-        if (name.trim().isEmpty())
-            continue;
-
-        names.add (name);
-
-        if (const auto territory = rin1p1::partyListHelpers::territoryOf (society);
-            territory.isNotEmpty()
-            && territory != rin1p1::partyListHelpers::writtenTerritory (participant[ids::country]))
-            territories.add (name.trim() + "\t" + territory);
+        if (reference.isValid())
+            societies.push_back ({ tokenOf (reference), true, territory });
+        else
+            societies.push_back ({ childText (society, "CompanyName"), false, territory });
     }
 
-    if (! names.isEmpty())
-        participant.set (ids::rights_organization, names.joinIntoString (", "));
-
-    if (! territories.isEmpty())
-        participant.set (ids::society_territories, territories.joinIntoString ("\n"));
+    rin1p1::partyListHelpers::setSocieties (participant, societies, namesByReference);
 }
 } // namespace
 
@@ -509,6 +494,14 @@ void XmlDecoder::fillRecording (Recording& recording) const
 void XmlDecoder::readFileList (Recording& recording) const
 {
     const auto fileList = firstChild (root, "FileList");
+
+    // Our older files list the source format's file, then the final mix's; another program's
+    // list says nothing of either by its order, only by what a file's comment says it is.
+    if (! ownFile)
+    {
+        rin1p1::resourceListHelpers::readFileList (fileList, recording);
+        return;
+    }
 
     auto describe = [] (safeXml::Element file,
                         juce::CachedValue<juce::String>& format,
@@ -954,9 +947,14 @@ Rin XmlDecoder::getRin() const
 
     rin1p1::helpers::addToDocument (rin, ownFile ? getParticipants() : getForeignParticipants());
 
+    const EquipmentOfRecording ofRecording (firstChild (root, "SessionList"), sessions());
+
     for (auto item = firstChild (root, "EquipmentList").getFirstChildElement(); item.isValid();
          item = item.getNextElement())
     {
+        if (! ofRecording.includes (item))
+            continue;
+
         auto node = Equipment::createDefault();
         node.setProperty (EquipmentIds::name, childText (item, "EquipmentName"), nullptr);
         rin.equipmentList.tree.appendChild (node, nullptr);

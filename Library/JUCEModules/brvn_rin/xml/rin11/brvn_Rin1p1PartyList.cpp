@@ -630,15 +630,6 @@ juce::String territoryOf (safeXml::Element affiliation)
 
 namespace
 {
-// A society a party is a member of: by its name, or by the reference of its party, whose name
-// it takes once every party is read.
-struct Society
-{
-    juce::String name;
-    bool byReference = false;
-    juce::String territory;
-};
-
 void readAffiliations (safeXml::Element party, helpers::ParticipantNode& participant, std::vector<Society>& societies)
 {
     using namespace rinXml;
@@ -685,9 +676,8 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
         }
     }
 }
+} // namespace
 
-// The societies' names joined as the editor holds them, and each territory other than the one
-// the writer would give (the party's country).
 void setSocieties (helpers::ParticipantNode& participant,
                    const std::vector<Society>& societies,
                    const helpers::TextMap<juce::String>& namesByReference)
@@ -710,6 +700,9 @@ void setSocieties (helpers::ParticipantNode& participant,
             name = found->second;
         }
 
+        if (name.trim().isEmpty())
+            continue;
+
         names = names.isEmpty() ? name : names + ", " + name;
 
         if (society.territory.isNotEmpty()
@@ -723,7 +716,6 @@ void setSocieties (helpers::ParticipantNode& participant,
     if (! societyTerritories.isEmpty())
         participant.set (ParticipantIds::society_territories, societyTerritories.joinIntoString ("\n"));
 }
-} // namespace
 
 std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Element partyList,
                                                                     Recording& recording,

@@ -35,6 +35,22 @@ juce::String writtenTerritory (const juce::String& countryName);
     spaces, each ExcludedTerritoryCode after a "-" ("LB", "FR BE", "-US -CA"); "" for none. */
 juce::String territoryOf (safeXml::Element affiliation);
 
+/** A society a party is a member of, as its affiliation gives it: by its name, or by the
+    reference of its party (byReference), whose name it takes once every party is read. */
+struct Society
+{
+    juce::String name;
+    bool byReference = false;
+    juce::String territory; ///< territoryOf the affiliation
+};
+
+/** The participant's societies, once every party is read: their names joined as the editor
+    holds them (a reference to no party, or a blank name, names none), and each territory other
+    than the one the writer would give (the party's country). */
+void setSocieties (helpers::ParticipantNode& participant,
+                   const std::vector<Society>& societies,
+                   const helpers::TextMap<juce::String>& namesByReference);
+
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);
 } // namespace brvn::rin1p1::partyListHelpers

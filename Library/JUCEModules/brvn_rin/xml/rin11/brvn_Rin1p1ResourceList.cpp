@@ -79,7 +79,9 @@ void writeContributor (XmlTextWriter& xml, const helpers::DocumentToWrite::Entry
 
     const auto featured = participant[ids::is_featured];
 
-    if (featured.isNotEmpty())
+    // An answer the file it was read from left out, and the user has not given since, is left
+    // out again.
+    if (featured.isNotEmpty() && ! (featured == "No" && participant.flag (ids::featured_not_stated)))
         xml.textElement ("HasMadeFeaturedContribution", featured == "Yes" ? "true" : "false");
 
     xml.textElement ("IsCreditedArtist", participant[ids::is_credited] == "No" ? "false" : "true");
@@ -192,6 +194,46 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
     xml.close().close();
 }
 
+void readFileList (safeXml::Element fileList, Recording& recording)
+{
+    using namespace rinXml;
+
+    for (auto file = firstChild (fileList, "File"); file.isValid(); file = nextSibling (file, "File"))
+    {
+        const auto comment = childText (file, "Comment");
+        const auto type = childText (file, "FileType");
+        const auto depth = childToken (file, "BitDepth");
+        const auto rate = childToken (file, "SamplingRate");
+
+        // "AnaFile" is the standard's value; files written before carry "Analog".
+        juce::String format;
+
+        if (type == "WavFile")
+            format = rin::AudioFileFormats::pcmWav;
+        else if (type == "DsdFile")
+            format = rin::AudioFileFormats::dsd;
+        else if (type == "AnaFile" || type == "Analog")
+            format = rin::AudioFileFormats::analog;
+
+        const auto bitDepth = depth.isEmpty() ? juce::String() : depth + "-bit";
+        const auto sampleRate =
+            rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
+
+        if (comment == "OriginalSourceFormat")
+        {
+            recording.source_format = format;
+            recording.source_bitdepth = bitDepth;
+            recording.source_samplerate = sampleRate;
+        }
+        else if (comment == "FinalMixFormat")
+        {
+            recording.mix_format = format;
+            recording.mix_bitdepth = bitDepth;
+            recording.mix_samplerate = sampleRate;
+        }
+    }
+}
+
 void parseParticipantRoles (safeXml::Element soundRecording,
                             std::vector<helpers::ParticipantNode>& participants,
                             const helpers::ReferenceIndex& byReference,
@@ -203,7 +245,8 @@ void parseParticipantRoles (safeXml::Element soundRecording,
     // Roles before that point keep their detail, so a later Contributor of the same party
     // continues from there instead of scanning every role again.
     std::vector<int> firstOpenRole (participants.size(), 0);
-    std::vector<bool> creditStated (participants.size(), false);
+    std::vector<bool> creditStated (participants.size(), false), featuredStated (participants.size(), false),
+        listed (participants.size(), false);
 
     for (auto contributor = firstChild (soundRecording, elements.contributor);
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
@@ -215,6 +258,7 @@ void parseParticipantRoles (safeXml::Element soundRecording,
             continue;
 
         auto& participant = participants[found->second];
+        listed[found->second] = true;
         const auto& roleNodes = participant.roles;
         auto& index = firstOpenRole[found->second];
 
@@ -266,7 +310,10 @@ void parseParticipantRoles (safeXml::Element soundRecording,
                 next++);
 
         if (const auto featured = rinXml::xsBoolean (firstChild (contributor, elements.featured)))
+        {
             participant.set (ParticipantIds::is_featured, *featured ? "Yes" : "No");
+            featuredStated[found->second] = true;
+        }
 
         // Not stated (or no boolean) counts as credited, as the writer writes an empty flag,
         // unless another Contributor of the same party stated it.
@@ -277,6 +324,12 @@ void parseParticipantRoles (safeXml::Element soundRecording,
 
         creditStated[found->second] = creditStated[found->second] || credited.has_value();
     }
+
+    // A contributor none of whose rows says whether it is featured shows the build's default
+    // answer, and is written without one again.
+    for (size_t i = 0; i < participants.size(); ++i)
+        if (listed[i] && ! featuredStated[i] && participants[i][ParticipantIds::is_featured] == "No")
+            participants[i].set (ParticipantIds::featured_not_stated, true);
 }
 
 namespace

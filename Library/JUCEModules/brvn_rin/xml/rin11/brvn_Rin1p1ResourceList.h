@@ -26,6 +26,11 @@ void readDuration (const juce::String& text, Recording& recording);
     is what this program writes there) is the recording's own, kept with the genre it went with. */
 void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording);
 
+/** The recording's source and final mix formats from a FileList: the File whose Comment is
+    "OriginalSourceFormat" and the one whose Comment is "FinalMixFormat", as this program writes
+    them; other files say nothing the recording holds. */
+void readFileList (safeXml::Element fileList, Recording& recording);
+
 /** The contributor step of the reader. */
 void parseParticipantRoles (safeXml::Element soundRecording,
                             std::vector<helpers::ParticipantNode>& participants,

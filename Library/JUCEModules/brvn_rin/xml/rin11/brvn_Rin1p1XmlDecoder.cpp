@@ -190,62 +190,24 @@ void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
         recording.artist_name = firstNamed (soundRecording, "DisplayArtist", "PartyReference");
 }
 
-void XmlDecoder::readEquipmentList (Rin& rin) const
+void XmlDecoder::readEquipmentList (Rin& rin, const std::vector<safeXml::Element>& sessions) const
 {
     using namespace rinXml;
 
     if (auto equipmentList = firstChild (root, "EquipmentList"))
     {
         rin.equipmentList.clear();
+        const EquipmentOfRecording ofRecording (firstChild (root, "SessionList"), sessions);
 
         for (auto equipment = firstChild (equipmentList, "Equipment"); equipment.isValid();
              equipment = nextSibling (equipment, "Equipment"))
         {
+            if (! ofRecording.includes (equipment))
+                continue;
+
             auto node = Equipment::createDefault();
             node.setProperty (EquipmentIds::name, childText (equipment, "EquipmentName"), nullptr);
             rin.equipmentList.tree.appendChild (node, nullptr);
-        }
-    }
-}
-
-void XmlDecoder::readFileList (Rin& rin) const
-{
-    using namespace rinXml;
-    auto& recording = rin.recording;
-
-    for (auto file = firstChild (firstChild (root, "FileList"), "File"); file.isValid();
-         file = nextSibling (file, "File"))
-    {
-        const auto comment = childText (file, "Comment");
-        const auto type = childText (file, "FileType");
-        const auto depth = childToken (file, "BitDepth");
-        const auto rate = childToken (file, "SamplingRate");
-
-        // "AnaFile" is the standard's value; files written before carry "Analog".
-        juce::String format;
-
-        if (type == "WavFile")
-            format = rin::AudioFileFormats::pcmWav;
-        else if (type == "DsdFile")
-            format = rin::AudioFileFormats::dsd;
-        else if (type == "AnaFile" || type == "Analog")
-            format = rin::AudioFileFormats::analog;
-
-        const auto bitDepth = depth.isEmpty() ? juce::String() : depth + "-bit";
-        const auto sampleRate =
-            rate.isEmpty() ? juce::String() : rate + (format == rin::AudioFileFormats::pcmWav ? "k" : "");
-
-        if (comment == "OriginalSourceFormat")
-        {
-            recording.source_format = format;
-            recording.source_bitdepth = bitDepth;
-            recording.source_samplerate = sampleRate;
-        }
-        else if (comment == "FinalMixFormat")
-        {
-            recording.mix_format = format;
-            recording.mix_bitdepth = bitDepth;
-            recording.mix_samplerate = sampleRate;
         }
     }
 }
@@ -318,8 +280,8 @@ Rin XmlDecoder::getRin() const
         sessionListHelpers::placeSessionContributors (sessions, participants, firstStudio, byReference);
     }
 
-    readEquipmentList (rin);
-    readFileList (rin);
+    readEquipmentList (rin, sessions);
+    resourceListHelpers::readFileList (firstChild (root, "FileList"), recording);
 
     helpers::addPublishersNamedByCompany (participants);
     setPartyReferenceOrderIndexValues (participants);

@@ -32,8 +32,7 @@ private:
                                         safeXml::Element soundRecording,
                                         const std::vector<helpers::ParticipantNode>&,
                                         const helpers::ReferenceIndex&) const;
-    void readEquipmentList (Rin&) const;
-    void readFileList (Rin&) const;
+    void readEquipmentList (Rin&, const std::vector<safeXml::Element>& recordingSessions) const;
 };
 
 namespace musicalWorkListHelpers
