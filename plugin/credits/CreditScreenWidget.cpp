@@ -270,7 +270,20 @@ void CreditScreenWidget::addRow (const juce::String& name,
         numShownRows,
         new CreditScreenWidgetRow (*this, rootTree, undoManager, name, roles, creditUuid, numShownRows, avatar));
     content.addAndMakeVisible (row);
-    layOutRows();
+
+    // A row added last goes below the others, which stay where they are: a list filled row by
+    // row costs in proportion to its rows.
+    if (row == rows.getLast())
+    {
+        const auto top = rows.size() > 1 ? rows[rows.size() - 2]->getBottom() : 0;
+        row->setBounds (0, top, viewport.getWidth(), row->getHeight());
+        content.setSize (viewport.getWidth(), row->getBottom());
+    }
+    else
+    {
+        layOutRows();
+    }
+
     ++numShownRows;
 }
 

@@ -170,11 +170,12 @@ public:
             expectEquals (fixture.current(), ids::recordLabel);
         }
 
-        beginTest ("eleven stored sessions load in list order; five rows scroll");
+        beginTest ("eleven stored sessions load in the order of their numbers; five rows scroll");
         {
             Sessions fixture;
 
-            for (int i = 0; i < 11; ++i)
+            // Stored last to first: each row is found by its node's name.
+            for (int i = 11; --i >= 0;)
             {
                 juce::ValueTree session (stateIds::sessionRowPrefix + juce::String (i));
                 session.setProperty (stateIds::sessionStudio, "Room " + juce::String (i), nullptr);
@@ -190,9 +191,31 @@ public:
             expectEquals (table.rows.getLast()->studioText, juce::String ("Room 10"));
             expectEquals (table.rows[3]->startBox.getText(), juce::String ("09:00 AM"));
             expectEquals (table.rows[3]->startBox.getSelectedId(), 0);
+            expectEquals (table.rows.getFirst()->studioText, juce::String ("Room 0"));
             expectEquals (table.content.getHeight(), 11 * 105);
+
+            for (int i = 0; i < table.rows.size(); ++i)
+                expect (table.rows[i]->getBounds() == juce::Rectangle<int> (0, i * 105, 343, 105),
+                        table.rows[i]->getBounds().toString());
+
             expect (table.viewport.getVerticalScrollBar().isVisible());
             expect (Sessions::next (fixture.screen()).isEnabled());
+
+            // One row among many still to be given its times holds Next back, wherever it lies.
+            for (const auto other : { 0, 6, 10 })
+            {
+                fixture.list()
+                    .getChildWithName (stateIds::sessionRowPrefix + juce::String (other))
+                    .setProperty (stateIds::sessionEndTime, "Other", nullptr);
+                fixture.root().setProperty (stateIds::loadFromRINRefreshToggle,
+                                            ! (bool) fixture.root()[stateIds::loadFromRINRefreshToggle],
+                                            nullptr);
+                brvn::widgetTests::pump();
+                expect (! Sessions::next (fixture.screen()).isEnabled(), juce::String (other));
+                fixture.list()
+                    .getChildWithName (stateIds::sessionRowPrefix + juce::String (other))
+                    .setProperty (stateIds::sessionEndTime, "1:00 PM", nullptr);
+            }
         }
 
         beginTest ("the credit step edits the same list; Next leads to the songwriter and the screen follows");

@@ -8,6 +8,8 @@
 
 #include <brvn_fonts/brvn_fonts.h>
 
+#include <unordered_map>
+
 namespace ids = PluginStateIds;
 
 namespace
@@ -47,7 +49,8 @@ SessionsTable::SessionsRow::SessionsRow (SessionsTable& owner,
     for (auto [box, text] : { std::pair { &startBox, start }, std::pair { &endBox, end } })
     {
         box->addItemList (timeChoices(), 1);
-        box->setText (text, juce::sendNotificationAsync);
+        // Quietly: the table reports the rows' state as each is added.
+        box->setText (text, juce::dontSendNotification);
         box->setLookAndFeel (&look);
         box->onChange = [this] { table.reportState(); };
         addAndMakeVisible (box);
@@ -113,19 +116,44 @@ const juce::StringArray& SessionsTable::timeChoices()
 
 void SessionsTable::clear()
 {
+    removeRows();
+    sendActionMessage (enableNext);
+}
+
+void SessionsTable::removeRows()
+{
     while (! rows.isEmpty())
         rows.removeLast();
 
-    rows.clear();
     restack();
-    sendActionMessage (enableNext);
+}
+
+void SessionsTable::appendRow (const juce::String& studio, const juce::String& start, const juce::String& end)
+{
+    // Below the last row, the others left where they are.
+    const auto top = rows.isEmpty() ? 0 : rows.getLast()->getBottom();
+    auto* row = rows.add (new SessionsRow (*this, studio, start, end, rows.size()));
+    content.addAndMakeVisible (row);
+    row->setBounds (0, top, viewport.getWidth(), row->getHeight());
+    content.setSize (viewport.getWidth(), row->getBottom());
 }
 
 void SessionsTable::addRowComponent (const juce::String& studio, const juce::String& start, const juce::String& end)
 {
-    auto* row = rows.add (new SessionsRow (*this, studio, start, end, rows.size()));
-    content.addAndMakeVisible (row);
-    restack();
+    appendRow (studio, start, end);
+    reportState();
+}
+
+void SessionsTable::setRows (const juce::StringArray& studios,
+                             const juce::StringArray& starts,
+                             const juce::StringArray& ends)
+{
+    // One report for the whole list: a list loaded row by row costs in proportion to its rows.
+    removeRows();
+
+    for (int k = 0; k < studios.size(); ++k)
+        appendRow (studios[k], starts[k], ends[k]);
+
     reportState();
 }
 
@@ -148,16 +176,8 @@ void SessionsTable::restack() { listParts::stackRows (rows, viewport, content); 
 
 void SessionsTable::reportState()
 {
-    for (auto* row : rows)
-    {
-        if (row->needsTimes())
-        {
-            sendActionMessage (disableNext);
-            return;
-        }
-    }
-
-    sendActionMessage (enableNext);
+    const auto someRowNeedsTimes = std::any_of (rows.begin(), rows.end(), [] (auto* row) { return row->needsTimes(); });
+    sendActionMessage (someRowNeedsTimes ? disableNext : enableNext);
 }
 
 juce::StringArray SessionsTable::getArrayOfStudios() const
@@ -342,16 +362,26 @@ juce::ValueTree find (const juce::ValueTree& editSongInfoGroup)
 
 void load (const juce::ValueTree& editSongInfoGroup, SessionsTable& table)
 {
-    table.clear();
     const auto list = find (editSongInfoGroup);
+
+    // Row k is the node named "Session<k>" (the first of that name), looked up by name once.
+    std::unordered_map<juce::String, juce::ValueTree> byName;
+
+    for (const auto& session : list)
+        byName.try_emplace (session.getType().toString(), session);
+
+    juce::StringArray studios, starts, ends;
 
     for (int i = 0; i < list.getNumChildren(); ++i)
     {
-        const auto session = list.getChildWithName (ids::sessionRowPrefix + juce::String (i));
-        table.addRowComponent (session[ids::sessionStudio].toString(),
-                               session[ids::sessionStartTime].toString(),
-                               session[ids::sessionEndTime].toString());
+        const auto found = byName.find (ids::sessionRowPrefix + juce::String (i));
+        const auto session = found != byName.end() ? found->second : juce::ValueTree();
+        studios.add (session[ids::sessionStudio].toString());
+        starts.add (session[ids::sessionStartTime].toString());
+        ends.add (session[ids::sessionEndTime].toString());
     }
+
+    table.setRows (studios, starts, ends);
 }
 
 juce::StringArray shownRows (const SessionsTable& table)

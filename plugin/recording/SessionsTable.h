@@ -49,6 +49,9 @@ public:
     void clear();
     void addRowComponent (const juce::String& studio, const juce::String& start, const juce::String& end);
 
+    /** Replaces the rows with one per entry of the three lists, reporting once. */
+    void setRows (const juce::StringArray& studios, const juce::StringArray& starts, const juce::StringArray& ends);
+
     juce::StringArray getArrayOfStudios() const;
     juce::StringArray getArrayOfStartTimes() const;
     juce::StringArray getArrayOfEndTimes() const;
@@ -65,6 +68,8 @@ private:
     void deleteRow (int index);
     void restack();
     void reportState();
+    void removeRows();
+    void appendRow (const juce::String& studio, const juce::String& start, const juce::String& end);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SessionsTable)
 };
