@@ -1,5 +1,6 @@
 #include "ImportExportComponentBase.h"
 
+#include "core/PluginStateTree.h"
 #include "frame/GenericMessageComponent.h"
 #include "frame/Navigation.h"
 
@@ -49,6 +50,14 @@ ImportExportComponentBase::ImportResult ImportExportComponentBase::importRinFile
     if (! decoded.decoded)
     {
         result.message = importFailedMessage;
+        return result;
+    }
+
+    // A project larger than the plug-in restores would be refused at the host's next restore.
+    if (const auto why = pluginState::whyNotStorable (rinBridge::convertRinToValueTree (decoded.rin, stateTree));
+        why.isNotEmpty())
+    {
+        result.message = importFailedMessage + ": " + why;
         return result;
     }
 

@@ -2,6 +2,7 @@
 #include "ImportExportComponentBase.h"
 
 #include <brvn_gui/brvn_gui.h>
+#include <brvn_rin/brvn_rin.h>
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
 namespace
@@ -77,6 +78,27 @@ public:
                 expect (editor.lyrics.isVisible() && editor.menu.isVisible());
                 expect (first.canUndo() && ! second.canUndo());
             }
+        }
+
+        beginTest ("a file whose project the host could not give back is not imported, and says why");
+        {
+            // Lyrics longer than a restored project may hold: taken, the host's next restore
+            // would refuse the project.
+            auto large = makeFullProject();
+            child (large, ids::LyricsGroup)
+                .setProperty (ids::lyrics, juce::String::repeatedString ("la ", pluginState::maxLyricsLength), nullptr);
+            const juce::TemporaryFile file (".rin");
+            expect (brvn::RinXmlEncoder::writeToFile (rinBridge::convertValueTreeToRin (large), file.getFile()));
+
+            auto root = makeFullProject();
+            juce::UndoManager first, second;
+            Editor editor (root, first, second);
+            const auto before = root.toXmlString();
+            const auto result = editor.menu.importRinFile (file.getFile());
+            expect (! result.imported);
+            expect (result.message.startsWith (ImportExportComponentBase::importFailedMessage + ": its lyrics are "),
+                    result.message);
+            expectEquals (root.toXmlString(), before);
         }
 
         beginTest ("the import entry asks for one RIN file without blocking and imports the answer");

@@ -123,9 +123,8 @@ void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // it is. The host hands over whatever its project file holds, so the text goes through the
     // reader that refuses what could hang or exhaust the host.
     auto reading = pluginState::readChunk (data, sizeInBytes);
-    std::shared_ptr<const juce::XmlElement> xml (std::move (reading.xml));
 
-    if (xml == nullptr)
+    if (! reading.state.isValid())
     {
         // An instance that holds no answers yet (a host opening a project) keeps the bytes
         // its host's project holds for the host's next save, until the user answers something
@@ -162,16 +161,17 @@ void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInByte
             pendingState.reset();
             pendingChunk.reset();
         }
-        restoreState (*xml);
+        restoreState (reading.state);
         return;
     }
 
-    auto chunk = std::make_shared<juce::MemoryBlock>();
-    copyXmlToBinary (*xml, *chunk);
+    // The tree is this thread's alone until the message thread takes it.
+    auto chunk = std::make_shared<juce::MemoryBlock> (pluginState::chunkOf (reading.state));
+    auto restored = std::make_shared<const juce::ValueTree> (std::move (reading.state));
 
     {
         const juce::ScopedLock lock (savedStateLock);
-        pendingState = std::move (xml);
+        pendingState = std::move (restored);
         pendingChunk = std::move (chunk);
     }
     messageThreadWork.triggerAsyncUpdate();
@@ -179,7 +179,7 @@ void MirolaAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
 void MirolaAudioProcessor::applyPendingState()
 {
-    std::shared_ptr<const juce::XmlElement> pending;
+    std::shared_ptr<const juce::ValueTree> pending;
     {
         const juce::ScopedLock lock (savedStateLock);
         pending = pendingState;
@@ -199,14 +199,14 @@ void MirolaAudioProcessor::applyPendingState()
     }
 }
 
-void MirolaAudioProcessor::restoreState (const juce::XmlElement& xml)
+void MirolaAudioProcessor::restoreState (const juce::ValueTree& restored)
 {
     // Taking the state that the host project stored is no edit: the tree's flags stay as they
     // were stored, and the host is not told that its project changed (it would mark a project
     // that was just opened as modified). Everything the replacement sets off happens within.
     const juce::ScopedValueSetter<bool> restoring (isRestoringState, true);
 
-    pluginState::replaceContent (state, pluginState::fromXml (xml));
+    pluginState::replaceContent (state, restored);
 
     // The open screens hold group nodes that the replacement has just detached; negating the
     // toggle makes them fetch the new ones, as after an import.
@@ -249,8 +249,7 @@ void MirolaAudioProcessor::updateSavedState()
     answersSeen = std::move (answers);
     holdsAnswers = answersSeen != defaultAnswers;
 
-    auto chunk = std::make_shared<juce::MemoryBlock>();
-    copyXmlToBinary (*pluginState::createXml (state), *chunk);
+    auto chunk = std::make_shared<juce::MemoryBlock> (pluginState::chunkOf (state));
     savedStateIsStale = false;
 
     {

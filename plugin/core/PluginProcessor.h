@@ -66,7 +66,7 @@ public:
 
 private:
     void triggerSavedPromptParameter();
-    void restoreState (const juce::XmlElement&);
+    void restoreState (const juce::ValueTree&);
     void applyPendingState();
     void stateChanged (bool mayBeAnswer);
     void setSendFlag (bool);
@@ -107,7 +107,7 @@ private:
 
     juce::CriticalSection savedStateLock;
     std::shared_ptr<const juce::MemoryBlock> savedState;
-    std::shared_ptr<const juce::XmlElement> pendingState;
+    std::shared_ptr<const juce::ValueTree> pendingState;
     std::shared_ptr<const juce::MemoryBlock> pendingChunk;
 
     // A state the host gave that could not be taken: its bytes and why.

@@ -352,7 +352,7 @@ public:
             // Attributes in quoted values, comments and CDATA count for nothing; a long list is taken.
             {
                 juce::String roles;
-                for (int i = 0; i < 3000; ++i)
+                for (int i = 0; i < 800; ++i)
                     roles << " role" << i << "=\"a=b\"";
                 const auto listed = full.replace (
                     "<PublisherGroup/>", "<PublisherGroup><!-- a=1 b=2 --><RolesList" + roles + "/></PublisherGroup>");
@@ -363,7 +363,75 @@ public:
                                   .getChildWithName ("PublisherGroup")
                                   .getChildWithName ("RolesList")
                                   .getNumProperties(),
-                              3000);
+                              800);
+            }
+
+            // What no real project holds is refused, with the limit in the reason; up to the
+            // limit is taken.
+            {
+                const auto withCredits = [&] (int n)
+                {
+                    return full.replace ("<CreditGroup currentCreditUUID=\"\" song=\"\" artist=\"\"/>",
+                                         "<CreditGroup currentCreditUUID=\"\" song=\"\" artist=\"\">"
+                                             + juce::String::repeatedString ("<Credit/>", n) + "</CreditGroup>");
+                };
+                const auto withSessions = [&] (int n)
+                {
+                    juce::String rows;
+                    for (int i = 0; i < n; ++i)
+                        rows << "<Session" << i << " sessionStudio=\"S\"/>";
+                    return full.replace ("<SessionComponent/>", "<SessionComponent>" + rows + "</SessionComponent>");
+                };
+                const auto withLyrics = [&] (int n) {
+                    return full.replace ("lyrics=\"\"",
+                                         "lyrics=\"" + juce::String::repeatedString ("la", n / 2) + "\"");
+                };
+                const auto withStudios = [&] (int n)
+                {
+                    return full.replace ("<StudioGroup/>",
+                                         "<StudioGroup>" + juce::String::repeatedString ("<StudioDataComponent/>", n)
+                                             + "</StudioGroup>");
+                };
+                const auto withAttributes = [&] (int n)
+                {
+                    juce::String many;
+                    for (int i = 0; i < n; ++i)
+                        many << " a" << i << "=\"x\"";
+                    return full.replace ("<PublisherGroup/>", "<PublisherGroup" + many + "/>");
+                };
+
+                const struct
+                {
+                    const char* what;
+                    std::function<juce::String (int)> make;
+                    int limit, step;
+                    const char* reason;
+                } limits[] = {
+                    { "credits", withCredits, pluginState::maxCredits, 1, "credits, more than the 5000" },
+                    { "union sessions",
+                      withSessions,
+                      pluginState::maxUnionSessions,
+                      1,
+                      "union sessions, more than the 1000" },
+                    { "lyrics", withLyrics, pluginState::maxLyricsLength, 2, "characters long, more than the 100000" },
+                    { "studios", withStudios, pluginState::maxEntriesPerList, 1, "StudioGroup holds more than 10000" },
+                    { "attributes",
+                      withAttributes,
+                      (int) pluginState::maxAttributesPerElement,
+                      1,
+                      "more than 1000 attributes" },
+                };
+
+                for (const auto& limit : limits)
+                {
+                    MirolaAudioProcessor processor;
+                    restore (processor, chunkWithText (limit.make (limit.limit)));
+                    expectEquals (processor.getRefusalReason(), juce::String(), limit.what);
+
+                    MirolaAudioProcessor another;
+                    restore (another, chunkWithText (limit.make (limit.limit + limit.step)));
+                    expect (another.getRefusalReason().contains (limit.reason), another.getRefusalReason());
+                }
             }
 
             // An empty chunk leaves nothing to keep.

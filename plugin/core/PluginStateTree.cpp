@@ -2,6 +2,7 @@
 
 #include <brvn_data_structures/brvn_data_structures.h>
 
+#include <array>
 #include <string_view>
 
 namespace pluginState
@@ -341,10 +342,123 @@ juce::String decodeXmlName (const juce::String& name)
     return decoded;
 }
 
+namespace
+{
+/** The text as juce::XmlElement writes an attribute value: letters, digits, the space and
+    common punctuation as they are, the four markup characters as entities and every other
+    character as a numeric reference. */
+void writeEscaped (juce::OutputStream& out, const juce::String& text)
+{
+    static const auto legal = []
+    {
+        std::array<bool, 128> table {};
+
+        for (int c = 0; c < 128; ++c)
+            table[(size_t) c] =
+                juce::CharacterFunctions::isLetterOrDigit ((char) c)
+                || juce::CharPointer_ASCII (" .,;:-()_+=?!$#@[]/|*%~{}'\\").indexOf ((juce::juce_wchar) c) >= 0;
+
+        return table;
+    }();
+    const auto isLegal = [] (juce::juce_wchar c) { return c < 128 && legal[(size_t) c]; };
+
+    for (auto t = text.getCharPointer();;)
+    {
+        const auto c = t.getAndAdvance();
+
+        if (c == 0)
+            break;
+
+        if (isLegal (c))
+            out.writeByte ((char) c);
+        else if (c == '&')
+            out << "&amp;";
+        else if (c == '"')
+            out << "&quot;";
+        else if (c == '>')
+            out << "&gt;";
+        else if (c == '<')
+            out << "&lt;";
+        else
+            out << "&#" << (int) c << ';';
+    }
+}
+
+// The depth is bounded: a restored tree by the reader's nesting limit, the others by the layout.
+void writeElement (juce::OutputStream& out, const juce::ValueTree& tree)
+{
+    const auto tag = encodeXmlName (tree.getType().toString());
+    out << '<' << tag;
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        out << ' ' << encodeXmlName (name.toString()) << "=\"";
+        writeEscaped (out, brvn::safeXml::withoutNonXmlCharacters (tree[name].toString()));
+        out << '"';
+    }
+
+    if (tree.getNumChildren() == 0)
+    {
+        out << "/>";
+        return;
+    }
+
+    out << '>';
+
+    for (const auto& child : tree)
+        writeElement (out, child);
+
+    out << "</" << tag << '>';
+}
+
+void writeXmlText (juce::OutputStream& out, const juce::ValueTree& tree)
+{
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    writeElement (out, tree);
+}
+
+// Recursion is bounded by the reader's nesting limit.
+juce::ValueTree treeOf (const brvn::safeXml::Element& element)
+{
+    juce::ValueTree tree (decodeXmlName (element.getTagName()));
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        tree.setProperty (decodeXmlName (element.getAttributeName (i)), element.getAttributeValue (i), nullptr);
+
+    for (auto child = element.getFirstChildElement(); child.isValid(); child = child.getNextElement())
+        tree.appendChild (treeOf (child), nullptr);
+
+    return tree;
+}
+} // namespace
+
+juce::MemoryBlock chunkOf (const juce::ValueTree& tree)
+{
+    // The layout of juce::AudioProcessor::copyXmlToBinary: a magic number, the text's length,
+    // the UTF-8 text and a terminating zero.
+    juce::MemoryBlock chunk;
+
+    {
+        juce::MemoryOutputStream out (chunk, false);
+        out.writeInt (0x21324356);
+        out.writeInt (0);
+        writeXmlText (out, tree);
+        out.writeByte (0);
+    }
+
+    static_cast<juce::uint32*> (chunk.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian ((juce::uint32) chunk.getSize() - 9);
+    return chunk;
+}
+
 std::unique_ptr<juce::XmlElement> createXml (const juce::ValueTree& tree)
 {
     auto xml = std::make_unique<juce::XmlElement> (encodeXmlName (tree.getType().toString()));
 
+    // juce::XmlElement walks its attributes for each one set (a stored element holds at most
+    // maxAttributesPerElement) and its children for each one appended: the children are
+    // prepended, from the last.
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto name = tree.getPropertyName (i);
@@ -352,8 +466,8 @@ std::unique_ptr<juce::XmlElement> createXml (const juce::ValueTree& tree)
                            brvn::safeXml::withoutNonXmlCharacters (tree[name].toString()));
     }
 
-    for (const auto& child : tree)
-        xml->addChildElement (createXml (child).release());
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        xml->prependChildElement (createXml (tree.getChild (i)).release());
 
     return xml;
 }
@@ -374,7 +488,7 @@ juce::ValueTree fromXml (const juce::XmlElement& xml)
 
 namespace
 {
-ChunkReading refused (const juce::String& why) { return { nullptr, why }; }
+ChunkReading refused (const juce::String& why) { return { {}, why }; }
 
 /** The most attributes one element of the text holds, counted in one pass that follows tags,
     quoted values, comments, CDATA sections and processing instructions. */
@@ -418,6 +532,73 @@ size_t mostAttributesOnOneElement (std::string_view text)
     }
 
     return most;
+}
+
+/** The child element of this exact name, or none. */
+brvn::safeXml::Element childNamed (const brvn::safeXml::Element& parent, const juce::Identifier& name)
+{
+    for (auto child = parent.getFirstChildElement(); child.isValid(); child = child.getNextElement())
+        if (child.getTagName() == name.toString())
+            return child;
+
+    return {};
+}
+
+/** Why the document is no project the plug-in takes: another layout, or more than a project
+    holds (see the limits). Looked at before the tree is built, so that an oversized chunk
+    costs no more than its parse. */
+juce::String whyRefused (const brvn::safeXml::Element& root)
+{
+    namespace ids = PluginStateIds;
+
+    // Well-formed XML of another layout would replace the project with a tree into which no
+    // screen can write. (The root's own name was never checked, and still is not.)
+    for (const auto* group :
+         { &ids::CreditGroup, &ids::EditSongInfoGroup, &ids::LyricsGroup, &ids::StudioGroup, &ids::PublisherGroup })
+        if (! childNamed (root, *group).isValid())
+            return "it holds no " + group->toString() + " (a project of another layout)";
+
+    const auto credits = childNamed (root, ids::CreditGroup).getNumChildElements();
+
+    if (credits > maxCredits)
+        return "it holds " + juce::String (credits) + " credits, more than the " + juce::String (maxCredits)
+               + " a project can hold";
+
+    const auto sessions =
+        childNamed (childNamed (root, ids::EditSongInfoGroup), ids::SessionComponent).getNumChildElements();
+
+    if (sessions > maxUnionSessions)
+        return "it holds " + juce::String (sessions) + " union sessions, more than the "
+               + juce::String (maxUnionSessions) + " a project can hold";
+
+    const auto lyrics =
+        childNamed (root, ids::LyricsGroup).getAttributeValue (ids::lyrics.toString().toRawUTF8()).length();
+
+    if (lyrics > maxLyricsLength)
+        return "its lyrics are " + juce::String (lyrics) + " characters long, more than the "
+               + juce::String (maxLyricsLength) + " they can be";
+
+    // Every other list (studios, publishers, a credit's roles and publishers) is far shorter.
+    std::vector<brvn::safeXml::Element> toVisit { root };
+
+    while (! toVisit.empty())
+    {
+        const auto element = toVisit.back();
+        toVisit.pop_back();
+
+        int entries = 0;
+
+        for (auto child = element.getFirstChildElement(); child.isValid(); child = child.getNextElement())
+        {
+            toVisit.push_back (child);
+            ++entries;
+        }
+
+        if (entries > maxEntriesPerList)
+            return "its " + element.getTagName() + " holds more than " + juce::String (maxEntriesPerList) + " entries";
+    }
+
+    return {};
 }
 } // namespace
 
@@ -489,26 +670,29 @@ ChunkReading readChunk (const void* data, int sizeInBytes)
         > maxAttributesPerElement)
         return refused ("an element holds more than " + juce::String (maxAttributesPerElement) + " attributes");
 
-    auto xml = brvn::safeXml::parse (utf8, whyNot);
+    const auto document = brvn::safeXml::parseDocument (utf8.getData(), utf8.getSize(), whyNot);
 
-    if (xml == nullptr)
+    if (document == nullptr)
         return refused (whyNot);
 
-    // Well-formed XML of another layout would replace the project with a tree into which no
-    // screen can write. (The root's own name was never checked, and still is not.)
-    for (const auto* group : { &PluginStateIds::CreditGroup,
-                               &PluginStateIds::EditSongInfoGroup,
-                               &PluginStateIds::LyricsGroup,
-                               &PluginStateIds::StudioGroup,
-                               &PluginStateIds::PublisherGroup })
-        if (xml->getChildByName (group->toString()) == nullptr)
-            return refused ("it holds no " + group->toString() + " (a project of another layout)");
+    const auto root = document->getRootElement();
 
-    return { std::move (xml), {} };
+    if (const auto why = whyRefused (root); why.isNotEmpty())
+        return refused (why);
+
+    auto tree = treeOf (root);
+    return { std::move (tree), {} };
 }
 
 std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes)
 {
-    return readChunk (data, sizeInBytes).xml;
+    const auto reading = readChunk (data, sizeInBytes);
+    return reading.state.isValid() ? createXml (reading.state) : nullptr;
+}
+
+juce::String whyNotStorable (const juce::ValueTree& root)
+{
+    const auto chunk = chunkOf (root);
+    return readChunk (chunk.getData(), (int) chunk.getSize()).whyNot;
 }
 } // namespace pluginState

@@ -224,6 +224,11 @@ bool isViewState (const juce::Identifier& property);
     left out: it holds no answer yet. */
 juce::MemoryBlock answersOf (const juce::ValueTree& tree);
 
+/** The tree as XML for the host project, in the layout of juce::AudioProcessor::copyXmlToBinary
+    (a magic number, the text's length, createXml's text with its XML declaration on one line,
+    a terminating zero), written in one pass over the tree. */
+juce::MemoryBlock chunkOf (const juce::ValueTree& tree);
+
 /** The tree as XML for the host project. A node type or property name that is not a valid XML
     name (an imported session type such as "Mixing/Mastering", or "2nd") is written in an
     escaped form, "_xHHHH_" per offending character, so that one such name cannot make the whole
@@ -241,19 +246,33 @@ juce::ValueTree fromXml (const juce::XmlElement& xml);
     instructions inside elements). A host hands over whatever its project file holds. */
 std::unique_ptr<juce::XmlElement> xmlFromChunk (const void* data, int sizeInBytes);
 
-/** The XML of a chunk as xmlFromChunk reads it, or why it is refused: besides what the reader
-    refuses, a chunk whose root lacks one of the state's five groups. */
+/** The tree a chunk holds (as fromXml gives it), or why it is refused: besides what the reader
+    refuses, a chunk whose root lacks one of the state's five groups, and one that holds more
+    than the limits allow. */
 struct ChunkReading
 {
-    std::unique_ptr<juce::XmlElement> xml;
+    juce::ValueTree state;
     juce::String whyNot;
 };
 
 ChunkReading readChunk (const void* data, int sizeInBytes);
 
+/** More than any real project holds, and more than the screens can show in a moment: credits,
+    union sessions, characters of lyrics, and entries of any other list (studios, publishers,
+    a credit's roles). */
+constexpr int maxCredits = 5000;
+constexpr int maxUnionSessions = 1000;
+constexpr int maxLyricsLength = 100000;
+constexpr int maxEntriesPerList = 10000;
+
+/** Why the tree, stored and restored, would be refused (a limit it exceeds, worded as
+    readChunk words it), or "" when it would be taken: for a project made elsewhere (an import)
+    before it replaces the one on screen. */
+juce::String whyNotStorable (const juce::ValueTree& root);
+
 /** More attributes on one element than any project holds (the longest lists, a credit's roles
-    and a studio's session types, hold a few hundred at most). */
-constexpr size_t maxAttributesPerElement = 10000;
+    and a studio's session types, hold a few dozen). */
+constexpr size_t maxAttributesPerElement = 1000;
 
 /** The escaped form of a name (the name itself when it is a valid XML name holding no
     "_xHHHH_" sequence) and its inverse. */

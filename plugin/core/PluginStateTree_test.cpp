@@ -1,5 +1,8 @@
 #include "PluginStateTree.h"
 
+#include <brvn_data_structures/brvn_data_structures.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace
 {
 juce::String typeName (const juce::var& v)
@@ -207,6 +210,65 @@ public:
             expect (restored.getChildWithName ("LyricsGroup")["isExplicit"].isString());
             expect (pluginState::createXml (restored)->isEquivalentTo (xml.get(), false),
                     "storing the restored tree gives the same XML");
+        }
+
+        beginTest ("the chunk is written byte for byte as the framework's XML writer wrote it, and reads back");
+        {
+            // Stored projects are compared byte for byte by hosts and by the plug-in itself: the
+            // direct writer must give what copyXmlToBinary gave for every kind of character.
+            auto root = pluginState::createDefaultState();
+            auto credit = juce::ValueTree ("Credit");
+            const char* const values[] = {
+                "plain words, digits 0-9 and ;:-()_+=?!$#@[]/|*%~{}'\\",
+                "markup & \"quotes\" <tag> and 'apostrophes'",
+                "tab\tline\nreturn\r end",
+                u8"Caf\u00E9 \u00B7 \u65E5\u672C \U0001F3B5",
+                "control \x01\x1f characters and \xef\xbf\xbe",
+                "",
+            };
+
+            for (int i = 0; i < (int) std::size (values); ++i)
+                credit.setProperty ("value" + juce::String (i), juce::String::fromUTF8 (values[i]), nullptr);
+
+            credit.setProperty ("flag", true, nullptr);
+            credit.setProperty ("number", 2.5, nullptr);
+            credit.appendChild (juce::ValueTree ("Mixing/Mastering").setProperty ("2nd", "x", nullptr), nullptr);
+            root.getChildWithName ("CreditGroup").appendChild (credit, nullptr);
+
+            juce::XmlElement framework ("root");
+            {
+                // The framework's own element, built as the plug-in built it before.
+                std::function<void (juce::XmlElement&, const juce::ValueTree&)> build =
+                    [&] (juce::XmlElement& xml, const juce::ValueTree& tree)
+                {
+                    for (int i = 0; i < tree.getNumProperties(); ++i)
+                    {
+                        const auto name = tree.getPropertyName (i);
+                        xml.setAttribute (pluginState::encodeXmlName (name.toString()),
+                                          brvn::safeXml::withoutNonXmlCharacters (tree[name].toString()));
+                    }
+
+                    for (const auto& child : tree)
+                        build (*xml.createNewChildElement (pluginState::encodeXmlName (child.getType().toString())),
+                               child);
+                };
+                build (framework, root);
+            }
+
+            juce::MemoryBlock expected;
+            juce::AudioProcessor::copyXmlToBinary (framework, expected);
+            const auto chunk = pluginState::chunkOf (root);
+            expect (chunk == expected, juce::String (static_cast<const char*> (chunk.getData()) + 8));
+            expect (pluginState::createXml (root)->isEquivalentTo (&framework, false));
+
+            const auto reading = pluginState::readChunk (chunk.getData(), (int) chunk.getSize());
+            expectEquals (reading.whyNot, juce::String());
+            expect (pluginState::chunkOf (reading.state) == chunk, "the restored tree stores the same bytes");
+            const auto back = reading.state.getChildWithName ("CreditGroup").getChildWithName ("Credit");
+            expectEquals (back["value1"].toString(), juce::String::fromUTF8 (values[1]));
+            expectEquals (back["value3"].toString(), juce::String::fromUTF8 (values[3]));
+            expectEquals (back.getChild (0).getType().toString(), juce::String ("Mixing/Mastering"));
+            expectEquals (back.getChild (0)["2nd"].toString(), juce::String ("x"));
         }
     }
 };

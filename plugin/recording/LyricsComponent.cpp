@@ -162,6 +162,8 @@ LyricsComponent::LyricsComponent (juce::ValueTree& root, juce::UndoManager& firs
     lyricsEditor.setLookAndFeel (&editorLook);
     lyricsEditor.setMultiLine (true, true);
     lyricsEditor.setReturnKeyStartsNewLine (true);
+    // Typing or pasting stops where a stored project's lyrics must end.
+    lyricsEditor.setInputRestrictions (pluginState::maxLyricsLength);
     lyricsEditor.setJustification (juce::Justification::topLeft);
     lyricsEditor.setFont (regularFont.withHeight (28.0f));
     lyricsEditor.setTextToShowWhenEmpty ("Enter lyrics here", palette::secondaryText);

@@ -73,6 +73,17 @@ public:
             expectEquals (fixture.root()[stateIds::currentComponent].toString(), ids::lyrics);
         }
 
+        beginTest ("pasted text stops at the longest lyrics a project holds");
+        {
+            LyricsScreen fixture;
+            auto& editor = fixture.screen().lyricsEditor;
+            fixture.window.focus (editor);
+            editor.moveCaretToEnd();
+            editor.insertTextAtCaret (juce::String::repeatedString ("x", pluginState::maxLyricsLength));
+            expectEquals (editor.getText().length(), pluginState::maxLyricsLength);
+            expect (editor.getText().startsWith ("First line"));
+        }
+
         beginTest ("CLOSE drops what was not saved and shows the credit list");
         {
             LyricsScreen fixture;

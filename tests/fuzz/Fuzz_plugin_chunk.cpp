@@ -8,29 +8,32 @@ BRVN_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto xml = pluginState::xmlFromChunk (data, (int) juce::jmin (size, (size_t) 1 << 30));
+    const auto reading = pluginState::readChunk (data, (int) juce::jmin (size, (size_t) 1 << 30));
 
-    if (xml == nullptr)
+    if (! reading.state.isValid())
         return 0;
 
-    const auto tree = pluginState::fromXml (*xml);
     auto root = pluginState::createDefaultState();
-    pluginState::replaceContent (root, tree);
+    pluginState::replaceContent (root, reading.state);
+    const auto chunk = pluginState::chunkOf (root);
 
-    const auto stored = pluginState::createXml (root);
-    // The layout of juce::AudioProcessor::copyXmlToBinary.
-    const auto text = stored->toString (juce::XmlElement::TextFormat().singleLine());
-    juce::MemoryBlock chunk;
+    // The chunk is what the framework's writer gives, in the layout of
+    // juce::AudioProcessor::copyXmlToBinary.
+    const auto text = pluginState::createXml (root)->toString (juce::XmlElement::TextFormat().singleLine());
+    juce::MemoryBlock framework;
     {
-        juce::MemoryOutputStream out (chunk, false);
+        juce::MemoryOutputStream out (framework, false);
         out.writeInt (0x21324356);
         out.writeInt ((int) text.getNumBytesAsUTF8());
         out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
         out.writeByte (0);
     }
 
+    if (chunk != framework)
+        __builtin_trap();
+
     // What was stored reads back.
-    if (pluginState::xmlFromChunk (chunk.getData(), (int) chunk.getSize()) == nullptr)
+    if (! pluginState::readChunk (chunk.getData(), (int) chunk.getSize()).state.isValid())
         __builtin_trap();
 
     return 0;

@@ -382,6 +382,38 @@ void checkStateThroughHost (Checks& checks,
             checks.expect (recorder.take().isEmpty(), juce::String (c.what) + " makes no change the host hears of");
     }
 
+    // What no real project holds, well under the size cap: refused with the state left as it
+    // was. (What each costs is the benchmark's to say, not a timed check's.)
+    {
+        juce::MemoryOutputStream sessions; // a text appended to grows by copies
+        for (int i = 0; i < 100000; ++i)
+            sessions << "<Session" << i << " sessionStudio=\"S\" sessionStartTime=\"10:00 AM\"/>";
+        const juce::String credits = juce::String::repeatedString ("<Credit creditUUID=\"c\"/>", 5001);
+        const struct
+        {
+            const char* what;
+            juce::String text;
+        } oversized[] = {
+            { "100,000 union sessions",
+              before.replace ("<SessionComponent/>",
+                              "<SessionComponent>" + sessions.toString() + "</SessionComponent>") },
+            { "5,001 credits", withFirstChild (before, "CreditGroup", credits) },
+            { "8 MiB of lyrics on one line",
+              before.replace ("lyrics=\"\"",
+                              "lyrics=\"" + juce::String::repeatedString ("la ", (8 << 20) / 3) + "\"") },
+        };
+
+        for (const auto& c : oversized)
+        {
+            checks.expect (c.text != before, juce::String (c.what) + ": the case is built");
+            restoreWithin (checks, plugin, chunkWithText (c.text), c.what);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+            checks.expect (stateText (plugin) == before, juce::String (c.what) + " is refused");
+            if (vst2)
+                checks.expect (recorder.take().isEmpty(), juce::String (c.what) + " makes no change the host hears of");
+        }
+    }
+
     plugin.removeListener (&recorder);
 
     // Credits under a session type outside the catalogue, with a character outside ASCII, under
@@ -1261,6 +1293,51 @@ bool beginsWith (const juce::MemoryBlock& chunk, const juce::MemoryBlock& start)
     return chunk.getSize() >= start.getSize() && std::memcmp (chunk.getData(), start.getData(), start.getSize()) == 0;
 }
 
+/** A new instance given the largest project the plug-in takes (as many credits and union
+    sessions as a project may hold, and the longest lyrics, on one line): it is restored and
+    kept, the window opens on the union sessions and closes, and the state stays. */
+void checkLargestProject (Checks& checks, juce::AudioPluginFormat& format, const juce::PluginDescription& description)
+{
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription (description, 44100.0, 512, error);
+    checks.expect (plugin != nullptr, "an instance for the largest project: " + error);
+    if (plugin == nullptr)
+        return;
+
+    juce::MemoryOutputStream sessions, credits;
+    for (int i = 0; i < 1000; ++i)
+        sessions << "<Session" << i
+                 << " sessionStudio=\"S\" sessionStartTime=\"10:00 AM\" sessionEndTime=\"1:00 PM\"/>";
+    for (int i = 0; i < 5000; ++i)
+        credits << "<Credit creditUUID=\"c" << i << "\"><RolesComponent nameToAppear=\"Person " << i << "\"/></Credit>";
+
+    auto text = chunkText (chunkOf (*plugin))
+                    .replace ("currentComponent=\"CreditScreenComponent\"", "currentComponent=\"SessionComponent\"");
+    text = withFirstChild (text, "CreditGroup", credits.toString())
+               .replace ("<SessionComponent/>", "<SessionComponent>" + sessions.toString() + "</SessionComponent>")
+               .replace ("lyrics=\"\"", "lyrics=\"" + juce::String::repeatedString ("la ", 100000 / 3) + "\"");
+    const auto isLargest = [] (const juce::String& t)
+    { return t.contains ("<Session999 ") && t.contains ("nameToAppear=\"Person 4999\"") && t.contains ("la la"); };
+    checks.expect (isLargest (text), "the largest project is built");
+
+    restoreWithin (checks, *plugin, chunkWithText (text), "the largest project");
+    checks.expect (stateBecomes (*plugin, isLargest), "the largest project is taken");
+    settle();
+    const auto before = stateText (*plugin);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    checks.expect (editor != nullptr, "the editor of the largest project opens");
+    if (editor == nullptr)
+        return;
+
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    settle();
+    editor.reset();
+    settle();
+    checks.expect (stateText (*plugin) == before, "opening and closing the largest project leaves it as it was");
+}
+
 /** A new instance (a host opening its project) given a project it refuses: damaged, hostile,
     or well-formed but of another layout. The host's next save gets the bytes back as they came,
     the window says why, and the first answer the user gives replaces them. */
@@ -1567,6 +1644,7 @@ void checkPlugin (Checks& checks,
     checkStateThroughHost (checks, *format, description, *plugin);
     checkEditor (checks, *format, description, *plugin);
     checkRefusedProjects (checks, *format, description);
+    checkLargestProject (checks, *format, description);
     checkTwoInstancesSignIn (checks, *format, description);
 
     if (project.isNotEmpty())
