@@ -154,8 +154,8 @@ public:
                 api + "codes/isrc/");
             fetch (ui);
 
-            for (const auto* name : { "Date Generated", "Song Version", "ISRC Code" })
-                for (const auto& cell : column (view.isrcTable, name))
+            for (const auto* columnName : { "Date Generated", "Song Version", "ISRC Code" })
+                for (const auto& cell : column (view.isrcTable, columnName))
                     expect (! cell.contains ("Object") && ! cell.contains ("0x") && ! cell.contains ("[Array]"), cell);
 
             expect (view.isrcCodes.size() == 1);

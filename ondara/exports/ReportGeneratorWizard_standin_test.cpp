@@ -416,7 +416,7 @@ public:
             const auto cutArchive = folder.getChildFile ("cut");
             cutArchive.replaceWithText ("PK\x03\x04 cut off");
 
-            for (const auto& [file, name, whole] :
+            for (const auto& [file, fileName, whole] :
                  { std::tuple<juce::File, const char*, bool> { page, "Report.xlsx", false },
                    { page, "Report.png", false },
                    { page, "Report.zip", false },
@@ -424,7 +424,7 @@ public:
                    { cutArchive, "Report.xlsx", false },
                    { text, "Report.xlsx", true },
                    { text, "Report.txt", true } })
-                expect (ReportGenerationThread::isWholeDocument (file, name, false) == whole, name);
+                expect (ReportGenerationThread::isWholeDocument (file, fileName, false) == whole, fileName);
 
             expect (ReportGenerationThread::isWholeDocument (cutArchive, "Report.zip", true), "kept to be unpacked");
         }
@@ -503,10 +503,10 @@ public:
             {
                 expectEquals ((int) lookups.back().parts.size(), 3);
 
-                for (auto& [name, value] : { std::pair<const char*, const char*> { "name", "Ada" },
+                for (auto& [part, value] : { std::pair<const char*, const char*> { "name", "Ada" },
                                              { "email", "ada@label.example" },
                                              { "label", "Blue Note" } })
-                    expectEquals (partText (lookups.back(), name), juce::String (value), name);
+                    expectEquals (partText (lookups.back(), part), juce::String (value), part);
             }
 
             ui.selectFiles ({ one });

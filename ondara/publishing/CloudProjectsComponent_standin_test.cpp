@@ -562,13 +562,13 @@ public:
                 { "not JSON", Reply::text (200, "<html>Access Denied</html>", "text/html") },
             };
 
-            for (auto& [name, reply] : cases)
+            for (auto& [caseName, reply] : cases)
             {
                 service.scriptNext (reply, "GET", storedPath);
                 dialogs.answerNext ({ downloads });
                 choose (dashboard.table.getNumRows() - 1, CloudProjectsTableComponent::openInEditor);
-                expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 5000), name);
-                expect (newestAlertMessage().contains ("help@studio.test"), name);
+                expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 5000), caseName);
+                expect (newestAlertMessage().contains ("help@studio.test"), caseName);
                 expect (main.getCurrentPage() == &page, "nothing opened");
                 closeAlerts();
             }
@@ -585,13 +585,13 @@ public:
                   "minutes." },
             };
 
-            for (auto& [name, reply, message] : named)
+            for (auto& [caseName, reply, message] : named)
             {
                 service.scriptNext (reply, "GET", storedPath);
                 dialogs.answerNext ({ downloads });
                 choose (dashboard.table.getNumRows() - 1, CloudProjectsTableComponent::openInEditor);
-                expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 8000), name);
-                expectEquals (newestAlertMessage(), message, name);
+                expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 8000), caseName);
+                expectEquals (newestAlertMessage(), message, caseName);
                 expect (main.getCurrentPage() == &page, "nothing opened");
                 closeAlerts();
             }

@@ -130,9 +130,9 @@ public:
             const juce::StringArray names { utf8 ("\xd7\xa9\xd7\x99\xd7\xa8 \xd7\x97\xd7\x93\xd7\xa9"),
                                             utf8 ("\xd8\xa3\xd8\xba\xd9\x86\xd9\x8a\xd8\xa9") };
             juce::Array<juce::File> files;
-            for (auto& name : names)
+            for (auto& fileName : names)
             {
-                files.add (fixture.folder.getChildFile (name + ".rin"));
+                files.add (fixture.folder.getChildFile (fileName + ".rin"));
                 expect (files.getLast().replaceWithText ("not a RIN file"));
             }
 

@@ -788,9 +788,9 @@ private:
                 pumpFor (50);
             };
 
-            auto reportFolder = [&] (const juce::String& name)
+            auto reportFolder = [&] (const juce::String& folderName)
             {
-                const auto target = fixture.folder.getChildFile (name);
+                const auto target = fixture.folder.getChildFile (folderName);
                 target.createDirectory();
                 return target;
             };

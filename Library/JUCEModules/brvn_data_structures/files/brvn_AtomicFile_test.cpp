@@ -93,15 +93,15 @@ public:
 
             for (const auto& row : { Row { 0600, true }, Row { 0640, true }, Row { 0644, true }, Row { 0444, false } })
             {
-                const auto name = "mode " + octal (row.mode);
+                const auto caseName = "mode " + octal (row.mode);
                 expect (target.replaceWithText ("old"));
                 expect (::chmod (target.getFullPathName().toRawUTF8(), row.mode) == 0);
 
                 const auto result = atomicFile::replace (target, "new", 3);
-                expect (result.wasOk() == row.replaced, name + ": " + result.getErrorMessage());
-                expectEquals (target.loadFileAsString(), juce::String (row.replaced ? "new" : "old"), name);
-                expectEquals ((int) modeOf (target), (int) row.mode, name);
-                expectEquals (namesInFolder(), juce::String ("song.rin"), name);
+                expect (result.wasOk() == row.replaced, caseName + ": " + result.getErrorMessage());
+                expectEquals (target.loadFileAsString(), juce::String (row.replaced ? "new" : "old"), caseName);
+                expectEquals ((int) modeOf (target), (int) row.mode, caseName);
+                expectEquals (namesInFolder(), juce::String ("song.rin"), caseName);
 
                 if (! row.replaced)
                     expectEquals (result.getErrorMessage(),

@@ -69,11 +69,11 @@ public:
                 { "object", "" },  { "array", "" }, { "objects", "" }, { "missing", "" },
             };
 
-            for (const auto& [name, expected] : cases)
+            for (const auto& [key, expected] : cases)
             {
-                expectEquals (json::textOf (reply, name), juce::String (expected), name);
-                expectEquals (json::textOf (reply[name]), juce::String (expected), name);
-                expectEquals (JsonObject (reply).getPropertyText (name), juce::String (expected), name);
+                expectEquals (json::textOf (reply, key), juce::String (expected), key);
+                expectEquals (json::textOf (reply[key]), juce::String (expected), key);
+                expectEquals (JsonObject (reply).getPropertyText (key), juce::String (expected), key);
             }
 
             // Only an object has members: an array, a text and nothing at all have none.

@@ -1122,10 +1122,11 @@ namespace
 constexpr juce::juce_wchar leftToRightMark = 0x200e, rightToLeftMark = 0x200f;
 constexpr juce::juce_wchar firstStrongIsolate = 0x2068, popDirectionalIsolate = 0x2069;
 
-// Scripts whose letters join inside a word: letter-spacing would pull them apart.
+// Scripts whose letters join inside a word: letter-spacing would pull them apart. Over the
+// scripts this version of HarfBuzz names, the few that join.
 bool joins (juce::juce_wchar c)
 {
-    switch (hb_unicode_script (hb_unicode_funcs_get_default(), (hb_codepoint_t) c))
+    switch (static_cast<int> (hb_unicode_script (hb_unicode_funcs_get_default(), (hb_codepoint_t) c)))
     {
         case HB_SCRIPT_ARABIC:
         case HB_SCRIPT_SYRIAC:

@@ -362,11 +362,11 @@ public:
                 utf8 ("\xd9\x86\xd8\xb5\xd8\xb1\xd8\xaa \xd9\x81\xd8\xaa\xd8\xad \xd8\xb9\xd9\x84\xdb\x8c 2"),
                 utf8 ("DJ \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 2000"),
             };
-            for (auto& name : names)
+            for (auto& releaseName : names)
             {
-                const auto sentence = "Delete the release \"" + name + "\" from Mirola? This cannot be undone.";
+                const auto sentence = "Delete the release \"" + releaseName + "\" from Mirola? This cannot be undone.";
                 const auto reads =
-                    "Delete the release \"" + isolate + name + pop + "\" from Mirola? This cannot be undone.";
+                    "Delete the release \"" + isolate + releaseName + pop + "\" from Mirola? This cannot be undone.";
                 for (auto width : { 2000.0f, 260.0f, 150.0f })
                 {
                     juce::GlyphArrangement glyphs;

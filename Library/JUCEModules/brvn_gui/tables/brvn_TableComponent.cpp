@@ -71,11 +71,12 @@ void TableComponent::layOutList()
     // Row r lies at the header's height + r row heights in the table, wherever the list box is:
     // the list box begins a header's height above the part on screen and is scrolled by its
     // own top, so its header stays out of sight above a table that has scrolled past it.
-    const auto header = table.getHeaderHeight();
+    const auto headerHeight = table.getHeaderHeight();
     const auto area = OnScreenAreaWatcher::getOnScreenArea (*this);
-    const auto top = area.isEmpty() ? 0 : juce::jlimit (0, juce::jmax (0, getHeight() - header), area.getY() - header);
-    const auto bottom = area.isEmpty() ? juce::jmin (getHeight(), header + 10 * table.getRowHeight())
-                                       : juce::jmax (top + header, area.getBottom());
+    const auto top =
+        area.isEmpty() ? 0 : juce::jlimit (0, juce::jmax (0, getHeight() - headerHeight), area.getY() - headerHeight);
+    const auto bottom = area.isEmpty() ? juce::jmin (getHeight(), headerHeight + 10 * table.getRowHeight())
+                                       : juce::jmax (top + headerHeight, area.getBottom());
     table.setBounds (0, top, getWidth(), juce::jmax (0, bottom - top));
     table.getViewport()->setViewPosition (table.getViewport()->getViewPositionX(), top);
 }

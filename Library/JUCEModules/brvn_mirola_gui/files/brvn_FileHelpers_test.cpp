@@ -95,8 +95,9 @@ public:
             // A downloaded project's title may be as long as the service's reply allows.
             const auto word = juce::String::fromUTF8 ("T\xc3\xaftle");
             const auto title = juce::String::repeatedString (word + "\x01 ", 128 * 1024) + ".rin";
-            const auto name = fileHelpers::makeSafeFileName (title);
-            expect (name.length() <= 128 && name.startsWith (word + " " + word) && name.endsWith (".rin"), name);
+            const auto safeName = fileHelpers::makeSafeFileName (title);
+            expect (safeName.length() <= 128 && safeName.startsWith (word + " " + word) && safeName.endsWith (".rin"),
+                    safeName);
             expect (fileHelpers::getUniqueFile (path, title, false).isAChildOf (folder));
 
             int digits = 0;

@@ -43,4 +43,11 @@ const juce::Array<RinParticipantRole>& getRolesForCategory (const juce::String& 
 RinParticipantRole getRoleForRinValue (const juce::String& rinValue, const juce::String& category);
 } // namespace helpers
 
+namespace detail
+{
+/** A RIN 1.0 token as it is shown, with a blank before every capital that follows a small
+        letter ("FrenchHorn" -> "French Horn"). */
+juce::String splitIntoWords (const juce::String& rinValue);
+} // namespace detail
+
 } // namespace brvn::rin1p0::roles

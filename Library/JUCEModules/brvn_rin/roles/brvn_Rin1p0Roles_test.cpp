@@ -1,11 +1,5 @@
 namespace brvn::rin1p0::roles
 {
-namespace detail
-{
-// Defined in brvn_Rin1p0Roles.cpp; the plug-in's test runner compiles this file on its own.
-juce::String splitIntoWords (const juce::String& rinValue);
-} // namespace detail
-
 class Rin1p0RolesTest final : public juce::UnitTest
 {
 public:

@@ -156,15 +156,15 @@ public:
 
                 for (int round = 0; round < 3; ++round)
                 {
-                    for (const auto& [name, expected] : { std::pair<const char*, const char*> { "party", "A" },
-                                                          { "PARTY", "A" },
-                                                          { "other", "" },
-                                                          { "nothing", "" } })
+                    for (const auto& [tag, expected] : { std::pair<const char*, const char*> { "party", "A" },
+                                                         { "PARTY", "A" },
+                                                         { "other", "" },
+                                                         { "nothing", "" } })
                     {
-                        std::strcpy (buffer, name);
+                        std::strcpy (buffer, tag);
                         const auto found = root.getChildIgnoringCase (buffer);
-                        expect (found.isValid() == (juce::String (name) != "nothing"), name);
-                        expectEquals (rinXml::childText (found, "name"), juce::String (expected), name);
+                        expect (found.isValid() == (juce::String (tag) != "nothing"), tag);
+                        expectEquals (rinXml::childText (found, "name"), juce::String (expected), tag);
                     }
 
                     std::strcpy (buffer, "id");
