@@ -38,18 +38,13 @@ public:
     {
         beginTest ("load, switch, edit every section, save, write to all, album, new recording, remove");
 
-        ShellTestFixture fixture;
-        SignedInMainWindow w (fixture);
-        w.window.setSize (1280, 900);
-        expect (w.signedIn, "signed in to the stand-in");
-        pumpFor (100);
-
-        auto& editor = w.main.getEditor();
-        auto& state = editor.editorState;
+        EditorWindowSession session (*this, "ondara_editor_page_");
+        auto& editor = session.editor;
+        auto& state = session.state;
+        auto& user = session.user;
         auto& rin = state.editorRin.rin;
         auto& content = editor.content;
         auto& files = editor.loadedRins;
-        WindowUser user (w.window);
         juce::StringArray shots;
 
         auto listed = [&]
@@ -96,7 +91,7 @@ public:
         };
         auto section = [&] (int tab) -> juce::Component& { return *editor.navigationMenu.buttons[tab - 1]; };
 
-        const auto songs = fixture.folder.getChildFile ("songs");
+        const auto songs = session.fixture.folder.getChildFile ("songs");
         const auto one = writeTrack (songs.getChildFile ("one.rin"), "One", "3");
         const auto two = writeTrack (songs.getChildFile ("two.rin"), "Two", "1");
         // Large enough that a file-size limit can stop its write alone (see below).
@@ -107,7 +102,7 @@ public:
 
         //==========================================================================
         // "Load" with three files: sorted by album and track, the first chosen shown.
-        w.dialogs.answerNext ({ one, two, three });
+        session.w.dialogs.answerNext ({ one, two, three });
         {
             AnsweringBoxes boxes;
             user.click (operation (1));
@@ -292,9 +287,9 @@ public:
         user.replaceText (*album.trackList.rows[1]->nameField.editor, "Bonus");
         expectEquals (album.trackList.getTrackNames().joinIntoString (","), juce::String ("Two Remastered,Bonus"));
         shots.add (user.screenshot ("new_album").getFullPathName());
-        const auto albumFolder = fixture.folder.getChildFile ("album");
+        const auto albumFolder = session.fixture.folder.getChildFile ("album");
         albumFolder.createDirectory();
-        w.dialogs.answerNext ({ albumFolder });
+        session.w.dialogs.answerNext ({ albumFolder });
         user.click (album.createButton);
         expect (pumpUntil ([&] { return editor.newAlbumWizard == nullptr; }), "the wizard closes once written");
         const auto first = albumFolder.getChildFile ("01 - Two Remastered.rin");
@@ -312,14 +307,14 @@ public:
         user.click (content.recordingEditor->wizard->nextButton);
         expect (pumpUntil ([&] { return content.recordingEditor->wizard == nullptr; }));
         const auto fresh = songs.getChildFile ("fresh.rin");
-        w.dialogs.answerNext ({ fresh });
+        session.w.dialogs.answerNext ({ fresh });
         {
             AnsweringBoxes boxes;
             user.click (operation (2));
             expect (pumpUntil ([&] { return boxes.titles.contains ("File Saved"); }),
                     boxes.titles.joinIntoString ("|"));
         }
-        expectEquals (w.dialogs.requests.getLast().title, juce::String ("Select File to Save RIN As..."));
+        expectEquals (session.w.dialogs.requests.getLast().title, juce::String ("Select File to Save RIN As..."));
         pumpFor (100);
         expectEquals (shownName(), juce::String ("fresh.rin"));
         expect (content.recordingEditor->wizard == nullptr && basic.isVisible(), "the sections stay after saving");
@@ -336,7 +331,7 @@ public:
         const auto c = writeTrack (songs.getChildFile ("c.rin"), "C", "3");
         auto loadAll = [&]
         {
-            w.dialogs.answerNext ({ a, b, c });
+            session.w.dialogs.answerNext ({ a, b, c });
             AnsweringBoxes boxes;
             user.click (operation (1));
             expect (pumpUntil ([&] { return listed() == "a.rin|b.rin|c.rin"; }), listed());

@@ -99,4 +99,36 @@ struct WindowUser
     juce::String prefix;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
+
+/** A signed-in main window, sized for the editor's forms, and the user who works it. */
+struct EditorWindowSession
+{
+    EditorWindowSession (juce::UnitTest& t, juce::String shotPrefix, int width = 1280, int height = 900)
+        : test (t), user (w.window, std::move (shotPrefix))
+    {
+        w.window.setSize (width, height);
+        test.expect (w.signedIn, "signed in to the stand-in");
+        pumpFor (100);
+    }
+
+    /** Opens the file as a user does: a first click into the window gives it the focus the key
+        presses go to, then Ctrl+O and the file chosen in the dialog. Returns once it is shown
+        and its participant forms are built, a second after its rows. */
+    void open (const juce::File& file)
+    {
+        user.click (*editor.navigationMenu.buttons[0]);
+        w.dialogs.answerNext ({ file });
+        test.expect (user.press (juce::KeyPress ('o', juce::ModifierKeys::commandModifier, 0)), "Ctrl+O is taken");
+        test.expect (pumpUntil ([&] { return state.selectedRinFile.get() == file.getFullPathName(); }),
+                     "shown: " + file.getFileName());
+        pumpFor (1500);
+    }
+
+    juce::UnitTest& test;
+    ShellTestFixture fixture;
+    SignedInMainWindow w { fixture };
+    EditorContainer& editor { w.main.getEditor() };
+    EditorState& state { editor.editorState };
+    WindowUser user;
+};
 } // namespace ondara::testing

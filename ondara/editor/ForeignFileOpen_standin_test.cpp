@@ -38,30 +38,20 @@ public:
     {
         beginTest ("lyrics with CR LF: looked at and closed, nothing is asked; saved after another edit, the CRs stay");
 
-        ShellTestFixture fixture;
-        SignedInMainWindow w (fixture);
-        w.window.setSize (1280, 900);
-        expect (w.signedIn, "signed in to the stand-in");
-        pumpFor (100);
-
-        auto& editor = w.main.getEditor();
-        auto& state = editor.editorState;
+        EditorWindowSession session (*this, "ondara_foreign_open_");
+        auto& editor = session.editor;
+        auto& state = session.state;
+        auto& user = session.user;
         auto& rin = state.editorRin.rin;
-        WindowUser user (w.window, "ondara_foreign_open_");
         const auto ctrl = juce::ModifierKeys::commandModifier;
-        const auto file = fixture.folder.getChildFile ("cr lf lyrics.rin");
+        const auto file = session.fixture.folder.getChildFile ("cr lf lyrics.rin");
         expect (file.replaceWithText (withCrLfLyrics()));
         const auto lyrics =
             juce::String ("First line\r\nsecond line \r\n\r\n\tthird") + juce::String::charToString (0xa0) + "line";
 
         auto open = [&] (const juce::File& toOpen, AnsweringBoxes& boxes)
         {
-            // The first click into the window gives it the focus the key presses go to.
-            user.click (*editor.navigationMenu.buttons[0]);
-            w.dialogs.answerNext ({ toOpen });
-            expect (user.press (juce::KeyPress ('o', ctrl, 0)), "Ctrl+O is taken");
-            expect (pumpUntil ([&] { return state.selectedRinFile.get() == toOpen.getFullPathName(); }));
-            pumpFor (1500);
+            session.open (toOpen);
             logMessage ("Opening " + toOpen.getFileName() + " told: " + boxes.titles.joinIntoString ("|"));
         };
 
@@ -118,34 +108,20 @@ public:
 
         beginTest ("a file of two recordings says on opening what a save of it drops");
         {
-            const auto twoSides = fixture.folder.getChildFile ("two sides.rin");
+            const auto twoSides = session.fixture.folder.getChildFile ("two sides.rin");
             expect (twoSides.replaceWithText (withTwoRecordings()));
             expect (brvn::RinXmlDecoder::decodeFile (twoSides).decoded);
             user.click (editor.loadedRins.closeAllButton);
             pumpFor (300);
 
             // Looked at as it shows, then closed with Return, as its one button takes it.
-            const auto title = juce::String ("Not everything in this file will be saved");
             const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                   .getChildFile ("ondara_foreign_open_not_kept.png");
-            shot.deleteFile();
             juce::String message;
-            actOnBox (title,
-                      [&] (juce::ComponentPeer& peer)
-                      {
-                          if (auto* box = openAlerts().getLast())
-                          {
-                              message = newestAlertMessage();
-                              juce::FileOutputStream out (shot);
-                              juce::PNGImageFormat().writeImageToStream (
-                                  box->createComponentSnapshot (box->getLocalBounds()), out);
-                          }
-
-                          peer.handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-                      });
+            readBoxThenPressReturn ("Not everything in this file will be saved", message, shot);
 
             user.click (*editor.navigationMenu.buttons[0]);
-            w.dialogs.answerNext ({ twoSides });
+            session.w.dialogs.answerNext ({ twoSides });
             expect (user.press (juce::KeyPress ('o', ctrl, 0)), "Ctrl+O is taken");
             expect (pumpUntil ([&] { return message.isNotEmpty() && openAlerts().isEmpty(); }), "the box was shown");
             logMessage ("Screenshot of the box: " + shot.getFullPathName());

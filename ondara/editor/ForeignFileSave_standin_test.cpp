@@ -52,29 +52,18 @@ public:
     {
         beginTest ("a role-less label and studio and an untyped session: a genre typed in, Ctrl+S saves it whole");
 
-        ShellTestFixture fixture;
-        SignedInMainWindow w (fixture);
-        w.window.setSize (1280, 900);
-        expect (w.signedIn, "signed in to the stand-in");
-        pumpFor (100);
-
-        auto& editor = w.main.getEditor();
-        auto& state = editor.editorState;
+        EditorWindowSession session (*this, "ondara_foreign_save_");
+        auto& editor = session.editor;
+        auto& state = session.state;
+        auto& user = session.user;
         auto& rin = state.editorRin.rin;
-        WindowUser user (w.window, "ondara_foreign_save_");
         const auto ctrl = juce::ModifierKeys::commandModifier;
-        const auto file = fixture.folder.getChildFile ("night bus.rin");
+        const auto file = session.fixture.folder.getChildFile ("night bus.rin");
         expect (file.replaceWithText (foreignRinWithoutRoles()));
 
-        // The first click into the window gives it the focus the key presses go to.
-        user.click (*editor.navigationMenu.buttons[0]);
-        w.dialogs.answerNext ({ file });
         {
             AnsweringBoxes boxes;
-            expect (user.press (juce::KeyPress ('o', ctrl, 0)), "Ctrl+O is taken");
-            expect (pumpUntil ([&] { return state.selectedRinFile.get() == file.getFullPathName(); }));
-            // The participant forms are built a second after the rows.
-            pumpFor (1500);
+            session.open (file);
             logMessage ("Opening asked: " + boxes.titles.joinIntoString ("|"));
             expectEquals (boxes.questions, 0);
         }
@@ -137,23 +126,10 @@ public:
             const auto numParticipants = rin.participantList.size();
             const auto shot = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                   .getChildFile ("ondara_foreign_save_question.png");
-            shot.deleteFile();
             juce::String message;
 
             // Looked at as it shows, then answered with Return, which is "Return to Editing".
-            actOnBox ("Participant is missing required info",
-                      [&] (juce::ComponentPeer& peer)
-                      {
-                          if (auto* box = openAlerts().getLast())
-                          {
-                              message = newestAlertMessage();
-                              juce::FileOutputStream out (shot);
-                              juce::PNGImageFormat().writeImageToStream (
-                                  box->createComponentSnapshot (box->getLocalBounds()), out);
-                          }
-
-                          peer.handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-                      });
+            readBoxThenPressReturn ("Participant is missing required info", message, shot);
 
             // The participants' page, which the click also brings the focus back to.
             user.click (*editor.navigationMenu.buttons[1]);

@@ -117,16 +117,11 @@ public:
     {
         beginTest ("a new document with a publisher, saved, opened and saved under another name: the same file");
 
-        ShellTestFixture fixture;
-        SignedInMainWindow w (fixture);
-        w.window.setSize (1280, 900);
-        expect (w.signedIn, "signed in to the stand-in");
-        pumpFor (100);
-
-        auto& editor = w.main.getEditor();
-        auto& state = editor.editorState;
+        EditorWindowSession session (*this, "ondara_saved_again_");
+        auto& editor = session.editor;
+        auto& state = session.state;
+        auto& user = session.user;
         auto& content = editor.content;
-        WindowUser user (w.window, "ondara_saved_again_");
         const auto ctrl = juce::ModifierKeys::commandModifier;
 
         auto section = [&] (int tab) -> juce::Component& { return *editor.navigationMenu.buttons[tab - 1]; };
@@ -146,7 +141,7 @@ public:
         };
         auto saveWith = [&] (int index, const juce::File& file)
         {
-            w.dialogs.answerNext ({ file });
+            session.w.dialogs.answerNext ({ file });
             AnsweringBoxes boxes;
             user.click (operation (index));
             expect (pumpUntil ([&] { return boxes.titles.contains ("File Saved"); }),
@@ -181,7 +176,7 @@ public:
         };
         auto open = [&] (const juce::File& file)
         {
-            w.dialogs.answerNext ({ file });
+            session.w.dialogs.answerNext ({ file });
             AnsweringBoxes boxes;
             user.click (operation (1));
             expect (pumpUntil ([&] { return state.selectedRinFile.get() == file.getFullPathName(); }, 5000),
@@ -243,7 +238,7 @@ public:
                           juce::String ("Organization|Publishing Company"));
             logMessage ("Screenshot: " + user.screenshot ("publisher").getFullPathName());
 
-            const auto first = fixture.folder.getChildFile ("low tide.rin");
+            const auto first = session.fixture.folder.getChildFile ("low tide.rin");
             saveWith (2, first);
             expectEquals (flagsOf (first, "Harbour Songs"), juce::String ("false|true"));
 
@@ -252,7 +247,7 @@ public:
             lookAtEveryPage ("publisher_opened");
             expect (! state.editorRin.hasBeenModified.get(), "showing the file is no edit");
 
-            const auto second = fixture.folder.getChildFile ("low tide again.rin");
+            const auto second = session.fixture.folder.getChildFile ("low tide again.rin");
             saveWith (3, second);
             expectEquals (brvn::rinXmlTest::firstDifferentLine (comparable (first), comparable (second)),
                           juce::String());
@@ -261,8 +256,8 @@ public:
 
         beginTest ("this program's own files, opened, looked over and saved under another name: the same files");
         {
-            const auto own = fixture.folder.getChildFile ("own");
-            const auto again = fixture.folder.getChildFile ("again");
+            const auto own = session.fixture.folder.getChildFile ("own");
+            const auto again = session.fixture.folder.getChildFile ("again");
             expect (own.createDirectory() && again.createDirectory());
 
             for (auto& [documentName, document, readsBackWhole] : brvn::rinXmlTest::makeOwnTestDocuments())
@@ -305,7 +300,7 @@ public:
                                  "</HasMadeFeaturedContribution><IsCreditedArtist>false</IsCreditedArtist>"
                                  "</Contributor>\n"
                                  "      <SoundRecordingSessionReference>O1");
-            const auto file = fixture.folder.getChildFile ("night bus.rin");
+            const auto file = session.fixture.folder.getChildFile ("night bus.rin");
             expect (file.replaceWithText (text, false, false, nullptr));
             expectEquals (flagsOf (file, "Tideway Distribution"), juce::String ("false|false"));
 

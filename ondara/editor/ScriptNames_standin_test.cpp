@@ -80,27 +80,18 @@ public:
         const auto names = brvn::glyphTests::namesInEveryScript();
         const auto title = names[2] + " / " + names[4];
 
-        ShellTestFixture fixture;
-        SignedInMainWindow w (fixture);
-        w.window.setSize (1400, 1000);
-        expect (w.signedIn, "signed in to the stand-in");
-        pumpFor (100);
-
-        auto& editor = w.main.getEditor();
-        auto& state = editor.editorState;
+        EditorWindowSession session (*this, "ondara_script_names_", 1400, 1000);
+        auto& editor = session.editor;
+        auto& state = session.state;
+        auto& user = session.user;
         auto& rin = state.editorRin.rin;
-        WindowUser user (w.window, "ondara_script_names_");
         const auto ctrl = juce::ModifierKeys::commandModifier;
-        const auto file = fixture.folder.getChildFile ("scripts.rin");
+        const auto file = session.fixture.folder.getChildFile ("scripts.rin");
         expect (file.replaceWithText (rinWithNames (names, title), false, false, nullptr));
 
-        user.click (*editor.navigationMenu.buttons[0]);
-        w.dialogs.answerNext ({ file });
         {
             AnsweringBoxes boxes;
-            expect (user.press (juce::KeyPress ('o', ctrl, 0)), "Ctrl+O is taken");
-            expect (pumpUntil ([&] { return state.selectedRinFile.get() == file.getFullPathName(); }));
-            pumpFor (1500);
+            session.open (file);
             expectEquals (boxes.questions, 0);
         }
 
@@ -332,15 +323,16 @@ public:
 
         beginTest ("every text control of every page draws a word of every script without a box");
         {
-            auto& bar = *w.main.navigationBar;
+            auto& bar = *session.w.main.navigationBar;
             const auto words = brvn::glyphTests::wordsOfEveryScript();
             const auto walk = [&] (const juce::String& page)
             {
                 pumpFor (300);
                 int checked = 0;
-                expectEquals (brvn::glyphTests::controlsDrawingBoxes (w.window, words, &checked).joinIntoString ("\n"),
-                              juce::String(),
-                              page);
+                expectEquals (
+                    brvn::glyphTests::controlsDrawingBoxes (session.w.window, words, &checked).joinIntoString ("\n"),
+                    juce::String(),
+                    page);
                 expect (checked > 0, page);
                 logMessage (page + ": " + juce::String (checked) + " controls");
             };
@@ -365,7 +357,8 @@ public:
             {
                 user.click (*button);
                 walk (button->getButtonText() + " ("
-                      + (w.main.getCurrentPage() != nullptr ? w.main.getCurrentPage()->getName() : juce::String())
+                      + (session.w.main.getCurrentPage() != nullptr ? session.w.main.getCurrentPage()->getName()
+                                                                    : juce::String())
                       + ")");
             }
             logMessage ("Boxes answered: " + boxes.titles.joinIntoString ("|"));

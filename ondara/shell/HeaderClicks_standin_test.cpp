@@ -1,3 +1,4 @@
+#include "RealInputTestSupport.h"
 #include "ShellTestFixture.h"
 #include "exports/ReportGeneratorWizard.h"
 #include "exports/ReportTypeSelectionComponent.h"
@@ -13,47 +14,6 @@ class HeaderClicksTest final : public juce::UnitTest
 {
 public:
     HeaderClicksTest() : juce::UnitTest ("Header clicks on every page", "ondara") {}
-
-    static bool run (const juce::StringArray& command, int timeoutMs = 5000)
-    {
-        juce::ChildProcess process;
-        return process.start (command, 0) && process.waitForProcessToFinish (timeoutMs) && process.getExitCode() == 0;
-    }
-
-    static bool onPath (const juce::String& program)
-    {
-        const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
-
-        for (auto& folder : juce::StringArray::fromTokens (path, ":", {}))
-            if (folder.isNotEmpty() && juce::File (folder).getChildFile (program).existsAsFile())
-                return true;
-
-        return false;
-    }
-
-    /** A window manager on this display for as long as it lives, where none runs yet. Each test
-        category has a display of its own, so no other test meets it. */
-    struct ScopedWindowManager
-    {
-        ScopedWindowManager()
-        {
-            if (! onPath ("openbox") || ! process.start (juce::StringArray { "openbox", "--sm-disable" }, 0))
-                return;
-
-            // One that finds another window manager at work ends at once.
-            juce::Thread::sleep (700);
-            running = process.isRunning();
-        }
-
-        ~ScopedWindowManager()
-        {
-            if (running)
-                process.kill();
-        }
-
-        juce::ChildProcess process;
-        bool running = false;
-    };
 
     /** The system's opener replaced by a script first on PATH that notes the address it was
         given and ends with the status asked for. */
@@ -101,30 +61,7 @@ public:
             }
         }
 
-        if (realInput)
-        {
-            const auto onScreen = target.localPointToGlobal (position);
-            run ({ "xdotool", "mousemove", juce::String (onScreen.x), juce::String (onScreen.y), "click", "1" });
-            pumpFor (150);
-            return;
-        }
-
-        auto* peer = target.getPeer();
-
-        if (peer == nullptr)
-            return;
-
-        const auto inPeer = peer->getComponent().getLocalPoint (&target, position).toFloat();
-        auto time = juce::Time::currentTimeMillis();
-
-        for (const juce::ModifierKeys buttons : { 0, (int) juce::ModifierKeys::leftButtonModifier, 0 })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    inPeer,
-                                    buttons,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    time += 400);
-
+        input->click (target, position);
         pumpFor (150);
     }
 
@@ -177,11 +114,11 @@ public:
     {
         beginTest ("the window opens and signs in under the test's window manager");
         ShellTestFixture fixture;
-        const ScopedWindowManager windowManager;
+        const RealInput::ScopedWindowManager windowManager;
         ScriptedOpener opener;
-        realInput = run ({ "xdotool", "version" });
+        input.emplace();
 
-        if (! realInput)
+        if (! input->viaX)
             logMessage ("xdotool is missing: the clicks go through the window's peer");
 
         if (! windowManager.running)
@@ -316,7 +253,7 @@ public:
     }
 
 private:
-    bool realInput = false;
+    std::optional<RealInput> input;
 };
 
 static HeaderClicksTest headerClicksTest;

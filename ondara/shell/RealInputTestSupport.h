@@ -4,6 +4,7 @@
 // the X server's input (xdotool), where the machine has them; else through the window's peer.
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ondara::testing
 {

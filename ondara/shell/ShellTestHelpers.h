@@ -117,6 +117,26 @@ inline void pressKeyInBox (const juce::String& title, const juce::KeyPress& key)
     actOnBox (title, [key] (juce::ComponentPeer& peer) { peer.handleKeyPress (key); });
 }
 
+/** Once the box of this title opens, read as a user reads it: its message kept (empty until
+    then) and its picture saved to the file; then Return, which takes its default button. */
+inline void readBoxThenPressReturn (const juce::String& title, juce::String& message, const juce::File& picture)
+{
+    picture.deleteFile();
+    actOnBox (title,
+              [&message, picture] (juce::ComponentPeer& peer)
+              {
+                  if (auto* box = openAlerts().getLast())
+                  {
+                      message = newestAlertMessage();
+                      juce::FileOutputStream out (picture);
+                      juce::PNGImageFormat().writeImageToStream (box->createComponentSnapshot (box->getLocalBounds()),
+                                                                 out);
+                  }
+
+                  peer.handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+              });
+}
+
 /** The window of the box of this title closed, as its window's close control does. */
 inline void closeBoxWindow (const juce::String& title)
 {

@@ -433,65 +433,73 @@ juce::Result findFileToWrite (const juce::File& target, juce::File& file, Inheri
 
     return juce::Result::ok();
 }
+
+/** Writes through the file a save of the target writes, once it may be replaced. */
+template <typename Write>
+juce::Result replaceWhereAllowed (const juce::File& target, Access access, Write&& write)
+{
+    juce::File file;
+    Inherited old;
+    const auto allowed = findFileToWrite (target, file, old, access);
+    return allowed.failed() ? allowed : write (file, old);
+}
 } // namespace
 
 juce::Result replace (const juce::File& target, const void* data, size_t numBytes, Access access)
 {
-    juce::File file;
-    Inherited old;
-    const auto allowed = findFileToWrite (target, file, old, access);
-
-    if (allowed.failed())
-        return allowed;
-
+    return replaceWhereAllowed (target,
+                                access,
+                                [&] (const juce::File& file, const Inherited& old)
+                                {
 #if BRVN_POSIX_FILES
  #ifdef O_TMPFILE
-    auto result = juce::Result::ok();
+                                    auto result = juce::Result::ok();
 
-    switch (replaceThroughUnnamedFile (file, data, numBytes, old, access, result))
-    {
-        case Outcome::done:
-            return juce::Result::ok();
-        case Outcome::failed:
-            return result;
-        case Outcome::unsupported:
-            break;
-    }
+                                    switch (replaceThroughUnnamedFile (file, data, numBytes, old, access, result))
+                                    {
+                                        case Outcome::done:
+                                            return juce::Result::ok();
+                                        case Outcome::failed:
+                                            return result;
+                                        case Outcome::unsupported:
+                                            break;
+                                    }
  #endif
 
-    return replaceThroughHiddenFile (file, data, numBytes, old, access);
+                                    return replaceThroughHiddenFile (file, data, numBytes, old, access);
 #else
-    return replaceThroughTemporaryFile (file, data, numBytes);
+                                    juce::ignoreUnused (old);
+                                    return replaceThroughTemporaryFile (file, data, numBytes);
 #endif
+                                });
 }
 
 juce::Result replaceWithFile (const juce::File& complete, const juce::File& target, Access access)
 {
-    juce::File file;
-    Inherited old;
-    const auto allowed = findFileToWrite (target, file, old, access);
-
-    if (allowed.failed())
-        return allowed;
-
+    return replaceWhereAllowed (
+        target,
+        access,
+        [&] (const juce::File& file, const Inherited& old)
+        {
 #if BRVN_POSIX_FILES
-    {
-        const Descriptor source (::open (complete.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
+            {
+                const Descriptor source (::open (complete.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
 
-        if (source.fd < 0 || ! applyAccess (source.fd, old, access) || ! flushToDisk (source.fd))
-            return juce::Result::fail (describeError (file, errno));
-    }
+                if (source.fd < 0 || ! applyAccess (source.fd, old, access) || ! flushToDisk (source.fd))
+                    return juce::Result::fail (describeError (file, errno));
+            }
 
-    if (::rename (complete.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
-        return juce::Result::fail (describeError (file, errno));
+            if (::rename (complete.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+                return juce::Result::fail (describeError (file, errno));
 
-    flushFolder (file.getParentDirectory());
-    return juce::Result::ok();
+            flushFolder (file.getParentDirectory());
+            return juce::Result::ok();
 #else
-    juce::ignoreUnused (access);
-    return complete.moveFileTo (file) ? juce::Result::ok()
-                                      : juce::Result::fail (quoted (file) + " could not be written.");
+            juce::ignoreUnused (old);
+            return complete.moveFileTo (file) ? juce::Result::ok()
+                                              : juce::Result::fail (quoted (file) + " could not be written.");
 #endif
+        });
 }
 
 bool replaceWithData (const juce::File& target, const void* data, size_t numBytes, Access access)
