@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when the compiler warned about a file of the project's own in the last compile of any
 object in the build folder, listing each warning once. The framework's and the system's files
-(and what the build generates) are left aside: only what the project can mend counts, so that
-a new warning stands out. The words come from cmake/keep-compiler-warnings, which keeps them
-beside each object; an object whose source is gone is passed over.
+(and what the build generates) are left aside, and so are the build folders of other
+configurations inside this one: only what the project can mend counts, so that a new warning
+stands out. The words come from cmake/keep-compiler-warnings, which keeps them beside each
+object; an object whose source is gone is passed over.
 
     own_code_warnings.py --source <source tree> --build <build folder>   check the build
     own_code_warnings.py --self-test                                     show what it finds
@@ -27,7 +28,10 @@ def warnings_in(source, build):
     build = os.path.realpath(build)
     found = set()
     for directory, subfolders, files in os.walk(build):
-        subfolders.sort()
+        # Another configuration's build folder inside this one (scripts/fuzz's fuzz, sanitize
+        # and tsan builds, made with clang) is a build of its own.
+        subfolders[:] = sorted(folder for folder in subfolders
+                               if not os.path.exists(os.path.join(directory, folder, "CMakeCache.txt")))
         for name in sorted(files):
             if not name.endswith(".warnings"):
                 continue
@@ -75,6 +79,9 @@ def self_test():
         write("checkout/build/CMakeFiles/lib.dir/Library/Gone.cpp.o.warnings",
               build + "\n../Library/Gone.cpp\n../Library/Gone.cpp:1:1: warning: unused [-Wunused]\n")
         os.remove(os.path.join(source, "Library/Gone.cpp"))
+        write("checkout/build/sanitize/CMakeCache.txt", "")
+        write("checkout/build/sanitize/CMakeFiles/ondara_code.dir/ondara/Page.cpp.o.warnings",
+              build + "/sanitize\n../../ondara/Page.cpp\n../../ondara/Page.cpp:1:5: warning: clang's own [-Wx]\n")
         found = warnings_in(source, build)
         expected = ["ondara/Page.h:3:7: declaration of 'name' shadows a member [-Wshadow]"]
         if found != expected:
@@ -86,7 +93,7 @@ def self_test():
             print("the check still finds %s once the objects compiled clean" % warnings_in(source, build))
             return 1
     print("the check finds warnings in the project's own files once, from any compile folder, and passes "
-          "the framework's, generated files and objects whose source is gone")
+          "the framework's, generated files, objects whose source is gone and other build folders inside it")
     return 0
 
 
