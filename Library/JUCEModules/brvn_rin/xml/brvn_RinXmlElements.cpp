@@ -136,18 +136,19 @@ std::vector<Element> identifiersOf (Element parent, const char* idTag)
     return current;
 }
 
-juce::String identifierText (Element parent, const char* idTag, const char* tagName)
+juce::String identifierText (const std::vector<Element>& identifiers, const char* tagName)
 {
-    // The current identifiers first, then the replaced ones, without a list: a party list of
-    // thousands asks this several times a party.
-    for (const auto replaced : { false, true })
-        for (auto id = firstChild (parent, idTag); id.isValid(); id = nextSibling (id, idTag))
-            if (xsBoolean (attributeValue (id, "IsReplaced")).value_or (false) == replaced)
-                for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
-                    if (const auto text = textOf (child); text.isNotEmpty())
-                        return text;
+    for (auto id : identifiers)
+        for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
+            if (const auto text = textOf (child); text.isNotEmpty())
+                return text;
 
     return {};
+}
+
+juce::String identifierText (Element parent, const char* idTag, const char* tagName)
+{
+    return identifierText (identifiersOf (parent, idTag), tagName);
 }
 
 juce::String childText (Element parent, const char* tagName) { return textOf (firstChild (parent, tagName)); }

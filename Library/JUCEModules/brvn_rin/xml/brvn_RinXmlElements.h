@@ -66,6 +66,10 @@ std::vector<Element> identifiersOf (Element parent, const char* idTag);
     idTag, current ones first; "" for none. */
 juce::String identifierText (Element parent, const char* idTag, const char* tagName);
 
+/** The same from identifiers already listed by identifiersOf: a party list of thousands asks
+    several tags of each party's identifiers. */
+juce::String identifierText (const std::vector<Element>& identifiers, const char* tagName);
+
 /** The text of the first child of that name (or of a "/" path); "" when missing. */
 juce::String childText (Element parent, const char* tagName);
 juce::String pathText (Element parent, const char* path);

@@ -227,18 +227,12 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
 {
     namespace ids = ParticipantIds;
     ParticipantNode participant;
-    participant.set (ids::isni, identifierText (party, "PartyId", "ISNI"));
-    participant.set (ids::ipi_cae, identifierText (party, "PartyId", "IpiNameNumber"));
-    participant.set (ids::ipn, identifierText (party, "PartyId", "IPN"));
-
-    for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
-                                         { "CisacSocietyId", &ids::cisac_society_id } })
-        if (const auto text = identifierText (party, "PartyId", tag); text.isNotEmpty())
-            participant.set (*property, text);
+    const auto partyIds = identifiersOf (party, "PartyId");
+    rin1p1::helpers::readPartyIdentifiers (partyIds, participant);
 
     std::vector<safeXml::Element> proprietaryIds;
 
-    for (auto partyId : identifiersOf (party, "PartyId"))
+    for (auto partyId : partyIds)
         for (auto proprietaryId : childrenNamed (partyId, "ProprietaryId"))
             proprietaryIds.push_back (proprietaryId);
 
@@ -312,7 +306,16 @@ void readForeignSocieties (ParticipantNode& participant, const rin1p1::helpers::
             societies.push_back ({ childText (society, "CompanyName"), false, territory });
     }
 
-    rin1p1::partyListHelpers::setSocieties (participant, societies, namesByReference);
+    if (societies.empty())
+        return;
+
+    rin1p1::partyListHelpers::setSocieties (participant,
+                                            societies,
+                                            [&] (const juce::String& reference)
+                                            {
+                                                const auto found = namesByReference.find (reference);
+                                                return found != namesByReference.end() ? found->second : juce::String();
+                                            });
 }
 } // namespace
 
@@ -344,8 +347,11 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
         return { {}, {}, rin1p0Role.category, {} };
     }
 
-    const auto convertedName =
-        converter::hasBeenDeprecated (oldName) ? converter::getUpdatedUserFacingValue (oldName) : oldName;
+    // One look-up of the legacy name for every role read.
+    const auto& renames = converter::getUserRoleMap();
+    const auto rename = oldName.isEmpty() ? renames.end() : renames.find (oldName);
+    const bool deprecated = rename != renames.end();
+    const auto& convertedName = deprecated ? rename->second : oldName;
 
     auto found = rin1p0Role.category.isNotEmpty()
                      ? rin1p1::helpers::findRoleWithRinFacingValue (token, rin1p0Role.category)
@@ -366,7 +372,7 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
         return {};
     }
 
-    if (converter::hasBeenDeprecated (oldName) && found.userFacingValue != oldName)
+    if (deprecated && found.userFacingValue != oldName)
         renamed = true;
 
     return found;
@@ -814,6 +820,11 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     std::vector<ParticipantNode> participants;
     PublishersByReference publishersByReference;
     rin1p1::helpers::TextMap<juce::String> namesByReference;
+
+    // Room for every party at once: a growing list would move all its nodes again and again.
+    const auto numParties = (size_t) firstChild (root, "PartyList").getNumChildElements();
+    participants.reserve (numParties);
+    namesByReference.reserve (numParties);
 
     // Every party is a participant, "P-00001" and "P-00002" too: only our own files give those
     // to the artist and the label alone.

@@ -245,6 +245,19 @@ void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, cons
         node.setProperty (property, value, nullptr);
 }
 
+void readPartyIdentifiers (const std::vector<safeXml::Element>& partyIds, ParticipantNode& participant)
+{
+    namespace ids = ParticipantIds;
+    participant.set (ids::isni, rinXml::identifierText (partyIds, "ISNI"));
+    participant.set (ids::ipi_cae, rinXml::identifierText (partyIds, "IpiNameNumber"));
+    participant.set (ids::ipn, rinXml::identifierText (partyIds, "IPN"));
+
+    for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
+                                         { "CisacSocietyId", &ids::cisac_society_id } })
+        if (const auto text = rinXml::identifierText (partyIds, tag); text.isNotEmpty())
+            participant.set (*property, text);
+}
+
 juce::ValueTree createDefaultPublisherRef()
 {
     static const juce::ValueTree node = ParticipantPublisherRef::createDefault();
@@ -265,20 +278,20 @@ void ParticipantNode::set (const juce::Identifier& property, const juce::var& va
     writeInPlace (node, property, value);
 }
 
-bool ParticipantNode::isOrganization() const
+int ParticipantNode::statedKind() const
 {
     if (organization < 0)
     {
-        organization = rinXml::xsBoolean (rinXml::firstChild (party, "IsOrganization")).value_or (false) ? 1 : 0;
+        const auto stated = rinXml::xsBoolean (rinXml::firstChild (party, "IsOrganization"));
+        organization = stated.has_value() ? (*stated ? 2 : 1) : 0;
     }
 
-    return organization > 0;
+    return organization;
 }
 
-bool ParticipantNode::statesKind() const
-{
-    return rinXml::xsBoolean (rinXml::firstChild (party, "IsOrganization")).has_value();
-}
+bool ParticipantNode::isOrganization() const { return statedKind() == 2; }
+
+bool ParticipantNode::statesKind() const { return statedKind() > 0; }
 
 bool ParticipantNode::isStudio() const
 {
@@ -689,21 +702,11 @@ void addPublishersNamedByCompany (std::vector<ParticipantNode>& participants)
     }
 }
 
-void markPartiesNotInRecording (safeXml::Element soundRecording,
-                                std::vector<ParticipantNode>& participants,
-                                const ReferenceIndex& byReference)
+void markPartiesNotInRecording (const std::vector<bool>& listed, std::vector<ParticipantNode>& participants)
 {
-    std::vector<bool> listed (participants.size(), false);
-
-    for (auto contributor = rinXml::firstChild (soundRecording, "Contributor"); contributor.isValid();
-         contributor = rinXml::nextSibling (contributor, "Contributor"))
-        if (const auto found = byReference.find (rinXml::childToken (contributor, "ContributorPartyReference"));
-            found != byReference.end())
-            listed[found->second] = true;
-
     for (size_t i = 0; i < participants.size(); ++i)
     {
-        if (listed[i])
+        if (i < listed.size() && listed[i])
             continue;
 
         participants[i].set (ParticipantIds::not_in_recording, true);

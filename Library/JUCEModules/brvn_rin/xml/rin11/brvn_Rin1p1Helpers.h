@@ -160,8 +160,14 @@ struct ParticipantNode
     safeXml::Element party;
 
 private:
+    // The party's IsOrganization once read: 0 none, 1 false, 2 true (-1 not read yet).
     mutable int organization = -1;
+    int statedKind() const;
 };
+
+/** A party's standard identifiers (ISNI, IPI name number, IPN, DPID, CISAC society id), each
+    the first text of that tag in its PartyIds as identifiersOf lists them. */
+void readPartyIdentifiers (const std::vector<safeXml::Element>& partyIds, ParticipantNode& participant);
 
 /** A new default "PUBLISHER_REF" node. */
 juce::ValueTree createDefaultPublisherRef();
@@ -183,10 +189,9 @@ ReferenceIndex indexByReference (const std::vector<ParticipantNode>& participant
 /** A party the sound recording lists no Contributor for is no recording contributor (a label, a
     publisher, a writer of another program's file): it is marked not_in_recording, neither
     credit flag stands for it, and while it has no recording role the writer lists it in the
-    party list and the musical work only. This program's files list every party. */
-void markPartiesNotInRecording (safeXml::Element soundRecording,
-                                std::vector<ParticipantNode>& participants,
-                                const ReferenceIndex& byReference);
+    party list and the musical work only. This program's files list every party. listed: by the
+    participants' places, those a Contributor names (as the contributor step gives them). */
+void markPartiesNotInRecording (const std::vector<bool>& listed, std::vector<ParticipantNode>& participants);
 
 /** Stores a catalogue role into the participant's role at the index, or appends a new role when
     the participant has no role there. */

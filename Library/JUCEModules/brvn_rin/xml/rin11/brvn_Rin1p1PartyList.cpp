@@ -680,7 +680,7 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
 
 void setSocieties (helpers::ParticipantNode& participant,
                    const std::vector<Society>& societies,
-                   const helpers::TextMap<juce::String>& namesByReference)
+                   const std::function<juce::String (const juce::String&)>& nameOfParty)
 {
     juce::String names;
     juce::StringArray societyTerritories;
@@ -691,13 +691,11 @@ void setSocieties (helpers::ParticipantNode& participant,
 
         if (society.byReference)
         {
-            const auto found = namesByReference.find (society.name);
+            name = nameOfParty (society.name);
 
             // A reference to no party names no society.
-            if (found == namesByReference.end() || found->second.isEmpty())
+            if (name.isEmpty())
                 continue;
-
-            name = found->second;
         }
 
         if (name.trim().isEmpty())
@@ -725,13 +723,11 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
     using namespace rinXml;
     namespace ids = ParticipantIds;
     std::vector<helpers::ParticipantNode> result;
-    helpers::TextMap<juce::String> namesByReference, countriesByReference;
     std::vector<std::vector<Society>> societies;
 
     // Room for every party at once: a growing list would move all its nodes again and again.
     const auto numChildren = (size_t) partyList.getNumChildElements();
     result.reserve (numChildren);
-    namesByReference.reserve (numChildren);
 
     if (roleOrder != nullptr)
         roleOrder->reserve (numChildren);
@@ -755,14 +751,8 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
 
         helpers::ParticipantNode participant;
         participant.set (ids::reference_id, reference);
-        participant.set (ids::isni, identifierText (party, "PartyId", "ISNI"));
-        participant.set (ids::ipi_cae, identifierText (party, "PartyId", "IpiNameNumber"));
-        participant.set (ids::ipn, identifierText (party, "PartyId", "IPN"));
-
-        for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
-                                             { "CisacSocietyId", &ids::cisac_society_id } })
-            if (const auto text = identifierText (party, "PartyId", tag); text.isNotEmpty())
-                participant.set (*property, text);
+        const auto partyIds = identifiersOf (party, "PartyId");
+        helpers::readPartyIdentifiers (partyIds, participant);
 
         participant.set (ids::name, pathText (party, "PartyName/FullName"));
         participant.set (ids::phone, childText (party, "PhoneNumber"));
@@ -772,7 +762,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
 
         std::vector<int> positions;
 
-        for (auto partyId : identifiersOf (party, "PartyId"))
+        for (auto partyId : partyIds)
             readProprietaryIds (partyId, participant, positions);
 
         if (roleOrder != nullptr)
@@ -782,13 +772,31 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         readAddress (firstChild (party, "PostalAddress"), participant);
         readAffiliations (party, participant, societies.emplace_back());
 
-        namesByReference.emplace (reference, participant[ids::name]);
-        countriesByReference.emplace (reference, participant[ids::country]);
         result.push_back (std::move (participant));
     }
 
+    // The parties by reference, indexed when a society or publisher link first asks: most
+    // parties have neither.
+    std::optional<helpers::ReferenceIndex> byReference;
+
+    const auto findParty = [&] (const juce::String& reference) -> const helpers::ParticipantNode*
+    {
+        if (! byReference)
+            byReference = helpers::indexByReference (result);
+
+        const auto found = byReference->find (reference);
+        return found != byReference->end() ? &result[found->second] : nullptr;
+    };
+
+    const auto nameOfParty = [&] (const juce::String& reference)
+    {
+        const auto* party = findParty (reference);
+        return party != nullptr ? (*party)[ids::name] : juce::String();
+    };
+
     for (size_t i = 0; i < result.size(); ++i)
-        setSocieties (result[i], societies[i], namesByReference);
+        if (! societies[i].empty())
+            setSocieties (result[i], societies[i], nameOfParty);
 
     for (auto& participant : result)
     {
@@ -796,24 +804,18 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         {
             const auto byCompany = reference.hasProperty (helpers::namedByCompany);
             const auto partyReference = reference[PublisherRefIds::name].toString();
+            const auto* publisher = byCompany ? nullptr : findParty (partyReference);
 
-            if (! byCompany)
-            {
-                const auto found = namesByReference.find (partyReference);
-
-                if (found != namesByReference.end())
-                    reference.setProperty (PublisherRefIds::name, found->second, nullptr);
-            }
+            if (publisher != nullptr)
+                reference.setProperty (PublisherRefIds::name, (*publisher)[ids::name], nullptr);
 
             if (! reference.hasProperty (PublisherRefIds::territory))
                 continue;
 
             // A territory the writer would give again (the publisher's country, as this program
             // writes it) needs no keeping; another one holds for the publisher the link names.
-            const auto country = countriesByReference.find (partyReference);
-
-            if (! byCompany && country != countriesByReference.end()
-                && reference[PublisherRefIds::territory].toString() == writtenTerritory (country->second))
+            if (publisher != nullptr
+                && reference[PublisherRefIds::territory].toString() == writtenTerritory ((*publisher)[ids::country]))
                 reference.removeProperty (PublisherRefIds::territory, nullptr);
             else
                 reference.setProperty (PublisherRefIds::territory_publisher, reference[PublisherRefIds::name], nullptr);

@@ -46,10 +46,11 @@ struct Society
 
 /** The participant's societies, once every party is read: their names joined as the editor
     holds them (a reference to no party, or a blank name, names none), and each territory other
-    than the one the writer would give (the party's country). */
+    than the one the writer would give (the party's country). nameOfParty: the name of the party
+    of a reference, "" for none. */
 void setSocieties (helpers::ParticipantNode& participant,
                    const std::vector<Society>& societies,
-                   const helpers::TextMap<juce::String>& namesByReference);
+                   const std::function<juce::String (const juce::String&)>& nameOfParty);
 
 /** "P-" and the number padded to five digits. */
 juce::String makePartyReference (int number);

@@ -234,10 +234,10 @@ void readFileList (safeXml::Element fileList, Recording& recording)
     }
 }
 
-void parseParticipantRoles (safeXml::Element soundRecording,
-                            std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference,
-                            const helpers::ContributorElements& elements)
+std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
+                                         std::vector<helpers::ParticipantNode>& participants,
+                                         const helpers::ReferenceIndex& byReference,
+                                         const helpers::ContributorElements& elements)
 {
     using namespace rinXml;
 
@@ -330,6 +330,8 @@ void parseParticipantRoles (safeXml::Element soundRecording,
     for (size_t i = 0; i < participants.size(); ++i)
         if (listed[i] && ! featuredStated[i] && participants[i][ParticipantIds::is_featured] == "No")
             participants[i].set (ParticipantIds::featured_not_stated, true);
+
+    return listed;
 }
 
 namespace
@@ -430,17 +432,17 @@ void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording)
     }
 }
 
-void parseResourceListData (safeXml::Element resourceList,
-                            Recording& recording,
-                            std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference,
-                            bool ownFile)
+std::vector<bool> parseResourceListData (safeXml::Element resourceList,
+                                         Recording& recording,
+                                         std::vector<helpers::ParticipantNode>& participants,
+                                         const helpers::ReferenceIndex& byReference,
+                                         bool ownFile)
 {
     using namespace rinXml;
     const auto soundRecording = firstChild (resourceList, "SoundRecording");
 
     if (! soundRecording.isValid())
-        return;
+        return std::vector<bool> (participants.size(), false);
 
     auto& albumRef = recording.albumRef;
 
@@ -473,6 +475,7 @@ void parseResourceListData (safeXml::Element resourceList,
         readRecordingComment (parseJson (childText (soundRecording, "Comment")), recording);
     else
         recording.notes = childText (soundRecording, "Comment");
-    parseParticipantRoles (soundRecording, participants, byReference);
+
+    return parseParticipantRoles (soundRecording, participants, byReference);
 }
 } // namespace brvn::rin1p1::resourceListHelpers

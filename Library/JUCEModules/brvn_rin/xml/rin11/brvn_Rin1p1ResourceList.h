@@ -10,12 +10,13 @@ void writeResourceList (XmlTextWriter& xml, const Recording& recording, const he
 
 /** Reads the first SoundRecording of the list into the recording and the participants
     (matched by reference_id through the index). Its Comment holds this program's own fields
-    in a file of ours (ownFile); another program's comment is the recording's notes. */
-void parseResourceListData (safeXml::Element resourceList,
-                            Recording& recording,
-                            std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference,
-                            bool ownFile = true);
+    in a file of ours (ownFile); another program's comment is the recording's notes. Gives, by
+    the participants' places, those a Contributor of the recording names. */
+std::vector<bool> parseResourceListData (safeXml::Element resourceList,
+                                         Recording& recording,
+                                         std::vector<helpers::ParticipantNode>& participants,
+                                         const helpers::ReferenceIndex& byReference,
+                                         bool ownFile = true);
 
 /** A Duration's text into the recording: the model holds hours, minutes and seconds; a spelling
     the writer would not give again (PT195S, P0DT3M, a fraction of a second), or a duration the
@@ -31,9 +32,11 @@ void keepOwnSubGenre (safeXml::Element soundRecording, Recording& recording);
     them; other files say nothing the recording holds. */
 void readFileList (safeXml::Element fileList, Recording& recording);
 
-/** The contributor step of the reader. */
-void parseParticipantRoles (safeXml::Element soundRecording,
-                            std::vector<helpers::ParticipantNode>& participants,
-                            const helpers::ReferenceIndex& byReference,
-                            const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
+/** The contributor step of the reader; gives, by the participants' places, those a Contributor
+    names. */
+std::vector<bool>
+    parseParticipantRoles (safeXml::Element soundRecording,
+                           std::vector<helpers::ParticipantNode>& participants,
+                           const helpers::ReferenceIndex& byReference,
+                           const helpers::ContributorElements& elements = helpers::getRin1p1ContributorElements());
 } // namespace brvn::rin1p1::resourceListHelpers

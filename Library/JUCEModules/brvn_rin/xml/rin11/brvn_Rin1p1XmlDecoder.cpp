@@ -252,10 +252,10 @@ Rin XmlDecoder::getRin() const
     const auto byReference = helpers::indexByReference (participants);
     readMusicalWorkList (rin, musicalWork, participants, byReference);
 
-    if (resourceList.isValid())
+    // The parties a Contributor of the recording names, as its roles are read.
+    const auto listed =
         resourceListHelpers::parseResourceListData (resourceList, recording, participants, byReference, ownFile);
-
-    helpers::markPartiesNotInRecording (soundRecording, participants, byReference);
+    helpers::markPartiesNotInRecording (listed, participants);
 
     partyListHelpers::restoreEnteredRoleOrder (participants, roleOrder);
     helpers::keepOrganizationKind (participants);
