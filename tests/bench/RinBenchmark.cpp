@@ -3,10 +3,15 @@
 // xmllint), timed from outside and inside, with its peak memory from the kernel; the median of
 // the rounds is shown.
 //
-//   rin_benchmark [people=5000] [factor=4] [rounds=3] [smallParties=200000]
+//   rin_benchmark [people=5000] [factor=4] [rounds=3] [smallParties=200000] [--before PROGRAM]
+//
+// --before names this benchmark as built from an earlier commit (scripts/bench-reader builds
+// one): its decode is measured beside this one's, in turns with it and xmllint, on the same
+// RIN 1.1 and RIN 1.0 files, and the summary at the end gives both.
 //
 // Child modes (used by the run above): decode FILE | encode FILE OUT | decode-many FILE...
-// To profile by hand: make PEOPLE SMALL(0|1) FILE writes one file of the shape measured.
+// To profile by hand: make PEOPLE SMALL(0|1) FILE [10] writes one file of the shape measured
+// (10: in RIN 1.0).
 #include <brvn_rin/brvn_rin.h>
 #include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
@@ -99,7 +104,7 @@ int childMain (const juce::StringArray& args)
     {
         // A file of the benchmark's shape to profile by hand: make <people> <small: 0 or 1> <file>
         const bool written = juce::File (args[3]).replaceWithText (
-            brvn::rinXmlTest::makeOtherProducersAlbumSession (args[1].getIntValue(), args[2] == "1"));
+            brvn::rinXmlTest::makeOtherProducersAlbumSession (args[1].getIntValue(), args[2] == "1", args[4] == "10"));
         return written ? 0 : 1;
     }
 
@@ -298,6 +303,116 @@ SizeFigures measureSize (const juce::String& self,
     return f;
 }
 
+/** One file's decode by this program, by the earlier one where there is one, and xmllint's
+    parse of it, each a process of its own, taken in turns so that a change in the machine's
+    load falls on all three alike. */
+struct DecodeFigures
+{
+    juce::String version;
+    int people = 0;
+    double fileMiB = 0;
+    Run decode, before, lint;
+};
+
+DecodeFigures measureDecodes (const juce::String& self,
+                              const juce::String& before,
+                              const juce::String& xmllint,
+                              const juce::File& folder,
+                              int people,
+                              bool rin1p0,
+                              int rounds)
+{
+    DecodeFigures f;
+    f.version = rin1p0 ? "1.0" : "1.1";
+    f.people = people;
+    const auto input = folder.getChildFile ("decode-" + f.version + "-" + juce::String (people) + ".rin");
+    runProcess ({ self, "make", juce::String (people), "0", input.getFullPathName(), rin1p0 ? "10" : "11" });
+    f.fileMiB = (double) input.getSize() / (1024.0 * 1024.0);
+
+    std::vector<Run> decodes, befores, lints;
+
+    for (int i = 0; i < rounds; ++i)
+    {
+        decodes.push_back (runProcess ({ self, "decode", input.getFullPathName() }));
+
+        if (before.isNotEmpty())
+            befores.push_back (runProcess ({ before, "decode", input.getFullPathName() }));
+
+        if (xmllint.isNotEmpty())
+            lints.push_back (runProcess ({ xmllint, "--noout", input.getFullPathName() }));
+    }
+
+    const auto medianRun = [] (const std::vector<Run>& runs)
+    {
+        size_t next = 0;
+        return runs.empty() ? Run() : medianOf ((int) runs.size(), [&] { return runs[next++]; });
+    };
+
+    f.decode = medianRun (decodes);
+    f.before = medianRun (befores);
+    f.lint = medianRun (lints);
+    input.deleteFile();
+
+    std::cout << "RIN " << f.version << ", " << people << " people (" << figure (f.fileMiB, 2) << " MiB), median of "
+              << rounds << " in turns:" << std::endl;
+    printRow ("decode", f.decode);
+
+    if (before.isNotEmpty())
+        printRow ("decode, the earlier commit", f.before);
+
+    if (xmllint.isNotEmpty())
+        printRow ("xmllint --noout", f.lint);
+
+    return f;
+}
+
+juce::String ratio (double numerator, double denominator)
+{
+    return denominator > 0 && numerator > 0 ? figure (numerator / denominator, 2) + "x" : juce::String ("-");
+}
+
+/** The decode figures in one table: time and peak as whole processes, the speed as xmllint's
+    time over the decode's (above 1: faster than xmllint), the memory as the decode's peak over
+    xmllint's (below 1: less). */
+void printSummary (const std::vector<DecodeFigures>& rows, bool withBefore)
+{
+    std::cout << "Summary: decode beside xmllint --noout on the same file, whole processes (median):" << std::endl;
+    std::cout << "  RIN  people   file MiB   decode s   peak MiB  xmllint s   peak MiB   speed  memory";
+
+    if (withBefore)
+        std::cout << "   earlier s   peak MiB   speed  memory";
+
+    std::cout << std::endl;
+
+    for (const auto& row : rows)
+    {
+        std::cout << "  " << row.version.paddedRight (' ', 4) << juce::String (row.people).paddedLeft (' ', 7)
+                  << figure (row.fileMiB, 2).paddedLeft (' ', 11)
+                  << figure (row.decode.wallSeconds).paddedLeft (' ', 11)
+                  << figure (row.decode.peakMiB, 1).paddedLeft (' ', 11)
+                  << figure (row.lint.wallSeconds).paddedLeft (' ', 11)
+                  << figure (row.lint.peakMiB, 1).paddedLeft (' ', 11)
+                  << ratio (row.lint.wallSeconds, row.decode.wallSeconds).paddedLeft (' ', 8)
+                  << ratio (row.decode.peakMiB, row.lint.peakMiB).paddedLeft (' ', 8);
+
+        if (withBefore)
+            std::cout << figure (row.before.wallSeconds).paddedLeft (' ', 12)
+                      << figure (row.before.peakMiB, 1).paddedLeft (' ', 11)
+                      << ratio (row.lint.wallSeconds, row.before.wallSeconds).paddedLeft (' ', 8)
+                      << ratio (row.before.peakMiB, row.lint.peakMiB).paddedLeft (' ', 8);
+
+        std::cout << std::endl;
+    }
+
+    if (withBefore)
+        for (const auto& row : rows)
+            std::cout << "  RIN " << row.version << ", " << row.people << " people: decode "
+                      << ratio (row.decode.wallSeconds, row.before.wallSeconds) << " the earlier commit's time ("
+                      << ratio (row.decode.innerSeconds, row.before.innerSeconds) << " the decode alone, "
+                      << ratio (row.decode.cpuSeconds, row.before.cpuSeconds) << " its CPU time), peak "
+                      << ratio (row.decode.peakMiB, row.before.peakMiB) << std::endl;
+}
+
 /** What flushing a save to the disk costs: the whole save (the text, the write, the flush of
     the file and of its folder, the rename) beside the text alone and the same bytes written
     without a flush. In this process, on the disk of the temporary folder. */
@@ -348,9 +463,15 @@ void measureFlushedSave (const juce::File& folder, int people, int rounds)
 int main (int argc, char** argv)
 {
     juce::StringArray args;
+    juce::String before;
 
     for (int i = 1; i < argc; ++i)
-        args.add (argv[i]);
+    {
+        if (juce::String (argv[i]) == "--before" && i + 1 < argc)
+            before = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]).getFullPathName();
+        else
+            args.add (argv[i]);
+    }
 
     // A child measures the reader or writer alone: it starts none of the GUI's machinery.
     if (args.size() > 0 && ! args[0].containsOnly ("0123456789"))
@@ -374,6 +495,12 @@ int main (int argc, char** argv)
 
     if (xmllint.isEmpty())
         std::cout << "xmllint is not installed: only this program's figures" << std::endl;
+
+    if (before.isNotEmpty() && ! juce::File (before).existsAsFile())
+    {
+        std::cout << "no earlier program at " << before << std::endl;
+        return 1;
+    }
 
     juce::TemporaryFile folderHolder;
     const auto folder = folderHolder.getFile();
@@ -416,12 +543,21 @@ int main (int argc, char** argv)
     if (xmllint.isNotEmpty())
         printRow ("xmllint --noout", runProcess ({ xmllint, "--noout", crowd.getFullPathName() }));
 
+    // Both versions at both sizes, beside the earlier commit's decode where one is given.
+    std::vector<DecodeFigures> decodes;
+
+    for (const bool rin1p0 : { false, true })
+        for (const auto count : { people, people * factor })
+            decodes.push_back (measureDecodes (self, before, xmllint, folder, count, rin1p0, rounds));
+
     // Last: it builds its documents in this process, which then starts no more children.
     std::cout << "The cost of a save flushed to the disk, in " << folder.getParentDirectory().getFullPathName() << ":"
               << std::endl;
 
     for (const auto saved : { 24, 20000 })
         measureFlushedSave (folder, saved, rounds);
+
+    printSummary (decodes, before.isNotEmpty());
 
     folder.deleteRecursively();
     return 0;

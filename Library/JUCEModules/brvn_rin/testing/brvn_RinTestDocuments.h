@@ -178,20 +178,24 @@ inline Rin makeLargeDocument (int numParticipants)
     return rin;
 }
 
-/** A role or instrument token of the catalogue, by number (for the album-session files). */
-inline juce::String tokenOfKind (bool instrument, int n)
+/** A role or instrument token of the catalogue, by number (for the album-session files); with
+    rin1p0, of the RIN 1.0 catalogue. */
+inline juce::String tokenOfKind (bool instrument, int n, bool rin1p0 = false)
 {
-    static const auto tokens = []
+    using Tokens = std::pair<juce::StringArray, juce::StringArray>;
+    const auto plain = [] (const juce::String& token)
+    { return token.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"); };
+
+    static const auto tokens = [&plain]
     {
-        std::pair<juce::StringArray, juce::StringArray> t;
+        Tokens t;
 
         for (const auto& row : brvn::rin1p1::roles::getAllRoles())
         {
             const bool isInstrument = row.roleType == "InstrumentType";
             auto& list = isInstrument ? t.first : t.second;
 
-            if (list.size() < 40
-                && row.rinFacingValue.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+            if (list.size() < 40 && plain (row.rinFacingValue)
                 && (isInstrument || row.roleType == "ResourceContributorRole"))
                 list.addIfNotAlreadyThere (row.rinFacingValue);
         }
@@ -199,22 +203,56 @@ inline juce::String tokenOfKind (bool instrument, int n)
         return t;
     }();
 
-    const auto& list = instrument ? tokens.first : tokens.second;
+    static const auto tokens1p0 = [&plain]
+    {
+        Tokens t;
+        const auto addFrom = [&] (const juce::Array<RinParticipantRole>& rows, juce::StringArray& list)
+        {
+            for (const auto& row : rows)
+                if (list.size() < 40 && plain (row.rinFacingValue))
+                    list.addIfNotAlreadyThere (row.rinFacingValue);
+        };
+
+        for (const auto* rows : { &brvn::rin1p0::roles::getBrassRoles(),
+                                  &brvn::rin1p0::roles::getGuitarRoles(),
+                                  &brvn::rin1p0::roles::getKeyboardRoles() })
+            addFrom (*rows, t.first);
+
+        for (const auto* rows :
+             { &brvn::rin1p0::roles::getContributorRoles(), &brvn::rin1p0::roles::getProductionRoles() })
+            addFrom (*rows, t.second);
+
+        return t;
+    }();
+
+    const auto& kinds = rin1p0 ? tokens1p0 : tokens;
+    const auto& list = instrument ? kinds.first : kinds.second;
     return list[n % list.size()];
 }
 
 /** Another producer's RIN 1.1 album session, as the benchmark and the tests that need a large
     file of real shape use it: N people, each with an ISNI, an address, an e-mail address and
     two or three roles, one of them an instrument; a studio per 200 people and a session per
-    50. With smallParties, only the parties, each with just a name. */
-inline juce::String makeOtherProducersAlbumSession (int people, bool smallParties = false)
+    50. With smallParties, only the parties, each with just a name. With rin1p0, the same
+    album in RIN 1.0's elements and catalogue. */
+inline juce::String makeOtherProducersAlbumSession (int people, bool smallParties = false, bool rin1p0 = false)
 {
+    // The elements that differ between the two versions. RIN 1.0 has no "Musician" marker
+    // before the instruments.
+    const char* const contributor = rin1p0 ? "ContributorReference" : "Contributor";
+    const char* const contributorReference =
+        rin1p0 ? "SoundRecordingContributorReference" : "ContributorPartyReference";
+
     juce::MemoryOutputStream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<ddex:RecordingInformationNotification xmlns:ddex=\"http://ddex.net/xml/f-rin/11\" SchemaVersionId=\"f-rin/11\" "
-           "LanguageAndScriptCode=\"en\">\n"
-           "  <FileHeader>\n    <FileId>bench</FileId>\n    <FileName>album.rin</FileName>\n"
-           "    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>\n  </FileHeader>\n"
+        << (rin1p0 ? "<rin:RecordingInformationNotification xmlns:rin=\"http://ddex.net/xml/f-rin/10\" "
+                     "SchemaVersionId=\"rin/10\" LanguageAndScriptCode=\"en\">\n"
+                   : "<ddex:RecordingInformationNotification xmlns:ddex=\"http://ddex.net/xml/f-rin/11\" "
+                     "SchemaVersionId=\"f-rin/11\" LanguageAndScriptCode=\"en\">\n")
+        << "  <FileHeader>\n    <FileId>bench</FileId>\n    <FileName>album.rin</FileName>\n"
+        << (rin1p0 ? "    <FileCreatedDateTime>2021-02-03T10:00:00</FileCreatedDateTime>\n" : "")
+        << "    <FileCreator><PartyName><FullName>Other Studio Software</FullName></PartyName></FileCreator>\n  "
+           "</FileHeader>\n"
            "  <PartyList>\n";
 
     for (int i = 0; i < people; ++i)
@@ -240,21 +278,23 @@ inline juce::String makeOtherProducersAlbumSession (int people, bool smallPartie
             << "      <EmailAddress SequenceNumber=\"1\">person." << i << "@example.com</EmailAddress>\n    </Party>\n";
     }
 
-    out << "  </PartyList>\n  <ResourceList>\n    <SoundRecording>\n      <DisplayArtistName>The Ensemble</DisplayArtistName>\n"
-           "      <ResourceReference>A1</ResourceReference>\n      <Title><TitleText>Album Session</TitleText></Title>\n"
+    out << "  </PartyList>\n  <ResourceList>\n    <SoundRecording>\n"
+        << (rin1p0 ? "" : "      <DisplayArtistName>The Ensemble</DisplayArtistName>\n")
+        << "      <ResourceReference>A1</ResourceReference>\n      <Title><TitleText>Album Session</TitleText></Title>\n"
            "      <Duration>PT45M10S</Duration>\n";
 
     for (int i = 0; i < (smallParties ? 0 : people); ++i)
     {
-        out << "      <Contributor>\n        <ContributorPartyReference>P" << (100000 + i)
-            << "</ContributorPartyReference>\n"
-            << "        <Role>Musician</Role>\n        <Role>" << tokenOfKind (false, i) << "</Role>\n";
+        out << "      <" << contributor << ">\n        <" << contributorReference << ">P" << (100000 + i) << "</"
+            << contributorReference << ">\n"
+            << (rin1p0 ? "" : "        <Role>Musician</Role>\n") << "        <Role>" << tokenOfKind (false, i, rin1p0)
+            << "</Role>\n";
 
         if (i % 2 == 0)
-            out << "        <Role>" << tokenOfKind (false, i + 7) << "</Role>\n";
+            out << "        <Role>" << tokenOfKind (false, i + 7, rin1p0) << "</Role>\n";
 
-        out << "        <InstrumentType>" << tokenOfKind (true, i) << "</InstrumentType>\n"
-            << "        <IsCreditedArtist>true</IsCreditedArtist>\n      </Contributor>\n";
+        out << "        <InstrumentType>" << tokenOfKind (true, i, rin1p0) << "</InstrumentType>\n"
+            << "        <IsCreditedArtist>true</IsCreditedArtist>\n      </" << contributor << ">\n";
     }
 
     const int sessions = smallParties ? 0 : juce::jmax (1, people / 50);
@@ -268,18 +308,25 @@ inline juce::String makeOtherProducersAlbumSession (int people, bool smallPartie
     {
         const int studio = s / 4; // a studio per 200 people
         out << "    <Session>\n      <SessionReference>S" << (s + 1) << "</SessionReference>\n      <SessionType>"
-            << (s % 2 == 0 ? "Tracking" : "Mixing") << "</SessionType>\n      <Venue><VenueName>Studio " << studio
-            << "</VenueName><VenueAddress>" << studio
-            << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode></Venue>\n";
+            << (s % 2 == 0 ? "Tracking" : "Mixing") << "</SessionType>\n      ";
+
+        if (rin1p0)
+            out << "<VenueName>Studio " << studio << "</VenueName><VenueAddress>" << studio
+                << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode>\n";
+        else
+            out << "<Venue><VenueName>Studio " << studio << "</VenueName><VenueAddress>" << studio
+                << " Studio Road</VenueAddress><TerritoryCode>DE</TerritoryCode></Venue>\n";
 
         for (int i = s * 50; i < juce::jmin (people, (s + 1) * 50); ++i)
-            out << "      <Contributor SequenceNumber=\"" << (i - s * 50 + 1) << "\"><SessionContributorReference>P"
-                << (100000 + i) << "</SessionContributorReference></Contributor>\n";
+            out << "      <" << contributor
+                << (rin1p0 ? juce::String() : " SequenceNumber=\"" + juce::String (i - s * 50 + 1) + "\"")
+                << "><SessionContributorReference>P" << (100000 + i) << "</SessionContributorReference></"
+                << contributor << ">\n";
 
         out << "    </Session>\n";
     }
 
-    out << "  </SessionList>\n</ddex:RecordingInformationNotification>\n";
+    out << "  </SessionList>\n</" << (rin1p0 ? "rin" : "ddex") << ":RecordingInformationNotification>\n";
     return out.toUTF8();
 }
 

@@ -382,6 +382,47 @@ public:
                               juce::String ("Production|Producer|Night Room|FieldRecordingNight|7"));
             }
         }
+
+        beginTest ("another program's RIN 1.0 album session reads as its RIN 1.1 twin: every person with the "
+                   "details, roles and studio sessions the file gives");
+        {
+            constexpr int people = 120;
+            const auto old =
+                RinXmlDecoder::decodeText (rinXmlTest::makeOtherProducersAlbumSession (people, false, true));
+            const auto current = RinXmlDecoder::decodeText (rinXmlTest::makeOtherProducersAlbumSession (people));
+            expect (old.decoded && current.decoded);
+            expectEquals (old.warningFlags, current.warningFlags, "another program's file, nothing renamed or lost");
+
+            const auto oldParticipants = old.rin.participantList.getObjects();
+            const auto participants = current.rin.participantList.getObjects();
+            expectEquals (oldParticipants.size(), participants.size());
+
+            for (int i = 0; i < juce::jmin (oldParticipants.size(), participants.size()); ++i)
+            {
+                const auto& a = oldParticipants.getReference (i);
+                const auto& b = participants.getReference (i);
+                const auto what = b.name.get();
+                expectEquals (a.name.get(), what);
+                expectEquals (a.isni.get(), b.isni.get(), what);
+                expectEquals (a.getSingleLineAddress(), b.getSingleLineAddress(), what);
+                expectEquals (a.country.get(), b.country.get(), what);
+                expectEquals (a.email.get(), b.email.get(), what);
+                expect (a.isStudio() == b.isStudio(), what);
+                expectEquals (a.roleList.getObjects().size(), b.roleList.getObjects().size(), what);
+
+                // The sessions place the same roles at their studios.
+                const auto atStudios = [] (const Participant& p)
+                {
+                    juce::StringArray studios;
+
+                    for (const auto& role : p.roleList.getObjects())
+                        studios.add (role.studioRef.name.get() + " (" + role.studioRef.role.get() + ")");
+
+                    return studios.joinIntoString ("; ");
+                };
+                expectEquals (atStudios (a), atStudios (b), what);
+            }
+        }
     }
 };
 
