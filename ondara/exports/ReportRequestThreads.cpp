@@ -148,7 +148,7 @@ bool ReportGenerationThread::isWholeDocument (const juce::File& body,
 
 int ReportGenerationThread::perform()
 {
-    const auto step = [this] (double progress) { setProgress (showsSteps ? progress : -1.0); };
+    const auto step = [this] (double done) { setProgress (showsSteps ? done : -1.0); };
     step (0.0);
     const auto json = requestJson();
     step (0.3);
@@ -185,9 +185,9 @@ int ReportGenerationThread::perform()
         link,
         downloadFolder,
         name,
-        [name, damagedArchives = keepsDamagedArchives] (const juce::File& body) -> std::optional<juce::String>
+        [name, damagedArchives = keepsDamagedArchives] (const juce::File& document) -> std::optional<juce::String>
         {
-            if (isWholeDocument (body, name, damagedArchives))
+            if (isWholeDocument (document, name, damagedArchives))
                 return juce::String();
 
             return std::nullopt;

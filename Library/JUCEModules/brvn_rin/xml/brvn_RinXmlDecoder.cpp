@@ -265,8 +265,7 @@ juce::String describeNotKept (safeXml::Element root)
 
 RinDecodeResult decodeWith (const RinXmlDecoderBase& reader, const juce::String& version)
 {
-    RinDecodeResult result { true, 0, reader.getRin() };
-    result.notKept = describeNotKept (reader.getRootElement());
+    RinDecodeResult result { true, 0, reader.getRin(), {}, describeNotKept (reader.getRootElement()) };
 
     if (version == RinVersions::rin1p0)
         result.warningFlags |= reader.getReaderWarningFlags() | RinXmlDecoder::applyRin1p0RoleUpdates (result.rin);

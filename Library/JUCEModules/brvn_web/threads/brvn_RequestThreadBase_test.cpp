@@ -30,7 +30,6 @@ public:
     juce::String address;
     int parseLoops = 0;
 };
-} // namespace
 
 class RequestThreadBaseTest final : public juce::UnitTest
 {
@@ -111,4 +110,5 @@ public:
 };
 
 static RequestThreadBaseTest requestThreadBaseTest;
+} // namespace
 } // namespace brvn
