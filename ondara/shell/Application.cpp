@@ -229,6 +229,7 @@ void Application::initialise (const juce::String& commandLine)
     if (commandLine.contains ("--enable-tests"))
         builtInTests.start();
 
+    queuedWindowEvents = std::make_unique<brvn::QueuedWindowEvents>();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     commandManager->registerAllCommandsForTarget (this);
 
@@ -283,6 +284,7 @@ void Application::shutdown()
 
     mainWindow.reset();
     quitKeys.reset();
+    queuedWindowEvents.reset();
 
     // Created once per run: deleted only here, when nothing can sign in any more.
     brvn::SessionManager::deleteInstance();

@@ -86,6 +86,7 @@ private:
     std::unique_ptr<MainMenuModel> menuModel;
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<brvn::QueuedWindowEvents> queuedWindowEvents;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     ApplicationTests::BuiltInTestProcess builtInTests;
     std::unique_ptr<ApplicationTests::TestRunnerThread> testRunner;

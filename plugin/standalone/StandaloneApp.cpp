@@ -1,6 +1,7 @@
 // The Standalone plug-in's application: the framework's own, except that with no display to
 // show its window on it says so in one line and ends with status 1 instead of failing inside
-// the window it cannot place. Compiled into the Standalone program alone.
+// the window it cannot place, and that window events already read from the display are handed
+// on at once. Compiled into the Standalone program alone.
 #include <juce_core/system/juce_TargetPlatform.h>
 #include <juce_audio_plugin_client/utility/juce_CheckSettingMacros.h>
 #include <juce_audio_plugin_client/utility/juce_IncludeSystemHeaders.h>
@@ -13,6 +14,7 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include <brvn_gui/widgets/brvn_MissingDisplay.h>
+#include <brvn_gui/windows/brvn_QueuedWindowEvents.h>
 
 #include <iostream>
 
@@ -48,6 +50,7 @@ public:
             return;
         }
 
+        queuedWindowEvents = std::make_unique<brvn::QueuedWindowEvents>();
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
@@ -59,6 +62,7 @@ public:
     void shutdown() override
     {
         mainWindow = nullptr;
+        queuedWindowEvents = nullptr;
         appProperties.saveIfNeeded();
     }
 
@@ -84,6 +88,7 @@ public:
 
 private:
     juce::ApplicationProperties appProperties;
+    std::unique_ptr<brvn::QueuedWindowEvents> queuedWindowEvents;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
 };
 } // namespace

@@ -40,3 +40,4 @@
 #include "popovers/brvn_PopoverComponent.h"
 #include "files/brvn_FileDialogs.h"
 #include "files/brvn_RinFileChooser.h"
+#include "windows/brvn_QueuedWindowEvents.h"
