@@ -29,6 +29,7 @@ const detail::PartyRows& creditRows()
         textRow (ids::cloud_profile_type, &P::cloud_profile_type),
         textRow (ids::hashid, &P::hashid),
         textRow (ids::reference_id, &P::reference_id),
+        textRow (ids::isCredited, &P::is_credited),
     };
     return rows;
 }
@@ -150,6 +151,17 @@ juce::StringArray publisherSocieties (const brvn::Participant& participant)
     return pros;
 }
 
+/** The kind and listing an imported file gave the party, where the roles alone would give
+    another: the plug-in's roles carry no category, so they never make an organisation. */
+void addStatedParty (const juce::ValueTree& credit, brvn::Participant& participant)
+{
+    if (const auto* kind = credit.getPropertyPointer (ids::isOrganization))
+        if (const auto isOrganization = isTrue (*kind); isOrganization != participant.isOrganization())
+            participant.setStatedKind (isOrganization);
+
+    detail::copyNotInRecording (credit, ids::notInRecording, participant);
+}
+
 //==============================================================================
 juce::ValueTree findOrAppendChild (juce::ValueTree& parent, const juce::Identifier& type)
 {
@@ -201,6 +213,7 @@ void convertCreditsToRin (const juce::ValueTree& creditGroup, const juce::ValueT
 
         addRolesToParticipant (credit, studioGroup, participant, rin);
         addPublisherRefsToParticipant (credit, participant, rin);
+        addStatedParty (credit, participant);
 
         // Unnamed credits are exported too: the screens may still be filling one in.
         detail::appendNumbered (participant, rin);
@@ -214,6 +227,9 @@ void convertCreditToValueTree (const brvn::Participant& participant, juce::Value
     credit.setProperty (ids::isReadyToLoad, false, nullptr);
     credit.setProperty (ids::isBeingModified, false, nullptr);
     detail::copyToNode (participant, credit, creditRows());
+    credit.setProperty (
+        ids::isOrganization, participant.getStatedKind().value_or (participant.isOrganization()), nullptr);
+    credit.setProperty (ids::notInRecording, detail::isNotInRecording (participant), nullptr);
 
     juce::ValueTree email (ids::EmailComponent);
     email.setProperty (ids::name, participant.name.get(), nullptr);

@@ -34,6 +34,13 @@ void copyToParticipant (const juce::ValueTree& node, brvn::Participant& particip
 /** Sets the node's properties, in the rows' order, from the participant's values. */
 void copyToNode (const brvn::Participant& participant, juce::ValueTree& node, const PartyRows& rows);
 
+/** Whether the participant's file did not list it for the recording (see
+    brvn::ParticipantIds::not_in_recording). */
+bool isNotInRecording (const brvn::Participant& participant);
+
+/** Marks the participant as not listed for the recording when the node's property says so. */
+void copyNotInRecording (const juce::ValueTree& node, const juce::Identifier& property, brvn::Participant& participant);
+
 /** Sets the participant's "order_index" to its position-to-be counted from 1 and appends it as
     the last participant of the document. */
 void appendNumbered (brvn::Participant& participant, brvn::Rin& rin);

@@ -39,6 +39,7 @@ const detail::PartyRows& publisherRows()
         flagRow (ids::is_union_member, &P::is_union_member),
         textRow (ids::ssn, &P::ssn),
         textRow (ids::reference_id, &P::reference_id),
+        textRow (ids::is_credited, &P::is_credited),
     };
     return rows;
 }
@@ -51,6 +52,7 @@ void convertPublishersToRin (const juce::ValueTree& publisherGroup, brvn::Rin& r
         brvn::Participant publisher (nullptr);
         detail::copyToParticipant (entry, publisher, publisherRows());
         publisher.notes = entry[ids::notes].toString();
+        detail::copyNotInRecording (entry, ids::not_in_recording, publisher);
 
         // Whatever roles the publisher had in a file it came from, it leaves as a publisher only.
         brvn::ParticipantRole role (nullptr);
@@ -86,6 +88,7 @@ void convertPublisherToValueTree (const brvn::Participant& publisher, juce::Valu
 {
     juce::ValueTree entry (ids::PublisherDataComponent);
     detail::copyToNode (publisher, entry, publisherRows());
+    entry.setProperty (ids::not_in_recording, detail::isNotInRecording (publisher), nullptr);
 
     // No merging by name: two publishers of one name stay two entries.
     newRoot.getChildWithName (ids::PublisherGroup).appendChild (entry, nullptr);

@@ -82,6 +82,17 @@ void copyToNode (const brvn::Participant& participant, juce::ValueTree& node, co
     }
 }
 
+bool isNotInRecording (const brvn::Participant& participant)
+{
+    return isTrue (participant.tree[brvn::ParticipantIds::not_in_recording]);
+}
+
+void copyNotInRecording (const juce::ValueTree& node, const juce::Identifier& property, brvn::Participant& participant)
+{
+    if (isTrue (node[property]))
+        participant.tree.setProperty (brvn::ParticipantIds::not_in_recording, true, nullptr);
+}
+
 void appendNumbered (brvn::Participant& participant, brvn::Rin& rin)
 {
     // Counted from 1: the RIN writer looks a publisher affiliation up at order_index - 1, and the

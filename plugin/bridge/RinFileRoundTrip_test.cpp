@@ -2,6 +2,7 @@
 #include "ImportExportComponentBase.h"
 
 #include <brvn_mirola_core/brvn_mirola_core.h>
+#include <brvn_rin/testing/brvn_RinTestDocuments.h>
 
 namespace
 {
@@ -197,6 +198,22 @@ juce::String studioSessionsText (const brvn::Rin& rin)
     }
 
     return studios.joinIntoString (", ");
+}
+/** Who each party of a document is, one line per party in name order: its kind as a writer
+    decides it, its credited and featured flags and whether the recording lists it. */
+juce::String partyKindsText (const brvn::Rin& rin)
+{
+    juce::StringArray lines;
+
+    for (const auto& party : rin.participantList.getObjects())
+        lines.add (
+            party.name.get() + ": "
+            + (party.getStatedKind().value_or (party.isOrganization()) ? "organisation" : "person") + ", credited "
+            + party.is_credited.get().quoted() + ", featured " + party.is_featured.get().quoted()
+            + (rinBridge::isTrue (party.tree[brvn::ParticipantIds::not_in_recording]) ? ", not in the recording" : ""));
+
+    lines.sort (false);
+    return lines.joinIntoString ("\n");
 }
 } // namespace
 
@@ -514,6 +531,89 @@ public:
                               juce::String (c.carried),
                               label + ": imported date of birth");
             }
+        }
+
+        beginTest ("another program's parties keep their kind and flags through the plug-in");
+        {
+            const auto folder = brvn::rinXmlTest::getRinFixturesFolder().getChildFile ("foreign");
+
+            if (! folder.isDirectory())
+            {
+                logMessage ("Skipped: BRVN_RIN_FIXTURES names no folder of test files");
+                return;
+            }
+
+            // Labels, bands and societies with no role of their own, a band that is a music group,
+            // publishers of roles the catalogue lacks, contributors credited, not credited or not
+            // in the recording at all, in RIN 1.1 and RIN 1.0.
+            const auto files = folder.findChildFiles (juce::File::findFiles, true, "*.rin");
+            expectGreaterThan (files.size(), 8);
+
+            for (const auto& file : files)
+            {
+                const auto label = file.getFileName();
+
+                // What the desktop program's own save of the file gives.
+                const auto read = brvn::RinXmlDecoder::decodeFile (file);
+                expect (read.decoded, label);
+                const juce::TemporaryFile desktopSave (".rin");
+                expect (brvn::RinXmlEncoder::writeToFile (read.rin, desktopSave.getFile()), label);
+                const auto expected = partyKindsText (brvn::RinXmlDecoder::decodeFile (desktopSave.getFile()).rin);
+
+                // Imported in the plug-in, kept by the host as text, and exported.
+                auto imported = pluginState::createDefaultState();
+                juce::UndoManager first, second;
+                {
+                    struct Menu final : ImportExportComponentBase
+                    {
+                        using ImportExportComponentBase::ImportExportComponentBase;
+                    } menu (imported, first, second);
+                    expect (menu.importRinFile (file).imported, label);
+                }
+
+                auto restored = pluginState::fromXml (*pluginState::createXml (imported));
+                struct Menu final : ImportExportComponentBase
+                {
+                    using ImportExportComponentBase::ImportExportComponentBase;
+                } menu (restored, first, second);
+
+                const juce::TemporaryFile pluginExport (".rin");
+                expect (menu.exportRinFile (pluginExport.getFile()), label);
+                expectEquals (
+                    partyKindsText (brvn::RinXmlDecoder::decodeFile (pluginExport.getFile()).rin), expected, label);
+
+                // And sent: the cloud hears the same kinds.
+                const auto sent = brvn::CloudProjectJSON::fromRIN (menu.convertValueTreeToRin());
+                juce::StringArray organisations;
+                for (auto* list : { "participants", "ondaraParticipants" })
+                    if (const auto* parties = sent[list].getArray())
+                        for (const auto& party : *parties)
+                            if (party["type"] == "organization")
+                                organisations.add (party["creditedName"].toString());
+                for (const auto& line : juce::StringArray::fromLines (expected))
+                    if (line.contains (": organisation"))
+                        expect (organisations.contains (line.upToFirstOccurrenceOf (": ", false, false)),
+                                label + ": " + line);
+            }
+        }
+
+        beginTest ("credits of older projects and of the plug-in's own keep their roles' kind");
+        {
+            // No kind or flag stored: a person, credited by default, listed for the recording.
+            auto root = pluginState::createDefaultState();
+            auto credit = makeCredit ("The Quiet Hours");
+            addRoles (credit, "", "NONE", { "Guitar" });
+            child (root, ids::CreditGroup).appendChild (credit, nullptr);
+
+            const auto exported = partyKindsText (rinBridge::convertValueTreeToRin (root));
+            expectEquals (exported, juce::String ("The Quiet Hours: person, credited \"\", featured \"\""));
+
+            // A stored kind holds while the user gives the credit roles of their own.
+            credit.setProperty (ids::isOrganization, "1", nullptr);
+            credit.setProperty (ids::isCredited, "No", nullptr);
+            credit.setProperty (ids::notInRecording, "0", nullptr);
+            expectEquals (partyKindsText (rinBridge::convertValueTreeToRin (root)),
+                          juce::String ("The Quiet Hours: organisation, credited \"No\", featured \"\""));
         }
 
         beginTest ("a RIN 1.0 file from another program imports with its warnings");

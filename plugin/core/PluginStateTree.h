@@ -134,12 +134,21 @@ inline const juce::Identifier hashid { "hashid" };
 inline const juce::Identifier is_union_member { "is_union_member" };
 inline const juce::Identifier ssn { "ssn" };
 inline const juce::Identifier reference_id { "reference_id" };
+inline const juce::Identifier is_credited { "is_credited" };
+inline const juce::Identifier not_in_recording { "not_in_recording" };
 
 // Credit (children EmailComponent, RolesComponent, UnionInfo, SongWriterComponent)
 inline const juce::Identifier creditUUID { "creditUUID" };
 inline const juce::Identifier isReadyToLoad { "isReadyToLoad" };
 inline const juce::Identifier isBeingModified { "isBeingModified" };
 inline const juce::Identifier isUnion { "isUnion" };
+// What an imported file said of the party and the plug-in has no field for, kept for the export:
+// an organisation (true) or a person (false), the credited-artist flag as the file gave it
+// ("Yes", "No" or ""), and true when the file's recording did not list the party. Credits made
+// in the plug-in, and those of older projects, have none of them: their roles decide.
+inline const juce::Identifier isOrganization { "isOrganization" };
+inline const juce::Identifier isCredited { "isCredited" };
+inline const juce::Identifier notInRecording { "notInRecording" };
 
 inline const juce::Identifier EmailComponent { "EmailComponent" };
 inline const juce::Identifier isProfileClicked { "isProfileClicked" };

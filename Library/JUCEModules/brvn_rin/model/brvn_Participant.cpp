@@ -174,6 +174,13 @@ std::optional<bool> Participant::getStatedKind() const
     return std::nullopt;
 }
 
+void Participant::setStatedKind (bool isOrganization)
+{
+    tree.setProperty (ParticipantIds::party_is_organization, isOrganization ? "Yes" : "No", undoManager);
+    tree.setProperty (
+        ParticipantIds::party_role_categories, rin1p1::helpers::getRoleCategories (roleList.tree), undoManager);
+}
+
 bool Participant::isSongwriter() const
 {
     return hasRoleWith (roleList.tree, RoleIds::detail, "Songwriter")

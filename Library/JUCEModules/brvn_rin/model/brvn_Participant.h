@@ -54,6 +54,10 @@ public:
         the participant a role of another category. */
     std::optional<bool> getStatedKind() const;
 
+    /** Makes the participant an organisation or a person whatever its roles say, while its roles
+        stay of the categories they have now (see getStatedKind). */
+    void setStatedKind (bool isOrganization);
+
     /** A role named "Songwriter", "Composer" or "Lyricist". */
     bool isSongwriter() const;
 
