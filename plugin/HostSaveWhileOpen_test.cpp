@@ -5,6 +5,7 @@
 #include "credits/UnionComponent.h"
 #include "credits/UnionInfoComponent.h"
 #include "frame/testing/RestoredProjectFixture.h"
+#include "recording/AddStudioRolesComponent.h"
 #include "recording/LyricsComponent.h"
 #include "recording/RecordLabelComponent.h"
 #include "recording/RecordingInfo1Component.h"
@@ -31,6 +32,33 @@ juce::MemoryBlock savedByHostThread (MirolaAudioProcessor& processor)
 juce::String textOf (const juce::MemoryBlock& chunk)
 {
     return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+}
+
+/** On the studio roles step: a role picked from the search's results and a new studio named. */
+void enterStudioRoles (RestoredProject& f, const juce::String& role, const juce::String& studio)
+{
+    auto& step = f.childAs<AddStudioRolesComponent> (screenIds::addStudioRoles);
+    f.type (step.rolesListBox.searchEditor, role);
+    brvn::widgetTests::pump();
+
+    for (auto* button : step.rolesListBox.results.resultButtons)
+        if (button->getButtonText() == role && button->isShowing())
+        {
+            f.click (*button);
+            break;
+        }
+
+    brvn::widgetTests::choose (step.studioBox, "Add new studio");
+    brvn::widgetTests::pump();
+    f.type (step.studioNameEditor, studio);
+}
+
+int countOf (const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+    for (auto i = text.indexOf (part); i >= 0; i = text.indexOf (i + 1, part))
+        ++count;
+    return count;
 }
 } // namespace
 
@@ -105,6 +133,11 @@ public:
               [] (const juce::String& c)
               { return ! c.contains ("publisherName=\"North Star Music\"") && c.contains ("Harbour Songs"); },
               { 89, 659 } },
+            { &screenIds::addStudioRoles,
+              [] (RestoredProject& f) { enterStudioRoles (f, "Drums", "Ocean Way"); },
+              [] (const juce::String& c)
+              { return c.contains ("studioName=\"Ocean Way\"") && c.contains ("\"Drums\""); },
+              { 89, 659 } },
             { &screenIds::lyrics,
               [] (RestoredProject& f)
               { f.type (f.childAs<LyricsComponent> (screenIds::lyrics).lyricsEditor, "new words"); },
@@ -143,6 +176,41 @@ public:
                 expect (! c.holdsInput (textOf (savedByHostThread (fixture.processor))),
                         what + ": and the host's save");
             }
+        }
+
+        beginTest ("the studio roles step staged while typing makes one studio and one entry, taken back whole");
+        {
+            RestoredProject fixture (bridgeFixtures::makeFullProject(), screenIds::addStudioRoles, "Ann Lee");
+            const auto answers = pluginState::answersOf (fixture.root());
+            const auto entriesBefore =
+                fixture.currentCredit().getChildWithName (stateIds::RolesComponent).getNumChildren();
+            enterStudioRoles (fixture, "Drums", "Ocean");
+            brvn::widgetTests::pump (400);
+
+            // Typed on, staged again, with the window closed and opened between.
+            auto& step = fixture.childAs<AddStudioRolesComponent> (screenIds::addStudioRoles);
+            fixture.window.focus (step.studioNameEditor);
+            fixture.window.typeKeys (" Way");
+            brvn::widgetTests::pump (400);
+            fixture.close();
+            fixture.open();
+            brvn::widgetTests::pump (400);
+
+            const auto saved = textOf (savedByHostThread (fixture.processor));
+            expectEquals (countOf (saved, "studioName=\"Ocean"), 1, "one record: " + saved.substring (0, 400));
+            expect (saved.contains ("studioName=\"Ocean Way\""));
+            expectEquals (fixture.currentCredit().getChildWithName (stateIds::RolesComponent).getNumChildren(),
+                          entriesBefore + 1);
+            expectEquals (fixture.pulses, 1);
+
+            auto& shown = fixture.childAs<AddStudioRolesComponent> (screenIds::addStudioRoles);
+            expectEquals (shown.studioNameEditor.getText(), juce::String ("Ocean Way"));
+            expectEquals (shown.rolesListBox.getRoles().joinIntoString ("|"), juce::String ("Drums"));
+
+            fixture.window.click (shown, { 89, 659 });
+            brvn::widgetTests::pump (400);
+            expect (pluginState::answersOf (fixture.root()) == answers, "Cancel takes the record and the entry back");
+            expect (! fixture.chunkText().contains ("Ocean"));
         }
 
         beginTest ("the Standalone's quit saves what was typed a moment before, while the window is still open");

@@ -71,6 +71,19 @@ void MirolaAudioProcessorEditor::stageInput()
         lyricsComponent.stageInput();
 }
 
+void MirolaAudioProcessorEditor::showRestoredProject()
+{
+    const auto named = state[PluginStateIds::currentComponent].toString();
+
+    if (auto* shown = navigation::findChild (this, named); shown != nullptr && shown->isVisible())
+        return;
+
+    for (auto* child : getChildren())
+        child->setVisible (false);
+
+    navigation::showOnOpening (*this, state);
+}
+
 void MirolaAudioProcessorEditor::showRefusedProject (const juce::String& reason)
 {
     const auto kept = processor.isKeepingRefusedState();

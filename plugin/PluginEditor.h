@@ -56,6 +56,11 @@ public:
         host holds it. */
     void stageInput();
 
+    /** After the host restored a project into the open window (its undo, or a project opened
+        again): shows the step that project was left on, as a window opened on it would, unless
+        it is the one on show, so that what the user enters next is written to that step. */
+    void showRestoredProject();
+
     /** Says that the state the host gave was refused, and why. */
     void showRefusedProject (const juce::String& reason);
 

@@ -210,10 +210,13 @@ void MirolaAudioProcessor::restoreState (const juce::ValueTree& restored)
 
     // The open screens hold group nodes that the replacement has just detached; negating the
     // toggle makes them fetch the new ones, as after an import.
-    if (getActiveEditor() != nullptr)
+    if (auto* editor = getActiveEditor())
     {
         const auto& toggle = PluginStateIds::loadFromRINRefreshToggle;
         state.setProperty (toggle, ! static_cast<bool> (state[toggle]), nullptr);
+
+        if (auto* window = dynamic_cast<MirolaAudioProcessorEditor*> (editor))
+            window->showRestoredProject();
     }
 
     // The undo histories' steps point into the replaced nodes: the restored project has none.

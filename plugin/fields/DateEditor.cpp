@@ -126,10 +126,25 @@ juce::String DateEditor::getShownDate() const
 {
     const auto year = yearBox->getText(), month = monthBox->getText(), day = dayBox->getText();
 
-    if (year.isEmpty() || month.isEmpty() || day.isEmpty())
-        return {};
+    if (year.isNotEmpty() && month.isNotEmpty() && day.isNotEmpty())
+        return year + "-" + month + "-" + day;
 
-    return year + "-" + month + "-" + day;
+    if (keepsYearOrMonth && year.isNotEmpty() && day.isEmpty())
+        return month.isEmpty() ? year : year + "-" + month;
+
+    return {};
+}
+
+bool DateEditor::isYearOrMonth (const juce::String& date)
+{
+    juce::StringArray parts;
+    parts.addTokens (date, "-", {});
+
+    const auto isNumber = [] (const juce::String& part, int maxLength)
+    { return part.isNotEmpty() && part.length() <= maxLength && part.containsOnly ("0123456789"); };
+
+    return (parts.size() == 1 || parts.size() == 2) && parts[0].length() == 4 && isNumber (parts[0], 4)
+           && (parts.size() == 1 || isNumber (parts[1], 2));
 }
 
 void DateEditor::valueChanged (juce::Value&)
@@ -137,12 +152,18 @@ void DateEditor::valueChanged (juce::Value&)
     // The editor's own writes come back here a moment later, when the boxes already show them
     // (a date picked in part among them, which the value holds as empty).
     if (const auto date = dateValue.toString(); date != getShownDate())
-        fromString (date);
+        show (date);
 }
 
 void DateEditor::setDate (const juce::String& date)
 {
     dateValue = date;
+    show (date);
+}
+
+void DateEditor::show (const juce::String& date)
+{
+    keepsYearOrMonth = isYearOrMonth (date.trim());
     fromString (date);
 }
 

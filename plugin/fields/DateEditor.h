@@ -33,7 +33,10 @@ public:
     month, day, year from left to right; the focus order and the text go year, month, day. The
     date value holds a whole date ("1990-05-07") once all three boxes hold a part, and the empty
     text while any of them is empty: a date picked in part is no date, and an empty date stays
-    empty. Showing a date text in the boxes writes nothing back into the value. */
+    empty. A date shown that is itself a year or a year and month ("1992", "2021-05", as another
+    program's file may give) stays one as its boxes change: the value is then the year, with the
+    month when one is chosen, until a day makes it whole. Showing a date text in the boxes writes
+    nothing back into the value. */
 class DateEditor : public juce::Component, public juce::ComboBox::Listener, public juce::Value::Listener
 {
 public:
@@ -52,8 +55,14 @@ public:
         an empty or missing part as an empty box. */
     void fromString (const juce::String& date) const;
 
-    /** The date the boxes make: year-month-day when all three hold a part, else empty. */
+    /** The date the boxes make: year-month-day when all three hold a part; after a year or a
+        year and month was shown, the year (and month) when the boxes after them are empty;
+        else empty. */
     juce::String getShownDate() const;
+
+    /** A year ("1992") or a year and month ("2021-05", "2021-5"): a date of the file format
+        less precise than a day. */
+    static bool isYearOrMonth (const juce::String& date);
 
     void resized() override;
     void comboBoxChanged (juce::ComboBox*) override;
@@ -70,6 +79,11 @@ private:
     std::unique_ptr<YearBox> yearBox;
     std::unique_ptr<MonthBox> monthBox;
     std::unique_ptr<DayBox> dayBox;
+
+    // The date last shown was a year or a year and month: such a date stays one.
+    bool keepsYearOrMonth = false;
+
+    void show (const juce::String& date);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DateEditor)
 };

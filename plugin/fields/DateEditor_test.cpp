@@ -220,6 +220,63 @@ public:
             expectEquals (editor.getDayBox().getNumItems(), 29, "the day list of the month shown");
         }
 
+        beginTest ("a year or a year and month shown stays a date of that kind as its boxes change");
+        {
+            struct Case
+            {
+                const char* stored;
+                const char* box; // "Y", "M" or "D"
+                const char* choice;
+                const char* value;
+            };
+            const Case cases[] = {
+                { "2021-05", "M", "06", "2021-06" },
+                { "2021-05", "Y", "2022", "2022-05" },
+                { "1992-11", "D", "03", "1992-11-03" },
+                { "2021-5", "Y", "2020", "2020-05" },
+                { "2021-05", "M", "None", "2021" },
+                { "2021-05", "Y", "None", "" },
+                { "1992", "Y", "1993", "1993" },
+                { "1992", "M", "11", "1992-11" },
+                { "1992", "D", "03", "" },
+                // A whole date, an older project's part-picked one and another spelling stay as
+                // they were: a date picked in part is no date.
+                { "1990-05-07", "D", "None", "" },
+                { "1990-05-", "M", "06", "" },
+                { "-05-07", "M", "06", "" },
+                { "1980-March", "Y", "1981", "" },
+            };
+
+            for (const auto& c : cases)
+            {
+                const auto what = juce::String (c.stored).quoted() + " " + c.box + " " + c.choice;
+
+                for (const auto viaValue : { false, true })
+                {
+                    DateEditor editor;
+                    if (viaValue)
+                        setDate (editor, c.stored);
+                    else
+                        editor.setDate (c.stored);
+                    pump();
+
+                    auto& box = juce::String (c.box) == "Y"   ? (juce::ComboBox&) editor.getYearBox()
+                                : juce::String (c.box) == "M" ? (juce::ComboBox&) editor.getMonthBox()
+                                                              : (juce::ComboBox&) editor.getDayBox();
+                    choose (box, c.choice);
+                    pump();
+                    expectEquals (editor.dateValue.toString(), juce::String (c.value), what);
+                }
+            }
+
+            // The kind goes with the date shown: a whole date shown next takes whole dates only.
+            DateEditor editor;
+            setDate (editor, "2021-05");
+            setDate (editor, "2020-01-02");
+            choose (editor.getDayBox(), "None");
+            expectEquals (editor.dateValue.toString(), juce::String());
+        }
+
         beginTest ("the boxes read month, day, year from left to right");
         {
             DateEditor editor;

@@ -143,10 +143,9 @@ AddStudioRolesComponent::~AddStudioRolesComponent()
     // Its own reactions to the save's flags would reload the fields half-way.
     rootTree.removeListener (this);
 
-    // Only the step on show holds input in progress, and only for the credit it loaded; fields
-    // as loaded are no input.
-    if (isCurrentScreen() && shownInput() != loadedInput)
-        save (creditSubtree::findCredit (rootTree, loadedCreditUuid), &screenUndoManager, false);
+    // Only the step on show holds input in progress, and only for the credit it loaded.
+    if (isCurrentScreen())
+        stageInput();
 
     rolesListBox.removeActionListener (this);
     studioNameEditor.setLookAndFeel (nullptr);
@@ -175,11 +174,13 @@ juce::ValueTree AddStudioRolesComponent::findStudioEntry (const juce::ValueTree&
 
     if (studioId.isEmpty())
     {
-        // An imported credit may already have an entry without a studio: the one being added
-        // is the last.
+        // An imported credit may have an entry without a studio (its row says "{NO STUDIO}"):
+        // it is the one worked on only while its row is being edited. Otherwise the step adds
+        // a new entry, which does not exist until the step files something.
         for (int i = rolesNode.getNumChildren(); --i >= 0;)
             if (const auto entry = rolesNode.getChild (i);
-                entry.hasType (ids::StudioRolesComponent) && entry[ids::studioId].toString().isEmpty())
+                entry.hasType (ids::StudioRolesComponent) && entry[ids::studioId].toString().isEmpty()
+                && rinBridge::isTrue (entry[ids::studioRolesIsBeingModified]))
                 return entry;
 
         return {};
@@ -244,8 +245,25 @@ void AddStudioRolesComponent::loadComponentsDataFromValueTree()
     for (const auto& role : rolesOf (entry.getChildWithName (ids::RolesList).getChildWithName (sessionKey)))
         rolesListBox.addRole (role);
 
-    loadedInput = shownInput();
+    stagedInput = shownInput();
     updateNextButton();
+}
+
+void AddStudioRolesComponent::stageInput()
+{
+    const auto input = shownInput();
+
+    if (input == stagedInput)
+        return;
+
+    screenUndoManager.undoCurrentTransactionOnly();
+    stagedInput = input;
+
+    const auto credit = creditSubtree::findCredit (rootTree, loadedCreditUuid);
+    const auto adding = ! findStudioEntry (credit.getChildWithName (ids::RolesComponent)).isValid();
+
+    if (! adding || input.joinIntoString ({}).isNotEmpty())
+        save (credit, &screenUndoManager, false);
 }
 
 juce::StringArray AddStudioRolesComponent::shownInput() const
@@ -325,8 +343,23 @@ void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* u
     auto rolesNode = credit.getChildWithName (ids::RolesComponent);
     auto entry = findStudioEntry (rolesNode);
 
-    if (! credit.isValid() || ! rolesNode.isValid() || ! entry.isValid())
+    if (! credit.isValid() || ! rolesNode.isValid())
         return;
+
+    if (! entry.isValid())
+    {
+        // Editing an entry that has gone: nothing to file it in.
+        if (rolesNode[ids::currentStudioId].toString().isNotEmpty())
+            return;
+
+        // The new entry the roles-by-studio step's "+" stands for, made with what is filed.
+        entry = juce::ValueTree (ids::StudioRolesComponent);
+        entry.setProperty (ids::studioId, juce::String(), nullptr);
+        entry.setProperty (ids::studioRolesIsReadyToLoad, false, nullptr);
+        entry.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
+        entry.appendChild (juce::ValueTree (ids::RolesList), nullptr);
+        rolesNode.appendChild (entry, um);
+    }
 
     const auto name = studioNameEditor.getText();
     const auto country = countryBox.getText();
@@ -406,7 +439,7 @@ void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* u
     }
 
     rolesNode.setProperty (ids::currentSessionType, sessionKey, um);
-    loadedInput = shownInput();
+    stagedInput = shownInput();
 
     if (! endsEdit)
         return;
@@ -417,7 +450,8 @@ void AddStudioRolesComponent::save (juce::ValueTree credit, juce::UndoManager* u
 
 void AddStudioRolesComponent::handleNextButtonClick()
 {
-    screenUndoManager.clearUndoHistory();
+    // Filed once, from the state the step found, through the credit-write rule.
+    takeBackStagedInput();
     saveDataToValueTree (true);
     navigateToNextComponent (navigation::ids::roleStudioDisplay);
 }
@@ -430,16 +464,11 @@ void AddStudioRolesComponent::handleCancelButtonClick()
     auto rolesNode = credit.getChildWithName (ids::RolesComponent);
     auto entry = findStudioEntry (rolesNode);
 
+    // A new entry was never made but by what the step staged, which is taken back above.
     if (rinBridge::isTrue (entry[ids::studioRolesIsBeingModified]))
     {
         creditUndoManager.undoCurrentTransactionOnly();
         entry.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
-    }
-    else if (entry.isValid())
-    {
-        // Taken away as the roles-by-studio step appended it, so that the exit pop-up's undo of
-        // an edited credit finds its history in order.
-        rolesNode.removeChild (entry, creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
     }
 
     navigateToNextComponent (navigation::ids::roleStudioDisplay);
@@ -455,18 +484,4 @@ void AddStudioRolesComponent::valueTreePropertyChanged (juce::ValueTree& tree, c
         creditName.setCreditTitle (creditSubtree::findCurrentCredit (rootTree)
                                        .getChildWithName (ids::RolesComponent)[ids::nameToAppear]
                                        .toString());
-}
-
-void AddStudioRolesComponent::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
-{
-    const auto credit = creditSubtree::findCurrentCredit (rootTree);
-
-    if (parent != credit.getChildWithName (ids::RolesComponent))
-        return;
-
-    loadedCreditUuid = credit[ids::creditUUID].toString();
-    clearStudioFields();
-    rolesListBox.clear();
-    countryBox.setSelectedId (0, juce::sendNotificationAsync);
-    loadedInput = shownInput();
 }

@@ -24,10 +24,15 @@ private:
 
 /** The credit wizard's step that says at which studio, in which country and in which kind of
     session the current credit worked, and which roles it played there. It works on one studio
-    entry of the credit: the one the roles-by-studio step just appended (adding) or the one whose
-    row it is editing. Next files the roles under the entry's session type, reusing the studio
+    entry of the credit: a new one (adding: the roles node's "currentStudioId" is empty, and the
+    entry is made when the step first files something) or the one whose row the roles-by-studio
+    step is editing. Next files the roles under the entry's session type, reusing the studio
     record of the same name and country or creating one; a credit's roles at one studio stay in
-    one entry. Cancel rolls the step back. Both return to the roles-by-studio step. */
+    one entry. Cancel rolls the step back. Both return to the roles-by-studio step.
+
+    While the step is on show, what the user entered is staged as Next would file it, through
+    the second undo manager: each staging first takes the last one back, so that a studio record
+    is never created twice and entries are merged once, from the state the step found. */
 class AddStudioRolesComponent : public AddCreditBaseComponent, public juce::ActionListener
 {
 public:
@@ -50,9 +55,9 @@ public:
                              juce::UndoManager& firstUndoManager,
                              juce::UndoManager& secondUndoManager);
 
-    /** Closing the window with this step on show stages what the user changed into the entry it
-        loaded, through the second undo manager; the entry stays in the state the step found it
-        (added or being edited), so that the next window's Cancel undoes what was staged. */
+    /** Closing the window with this step on show stages what the user changed (see stageInput);
+        the entry stays in the state the step found it (added or being edited), so that the next
+        window's Cancel undoes what was staged. */
     ~AddStudioRolesComponent() override;
 
     void resized() override;
@@ -61,7 +66,6 @@ public:
     void handleSkipButtonClick() override {}
     void loadComponentsDataFromValueTree() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
-    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void actionListenerCallback (const juce::String&) override;
 
     /** Files what the step holds: from Next (commit) by the credit-write rule, else through the
@@ -70,8 +74,8 @@ public:
     void clearStudioFields();
 
     /** The credit's studio entry the step works on: the entry of the roles node's
-        "currentStudioId"; while adding (that id empty) the last entry without a studio, which is
-        the one just appended. Invalid when none. */
+        "currentStudioId"; with that id empty, the entry without a studio whose row is being
+        edited, and none while a new entry is being added. Invalid when none. */
     static juce::ValueTree findStudioEntry (const juce::ValueTree& rolesNode);
 
     juce::Label rolesQuestion;
@@ -85,6 +89,11 @@ public:
     SessionEditor sessionEditor;
     bool isNextEnabled = false;
 
+protected:
+    /** Takes the step's last staging back and, when the input differs from what the tree holds,
+        files it again without ending the edit; a new entry with nothing entered is not made. */
+    void stageInput() override;
+
 private:
     void studioChosen();
     void studioNameChanged();
@@ -96,9 +105,10 @@ private:
     /** What the fields show: studio, name, country, session type and roles. */
     juce::StringArray shownInput() const;
 
-    // The credit whose entry the fields hold, and what they showed once loaded.
+    // The credit whose entry the fields hold, and the input the tree holds for it: what the
+    // fields showed once loaded, or what was staged last.
     juce::String loadedCreditUuid;
-    juce::StringArray loadedInput;
+    juce::StringArray stagedInput;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddStudioRolesComponent)
 };

@@ -337,20 +337,17 @@ void RoleStudioDisplayComponent::addStudio()
     const auto credit = creditSubtree::findCurrentCredit (rootTree);
     auto rolesNode = credit.getChildWithName (ids::RolesComponent);
 
+    // Nothing is added yet: the studio roles step makes the entry when it files what the user
+    // entered.
     if (rolesNode.isValid())
-    {
-        auto* undoManager = creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager);
-        rolesNode.setProperty (ids::currentStudioId, juce::String(), undoManager);
-
-        juce::ValueTree entry (ids::StudioRolesComponent);
-        entry.setProperty (ids::studioId, juce::String(), nullptr);
-        entry.setProperty (ids::studioRolesIsReadyToLoad, false, nullptr);
-        entry.setProperty (ids::studioRolesIsBeingModified, false, nullptr);
-        entry.appendChild (juce::ValueTree (ids::RolesList), nullptr);
-        rolesNode.appendChild (entry, undoManager);
-    }
+        rolesNode.setProperty (
+            ids::currentStudioId, juce::String(), creditSubtree::undoManagerForCreditWrite (credit, creditUndoManager));
 
     navigateToNextComponent (navigation::ids::addStudioRoles);
+
+    if (auto* step =
+            dynamic_cast<AddStudioRolesComponent*> (navigation::findSibling (*this, navigation::ids::addStudioRoles)))
+        step->loadComponentsDataFromValueTree();
 }
 
 void RoleStudioDisplayComponent::handleNextButtonClick() { navigateToNextComponent (navigation::ids::unionScreen); }

@@ -155,7 +155,7 @@ public:
             f.click (f.display().addButton);
             pump (60);
             expectEquals (f.current(), ids::addStudioRoles);
-            expectEquals (f.rolesNode().getNumChildren(), 1);
+            expectEquals (f.rolesNode().getNumChildren(), 0, "no entry before anything is entered");
             auto& step = f.step();
             expectEquals (step.creditName.getTitle().getText(), juce::String ("CREDIT:  Kim Park"));
             expect (! Studios::next (step).isEnabled(), "Next needs a role");
