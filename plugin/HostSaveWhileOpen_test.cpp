@@ -213,6 +213,56 @@ public:
             expect (! fixture.chunkText().contains ("Ocean"));
         }
 
+        beginTest ("editing a studio row: the session moved to another type is merged there once, Cancel restores");
+        {
+            // As the row's edit leaves the credit: Ann's live performance at Sunset Sound.
+            auto project = bridgeFixtures::makeFullProject();
+            auto ann = project.getChildWithName (stateIds::CreditGroup).getChild (0);
+            auto rolesNode = ann.getChildWithName (stateIds::RolesComponent);
+            rolesNode.setProperty (stateIds::currentStudioId, "s-sunset", nullptr);
+            rolesNode.setProperty (stateIds::currentSessionType, "Live-Performance", nullptr);
+            rolesNode.getChildWithProperty (stateIds::studioId, "s-sunset")
+                .setProperty (stateIds::studioRolesIsBeingModified, true, nullptr);
+            RestoredProject fixture (project, screenIds::addStudioRoles, "Ann Lee");
+            const auto answers = pluginState::answersOf (fixture.root());
+            auto& step = fixture.childAs<AddStudioRolesComponent> (screenIds::addStudioRoles);
+            expectEquals (step.rolesListBox.getRoles().joinIntoString ("|"), juce::String ("Guitar|Vocals"));
+
+            const auto sunsetRoles = [&]
+            {
+                juce::StringArray sessions;
+                const auto entry = fixture.currentCredit()
+                                       .getChildWithName (stateIds::RolesComponent)
+                                       .getChildWithProperty (stateIds::studioId, "s-sunset");
+                for (const auto& session : entry.getChildWithName (stateIds::RolesList))
+                {
+                    juce::StringArray roles;
+                    for (int i = 0; i < session.getNumProperties(); ++i)
+                        roles.add (session[stateIds::rolePropertyPrefix + juce::String (i)].toString());
+                    sessions.add (session.getType().toString() + "=" + roles.joinIntoString ("|"));
+                }
+                return sessions.joinIntoString (" ");
+            };
+
+            brvn::widgetTests::choose (step.sessionEditor.sessionTypeBox, "Pre-Production");
+            brvn::widgetTests::pump (400);
+            fixture.type (step.rolesListBox.searchEditor, "Drums");
+            brvn::widgetTests::pump();
+            for (auto* button : step.rolesListBox.results.resultButtons)
+                if (button->getButtonText() == "Drums" && button->isShowing())
+                    fixture.click (*button);
+            brvn::widgetTests::pump (400);
+
+            expectEquals (sunsetRoles(), juce::String ("Pre-Production=Producer|Guitar|Vocals|Drums"));
+            expect (textOf (savedByHostThread (fixture.processor)).contains ("\"Drums\""));
+            expectEquals (fixture.pulses, 1);
+
+            fixture.window.click (step, { 89, 659 });
+            brvn::widgetTests::pump (400);
+            expect (pluginState::answersOf (fixture.root()) == answers, "Cancel: " + sunsetRoles());
+            expectEquals (sunsetRoles(), juce::String ("Live-Performance=Guitar|Vocals Pre-Production=Producer"));
+        }
+
         beginTest ("the Standalone's quit saves what was typed a moment before, while the window is still open");
         {
             RestoredProject fixture (bridgeFixtures::makeFullProject(), screenIds::recordingInfo1, "Ann Lee");

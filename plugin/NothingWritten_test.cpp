@@ -249,6 +249,7 @@ public:
                 brvn::widgetTests::pump (100);
                 expect (fixture.child (*c.restored).isVisible(), what + ": the restored step is on show");
                 expectEquals (fixture.visibleChildren().joinIntoString (","), *c.restored, what);
+                fixture.screenshot ("restored-" + *c.restored + "-over-" + *c.shown);
 
                 c.edit (fixture);
                 brvn::widgetTests::pump (100);

@@ -177,7 +177,7 @@ public:
                 propertyNames (credit).joinIntoString (","),
                 juce::String ("creditUUID,isReadyToLoad,isBeingModified,isUnion,notes,other_aliases,ipn,isni,"
                               "address2,phone,ipi_cae,manager,attorney,apple_artist_id,linked_to_cloud_profile,"
-                              "cloud_profile_type,hashid,reference_id"));
+                              "cloud_profile_type,hashid,reference_id,isCredited,isOrganization,notInRecording"));
             expectEquals (childTypes (credit).joinIntoString (","),
                           juce::String ("EmailComponent,RolesComponent,UnionInfo,SongWriterComponent"));
             expect (credit[ids::isUnion].isBool() && (bool) credit[ids::isUnion]);

@@ -83,9 +83,11 @@ public:
             const auto entry = publishers.getChild (0);
             expectEquals (
                 propertyNames (entry).joinIntoString (","),
-                juce::String ("name,legal_name,other_aliases,ipn,isni,address1,address2,email,phone,city,state,"
-                              "country,postal_code,ipi_cae,is_featured,manager,attorney,birth_date,apple_artist_id,"
-                              "linked_to_cloud_profile,cloud_profile_type,hashid,is_union_member,ssn,reference_id"));
+                juce::String (
+                    "name,legal_name,other_aliases,ipn,isni,address1,address2,email,phone,city,state,"
+                    "country,postal_code,ipi_cae,is_featured,manager,attorney,birth_date,apple_artist_id,"
+                    "linked_to_cloud_profile,cloud_profile_type,hashid,is_union_member,ssn,reference_id,is_credited,"
+                    "not_in_recording"));
             expectEquals (entry[ids::postal_code].toString(), juce::String ("10001"));
             expect (entry[ids::linked_to_cloud_profile].isBool() && (bool) entry[ids::linked_to_cloud_profile]);
             expect (entry[ids::is_union_member].isBool() && ! (bool) entry[ids::is_union_member]);

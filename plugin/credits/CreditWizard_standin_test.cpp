@@ -196,14 +196,16 @@ public:
             expect (summary (ana).endsWith ("|1984-07-21|Lead|North Songs/ASCAP/60|South Songs/BMI/40"), summary (ana));
             expect (! static_cast<bool> (ana[stateIds::isUnion]) && ana[stateIds::isUnion].isBool());
 
-            // The layout of every credit.
+            // The layout of every credit, with what the file said of the party on the imported ones.
             for (const auto& credit : w.group())
             {
+                const juce::String imported (credit != kim ? ",isCredited,isOrganization,notInRecording" : "");
                 expectEquals (
                     propertyNames (credit),
                     juce::String ("creditUUID,isReadyToLoad,isBeingModified,isUnion,notes,other_aliases,ipn,isni,"
                                   "address2,phone,ipi_cae,manager,attorney,apple_artist_id,linked_to_cloud_profile,"
-                                  "cloud_profile_type,hashid,reference_id"));
+                                  "cloud_profile_type,hashid,reference_id")
+                        + imported);
                 expectEquals (childTypes (credit),
                               juce::String ("EmailComponent,RolesComponent,UnionInfo,SongWriterComponent"));
             }
