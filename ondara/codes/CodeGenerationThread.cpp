@@ -54,21 +54,13 @@ juce::String RecordingResource::normaliseDate (const juce::String& date)
 }
 
 //==============================================================================
-CodeGenerationThread::CodeGenerationThread (juce::AsyncUpdater* updateListener, juce::Component* centreAround)
-    : HttpRequestThreadWithProgressWindow ("Generating...", true, false, centreAround, 10000, {}, true),
-      listener (updateListener)
+CodeGenerationThread::CodeGenerationThread (juce::Component* centreAround)
+    : HttpRequestThreadWithProgressWindow ({ "Generating...", centreAround })
 {
     // The panel reads the run's outcome, so it hears of it through the completion, a refused
     // session included (its alert comes before the sign-out's).
     completesOnExpiredSession = true;
-    onFinished = [this]
-    {
-        if (listener != nullptr)
-            listener->triggerAsyncUpdate();
-    };
 }
-
-CodeGenerationThread::~CodeGenerationThread() { stopRequest(); }
 
 juce::String CodeGenerationThread::resourceKey (const juce::File& file)
 {
@@ -179,8 +171,6 @@ int CodeGenerationThread::perform()
                              &status,
                              0);
 
-    replyStatusCode = status;
-    replyFailure = apiWrapper.getLastFailureKind();
     generatedCodes.clear();
 
     const brvn::JsonObject reply (readReply (status, body));

@@ -39,13 +39,12 @@ struct GridRequest
 /** The code generator's request: an ISRC batch (code type 1) or a GRid with ISRCs (any other
     type) for the recordings of the selected files, behind the modal "Generating..." window.
     The panel sets selections, codeType and isSequencedRelease before each launch; perform()
-    reads the reply into the members below and triggers the panel's update before it returns,
-    so a refused session (401) is reported too before the forced sign-out. */
+    reads the reply into the members below, which the panel reads in the completion; a refused
+    session (401) completes too, before the forced sign-out. */
 class CodeGenerationThread : public HttpRequestThreadWithProgressWindow
 {
 public:
-    CodeGenerationThread (juce::AsyncUpdater* updateListener, juce::Component* centreAround);
-    ~CodeGenerationThread() override;
+    explicit CodeGenerationThread (juce::Component* centreAround);
 
     int perform() override;
 
@@ -62,18 +61,14 @@ public:
         key keeps the form the service echoes and every code comes back to its own file. */
     static juce::StringArray resourceKeys (const juce::Array<CodeGenerationSelection>& selections);
 
-    juce::AsyncUpdater* listener = nullptr;
     juce::Array<CodeGenerationSelection> selections;
     int codeType = 2;
     bool isSequencedRelease = true;
 
-    /** The HTTP status of the last request (304 before any); 0 when no reply came. */
-    int replyStatusCode = 304;
+    /** The reply's own "response_code" and "response_text" (the status, the failure and the
+        outcome are the base's). */
     int responseCode = 0;
     juce::String responseText;
-    /** Why the last request got no usable reply (none when it did); set before the panel's
-        update is triggered. */
-    brvn::WebTransfer::Failure replyFailure = brvn::WebTransfer::Failure::none;
     juce::Array<GeneratedCodes> generatedCodes;
 
 private:

@@ -93,7 +93,8 @@ public:
             folder, "two.rin", CodeTrack ("Green", "Ann", "Sky", "", "2").with (&CodeTrack::isrc, "QZABC2400001"));
 
         UpdateCounter counter;
-        CodeGenerationThread thread (&counter, nullptr);
+        brvn::OwnedRequest<CodeGenerationThread> thread (nullptr);
+        thread.onFinished = counter.counting();
         thread.selections = { CodeGenerationSelection (first), CodeGenerationSelection (second) };
 
         beginTest ("an ISRC batch is the resource map itself, without sequence numbers");
@@ -196,7 +197,6 @@ public:
                 fixture.service.scriptNext (c.reply, "POST");
                 thread.run();
                 expectEquals (thread.statusCode, c.status);
-                expectEquals (thread.replyStatusCode, c.status);
                 expectEquals (thread.responseCode, c.responseCode);
                 expectEquals (thread.responseText, juce::String (c.responseText));
                 expectEquals (thread.generatedCodes.size(), c.codes);

@@ -129,6 +129,7 @@ int CodeGenerationFileSelector::getDesiredHeight() { return table.getContentHeig
 //==============================================================================
 CodeGenerator::CodeGenerator() : brvn::ViewportChild ("Code Generator")
 {
+    codeGenerationThread.onFinished = [this] { generationFinished(); };
     legalAgreement.listener = this;
     legalAgreement.addListenerToButtons (&legalAgreement);
     typeSelector.listener = this;
@@ -148,8 +149,8 @@ CodeGenerator::CodeGenerator() : brvn::ViewportChild ("Code Generator")
 
 CodeGenerator::~CodeGenerator()
 {
-    codeGenerationThread.stopRequest();
-    cancelPendingUpdate();
+    // A completion still queued is dropped with it.
+    codeGenerationThread.stopRequestForGood();
 }
 
 void CodeGenerator::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }
@@ -410,7 +411,7 @@ void CodeGenerator::generate()
     codeGenerationThread.launchThread (juce::Thread::Priority::normal);
 }
 
-void CodeGenerator::handleAsyncUpdate()
+void CodeGenerator::generationFinished()
 {
     // A run without selections asked for nothing.
     if (codeGenerationThread.selections.isEmpty())
@@ -425,14 +426,15 @@ void CodeGenerator::handleAsyncUpdate()
 
     if (outcome == brvn::RequestOutcome::unreadable || outcome == brvn::RequestOutcome::tooLarge
         || (saysNothing
-            && (outcome == brvn::RequestOutcome::sessionExpired || outcome == brvn::RequestOutcome::notFound)))
+            && (outcome == brvn::RequestOutcome::sessionExpired || outcome == brvn::RequestOutcome::notFound
+                || outcome == brvn::RequestOutcome::serviceError)))
     {
         showAlert ("A problem occurred",
                    alertText::requests::outcomeMessage (alertText::requests::Request::codeGeneration, outcome));
         return;
     }
 
-    if (codeGenerationThread.replyStatusCode == 200)
+    if (codeGenerationThread.statusCode == 200)
         writeGeneratedCodes (true);
     else
         handleRequestError();
@@ -617,7 +619,7 @@ void CodeGenerator::handleRequestError()
         const auto& text = codeGenerationThread.responseText;
         showAlert (
             "A problem occurred",
-            alertText::requests::failureMessage (codeGenerationThread.replyFailure,
+            alertText::requests::failureMessage (codeGenerationThread.failure,
                                                  text.isNotEmpty() ? text : juce::String ("Please try again later."),
                                                  "reply"));
         return;

@@ -50,7 +50,6 @@ public:
 /** The code generator panel: the selected files and their check, the certifications, the code
     type and "GENERATE"; after a request it writes the returned codes into the files. */
 class CodeGenerator : public brvn::ViewportChild,
-                      public juce::AsyncUpdater,
                       public CodeGenerationFileSelector::Listener,
                       public CodeGenerationLegalAgreement::Listener,
                       public CodeGenerationTypeSelector::Listener
@@ -62,7 +61,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
-    void handleAsyncUpdate() override;
+    /** The generation's completion: writes the codes it brought, or says why none came. */
+    void generationFinished();
     void agreementChanged (CodeGenerationLegalAgreement::Status status) override;
     void typeChanged (CodeGenerationTypeSelector::Type newType) override;
     void promptForFileSelection (bool allOfRelease) override;
@@ -128,7 +128,7 @@ public:
     bool isSequencedRelease = true;
     bool agreementGiven = false;
     bool selectionsValid = false;
-    CodeGenerationThread codeGenerationThread { this, this };
+    brvn::OwnedRequest<CodeGenerationThread> codeGenerationThread { this };
     CodeGenerationTypeSelector::Type type = CodeGenerationTypeSelector::gridAndIsrc;
 
 private:

@@ -297,9 +297,19 @@ private:
 
         beginTest ("a server error or no connection shows the problem with the service's text");
         restoreFiles();
-        ui.fixture.service.scriptNext (Reply::json (500, "{}"), "POST");
+
+        // The service's trouble says so when the service said nothing of it.
+        for (const auto& trouble : { Reply::json (500, "{}"), Reply::text (503, "<html>Down</html>", "text/html") })
+        {
+            ui.fixture.service.scriptNext (trouble, "POST");
+            expect (generate (ui, "A problem occurred"), trouble.body);
+            expectEquals (newestAlertMessage(), juce::String ("The service had a problem; try again later."));
+        }
+
+        ui.fixture.service.scriptNext (Reply::json (503, R"({"response_code":503,"response_text":"Back at noon."})"),
+                                       "POST");
         expect (generate (ui, "A problem occurred"));
-        expectEquals (newestAlertMessage(), juce::String ("Please try again later."));
+        expectEquals (newestAlertMessage(), juce::String ("Back at noon."));
 
         ui.fixture.service.scriptNext (Reply::json (422, R"({"response_code":422,"response_text":"Title missing."})"),
                                        "POST");

@@ -67,10 +67,13 @@ inline juce::var at (const juce::var& array, int index)
     return elements != nullptr && juce::isPositiveAndBelow (index, elements->size()) ? (*elements)[index] : juce::var();
 }
 
-/** Counts the updates it is asked for. */
-struct UpdateCounter : juce::AsyncUpdater
+/** Counts the completions of a request. */
+struct UpdateCounter
 {
-    void handleAsyncUpdate() override { ++updates; }
+    std::function<void()> counting()
+    {
+        return [this] { ++updates; };
+    }
     int updates = 0;
 };
 /** The main window signed in to the stand-in; showPage() puts the "Generate Codes" page on

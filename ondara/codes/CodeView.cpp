@@ -8,19 +8,11 @@
 #include <brvn_data_structures/helpers/brvn_JsonLists.h>
 #include <brvn_data_structures/text/brvn_ShownText.h>
 
-GetCodesThread::GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Fetching Codes...", true, true, parent, 10000, {}, true),
-      listener (updateListener)
+GetCodesThread::GetCodesThread (juce::Component* parent)
+    : HttpRequestThreadWithProgressWindow ({ "Fetching Codes...", parent, true, true })
 {
     completesOnExpiredSession = true;
-    onFinished = [this]
-    {
-        if (listener != nullptr)
-            listener->triggerAsyncUpdate();
-    };
 }
-
-GetCodesThread::~GetCodesThread() { stopRequest(); }
 
 juce::String GetCodesThread::getCodes (bool grid, int& status)
 {
@@ -241,8 +233,9 @@ void IsrcTable::copyRow (int row)
 
 //==============================================================================
 CodeView::CodeView()
-    : brvn::ViewportChild ("View Codes"), getCodesThread (std::make_unique<GetCodesThread> (this, this))
+    : brvn::ViewportChild ("View Codes"), getCodesThread (std::make_unique<brvn::OwnedRequest<GetCodesThread>> (this))
 {
+    getCodesThread->onFinished = [this] { codesFetched(); };
     gridTable.listener = this;
     isrcTable.listener = this;
     brvn::TableComponent::makePeers ({ &gridTable, &isrcTable });
@@ -257,7 +250,6 @@ CodeView::~CodeView()
     getCodesThread->signalThreadShouldExit();
     brvn::stopThreadAndWait (*getCodesThread, 500);
     getCodesThread.reset();
-    cancelPendingUpdate();
 }
 
 void CodeView::parentHierarchyChanged()
@@ -290,7 +282,7 @@ void CodeView::fetch()
     getCodesThread->launchThread (juce::Thread::Priority::normal);
 }
 
-void CodeView::handleAsyncUpdate()
+void CodeView::codesFetched()
 {
     // The user's Cancel needs no word.
     if (getCodesThread->outcome == brvn::RequestOutcome::cancelled)

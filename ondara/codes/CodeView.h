@@ -22,8 +22,7 @@ struct IsrcCode
 class GetCodesThread : public HttpRequestThreadWithProgressWindow
 {
 public:
-    GetCodesThread (juce::AsyncUpdater* updateListener, juce::Component* parent);
-    ~GetCodesThread() override;
+    explicit GetCodesThread (juce::Component* parent);
 
     int perform() override;
 
@@ -35,7 +34,6 @@ public:
     brvn::RequestOutcome parseResponse (const juce::String& reply, bool grid);
     void addCode (const brvn::JsonObject& code, bool grid);
 
-    juce::AsyncUpdater* listener = nullptr;
     juce::Array<IsrcCode> isrcCodes;
     juce::Array<GridCode> gridCodes;
 
@@ -108,10 +106,7 @@ public:
 
 /** "View Codes": the GRids and ISRCs the user generated before, fetched each time the view is
     put on screen; a right click copies a code. */
-class CodeView : public brvn::ViewportChild,
-                 public juce::AsyncUpdater,
-                 public GridTable::Listener,
-                 public IsrcTable::Listener
+class CodeView : public brvn::ViewportChild, public GridTable::Listener, public IsrcTable::Listener
 {
 public:
     CodeView();
@@ -121,7 +116,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
-    void handleAsyncUpdate() override;
+    /** The fetch's completion: the codes it brought, or its failure. */
+    void codesFetched();
     void copyGridToClipboard (int row) override;
     void copyIsrcToClipboard (int row) override;
 

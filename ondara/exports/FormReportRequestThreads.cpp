@@ -7,8 +7,6 @@ FormReportGenerationThread::FormReportGenerationThread (juce::Component* wizard,
 {
 }
 
-FormReportGenerationThread::~FormReportGenerationThread() { stopRequest(); }
-
 juce::String
     FormReportGenerationThread::buildFormRequestJson (int typeId, const juce::String& key, const juce::var& form)
 {

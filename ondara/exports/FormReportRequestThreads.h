@@ -10,8 +10,6 @@ class FormReportGenerationThread : public ReportGenerationThread
 {
 public:
     FormReportGenerationThread (juce::Component* wizard, juce::String formKey);
-    /** requestJson() reads formJson on the worker: the request ends before it goes. */
-    ~FormReportGenerationThread() override;
 
     /** The request's JSON text, written over several lines. */
     static juce::String buildFormRequestJson (int reportTypeId, const juce::String& formKey, const juce::var& form);

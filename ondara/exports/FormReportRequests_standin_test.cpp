@@ -214,6 +214,33 @@ public:
             expectEquals (newestAlertMessage(), juce::String ("The sag form field is required."));
             closeAlerts();
         }
+
+        beginTest ("a wizard that goes while its form report is under way ends the request at once; nothing of "
+                   "it shows or stays");
+        {
+            const auto before = downloads.findChildFiles (juce::File::findFilesAndDirectories, false).size();
+            auto standalone = std::make_unique<ReportGeneratorWizard>();
+            standalone->setSize (1000, 700);
+            service.scriptNext (Reply::delayed (4000, Reply::json (200, "{}")), "POST", reportRequestPath);
+            dialogs.answerNext ({ downloads });
+            standalone->generateSagForm (formObject ("sag"), rememberJob);
+            expect (pumpUntil (
+                        [&] {
+                            return standalone->sagReportThread != nullptr
+                                   && standalone->sagReportThread->isThreadRunning();
+                        },
+                        3000),
+                    "the request is on its way");
+            // The worker is in its request, waiting for the delayed reply.
+            pumpFor (300);
+
+            const auto started = juce::Time::getMillisecondCounter();
+            standalone.reset();
+            expect (juce::Time::getMillisecondCounter() - started < 2000, "the stop does not wait for the reply");
+            pumpFor (300);
+            expect (openAlertTitles().isEmpty(), openAlertTitles().joinIntoString ("|"));
+            expectEquals (downloads.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before);
+        }
     }
 };
 

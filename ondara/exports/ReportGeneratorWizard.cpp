@@ -276,7 +276,7 @@ void ReportGeneratorWizard::lookUpAdmin()
     report.recordLabel = adminEntryPrompt->labelEditor.getText();
 
     adminLookupThread.reset();
-    adminLookupThread = std::make_unique<ARAdminLookupThread> (this);
+    adminLookupThread = std::make_unique<brvn::OwnedRequest<ARAdminLookupThread>> (this);
     auto& thread = *adminLookupThread;
     thread.id = report.arAdminId;
     thread.name = report.arAdminName;
@@ -319,7 +319,7 @@ void ReportGeneratorWizard::adminLookupFinished (ARAdminLookupThread& thread)
 
     // Unknown to the service, or not reachable: the administrator is invited without asking.
     adminInviteThread.reset();
-    adminInviteThread = std::make_unique<ARAdminInviteThread> (this);
+    adminInviteThread = std::make_unique<brvn::OwnedRequest<ARAdminInviteThread>> (this);
     adminInviteThread->id = report.arAdminId;
     adminInviteThread->name = report.arAdminName;
     adminInviteThread->email = report.arAdminEmail;
@@ -344,7 +344,7 @@ void ReportGeneratorWizard::generateReport()
     }
 
     reportThread.reset();
-    reportThread = std::make_unique<ReportGenerationThread> (this);
+    reportThread = std::make_unique<brvn::OwnedRequest<ReportGenerationThread>> (this);
     auto& thread = *reportThread;
     thread.reportTypeId = report.type.id;
     thread.downloadFolder = downloadFolder;
@@ -388,7 +388,7 @@ void ReportGeneratorWizard::launchFormReport (std::unique_ptr<Thread>& slot,
         return;
 
     slot.reset();
-    slot = std::make_unique<Thread> (this);
+    slot = std::make_unique<brvn::OwnedRequest<Thread>> (this);
     auto& thread = *slot;
     thread.reportTypeId = reportTypeId;
     thread.downloadFolder = folder;
@@ -431,7 +431,7 @@ void ReportGeneratorWizard::generateSocialMediaImage (const juce::File& rinFile,
     }
 
     socialMediaImageThread.reset();
-    socialMediaImageThread = std::make_unique<SocialMediaImageGeneratorThread> (this);
+    socialMediaImageThread = std::make_unique<brvn::OwnedRequest<SocialMediaImageGeneratorThread>> (this);
     auto& thread = *socialMediaImageThread;
     thread.reportTypeId = report.type.id;
     thread.downloadFolder = outputFolder;
@@ -444,7 +444,7 @@ void ReportGeneratorWizard::generateSocialMediaImage (const juce::File& rinFile,
         if (socialMediaImageThread.get() != &thread)
             return;
 
-        if (thread.reportStatus == 200 && thread.keptArchive != juce::File())
+        if (thread.outcome == brvn::RequestOutcome::succeeded && thread.keptArchive != juce::File())
         {
             const auto archive = thread.keptArchive;
             const auto why = thread.damagedEntry.isNotEmpty()
@@ -477,7 +477,7 @@ void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
                                                 const juce::String& leadWriterName)
 {
     splitSheetThread.reset();
-    splitSheetThread = std::make_unique<SplitSheetGeneratorThread> (this);
+    splitSheetThread = std::make_unique<brvn::OwnedRequest<SplitSheetGeneratorThread>> (this);
     auto& thread = *splitSheetThread;
     thread.splitSheetType = splitSheetType;
     thread.rin = rin;
@@ -507,7 +507,7 @@ void ReportGeneratorWizard::generateSplitSheet (int splitSheetType,
 
 void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
 {
-    if (thread.reportStatus == 200)
+    if (thread.outcome == brvn::RequestOutcome::succeeded)
     {
         const auto file = thread.targetFile;
         const auto answer = brvn::AlertWindow::confirm (
@@ -521,7 +521,8 @@ void ReportGeneratorWizard::showReportOutcome (ReportGenerationThread& thread)
         return;
     }
 
-    if (thread.reportStatus == 0)
+    // The request itself got no reply (a download that failed so has the request's status).
+    if (thread.statusCode == 0)
     {
         showReportFailure (alertText::requests::failureMessage (
             thread.failure, "No internet connection detected. Check the connection, and try again."));

@@ -20,12 +20,10 @@ juce::String ReportGenerationThread::unidentifiedErrorText()
 }
 
 ReportGenerationThread::ReportGenerationThread (juce::Component* wizard, const juce::String& title)
-    : HttpRequestThreadWithProgressWindow (title, true, false, wizard, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ title, wizard })
 {
     completesOnExpiredSession = true;
 }
-
-ReportGenerationThread::~ReportGenerationThread() { stopRequest(); }
 
 juce::String ReportGenerationThread::buildRequestJson (int typeId,
                                                        const juce::String& adminId,
@@ -156,7 +154,6 @@ int ReportGenerationThread::perform()
     int status = 0;
     const auto body = apiWrapper.sendReportGeneratorJson (json, &status);
     step (0.7);
-    reportStatus = status;
     const auto reply = readReply (status, body);
 
     if (status != 200)
@@ -174,8 +171,8 @@ int ReportGenerationThread::perform()
     if (link.isEmpty())
     {
         errorMessage = unidentifiedErrorText();
-        reportStatus = 500;
-        return 200;
+        setReplyProblem (brvn::RequestOutcome::unreadable);
+        return status;
     }
 
     step (0.8);
@@ -197,6 +194,29 @@ int ReportGenerationThread::perform()
     return 200;
 }
 
+brvn::RequestOutcome ReportGenerationThread::downloadOutcome (const CheckedDownload::Result& result)
+{
+    using Outcome = brvn::RequestOutcome;
+
+    if (result.succeeded)
+        return Outcome::succeeded;
+
+    if (result.failure != brvn::WebTransfer::Failure::none)
+        return brvn::outcomeOf (result.failure);
+
+    if (result.damaged)
+        return Outcome::damaged;
+
+    if (result.status == 404)
+        return Outcome::notFound;
+
+    if (result.status >= 500)
+        return Outcome::serviceError;
+
+    // Answered otherwise, or the document could not be stored in the folder.
+    return result.status != 200 && result.status != 0 ? Outcome::refused : Outcome::fileError;
+}
+
 void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& result)
 {
     brvn::AppLogger::writeToLog (brvn::AppLogger::info, "Finished report download.", {});
@@ -204,14 +224,13 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     if (result.succeeded)
     {
         targetFile = result.file;
-        reportStatus = 200;
         documentDownloaded ([this] { postCompletion(); });
         return;
     }
 
     brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "The report could not be downloaded.", result.error);
-    // A broken-off body or a refused address has no failing status of its own.
-    reportStatus = result.status != 200 && result.status != 0 ? result.status : 500;
+    outcome = downloadOutcome (result);
+    failure = result.failure;
 
     // A body that came whole but is no document of its kind says so.
     if (result.damaged && result.failure == brvn::WebTransfer::Failure::none)
@@ -222,11 +241,9 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
 
 //==============================================================================
 ARAdminLookupThread::ARAdminLookupThread (juce::Component* wizard)
-    : HttpRequestThreadWithProgressWindow ("Searching for A&R admin...", true, false, wizard, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Searching for A&R admin...", wizard })
 {
 }
-
-ARAdminLookupThread::~ARAdminLookupThread() { stopRequest(); }
 
 int ARAdminLookupThread::perform()
 {
@@ -243,8 +260,6 @@ ARAdminInviteThread::ARAdminInviteThread (juce::Component* wizard)
     : HttpRequestThread ("A&R Admin Invite Thread", wizard)
 {
 }
-
-ARAdminInviteThread::~ARAdminInviteThread() { stopRequest(); }
 
 int ARAdminInviteThread::perform()
 {

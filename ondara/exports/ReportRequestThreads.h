@@ -16,7 +16,6 @@ class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit ReportGenerationThread (juce::Component* wizard, const juce::String& title = "Generating report...");
-    ~ReportGenerationThread() override;
 
     /** The request's JSON text: "report_requested", "ar_admin_id" (the id read as a decimal
         integer, 0 when there is none) and one RIN object per file. */
@@ -40,8 +39,9 @@ public:
     juce::File downloadFolder;
 
     // Read by the owner in onFinished.
+    // outcome (of the base) says what the request and its download came to, statusCode the
+    // request's status.
     juce::File targetFile; // the downloaded document, when the download succeeded
-    int reportStatus = 0; // 200 on success; else the request's or the download's status
     juce::String errorMessage; // "" means the generic text
 
 protected:
@@ -67,6 +67,8 @@ protected:
 private:
     int perform() override;
     void downloadFinished (const CheckedDownload::Result& result);
+    /** What a download that ended so came to (message thread). */
+    static brvn::RequestOutcome downloadOutcome (const CheckedDownload::Result& result);
 
     CheckedDownload download;
 
@@ -78,7 +80,6 @@ class ARAdminLookupThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit ARAdminLookupThread (juce::Component* wizard);
-    ~ARAdminLookupThread() override;
 
     juce::String id; // the result: the administrator's id as text, "" when none came back
     juce::String name, email, label;
@@ -94,7 +95,6 @@ class ARAdminInviteThread : public HttpRequestThread
 {
 public:
     explicit ARAdminInviteThread (juce::Component* wizard);
-    ~ARAdminInviteThread() override;
 
     juce::String id, name, email, label;
 

@@ -39,8 +39,6 @@ SocialMediaImageGeneratorThread::SocialMediaImageGeneratorThread (juce::Componen
     keepsDamagedArchives = true;
 }
 
-SocialMediaImageGeneratorThread::~SocialMediaImageGeneratorThread() { stopRequest(); }
-
 juce::String SocialMediaImageGeneratorThread::buildRequestJson (int typeId,
                                                                 const juce::File& picture,
                                                                 const juce::Image& prepared,

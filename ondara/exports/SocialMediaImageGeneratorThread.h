@@ -13,9 +13,6 @@ class SocialMediaImageGeneratorThread : public ReportGenerationThread
 {
 public:
     explicit SocialMediaImageGeneratorThread (juce::Component* wizard);
-    /** requestJson() reads the picture and the files on the worker: the request ends before
-        they go. */
-    ~SocialMediaImageGeneratorThread() override;
 
     /** The request's JSON text: "report_requested", the picture as Base64 ("" when it could not
         be encoded), its mime type by the file's extension (exact: ".png", ".jpg", ".jpeg",

@@ -4,11 +4,9 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 SplitSheetGeneratorThread::SplitSheetGeneratorThread (juce::Component* wizard)
-    : HttpRequestThreadWithProgressWindow ("Generating split sheet...", true, false, wizard, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Generating split sheet...", wizard })
 {
 }
-
-SplitSheetGeneratorThread::~SplitSheetGeneratorThread() { stopRequest(); }
 
 juce::String SplitSheetGeneratorThread::buildRequestJson (int type,
                                                           const juce::String& name,

@@ -12,7 +12,6 @@ class SplitSheetGeneratorThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit SplitSheetGeneratorThread (juce::Component* wizard);
-    ~SplitSheetGeneratorThread() override;
 
     /** The request's one-line JSON text: "report_requested" (1 for the standard agreement 101,
         2 for single-writer control 102, -1 otherwise), the requester's name and e-mail, the

@@ -6,8 +6,6 @@ GetCloudProfileThread::GetCloudProfileThread (juce::Component* owner)
 {
 }
 
-GetCloudProfileThread::~GetCloudProfileThread() { stopRequest(); }
-
 int GetCloudProfileThread::perform()
 {
     int status = 0;
@@ -28,8 +26,6 @@ int GetCloudProfileThread::perform()
 
 InviteUserThread::InviteUserThread (juce::Component* owner) : HttpRequestThread ("InviteUserThread", owner) {}
 
-InviteUserThread::~InviteUserThread() { stopRequest(); }
-
 int InviteUserThread::perform()
 {
     int status = 0;
@@ -42,8 +38,6 @@ GetParticipantFromURLThread::GetParticipantFromURLThread (juce::Component* owner
     : HttpRequestThread ("Get Participant Thread", owner)
 {
 }
-
-GetParticipantFromURLThread::~GetParticipantFromURLThread() { stopRequest(); }
 
 juce::String GetParticipantFromURLThread::getProfileId (const juce::URL& address)
 {

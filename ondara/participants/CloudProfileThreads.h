@@ -13,7 +13,6 @@ class GetCloudProfileThread : public HttpRequestThread
 {
 public:
     explicit GetCloudProfileThread (juce::Component* owner);
-    ~GetCloudProfileThread() override;
 
     int perform() override;
 
@@ -30,7 +29,6 @@ class InviteUserThread : public HttpRequestThread
 {
 public:
     explicit InviteUserThread (juce::Component* owner);
-    ~InviteUserThread() override;
 
     int perform() override;
 
@@ -46,7 +44,6 @@ class GetParticipantFromURLThread : public HttpRequestThread
 {
 public:
     explicit GetParticipantFromURLThread (juce::Component* owner);
-    ~GetParticipantFromURLThread() override;
 
     int perform() override;
 

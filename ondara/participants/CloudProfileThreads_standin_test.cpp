@@ -24,9 +24,9 @@ public:
     {
         ondara::testing::WebTestFixture fixture;
         juce::Component owner;
-        GetCloudProfileThread lookup (&owner);
-        InviteUserThread invite (&owner);
-        GetParticipantFromURLThread fromUrl (&owner);
+        brvn::OwnedRequest<GetCloudProfileThread> lookup (&owner);
+        brvn::OwnedRequest<InviteUserThread> invite (&owner);
+        brvn::OwnedRequest<GetParticipantFromURLThread> fromUrl (&owner);
 
         beginTest ("a refused look-up, invitation or public-profile request runs no completion");
         {

@@ -59,9 +59,9 @@ public:
     brvn::ViewportChild& container;
     EditorState& editorState;
     Editors& editors;
-    GetParticipantFromURLThread participantFromUrlThread;
-    GetCloudProfileThread cloudProfileThread;
-    InviteUserThread inviteUserThread;
+    brvn::OwnedRequest<GetParticipantFromURLThread> participantFromUrlThread;
+    brvn::OwnedRequest<GetCloudProfileThread> cloudProfileThread;
+    brvn::OwnedRequest<InviteUserThread> inviteUserThread;
     juce::String roleFilter;
     std::unique_ptr<ParticipantAliasChooser> aliasChooser;
     std::unique_ptr<ParticipantAssociationChooser> associationChooser;

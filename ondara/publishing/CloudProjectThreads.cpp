@@ -3,18 +3,10 @@
 #include <brvn_data_structures/helpers/brvn_JsonLists.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-namespace
-{
-constexpr int stopTimeoutMs = 10000;
-} // namespace
-
 GetCloudProjectsThread::GetCloudProjectsThread (brvn::ProjectTransferRole transferRole, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Fetching Cloud Projects...", true, true, parent, stopTimeoutMs, {}, true),
-      role (transferRole)
+    : HttpRequestThreadWithProgressWindow ({ "Fetching Cloud Projects...", parent, true, true }), role (transferRole)
 {
 }
-
-GetCloudProjectsThread::~GetCloudProjectsThread() { stopRequest(); }
 
 int GetCloudProjectsThread::perform()
 {
@@ -68,11 +60,9 @@ int GetCloudProjectsThread::perform()
 
 //==============================================================================
 DownloadCloudProjectThread::DownloadCloudProjectThread (juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Downloading Project...", true, false, parent, stopTimeoutMs, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Downloading Project...", parent })
 {
 }
-
-DownloadCloudProjectThread::~DownloadCloudProjectThread() { stopRequest(); }
 
 juce::String DownloadCloudProjectThread::fileNameFor (const brvn::Rin& document)
 {
@@ -84,35 +74,31 @@ int DownloadCloudProjectThread::perform()
     setProgress (-1.0);
     int status = 0;
     const auto body = apiWrapper.getFullCloudProjectJson (project.path, &status);
-    const auto value = brvn::json::parse (body);
-
     // The project is one JSON object; an array or an error page is not one.
-    if (status != 200 || value.getDynamicObject() == nullptr)
-        return 400;
+    const auto value = readReply (status, body);
+
+    if (status != 200 || value.isVoid())
+        return status;
 
     const auto folder = juce::File::isAbsolutePath (destinationFolder) ? juce::File (destinationFolder) : juce::File();
-
-    if (! folder.isDirectory())
-        return 200;
-
     const auto document = brvn::CloudProjectJSON::toRIN (value);
-    const auto file = brvn::fileHelpers::getUniqueFile (folder.getFullPathName(), fileNameFor (document));
-    fileWritten = brvn::RinXmlEncoder::writeToFile (document, file);
+    const auto file = folder.isDirectory()
+                          ? brvn::fileHelpers::getUniqueFile (folder.getFullPathName(), fileNameFor (document))
+                          : juce::File();
 
-    if (fileWritten)
+    if (file != juce::File() && brvn::RinXmlEncoder::writeToFile (document, file))
         savedFile = file.getFullPathName();
+    else
+        setReplyProblem (brvn::RequestOutcome::fileError);
 
-    return 200;
+    return status;
 }
 
 //==============================================================================
 DeleteCloudProjectThread::DeleteCloudProjectThread (brvn::ProjectTransferRole transferRole, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Deleting Project...", true, false, parent, stopTimeoutMs, {}, true),
-      role (transferRole)
+    : HttpRequestThreadWithProgressWindow ({ "Deleting Project...", parent }), role (transferRole)
 {
 }
-
-DeleteCloudProjectThread::~DeleteCloudProjectThread() { stopRequest(); }
 
 int DeleteCloudProjectThread::perform()
 {

@@ -10,7 +10,6 @@ class GetCloudProjectsThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     GetCloudProjectsThread (brvn::ProjectTransferRole role, juce::Component* parent);
-    ~GetCloudProjectsThread() override;
 
     /** Returns the status of the list request. */
     int perform() override;
@@ -33,10 +32,9 @@ class DownloadCloudProjectThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit DownloadCloudProjectThread (juce::Component* parent);
-    ~DownloadCloudProjectThread() override;
 
-    /** Returns 200 when the project arrived, 400 otherwise; fileWritten says whether it was
-        saved. */
+    /** Returns the reply's status; the outcome says whether the project arrived and was
+        saved (fileError when the folder has gone or the file could not be written). */
     int perform() override;
 
     /** The folder file name a project document is saved under: "artist - title.rin". */
@@ -45,7 +43,6 @@ public:
     brvn::CloudProjectMetadata project;
     juce::String destinationFolder; // full path of the chosen folder
     juce::String savedFile; // full path of the written file; empty until one is written
-    bool fileWritten = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DownloadCloudProjectThread)
@@ -56,7 +53,6 @@ class DeleteCloudProjectThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     DeleteCloudProjectThread (brvn::ProjectTransferRole role, juce::Component* parent);
-    ~DeleteCloudProjectThread() override;
 
     /** Returns the status of the request. */
     int perform() override;

@@ -3,6 +3,8 @@
 #include "StandInProjects.h"
 #include "UploadTestSupport.h"
 
+#include <optional>
+
 namespace
 {
 using brvn::standin::Reply;
@@ -72,16 +74,18 @@ public:
             download.project.path = storedPath;
             download.destinationFolder = destination.getFullPathName();
             download.savedFile = {};
-            download.fileWritten = false;
-            return download.perform();
+            // The whole run, as the thread makes it, so that the outcome is set.
+            download.run();
+            return download.statusCode;
         };
+        using Outcome = brvn::RequestOutcome;
 
         beginTest ("a download is saved as \"artist - title.rin\", then with a number; the file decodes");
         {
             service.putFile ("projects/1.json", projectJson ({ "T", "A", "L", "A", "1", "", "", { "Bo Lee", "Cy" } }));
 
             expectEquals (runDownload ("projects/1.json", folder), 200);
-            expect (download.fileWritten);
+            expect (download.outcome == Outcome::succeeded);
             expectEquals (download.savedFile, folder.getChildFile ("A - T.rin").getFullPathName());
             expect (service.journal().back().headers.count ("quillon-user-token") == 0, "no identification");
 
@@ -103,7 +107,7 @@ public:
             const auto before = fileNames (fixture.folder);
 
             expectEquals (runDownload ("projects/2.json", folder), 200);
-            expect (download.fileWritten);
+            expect (download.outcome == Outcome::succeeded);
             expect (juce::File (download.savedFile).getParentDirectory() == folder, download.savedFile);
             expect (fileNames (fixture.folder) == before, "nothing beside the chosen folder");
         }
@@ -116,23 +120,29 @@ public:
             service.putFile ("secret.json", projectJson ({ "S", "X", "", "", "", "", "", {} }));
             const auto before = fileNames (folder);
 
-            for (auto* path : { "projects/missing.json",
-                                "projects/empty.json",
-                                "projects/page.json",
-                                "projects/list.json",
-                                "projects/../secret.json",
-                                "/secret.json" })
+            // Each fails with the outcome of what came, never a status of its own making.
+            const std::pair<const char*, std::optional<Outcome>> cases[] = {
+                { "projects/missing.json", Outcome::notFound }, { "projects/empty.json", Outcome::unreadable },
+                { "projects/page.json", Outcome::unreadable },  { "projects/list.json", Outcome::unreadable },
+                { "projects/../secret.json", std::nullopt },    { "/secret.json", std::nullopt },
+            };
+
+            for (const auto& [path, outcome] : cases)
             {
-                expectEquals (runDownload (path, folder), 400, path);
-                expect (! download.fileWritten && download.savedFile.isEmpty(), path);
+                runDownload (path, folder);
+                expect (download.outcome != Outcome::succeeded && download.savedFile.isEmpty(), path);
+
+                if (outcome)
+                    expect (download.outcome == *outcome, path);
             }
 
             service.scriptNext (Reply::json (500, projectJson ({ "E", "R", "", "", "", "", "", {} })), "GET");
-            expectEquals (runDownload ("projects/1.json", folder), 400, "an error status with a project body");
+            expectEquals (runDownload ("projects/1.json", folder), 500, "an error status with a project body");
+            expect (download.outcome == Outcome::serviceError);
             expect (fileNames (folder) == before, fileNames (folder).joinIntoString (", "));
 
             expectEquals (runDownload ("projects/1.json", folder.getChildFile ("gone")), 200);
-            expect (! download.fileWritten && download.savedFile.isEmpty(), "a folder that is gone");
+            expect (download.outcome == Outcome::fileError && download.savedFile.isEmpty(), "a folder that is gone");
         }
 
         beginTest ("a received project's roles outside the catalogue come in and go back with their category and text");
@@ -171,7 +181,7 @@ public:
             expectEquals (listed.id, id);
 
             expectEquals (runDownload (listed.path, folder), 200);
-            expect (download.fileWritten);
+            expect (download.outcome == Outcome::succeeded);
             const auto decoded = brvn::RinXmlDecoder::decodeFile (download.savedFile);
             expect (decoded.decoded);
             const auto participants = decoded.rin.participantList.getObjects();

@@ -311,19 +311,28 @@ public:
             expect (pumpUntil ([&] { return form.fileSelector.recordingTable->rows.size() == 3; }, 3000));
             expectEquals (form.fileSelector.albumTable->rows.size(), 1, "one release, the third file has none");
 
-            for (const auto& second :
-                 { Reply::json (500, R"({"message":"Server Error"})"),
-                   Reply::text (200, "<html><body>Sign in to the network</body></html>", "text/html"),
-                   Reply::closedWithoutLength (200, R"({"message":"Proj)") })
+            // What the service said when it said something, its trouble or an answer that could
+            // not be read otherwise; the network's advice only when no answer came.
+            const juce::String unreadable ("The project could not be sent. The service's answer could not be read. Try "
+                                           "again later, or contact help@studio.test if the issue persists.");
+            const std::pair<Reply, juce::String> cases[] = {
+                { Reply::json (500, R"({"message":"Server Error"})"), "The project could not be sent. Server Error." },
+                { Reply::json (503, "{}"),
+                  "The project could not be sent. The service had a problem; try again later." },
+                { Reply::text (503, "<html>Service Unavailable</html>", "text/html"),
+                  "The project could not be sent. The service had a problem; try again later." },
+                { Reply::text (200, "<html><body>Sign in to the network</body></html>", "text/html"), unreadable },
+                { Reply::closedWithoutLength (200, R"({"message":"Proj)"), unreadable },
+            };
+
+            for (const auto& [second, message] : cases)
             {
                 service.clearJournal();
                 service.scriptNext (Reply::json (200, R"({"message":"Project sent."})"), "POST");
                 service.scriptNext (second, "POST");
                 WindowInput::click (form.sendButton);
                 expect (pumpUntil ([] { return openAlertTitles().contains ("Operation Failed"); }, 8000), second.body);
-                expectEquals (newestAlertMessage(),
-                              juce::String ("The project could not be sent. Make sure you have an active network "
-                                            "connection, or contact help@studio.test if the issue persists."));
+                expectEquals (newestAlertMessage(), message, second.body);
                 expectEquals (countOf (projectRequests (service), "POST send"), 2, "the third is not sent");
                 closeAlerts();
             }
@@ -556,19 +565,28 @@ public:
             const auto storedPath = "/files/" + list["path"].toString().toStdString();
             const auto before = rinFilesIn (downloads);
 
-            const std::pair<const char*, Reply> cases[] = {
-                { "404", Reply::json (404, R"({"message":"Not Found"})") },
-                { "empty", Reply::text (200, "") },
-                { "not JSON", Reply::text (200, "<html>Access Denied</html>", "text/html") },
+            // The service's words when it said why; otherwise that its answer could not be read.
+            const juce::String unreadable ("The cloud project could not be downloaded. The service's answer could not "
+                                           "be read. Try again later, or contact help@studio.test if the issue "
+                                           "persists.");
+            const std::tuple<const char*, Reply, juce::String> cases[] = {
+                { "404",
+                  Reply::json (404, R"({"message":"Not Found"})"),
+                  "The cloud project could not be downloaded. Not Found." },
+                { "503",
+                  Reply::json (503, "{}"),
+                  "The cloud project could not be downloaded. The service had a problem; try again later." },
+                { "empty", Reply::text (200, ""), unreadable },
+                { "not JSON", Reply::text (200, "<html>Access Denied</html>", "text/html"), unreadable },
             };
 
-            for (auto& [caseName, reply] : cases)
+            for (auto& [caseName, reply, message] : cases)
             {
                 service.scriptNext (reply, "GET", storedPath);
                 dialogs.answerNext ({ downloads });
                 choose (dashboard.table.getNumRows() - 1, CloudProjectsTableComponent::openInEditor);
                 expect (pumpUntil ([] { return openAlertTitles().contains ("Download Failed"); }, 5000), caseName);
-                expect (newestAlertMessage().contains ("help@studio.test"), caseName);
+                expectEquals (newestAlertMessage(), message, caseName);
                 expect (main.getCurrentPage() == &page, "nothing opened");
                 closeAlerts();
             }

@@ -279,20 +279,28 @@ void CloudProjectsDashboard::startDownloadThread (const brvn::CloudProjectMetada
     downloadThread.project = project;
     downloadThread.destinationFolder = chosen.getFirst().getFullPathName();
     downloadThread.savedFile = {};
-    downloadThread.fileWritten = false;
     downloadThread.onFinished = [this, openAfterDownload] { downloadFinished (openAfterDownload); };
     downloadThread.launchThread (juce::Thread::Priority::highest);
 }
 
 void CloudProjectsDashboard::downloadFinished (bool openAfterDownload)
 {
-    const juce::File saved (downloadThread.fileWritten ? downloadThread.savedFile : juce::String());
+    const auto& download = downloadThread;
 
-    if (! downloadThread.fileWritten)
+    if (download.outcome != brvn::RequestOutcome::succeeded)
     {
-        brvn::AlertWindow::alert (alertText::cloudProjects::downloadFailedAlert (downloadThread.failure), this, this);
+        brvn::AlertWindow::alert (alertText::cloudProjects::transferFailedAlert (true,
+                                                                                 "The cloud project could not be "
+                                                                                 "downloaded.",
+                                                                                 download.outcome,
+                                                                                 download.failure,
+                                                                                 download.serviceMessage),
+                                  this,
+                                  this);
         return;
     }
+
+    const juce::File saved (download.savedFile);
 
     if (openAfterDownload)
     {

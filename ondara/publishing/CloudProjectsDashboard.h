@@ -104,11 +104,11 @@ public:
     juce::Array<brvn::CloudProjectMetadata> projects;
     brvn::SearchField<brvn::MirolaTextEditor> searchField;
     CloudProjectsTableComponent table;
-    GetCloudProjectsThread getProjectsThread;
+    brvn::OwnedRequest<GetCloudProjectsThread> getProjectsThread;
     /** What is to run once the list request under way has answered (message thread only). */
     std::vector<std::function<void()>> afterProjectsArrive;
-    DownloadCloudProjectThread downloadThread;
-    DeleteCloudProjectThread deleteThread;
+    brvn::OwnedRequest<DownloadCloudProjectThread> downloadThread;
+    brvn::OwnedRequest<DeleteCloudProjectThread> deleteThread;
 
 private:
     void showProjects();

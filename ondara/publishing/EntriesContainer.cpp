@@ -14,9 +14,9 @@ EntriesContainer::EntriesContainer (juce::ApplicationCommandManager& manager)
     : brvn::ViewportChild ("Published Entries"), commandManager (manager),
       searchField (std::make_unique<brvn::SearchField<brvn::MirolaTextEditor>>())
 {
-    entriesRequest.commandTarget = this;
-    deleteRequest.commandTarget = this;
-    updateRequest.commandTarget = this;
+    entriesRequest.onFinished = [this] { displayUserEntries(); };
+    deleteRequest.onFinished = [this] { displayDeleteResult(); };
+    updateRequest.onFinished = [this] { displayUpdateResult(); };
 
     searchField->setFont (brvn::fonts::montserratRegular().withHeight (18.0f));
     searchField->onSearch = [this] { searchEntries(); };
@@ -30,7 +30,7 @@ EntriesContainer::EntriesContainer (juce::ApplicationCommandManager& manager)
 
 EntriesContainer::~EntriesContainer()
 {
-    // A request still running would post its command to a page that is going.
+    // A request still running would end on a page that is going.
     entriesRequest.stopRequest();
     deleteRequest.stopRequest();
     updateRequest.stopRequest();
@@ -44,11 +44,7 @@ juce::ApplicationCommandTarget* EntriesContainer::getNextCommandTarget()
 
 void EntriesContainer::getAllCommands (juce::Array<juce::CommandID>& commands)
 {
-    commands.addArray ({ entryCommands::displayUserEntries,
-                         entryCommands::updateRecording,
-                         entryCommands::updateRelease,
-                         entryCommands::displayUpdateResult,
-                         entryCommands::displayDeleteResult });
+    commands.addArray ({ entryCommands::updateRecording, entryCommands::updateRelease });
 }
 
 void EntriesContainer::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
@@ -57,19 +53,8 @@ void EntriesContainer::getCommandInfo (juce::CommandID commandID, juce::Applicat
     // before posting it): it touches nothing but the result.
     switch (commandID)
     {
-        case entryCommands::displayUserEntries:
-            result.setInfo ("Display User Entries", "Displays the user entries that were fetched", "Editing", 0);
-            break;
         case entryCommands::updateRecording:
             result.setInfo ("Update Recording", "Starts a recording update thread in the background", "Editing", 0);
-            break;
-        case entryCommands::displayUpdateResult:
-            result.setInfo (
-                "Display Update Result", "Displays the result of the update thread to the user", "Editing", 0);
-            break;
-        case entryCommands::displayDeleteResult:
-            result.setInfo (
-                "Display Delete Result", "Displays the result of the delete thread to the user", "Editing", 0);
             break;
         case entryCommands::updateRelease:
             result.setInfo ("Update Release", "Starts a release update thread in the background", "Editing", 0);
@@ -83,17 +68,8 @@ bool EntriesContainer::perform (const juce::ApplicationCommandTarget::Invocation
 {
     switch (info.commandID)
     {
-        case entryCommands::displayUserEntries:
-            displayUserEntries();
-            return true;
         case entryCommands::updateRecording:
             updateRecording();
-            return true;
-        case entryCommands::displayUpdateResult:
-            displayUpdateResult();
-            return true;
-        case entryCommands::displayDeleteResult:
-            displayDeleteResult();
             return true;
         case entryCommands::updateRelease:
             updateRelease();

@@ -42,9 +42,9 @@ public:
     juce::ApplicationCommandManager& commandManager;
     RecordingEntriesComponent recordingsList;
     RecordingReleasesComponent releasesList;
-    GetEntriesThread entriesRequest { this };
-    DeleteEntriesThread deleteRequest { this };
-    UpdateThread updateRequest { this };
+    brvn::OwnedRequest<GetEntriesThread> entriesRequest { this };
+    brvn::OwnedRequest<DeleteEntriesThread> deleteRequest { this };
+    brvn::OwnedRequest<UpdateThread> updateRequest { this };
     std::unique_ptr<brvn::SearchField<brvn::MirolaTextEditor>> searchField;
 
 private:

@@ -198,7 +198,7 @@ public:
     /** The web address of a published recording. */
     juce::String shareLinkFor (const juce::String& recordingId) const;
 
-    DownloadThread downloadRequest { this };
+    brvn::OwnedRequest<DownloadThread> downloadRequest { this };
     juce::String selectedRecordingId;
     /** Each recording's "hashid" by its "id". */
     std::map<juce::String, juce::String> idToHashid;
@@ -224,7 +224,7 @@ public:
     /** Asks for a folder and downloads the release's RIN files into it as one archive. */
     void downloadRinsForRelease (const juce::String& hashid, const juce::String& albumTitle);
 
-    DownloadAllThread downloadAllRequest { this };
+    brvn::OwnedRequest<DownloadAllThread> downloadAllRequest { this };
     juce::String selectedReleaseId;
     int selectedAction = 0;
 

@@ -20,15 +20,6 @@ std::optional<juce::String> entryPathId (const juce::String& id)
 }
 } // namespace
 
-void entryCommands::invokeNow (juce::ApplicationCommandTarget* target, juce::CommandID command)
-{
-    if (target == nullptr)
-        target = juce::JUCEApplication::getInstance();
-
-    if (target != nullptr)
-        target->invoke (juce::ApplicationCommandTarget::InvocationInfo (command), false);
-}
-
 void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command)
 {
     // The framework posts the command to the first target of the chain that takes it; its
@@ -42,13 +33,10 @@ void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::C
 
 //==============================================================================
 GetEntriesThread::GetEntriesThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, true, page, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Fetching Entries...", page, true, true })
 {
     completesOnExpiredSession = true;
-    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayUserEntries); };
 }
-
-GetEntriesThread::~GetEntriesThread() { stopRequest(); }
 
 juce::String entryStatusText (const juce::String& isPublic, const juce::String& isLocked)
 {
@@ -143,14 +131,10 @@ int GetEntriesThread::perform()
 }
 
 //==============================================================================
-UpdateThread::UpdateThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ("Loading...", true, false, page, 10000, {}, true)
+UpdateThread::UpdateThread (juce::Component* page) : HttpRequestThreadWithProgressWindow ({ "Loading...", page })
 {
     completesOnExpiredSession = true;
-    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayUpdateResult); };
 }
-
-UpdateThread::~UpdateThread() { stopRequest(); }
 
 void UpdateThread::setValues (const juce::String& key, const juce::String& value)
 {
@@ -173,13 +157,10 @@ int UpdateThread::perform()
 
 //==============================================================================
 DeleteEntriesThread::DeleteEntriesThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ("Fetching Entries...", true, false, page, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Fetching Entries...", page })
 {
     completesOnExpiredSession = true;
-    onFinished = [this] { entryCommands::invokeNow (commandTarget, entryCommands::displayDeleteResult); };
 }
-
-DeleteEntriesThread::~DeleteEntriesThread() { stopRequest(); }
 
 int DeleteEntriesThread::perform()
 {

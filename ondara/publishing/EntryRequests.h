@@ -7,26 +7,21 @@
 
 /** The requests of the published-entries page: fetching the user's entries, changing one flag
     of an entry and deleting one. Each is a member of the page, launched again for every
-    request behind its progress window. Its completion (the base's, so statusCode, outcome
-    and every result are written before it runs) performs one of the page's commands, where
-    the page reads them. A 401 still completes, and then brings the forced logout. */
+    request behind its progress window. The page reads the results in its completion (the
+    base's, so statusCode, outcome and every result are written before it runs). A 401 still
+    completes, and then brings the forced logout. The rows of the lists start an update with
+    the page's commands. */
 namespace entryCommands
 {
 enum : juce::CommandID
 {
-    displayUserEntries = 513,
     updateRecording = 514,
-    displayUpdateResult = 515,
-    displayDeleteResult = 517,
     updateRelease = 518
 };
 
 /** Offers the command to the target and along its chain (to the application object without a
     target), to run on the message thread. Callable from any thread. */
 void invokeAsync (juce::ApplicationCommandTarget* target, juce::CommandID command);
-
-/** The same, performed at once (message thread only). */
-void invokeNow (juce::ApplicationCommandTarget* target, juce::CommandID command);
 } // namespace entryCommands
 
 /** What a row of a list shows: the entry's id (the row's component id), a name (a release's
@@ -74,16 +69,14 @@ class GetEntriesThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit GetEntriesThread (juce::Component* page);
-    ~GetEntriesThread() override;
 
     int perform() override;
 
     /** The rows of the latest fetch: fresh for a whole list answered 200 and for a 404 (no
         entries). A list answered 200 that is cut off or is no list (a page) is an unreadable
         outcome with no fresh rows, so the page keeps what it shows. The page takes them in
-        the command and leaves its earlier rows here, to be freed by the next fetch. */
+        the completion and leaves its earlier rows here, to be freed by the next fetch. */
     EntryRows rows;
-    juce::ApplicationCommandTarget* commandTarget = nullptr;
     juce::String userId;
     juce::String searchTerm;
     juce::String model { "recordings" };
@@ -97,7 +90,6 @@ class UpdateThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit UpdateThread (juce::Component* page);
-    ~UpdateThread() override;
 
     /** The body: the one member, its value kept a string, in the multi-line JSON layout. */
     void setValues (const juce::String& key, const juce::String& value);
@@ -107,7 +99,6 @@ public:
     juce::String requestBody;
     juce::String entryId;
     juce::String model;
-    juce::ApplicationCommandTarget* commandTarget = nullptr;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateThread)
@@ -118,11 +109,9 @@ class DeleteEntriesThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit DeleteEntriesThread (juce::Component* page);
-    ~DeleteEntriesThread() override;
 
     int perform() override;
 
-    juce::ApplicationCommandTarget* commandTarget = nullptr;
     juce::String responseText;
     juce::String entryId;
     juce::String model;

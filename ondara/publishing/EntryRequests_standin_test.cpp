@@ -11,34 +11,16 @@ namespace
 {
 using brvn::standin::Reply;
 
-/** Stands for the page: takes the result commands and counts them. */
-struct ResultTarget : public juce::ApplicationCommandTarget
+/** Stands for the page: counts the completions of the requests it is given. */
+struct ResultTarget
 {
-    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override
+    template <typename Request>
+    void hear (Request& request)
     {
-        commands.addArray ({ entryCommands::displayUserEntries,
-                             entryCommands::displayUpdateResult,
-                             entryCommands::displayDeleteResult });
+        request.onFinished = [this] { ++completions; };
     }
 
-    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& result) override
-    {
-        juce::Array<juce::CommandID> mine;
-        getAllCommands (mine);
-
-        if (mine.contains (id))
-            result.setInfo ("Result", "Result", "Editing", 0);
-    }
-
-    bool perform (const InvocationInfo& info) override
-    {
-        performed.add (info.commandID);
-        return true;
-    }
-
-    juce::Array<juce::CommandID> performed;
+    int completions = 0;
 };
 
 struct DownloadListener : public EntryDownloadThread::Listener
@@ -90,7 +72,7 @@ public:
 
         beginTest ("an update's body is the one flag, its value a string, in the multi-line layout");
         {
-            UpdateThread update (nullptr);
+            brvn::OwnedRequest<UpdateThread> update (nullptr);
             update.setValues ("is_public", "0");
             expect (update.requestBody.containsChar ('\n'), update.requestBody);
             const auto parsed = brvn::json::parse (update.requestBody);
@@ -102,17 +84,17 @@ public:
         beginTest ("the fetch makes a row per entry and per release an entry names first; it always reports");
         {
             ResultTarget target;
-            GetEntriesThread fetch (nullptr);
-            fetch.commandTarget = &target;
+            brvn::OwnedRequest<GetEntriesThread> fetch (nullptr);
+            target.hear (fetch);
 
             auto run = [&] (const juce::String& search)
             {
-                target.performed.clear();
+                target.completions = 0;
                 fetch.userId = userId;
                 fetch.searchTerm = search;
                 fetch.launchThread (juce::Thread::Priority::low);
-                expect (pumpUntil ([&] { return ! target.performed.isEmpty() && ! fetch.isThreadRunning(); }, 8000));
-                expectEquals (target.performed[0], (int) entryCommands::displayUserEntries);
+                expect (pumpUntil ([&] { return target.completions > 0 && ! fetch.isThreadRunning(); }, 8000));
+                expectEquals (target.completions, 1);
             };
 
             service.scriptNext (Reply::json (200,
@@ -152,21 +134,22 @@ public:
         beginTest ("an update or a delete for an id the client refuses sends nothing and reports status 0");
         {
             ResultTarget target;
-            UpdateThread update (nullptr);
-            DeleteEntriesThread remove (nullptr);
-            update.commandTarget = remove.commandTarget = &target;
+            brvn::OwnedRequest<UpdateThread> update (nullptr);
+            brvn::OwnedRequest<DeleteEntriesThread> remove (nullptr);
+            target.hear (update);
+            target.hear (remove);
             service.clearJournal();
 
             for (auto* id : { "../1", "1/2", "" })
             {
-                target.performed.clear();
+                target.completions = 0;
                 update.model = remove.model = "recordings";
                 update.entryId = remove.entryId = id;
                 update.setValues ("is_locked", "1");
                 update.launchThread (juce::Thread::Priority::normal);
-                expect (pumpUntil ([&] { return target.performed.size() == 1 && ! update.isThreadRunning(); }, 8000));
+                expect (pumpUntil ([&] { return target.completions == 1 && ! update.isThreadRunning(); }, 8000));
                 remove.launchThread (juce::Thread::Priority::normal);
-                expect (pumpUntil ([&] { return target.performed.size() == 2 && ! remove.isThreadRunning(); }, 8000));
+                expect (pumpUntil ([&] { return target.completions == 2 && ! remove.isThreadRunning(); }, 8000));
                 expectEquals (update.statusCode, 0);
                 expectEquals (remove.statusCode, 0);
             }
@@ -174,10 +157,10 @@ public:
             expect (service.journal().empty(), "nothing was sent");
 
             service.scriptNext (Reply::json (200, R"({"response":"gone"})"), "DELETE");
-            target.performed.clear();
+            target.completions = 0;
             remove.entryId = "5";
             remove.launchThread (juce::Thread::Priority::normal);
-            expect (pumpUntil ([&] { return target.performed.size() == 1 && ! remove.isThreadRunning(); }, 8000));
+            expect (pumpUntil ([&] { return target.completions == 1 && ! remove.isThreadRunning(); }, 8000));
             expectEquals (remove.responseText, juce::String ("gone"));
             expect (remove.entryId.isEmpty());
             expectEquals (remove.model, juce::String ("recordings"));
@@ -210,8 +193,8 @@ public:
         service.putFile (brvn::standin::entries::archivePath (hashid), archive);
 
         DownloadListener listener;
-        DownloadThread download (&listener);
-        DownloadAllThread downloadAll (&listener);
+        brvn::OwnedRequest<DownloadThread> download (&listener);
+        brvn::OwnedRequest<DownloadAllThread> downloadAll (&listener);
 
         auto fetch = [&] (EntryDownloadThread& thread, const juce::String& id)
         {

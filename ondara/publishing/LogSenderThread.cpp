@@ -15,11 +15,7 @@ LogSenderThread::LogSenderThread()
                                                            juce::String(),
                                                            nullptr)
 {
-    // The listeners present when the run's end reaches the message thread hear of it.
-    onFinished = [this] { listeners.call ([] (Listener& listener) { listener.logSendFinished(); }); };
 }
-
-LogSenderThread::~LogSenderThread() { stopRequest(); }
 
 juce::String LogSenderThread::getLogTextToSend()
 {

@@ -17,18 +17,7 @@
 class LogSenderThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
 {
 public:
-    class Listener
-    {
-    public:
-        virtual ~Listener() = default;
-        virtual void logSendFinished() = 0;
-    };
-
     LogSenderThread();
-    ~LogSenderThread() override;
-
-    void addListener (Listener* listener) { listeners.add (listener); }
-    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     /** The text the post carries: the application log's, with CR LF line ends. */
     static juce::String getLogTextToSend();
@@ -41,8 +30,6 @@ public:
 
 private:
     int performRequest() override;
-
-    juce::ListenerList<Listener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogSenderThread)
 };

@@ -28,11 +28,9 @@ bool isPlausibleAddress (const juce::String& text) { return juce::URL::isProbabl
 
 //==============================================================================
 SendCloudProjectsThread::SendCloudProjectsThread (juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ("Sending Projects...", true, false, parent, 10000, {}, true)
+    : HttpRequestThreadWithProgressWindow ({ "Sending Projects...", parent })
 {
 }
-
-SendCloudProjectsThread::~SendCloudProjectsThread() { stopRequest(); }
 
 juce::String SendCloudProjectsThread::createRequestBody (const brvn::Rin& document, const juce::String& receivingEmail)
 {
@@ -291,17 +289,15 @@ void SendProjectsComponent::sendFinished()
 {
     if (sendThread.outcome == brvn::RequestOutcome::succeeded)
         brvn::AlertWindow::alert ({ "Project Sent", "The project was sent successfully.", "OK", {}, {} }, this, this);
-    else if (sendThread.wasRefusedByService() && sendThread.serviceMessage.isNotEmpty())
-        // The service says why (nobody has that address): its words, not the network's advice.
-        brvn::AlertWindow::alert (alertText::cloudProjects::operationRefusedAlert ("The project could not be sent.",
-                                                                                   sendThread.serviceMessage),
+    else
+        // The service's words when it said why (nobody has that address), not the network's advice.
+        brvn::AlertWindow::alert (alertText::cloudProjects::transferFailedAlert (false,
+                                                                                 "The project could not be sent.",
+                                                                                 sendThread.outcome,
+                                                                                 sendThread.failure,
+                                                                                 sendThread.serviceMessage),
                                   this,
                                   this);
-    else
-        brvn::AlertWindow::alert (
-            alertText::cloudProjects::operationFailedAlert ("The project could not be sent.", sendThread.failure),
-            this,
-            this);
 }
 
 void SendProjectsComponent::paint (juce::Graphics& g) { g.fillAll (brvn::theme::offWhiteBackground); }

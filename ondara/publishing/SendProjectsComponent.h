@@ -22,7 +22,6 @@ class SendCloudProjectsThread : public HttpRequestThreadWithProgressWindow
 {
 public:
     explicit SendCloudProjectsThread (juce::Component* parent);
-    ~SendCloudProjectsThread() override;
 
     /** Returns the last status; 0 without documents (and without a request). */
     int perform() override;
@@ -195,7 +194,7 @@ public:
     void userChanged() override;
 
     SendCloudProjectsState state;
-    SendCloudProjectsThread sendThread { this };
+    brvn::OwnedRequest<SendCloudProjectsThread> sendThread { this };
     SendProjectsFileSelector fileSelector { state };
     SendProjectsEmailEditor emailEditor { state };
     brvn::PrimaryActionButton sendButton { "SEND" };

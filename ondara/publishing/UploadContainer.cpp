@@ -31,6 +31,7 @@ UploadContainer::UploadContainer (juce::ApplicationCommandManager& manager)
 {
     setLookAndFeel (&uploadTheme);
     commandManager.registerAllCommandsForTarget (this);
+    uploadThread.onFinished = [this] { uploadFinished(); };
 
     addAndMakeVisible (selectFilesComponent);
     addAndMakeVisible (uploadActionButton);
@@ -495,13 +496,14 @@ void UploadContainer::addImageAttributions()
     }
 }
 
-void UploadContainer::handleAsyncUpdate()
+void UploadContainer::uploadFinished()
 {
     const auto& thread = uploadThread;
 
     // An upload that ended after its user signed out is not the next user's to hear of, nor
-    // to send a problem report about.
-    if (! thread.isForSignedInUser())
+    // to send a problem report about (the base drops such a completion), and one broken off
+    // has nothing to say.
+    if (! thread.isForSignedInUser() || thread.outcome == brvn::RequestOutcome::cancelled)
         return;
 
     if (! thread.failed)
@@ -538,7 +540,7 @@ void UploadContainer::handleAsyncUpdate()
 
 void UploadContainer::userChanged()
 {
-    cancelPendingUpdate();
+    // An upload's completion still on its way is dropped by the request, as it was the last user's.
     verificationComponent.setVisible (false);
     verificationComponent.verificationMethod = {};
     attributionComponent.clearEditors();

@@ -9,10 +9,7 @@
     addresses, the privacy options and the terms, and the verification and picture-credit
     overlays above them. It checks the selected files, starts the upload thread and shows how
     the upload ended, and resets itself afterwards. */
-class UploadContainer : public brvn::ViewportChild,
-                        public juce::AsyncUpdater,
-                        public juce::Button::Listener,
-                        public juce::ApplicationCommandTarget
+class UploadContainer : public brvn::ViewportChild, public juce::Button::Listener, public juce::ApplicationCommandTarget
 {
 public:
     /** Coloured buttons in bold DIN 20, every other text button in Montserrat SemiBold 18. */
@@ -38,7 +35,6 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
-    void handleAsyncUpdate() override;
     void buttonClicked (juce::Button* button) override;
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
@@ -72,11 +68,13 @@ public:
     juce::Array<ImageAttribution> imageAttributions;
     AttributionComponent attributionComponent;
     brvn::PrimaryActionButton uploadActionButton { "UPLOAD" };
-    UploadThread uploadThread { this, this };
-    LogSenderThread logSenderThread;
+    brvn::OwnedRequest<UploadThread> uploadThread { this };
+    brvn::OwnedRequest<LogSenderThread> logSenderThread;
     UploadTheme uploadTheme;
 
 private:
+    /** The upload's completion: what it came to, on the message thread. */
+    void uploadFinished();
     void relayoutEnclosingPage();
     void showAlert (const juce::String& title, const juce::String& message);
 

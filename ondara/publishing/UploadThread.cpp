@@ -45,23 +45,14 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
     return decoded;
 }
 
-UploadThread::UploadThread (juce::AsyncUpdater* ownerToNotify, juce::Component* centreAround)
+UploadThread::UploadThread (juce::Component* centreAround)
     : SignedInUserRequestThread<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
                                                              "Uploading",
                                                              true,
                                                              false,
                                                              juce::String(),
-                                                             centreAround),
-      owner (ownerToNotify)
+                                                             centreAround)
 {
-    // The owner's asynchronous update is the hand-over: it goes with the owner.
-    notifyWhenFinished = false;
-}
-
-UploadThread::~UploadThread()
-{
-    // The transfer breaks off at once, so the wait is short and the members outlive the run.
-    stopRequest();
 }
 
 bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
@@ -78,9 +69,6 @@ bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
     // A request that got no answer says why, when it was not a connection that failed.
     if (errorMessage.isEmpty())
         errorMessage = whyNoAnswer();
-
-    if (owner != nullptr)
-        owner->triggerAsyncUpdate();
 
     return true;
 }
@@ -109,9 +97,6 @@ void UploadThread::fail (const juce::String& text)
     failed = true;
     serverError = false;
     errorMessage = text;
-
-    if (owner != nullptr)
-        owner->triggerAsyncUpdate();
 }
 
 ImageAttribution UploadThread::attributionFor (const juce::File& image) const
@@ -174,10 +159,6 @@ int UploadThread::performRequest()
     albumDescriptions.clear();
     imageAttributions.clear();
     participantHashids.clear();
-
-    if (owner != nullptr)
-        owner->triggerAsyncUpdate();
-
     return lastStatus;
 }
 

@@ -13,8 +13,8 @@
     One run opens a batch, then for every file posts the recording's credits as JSON, uploads
     the ".rin" file itself and at most one picture of that recording, and at the end at most
     one album picture. The wizard fills the inputs before launchThread() and reads failed,
-    serverError and errorMessage when the owner's asynchronous update arrives, which every
-    run that was not stopped triggers once.
+    serverError and errorMessage in its onFinished, which every
+    run posts once (the base's completion: a run broken off says nothing of use).
 
     The user's files are only read: each is decoded into a private document, changed in
     memory and thrown away. A run starts only when every file decodes, so nothing is half
@@ -51,19 +51,17 @@ public:
 
     static DecodedFiles decodeAll (const juce::Array<juce::File>& files);
 
-    UploadThread (juce::AsyncUpdater* owner, juce::Component* centreAround);
-    ~UploadThread() override;
+    explicit UploadThread (juce::Component* centreAround);
 
     /** Judges one reply: false for status 200; otherwise records the failure (serverError
         for 400 and 500, the reply's "message", or for a request that got no answer why not,
-        unless its connection failed), tells the owner and returns true. */
+        unless its connection failed) and returns true. */
     bool checkStatusHandleError (int status, const juce::var& reply);
 
     /** The same for a reply's text: a 200 that is no answer of the service's (a page, a text
         cut off) is a failure too, as one that got no answer. */
     bool checkReplyHandleError (int status, const juce::String& body);
 
-    juce::AsyncUpdater* owner = nullptr;
     int batchId = 0;
     juce::Array<juce::File> rinFiles;
     /** The documents of rinFiles, in order, read before the run (documents of the run's own:
@@ -86,7 +84,7 @@ public:
     ApiWrapper apiWrapper { &getTransferControl() };
 
 private:
-    /** Runs the upload; the owner hears of its end through its asynchronous update. */
+    /** Runs the upload; the owner hears of its end through the completion. */
     int performRequest() override;
 
     bool publish (const juce::File& file, brvn::Rin document);

@@ -15,12 +15,6 @@ namespace
 {
 using brvn::standin::Reply;
 
-struct CountingOwner final : public juce::AsyncUpdater
-{
-    void handleAsyncUpdate() override { ++updates; }
-    int updates = 0;
-};
-
 juce::var bodyOf (const brvn::standin::RecordedRequest& request) { return brvn::json::parse (str (request.body)); }
 
 std::vector<brvn::standin::RecordedRequest> requestsTo (const brvn::standin::CloudStandIn& service,
@@ -59,14 +53,15 @@ public:
         fileA.loadFileAsData (bytesA);
         fileB.loadFileAsData (bytesB);
 
-        CountingOwner owner;
-        auto thread = std::make_unique<UploadThread> (&owner, nullptr);
+        auto thread = std::make_unique<brvn::OwnedRequest<UploadThread>> (nullptr);
+        int completions = 0;
+        thread->onFinished = [&] { ++completions; };
 
         auto runUpload = [&]
         {
-            owner.updates = 0;
+            completions = 0;
             thread->launchThread (juce::Thread::Priority::normal);
-            return pumpUntil ([&] { return owner.updates > 0 && ! thread->isThreadRunning(); }, 15000);
+            return pumpUntil ([&] { return completions > 0 && ! thread->isThreadRunning(); }, 15000);
         };
 
         auto fillInputs = [&] (juce::Array<juce::File> files)
@@ -377,7 +372,7 @@ private:
                 juce::Logger::setCurrentLogger (nullptr);
 
             {
-                LogSenderThread sender;
+                brvn::OwnedRequest<LogSenderThread> sender;
                 sender.launchThread (juce::Thread::Priority::normal);
                 pumpUntil ([&] { return ! sender.isThreadRunning(); }, 8000);
             }

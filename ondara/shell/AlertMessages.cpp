@@ -62,6 +62,31 @@ AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure)
     return why.isEmpty() ? downloadFailedAlert()
                          : withOkButton ("Download Failed", "The cloud project could not be downloaded. " + why);
 }
+AlertTextInfo transferFailedAlert (bool download,
+                                   const juce::String& whatFailed,
+                                   brvn::RequestOutcome outcome,
+                                   brvn::WebTransfer::Failure failure,
+                                   const juce::String& serviceMessage)
+{
+    using Outcome = brvn::RequestOutcome;
+    const auto answered = outcome == Outcome::refused || outcome == Outcome::notFound
+                          || outcome == Outcome::serviceError || outcome == Outcome::sessionExpired;
+
+    if (answered && serviceMessage.trim().isNotEmpty())
+    {
+        auto box = operationRefusedAlert (whatFailed, serviceMessage);
+        box.title = download ? "Download Failed" : "Operation Failed";
+        return box;
+    }
+
+    if (outcome == Outcome::noConnection || failure != brvn::WebTransfer::Failure::none)
+        return download ? downloadFailedAlert (failure) : operationFailedAlert (whatFailed, failure);
+
+    return withOkButton (download ? "Download Failed" : "Operation Failed",
+                         whatFailed + " "
+                             + requests::outcomeMessage (requests::Request::cloudProjectTransfer, outcome));
+}
+
 AlertTextInfo listFailedAlert (brvn::RequestOutcome outcome)
 {
     return withOkButton ("Could not retrieve cloud projects",
@@ -94,6 +119,9 @@ juce::String
             return "A file could not be read or written. Make sure there is space on the disk, and try again.";
         case Failure::aborted:
             return "The request was cancelled.";
+        case Failure::unreadable:
+            return "The service's answer could not be read. Try again later, or contact "
+                   + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
         case Failure::none:
         case Failure::noConnection:
             break;
@@ -158,6 +186,7 @@ juce::String connectionAdvice (Request request)
         case Request::report:
             return "No internet connection detected. Check the connection, and try again.";
         case Request::signIn:
+        case Request::cloudProjectTransfer:
         case Request::publishedEntries:
         case Request::cloudProjects:
         case Request::profileLookUp:

@@ -48,6 +48,7 @@ enum class Request
     codes, // the lists of generated codes
     cloudProjects, // the lists of sent and received cloud projects
     codeGeneration, // new ISRC or GRid codes
+    cloudProjectTransfer, // one cloud project sent or downloaded
     profileLookUp, // a public profile, a profile card or a label's administrator looked up
     report // a report, a session form or a split sheet asked for, and its document
 };
@@ -107,6 +108,17 @@ AlertTextInfo downloadFailedAlert();
 
 /** The same, saying why (a damaged or cut-off download, a service too slow, ...). */
 AlertTextInfo downloadFailedAlert (brvn::WebTransfer::Failure failure);
+
+/** The box after a cloud project's send or download that did not succeed ("Operation
+    Failed" or "Download Failed"): what failed, then what the service said when it answered
+    with a message, the advice of the transfer's failure when no usable reply came, and the
+    outcome's words otherwise (its trouble, an answer that could not be read, a file not
+    written). */
+AlertTextInfo transferFailedAlert (bool download,
+                                   const juce::String& whatFailed,
+                                   brvn::RequestOutcome outcome,
+                                   brvn::WebTransfer::Failure failure,
+                                   const juce::String& serviceMessage);
 } // namespace cloudProjects
 
 /** RIN files the user chose that could not be read. */

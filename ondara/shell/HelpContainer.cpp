@@ -8,38 +8,27 @@ const juce::String cannotReach ("Ondara could not reach the service. Make sure t
                                 "try again.");
 } // namespace
 
-/** Asks for the help address once, away from the message thread, and hands the answer to the
-    page on the message thread through the request base (dropped once this has gone, with the
-    page that owns it). */
+/** Asks for the help address once, away from the message thread; the page reads the answer in
+    the completion (dropped once this has gone, with the page that owns it). */
 class HelpContainer::Check : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
-    Check (HelpContainer& owner, const juce::String& helpAddress)
-        : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Help Page Check"), page (owner),
-          address (helpAddress)
+    explicit Check (const juce::String& helpAddress)
+        : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Help Page Check"), address (helpAddress)
     {
     }
 
-    ~Check() override { stopRequest(); }
+    /** The help page's text, read in the completion. */
+    juce::String body;
 
 private:
     int performRequest() override
     {
         int status = 0;
-        const auto body = api.getAnonymously (juce::URL (address), &status);
-        const auto lastFailure = api.getLastFailureKind();
-
-        // The answer travels with the call, as the page lets go of this object when it takes it.
-        if (! threadShouldExit())
-            getHandOff().post ([&owner = page, status, body, lastFailure]
-                               { owner.answered (status, body, lastFailure); });
-
+        body = api.getAnonymously (juce::URL (address), &status);
         return status;
     }
 
-    bool shouldPostCompletion (int) override { return false; }
-
-    HelpContainer& page;
     const juce::String address;
     ApiWrapper api { &getTransferControl() };
 };
@@ -188,7 +177,13 @@ void HelpContainer::ask()
     tryAgainButton.setVisible (false);
     resized();
 
-    check = std::make_unique<Check> (*this, getHelpAddress());
+    check = std::make_unique<brvn::OwnedRequest<Check>> (getHelpAddress());
+    check->onFinished = [this, &request = *check]
+    {
+        // Copies: the page lets go of the request as it takes the answer.
+        if (! request.wasCancelled)
+            answered (request.statusCode, juce::String (request.body), request.failure);
+    };
     check->startThread();
 }
 

@@ -133,7 +133,7 @@ public:
     ProfileImageManager profileImageManager;
     juce::ApplicationCommandManager& commandManager;
     std::unique_ptr<LoginForm> form;
-    AccountActionThread thread;
+    brvn::OwnedRequest<AccountActionThread> thread;
     /** The user of the last accepted sign-in, with the local path of the profile picture. */
     brvn::User user;
 

@@ -59,13 +59,8 @@ juce::Image createHeaderShadowImage()
 class MainComponent::FirstTimeNoticeThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
-    FirstTimeNoticeThread() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "First Sign-in Notice")
-    {
-        // Nobody waits for the answer.
-        notifyWhenFinished = false;
-    }
-
-    ~FirstTimeNoticeThread() override { stopRequest(); }
+    // Nobody waits for the answer: it has no completion.
+    FirstTimeNoticeThread() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "First Sign-in Notice") {}
 
 private:
     int performRequest() override
@@ -448,7 +443,7 @@ void MainComponent::login()
     juce::Logger::writeToLog ("Login Event\nLogin process complete.");
 
     if (firstTimeNoticeThread == nullptr)
-        firstTimeNoticeThread = std::make_unique<FirstTimeNoticeThread>();
+        firstTimeNoticeThread = std::make_unique<brvn::OwnedRequest<FirstTimeNoticeThread>>();
 
     firstTimeNoticeThread->startThread();
 

@@ -139,12 +139,12 @@ public:
     std::vector<ComponentButtonPair> pages;
     brvn::DarkNavigationButton* currentButton = nullptr;
     brvn::ViewportChild* currentPage = nullptr;
-    AccountActionThread signOutThread { this, this, AccountActionThread::logout };
+    brvn::OwnedRequest<AccountActionThread> signOutThread { this, this, AccountActionThread::logout };
     brvn::LightTheme lightTheme;
-    brvn::CheckVersionThread versionCheck { "quillon", "4.1.2" };
+    brvn::OwnedRequest<brvn::CheckVersionThread> versionCheck { "quillon", "4.1.2" };
     std::unique_ptr<brvn::MajorUpdateNotifier> updateNotifier;
     juce::TimeSliceThread pollingThread { "QuillonPollingThread" };
-    MaintenanceCheckThread maintenanceCheck { this };
+    brvn::OwnedRequest<MaintenanceCheckThread> maintenanceCheck { this };
     brvn::Label maintenanceStatusLabel;
     std::unique_ptr<ModDetectionViewport> contentViewport;
 

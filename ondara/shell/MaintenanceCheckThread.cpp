@@ -5,22 +5,22 @@ MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
     : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Maintenance Mode Check Thread"),
       listener (maintenanceListener)
 {
-    // Posted through the request base, so a check that ends after its owner has gone says nothing.
+    // Posted through the request base, so a check that ends after its owner has gone says
+    // nothing, and neither does one broken off.
     onFinished = [this]
     {
-        if (listener != nullptr)
+        if (listener != nullptr && outcome != brvn::RequestOutcome::cancelled)
             listener->toggleMaintenanceMode (isUndergoingMaintenance);
     };
 }
 
-MaintenanceCheckThread::~MaintenanceCheckThread() { stopRequest(); }
-
 int MaintenanceCheckThread::performRequest()
 {
-    const auto active = api.isUndergoingMaintenance();
+    int status = 0;
+    const auto active = api.isUndergoingMaintenance (&status);
 
     if (! threadShouldExit())
         isUndergoingMaintenance = active;
 
-    return active ? 500 : 0;
+    return status;
 }

@@ -17,15 +17,12 @@ public:
     };
 
     explicit MaintenanceCheckThread (Listener* listener);
-    /** Breaks a running check off and waits for the worker. */
-    ~MaintenanceCheckThread() override;
 
     /** The last answer; false until a check has said otherwise. */
     std::atomic<bool> isUndergoingMaintenance { false };
 
 private:
     int performRequest() override;
-    bool shouldPostCompletion (int) override { return ! threadShouldExit(); }
 
     Listener* listener = nullptr;
     ApiWrapper api { &getTransferControl() };

@@ -22,7 +22,7 @@ public:
         {
             WebTestFixture fixture;
             Recorder recorder;
-            MaintenanceCheckThread thread (&recorder);
+            brvn::OwnedRequest<MaintenanceCheckThread> thread (&recorder);
 
             struct Case
             {

@@ -16,10 +16,12 @@ juce::File& folderOverride()
 ProfileImageDownloadThread::ProfileImageDownloadThread()
     : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "ProfileImageDowloadThread")
 {
-    onFinished = [this] { ProfileImageManager::invokeSetProfileImage (commandTarget); };
+    onFinished = [this]
+    {
+        if (pictureStored)
+            ProfileImageManager::invokeSetProfileImage (commandTarget);
+    };
 }
-
-ProfileImageDownloadThread::~ProfileImageDownloadThread() { stopRequest(); }
 
 bool ProfileImageDownloadThread::isPicture (const juce::File& file)
 {

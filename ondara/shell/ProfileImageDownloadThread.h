@@ -17,7 +17,6 @@ class ProfileImageDownloadThread : public brvn::RequestThreadBase<juce::Thread>
 {
 public:
     ProfileImageDownloadThread();
-    ~ProfileImageDownloadThread() override;
 
     /** Written by the profile image step before startThread(). */
     juce::ApplicationCommandTarget* commandTarget = nullptr;
@@ -33,7 +32,6 @@ public:
 
 private:
     int performRequest() override;
-    bool shouldPostCompletion (int) override { return pictureStored; }
 
     ApiWrapper api { &getTransferControl() };
     bool pictureStored = false;
@@ -76,7 +74,7 @@ public:
     /** Offers the command to the target (and along its chain) on the message thread later. */
     static void invokeSetProfileImage (juce::ApplicationCommandTarget* target);
 
-    ProfileImageDownloadThread downloadThread;
+    brvn::OwnedRequest<ProfileImageDownloadThread> downloadThread;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageManager)

@@ -39,7 +39,7 @@ public:
         {
             return [&window, &completions, action]() -> std::unique_ptr<juce::Thread>
             {
-                auto thread = std::make_unique<AccountActionThread> (nullptr, &window, action);
+                auto thread = std::make_unique<brvn::OwnedRequest<AccountActionThread>> (nullptr, &window, action);
                 thread->email = "demo@mirola.test";
                 thread->password = "ZGVtbw==";
                 thread->onComplete = [&completions] { ++completions; };
@@ -59,21 +59,21 @@ public:
             { "version check",
               []() -> std::unique_ptr<juce::Thread>
               {
-                  auto thread = std::make_unique<brvn::CheckVersionThread> ("ondara", "4.1.2");
+                  auto thread = std::make_unique<brvn::OwnedRequest<brvn::CheckVersionThread>> ("ondara", "4.1.2");
                   thread->startThread();
                   return thread;
               } },
             { "maintenance check",
               [&listener]() -> std::unique_ptr<juce::Thread>
               {
-                  auto thread = std::make_unique<MaintenanceCheckThread> (&listener);
+                  auto thread = std::make_unique<brvn::OwnedRequest<MaintenanceCheckThread>> (&listener);
                   thread->startThread();
                   return thread;
               } },
             { "profile picture download",
               [&fixture, &pictures]() -> std::unique_ptr<juce::Thread>
               {
-                  auto thread = std::make_unique<ProfileImageDownloadThread>();
+                  auto thread = std::make_unique<brvn::OwnedRequest<ProfileImageDownloadThread>>();
                   thread->imageUrl = juce::URL (juce::String (fixture.service.fileStoreRoot()) + "/pictures/me.png");
                   thread->targetFile = pictures.getFolder().getChildFile ("me.png");
                   thread->startThread();
@@ -82,7 +82,7 @@ public:
             { "code list",
               [&window]() -> std::unique_ptr<juce::Thread>
               {
-                  auto thread = std::make_unique<GetCodesThread> (nullptr, &window);
+                  auto thread = std::make_unique<brvn::OwnedRequest<GetCodesThread>> (&window);
                   thread->launchThread (juce::Thread::Priority::normal);
                   return thread;
               } },

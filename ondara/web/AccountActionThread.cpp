@@ -13,47 +13,59 @@ AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target
                                                            centreAround),
       commandTarget (target), action (initialAction)
 {
-    statusCode = 304;
 }
 
-bool AccountActionThread::shouldPostCompletion (int)
+void AccountActionThread::complete()
 {
+    Ending ending;
+    {
+        // Each run posts one completion, in the order of the runs.
+        const juce::ScopedLock guard (endingsLock);
+
+        if (endings.empty())
+            return;
+
+        ending = std::move (endings.front());
+        endings.pop_front();
+    }
+
     // A run broken off because the thread is being stopped (the program quits, the page
     // goes) reports nothing; nor does one without an action.
-    if (threadShouldExit() || action == none)
-        return false;
+    if (! ending.reports)
+        return;
 
-    // Posted once the base has written the status and the outcome. What this run answers
-    // travels with the call, which runs on the message thread only while this object exists:
-    // the sign-in page's command first, then the completion the owner set for this run.
-    getHandOff().post (
-        [this, sendsLogin = sendsLoginCommand, completion = onComplete]
-        {
-            if (sendsLogin)
-            {
-                juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
+    if (ending.sendsLoginCommand)
+    {
+        juce::ApplicationCommandTarget::InvocationInfo info (loginCommandId);
 
-                if (commandTarget != nullptr)
-                    commandTarget->invoke (info, false);
-                else if (auto* application = juce::JUCEApplication::getInstance())
-                    application->invoke (info, false);
-            }
+        if (commandTarget != nullptr)
+            commandTarget->invoke (info, false);
+        else if (auto* application = juce::JUCEApplication::getInstance())
+            application->invoke (info, false);
+    }
 
-            if (completion)
-                completion();
-        });
-
-    return false;
+    if (ending.completion)
+        ending.completion();
 }
-
-AccountActionThread::~AccountActionThread() { stopRequest(); }
 
 int AccountActionThread::performRequest()
 {
-    sendsLoginCommand = action == login || action == check;
+    Ending ending;
+    ending.sendsLoginCommand = action == login || action == check;
+    ending.completion = onComplete;
+    const auto hadAction = action != none;
+    const auto status = exchange();
+    ending.reports = hadAction && ! threadShouldExit();
 
+    const juce::ScopedLock guard (endingsLock);
+    endings.push_back (std::move (ending));
+    return status;
+}
+
+int AccountActionThread::exchange()
+{
     if (action == none)
-        return statusCode;
+        return 0;
 
     setProgress (-1.0);
 
@@ -73,8 +85,7 @@ int AccountActionThread::performRequest()
         fields = { { "user_id", session.getUserId() }, { "token", session.getSessionToken() } };
     }
 
-    // A request without a reply leaves the status as it was.
-    auto status = statusCode;
+    int status = 0;
     const auto body = api.postMultipartFormData (path, false, fields, {}, {}, &status);
 
     // The credentials are not kept once they have been sent.
@@ -94,6 +105,10 @@ int AccountActionThread::performRequest()
     if (! readReply (body, &refusal) && status == 200)
         setReplyProblem (refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
                                                                   : brvn::RequestOutcome::unreadable);
+    // A sign-in's or a check's answer says how it went in its response code: an object that
+    // gives none, and no message either, is no answer of the service's (not a lost connection).
+    else if (status == 200 && (action == login || action == check) && responseCode == 0 && responseMessage.isEmpty())
+        setReplyProblem (brvn::RequestOutcome::unreadable);
 
     return status;
 }

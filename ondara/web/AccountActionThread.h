@@ -6,6 +6,7 @@
 #include "ApiWrapper.h"
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -35,10 +36,6 @@ public:
 
     AccountActionThread (juce::ApplicationCommandTarget* commandTarget, juce::Component* centreAround, Action action);
 
-    /** Breaks a running request off and waits for the worker, before the members it uses go;
-        what it would have posted is dropped. */
-    ~AccountActionThread() override;
-
     /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
         user. A body that is not JSON, or holds more than this version reads, counts as an empty
         reply, and gives false; refusal, when given, says which. */
@@ -47,8 +44,8 @@ public:
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
     ApiWrapper api { &getTransferControl() };
-    // statusCode (of the base): the HTTP status of the last request that got a reply, 304 at first
-    int responseCode = 304; // the reply's own "response_code"
+    // statusCode (of the base): the HTTP status of the last request, 0 without a reply
+    int responseCode = 0; // the reply's own "response_code"
     Action action = none;
     juce::String email, password; // password as the service expects it (Base64); both cleared after each request
     brvn::User user;
@@ -56,9 +53,23 @@ public:
 
 private:
     int performRequest() override;
-    bool shouldPostCompletion (int) override;
-    /** Whether the last run was a sign-in or a check, whose end the page's command takes. */
-    bool sendsLoginCommand = false;
+    /** The run's request; its status. */
+    int exchange();
+    /** The sign-in page's command for a sign-in or a check, then onComplete; nothing for a
+        run broken off or one without an action. */
+    void complete() override;
+
+    /** What a run's completion does, kept as the run ends: the object may run again before
+        the message thread takes an earlier run's completion. */
+    struct Ending
+    {
+        bool reports = false; // not broken off, and had an action
+        bool sendsLoginCommand = false; // a sign-in or a check, whose end the page's command takes
+        std::function<void()> completion;
+    };
+
+    juce::CriticalSection endingsLock;
+    std::deque<Ending> endings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccountActionThread)
 };

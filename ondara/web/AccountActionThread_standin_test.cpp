@@ -43,7 +43,7 @@ public:
     {
         beginTest ("replies are read: codes as numbers or text, the token as text or object");
         {
-            AccountActionThread thread (nullptr, nullptr, AccountActionThread::none);
+            brvn::OwnedRequest<AccountActionThread> thread (nullptr, nullptr, AccountActionThread::none);
             const struct
             {
                 const char* body;
@@ -93,7 +93,7 @@ public:
         beginTest ("sign-in sends the form, keeps the user and sends the Login command");
         {
             LoginCommandTarget target;
-            AccountActionThread thread (&target, nullptr, AccountActionThread::login);
+            brvn::OwnedRequest<AccountActionThread> thread (&target, nullptr, AccountActionThread::login);
             int completions = 0;
             thread.onComplete = [&completions] { ++completions; };
             thread.email = demo.email;
@@ -130,7 +130,7 @@ public:
         beginTest ("a wrong password or missing fields are refused with the service's message");
         {
             LoginCommandTarget target;
-            AccountActionThread thread (&target, nullptr, AccountActionThread::login);
+            brvn::OwnedRequest<AccountActionThread> thread (&target, nullptr, AccountActionThread::login);
             thread.user.userId = "kept";
             thread.email = demo.email;
             thread.password = juce::Base64::toBase64 ("wrong");
@@ -151,7 +151,7 @@ public:
         {
             LoginCommandTarget target;
             const auto token = fixture.signInDemoAccount();
-            AccountActionThread thread (&target, nullptr, AccountActionThread::check);
+            brvn::OwnedRequest<AccountActionThread> thread (&target, nullptr, AccountActionThread::check);
 
             thread.run();
             expectEquals (thread.statusCode, 200);
@@ -178,19 +178,20 @@ public:
             expectEquals (thread.responseCode, 401);
         }
 
-        beginTest ("with no network the status keeps its last value and the command still comes");
+        beginTest ("with no network the status is none, the outcome says so and the command still comes");
         {
             const brvn::ServiceSettings::ScopedOverride unreachable (ondara::testing::WebTestFixture::unusedAddress(),
                                                                      service.fileStoreRoot() + "/",
                                                                      service.splitSheetRoot() + "/");
             LoginCommandTarget target;
-            AccountActionThread thread (&target, nullptr, AccountActionThread::login);
+            brvn::OwnedRequest<AccountActionThread> thread (&target, nullptr, AccountActionThread::login);
             thread.email = demo.email;
             thread.password = "x";
 
             thread.run();
             pump();
-            expectEquals (thread.statusCode, 304);
+            expectEquals (thread.statusCode, 0);
+            expect (thread.outcome == brvn::RequestOutcome::noConnection);
             expectEquals (thread.responseCode, 0);
             expectEquals (target.performed, 1);
         }
@@ -198,7 +199,7 @@ public:
         beginTest ("a thread without an action sends nothing and closes its window");
         {
             LoginCommandTarget target;
-            AccountActionThread thread (&target, nullptr, AccountActionThread::none);
+            brvn::OwnedRequest<AccountActionThread> thread (&target, nullptr, AccountActionThread::none);
             int completions = 0;
             thread.onComplete = [&completions] { ++completions; };
             service.clearJournal();
@@ -214,7 +215,7 @@ public:
             expectEquals (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
             expect (service.journal().empty());
             expectEquals (target.performed + completions, 0);
-            expectEquals (thread.statusCode, 304);
+            expectEquals (thread.statusCode, 0);
         }
     }
 };

@@ -429,11 +429,15 @@ juce::String ApiWrapper::getAnonymously (const juce::URL& address, int* status) 
     return body;
 }
 
-bool ApiWrapper::isUndergoingMaintenance() const
+bool ApiWrapper::isUndergoingMaintenance (int* status) const
 {
-    int status = 0;
-    const auto result = transfer (getExchange (brvn::urls::mirolaUrl() + "api/maintenance"), &status);
-    return result.hasReply() && status == 500;
+    int answered = 0;
+    const auto result = transfer (getExchange (brvn::urls::mirolaUrl() + "api/maintenance"), &answered);
+
+    if (status != nullptr)
+        *status = answered;
+
+    return result.hasReply() && answered == 500;
 }
 
 //==============================================================================

@@ -123,8 +123,9 @@ public:
         reply arrived, whose status goes to the pointer (0 without one). */
     juce::String getAnonymously (const juce::URL& address, int* status = nullptr) const;
 
-    /** True exactly when the service answers its maintenance address with status 500. */
-    bool isUndergoingMaintenance() const;
+    /** True exactly when the service answers its maintenance address with status 500; the
+        status goes to the pointer (0 without a reply). */
+    bool isUndergoingMaintenance (int* status = nullptr) const;
 
     /** Why the last request gave no reply ("" after one that did). */
     juce::String getLastFailure() const;

@@ -14,12 +14,10 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
     // The owner set the listener before the start and leaves it alone while this runs.
     onFinished = [this]
     {
-        if (onUpdateAvailable)
+        if (updateAvailable && onUpdateAvailable)
             onUpdateAvailable();
     };
 }
-
-CheckVersionThread::~CheckVersionThread() { stopRequest(); }
 
 int CheckVersionThread::performRequest()
 {

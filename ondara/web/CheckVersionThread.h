@@ -28,8 +28,6 @@ public:
 
     /** Asks about webRoot + "api/version/" + programWord + "/macos/" + version. */
     CheckVersionThread (const juce::String& programWord, const juce::String& version);
-    /** Breaks a running request off and waits for the worker. */
-    ~CheckVersionThread() override;
 
     /** Takes a reply's fields; true when it asks for an update. */
     bool readReply (const juce::String& body);
@@ -42,7 +40,6 @@ public:
 
 private:
     int performRequest() override;
-    bool shouldPostCompletion (int) override { return updateAvailable; }
 
     ApiWrapper api { &getTransferControl() };
     bool updateAvailable = false;

@@ -37,7 +37,7 @@ public:
 
             for (auto& c : cases)
             {
-                brvn::CheckVersionThread thread ("quillon", "4.1.2");
+                brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "4.1.2");
                 expect (thread.readReply (c.body) == c.update, c.body);
                 expectEquals (thread.updateType, c.type, c.body);
                 expectEquals (thread.responseText, juce::String (c.text), c.body);
@@ -61,7 +61,7 @@ public:
             fixture.signInDemoAccount();
             const auto logBefore = fixture.logText();
 
-            brvn::CheckVersionThread thread ("quillon", "4.1.2");
+            brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "4.1.2");
             expectEquals (thread.getThreadName(), juce::String ("CheckVersionThread"));
             expectEquals (thread.versionUrl.toString (true),
                           juce::String (service.baseUrl()) + "/api/version/quillon/macos/4.1.2");
@@ -88,7 +88,7 @@ public:
             service.setState ("version.current", "5.0.0");
             auto notified = std::make_shared<int> (0);
             {
-                brvn::CheckVersionThread thread ("quillon", "4.1.2");
+                brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "4.1.2");
                 thread.onUpdateAvailable = [notified] { ++*notified; };
                 thread.startThread();
 
@@ -104,7 +104,7 @@ public:
         beginTest ("a minor update without a listener only fills the fields");
         {
             service.setState ("version.current", "4.2.0");
-            brvn::CheckVersionThread thread ("quillon", "4.1.2");
+            brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "4.1.2");
             runToEnd (thread);
             expectEquals (thread.updateType, (int) brvn::CheckVersionThread::minorUpdate);
         }
@@ -116,7 +116,7 @@ public:
 
             for (auto* program : programs)
             {
-                brvn::CheckVersionThread thread (program, "4.1.2");
+                brvn::OwnedRequest<brvn::CheckVersionThread> thread (program, "4.1.2");
                 bool notified = false;
                 thread.onUpdateAvailable = [&notified] { notified = true; };
                 runToEnd (thread);
@@ -127,7 +127,7 @@ public:
             const brvn::ServiceSettings::ScopedOverride unreachable (ondara::testing::WebTestFixture::unusedAddress(),
                                                                      service.fileStoreRoot() + "/",
                                                                      service.splitSheetRoot() + "/");
-            brvn::CheckVersionThread thread ("quillon", "1.0.0");
+            brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "1.0.0");
             bool notified = false;
             thread.onUpdateAvailable = [&notified] { notified = true; };
             runToEnd (thread);

@@ -7,12 +7,17 @@ CheckedDownload::CheckedDownload() : brvn::RequestThreadBase<juce::Thread> (ApiW
 {
     onFinished = [this]
     {
-        if (whenDone != nullptr)
-            whenDone ({ false, {}, 0, "The download was cancelled.", brvn::WebTransfer::Failure::aborted, false });
+        // Copies: whenDone may start the next download.
+        const auto done = whenDone;
+        const auto ended = result;
+        handingOver = false;
+
+        if (done != nullptr)
+            done (ended);
     };
 }
 
-CheckedDownload::~CheckedDownload() { stopRequest(); }
+CheckedDownload::~CheckedDownload() { stopRequestForGood(); }
 
 juce::String CheckedDownload::checkAddress (const juce::String& text) { return brvn::WebTransfer::checkAddress (text); }
 
@@ -24,7 +29,7 @@ bool CheckedDownload::start (const juce::String& newAddress,
                              NameForBody newNameForBody,
                              std::function<void (const Result&)> newOnFinished)
 {
-    if (isThreadRunning())
+    if (isDownloading())
         return false;
 
     address = newAddress;
@@ -32,27 +37,24 @@ bool CheckedDownload::start (const juce::String& newAddress,
     fileName = newFileName;
     nameForBody = std::move (newNameForBody);
     whenDone = std::move (newOnFinished);
-    reported = false;
+    handingOver = true;
     startThread (juce::Thread::Priority::normal);
     return true;
 }
 
+void CheckedDownload::runStarts()
+{
+    result = { false, {}, 0, "The download was cancelled.", brvn::WebTransfer::Failure::aborted, false };
+}
+
 int CheckedDownload::performRequest()
 {
-    auto result = download (apiWrapper, address, folder, fileName, nameForBody);
+    // Every ending is reported through the completion, a cancelled one included, unless this
+    // has gone by then.
+    result = download (apiWrapper, address, folder, fileName, nameForBody);
 
     if (threadShouldExit() && ! result.succeeded)
         result.error = "The download was cancelled.";
-
-    // Every ending is reported, a cancelled one included, unless this has gone by then; the
-    // result travels with the call, as a later download may start before it runs.
-    reported = true;
-    getHandOff().post (
-        [this, result]
-        {
-            if (whenDone != nullptr)
-                whenDone (result);
-        });
 
     return result.status;
 }

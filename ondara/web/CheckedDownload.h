@@ -39,13 +39,16 @@ public:
     using NameForBody = std::function<std::optional<juce::String> (const juce::File& partialFile)>;
 
     CheckedDownload();
+    /** A download is kept as it is (its request base is its own): it stops itself, and what
+        it would have reported is dropped. */
     ~CheckedDownload() override;
 
     /** "" when the address may be fetched, otherwise why not. */
     static juce::String checkAddress (const juce::String& address);
 
     /** Starts the download; onFinished runs on the message thread when it has ended (a
-        refused address included). False, and nothing happens, while one is running. */
+        refused address included). False, and nothing happens, while one is running or its
+        result has not been handed over yet. */
     bool start (const juce::String& address,
                 const juce::File& folder,
                 const juce::String& fileName,
@@ -55,7 +58,7 @@ public:
     /** Breaks the download off; its result says so. */
     void cancel();
 
-    bool isDownloading() const { return isThreadRunning(); }
+    bool isDownloading() const { return isThreadRunning() || handingOver; }
 
     /** The download on the calling thread, for request threads that fetch as part of a run
         (their ApiWrapper is aborted when they are stopped). */
@@ -67,15 +70,18 @@ public:
 
 private:
     int performRequest() override;
-    /** A run stopped before it began reports through the base's completion instead. */
-    bool shouldPostCompletion (int) override { return ! reported; }
+    /** Every run begins as a cancelled one: a run stopped before it began reports that. */
+    void runStarts() override;
 
     ApiWrapper apiWrapper { &getTransferControl() };
     juce::String address, fileName;
     juce::File folder;
     NameForBody nameForBody;
     std::function<void (const Result&)> whenDone;
-    bool reported = false;
+    /** What the last run came to, handed to whenDone in the completion. */
+    Result result;
+    /** From a start until its result has been handed over on the message thread. */
+    std::atomic<bool> handingOver { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckedDownload)
 };

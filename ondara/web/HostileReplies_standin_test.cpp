@@ -52,8 +52,8 @@ public:
         GetEntriesThread entries (nullptr);
         ReceivedProjectNotifier poller;
         GetCloudProjectsThread projects (brvn::ProjectTransferRole::received, nullptr);
-        GetCodesThread codes (nullptr, nullptr);
-        CodeGenerationThread generation (nullptr, nullptr);
+        GetCodesThread codes (nullptr);
+        CodeGenerationThread generation (nullptr);
         generation.selections = { CodeGenerationSelection (ondara::testing::writeCodeFile (
             fixture.folder, "one.rin", ondara::testing::CodeTrack ("Blue", "Ann", "Sky", "Ann Band", "1"))) };
         ARAdminLookupThread adminLookUp (nullptr);
@@ -230,9 +230,11 @@ public:
             service.clearScript();
         }
 
-        beginTest ("a sign-in answered 200 that names no user or no session signs nobody in");
+        beginTest ("a sign-in answered 200 that names no user, no session or no response code signs nobody in");
         {
-            for (const auto* body : { R"({"response_code": 200, "user": "demo"})",
+            for (const auto* body : { R"({"user": {"id": 7, "token": "t"}})",
+                                      R"({"response_code": "ok", "user": {"id": 7, "token": "t"}})",
+                                      R"({"response_code": 200, "user": "demo"})",
                                       R"({"response_code": 200, "user": [{"id": 7, "token": "t"}]})",
                                       R"({"response_code": 200, "user": {"id": 7}})",
                                       R"({"response_code": 200, "user": {"token": {"key": "t"}}})",

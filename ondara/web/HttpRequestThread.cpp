@@ -8,23 +8,15 @@ HttpRequestThread::HttpRequestThread (const juce::String& name, juce::Component*
 {
 }
 
-HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const juce::String& title,
-                                                                          bool hasProgressBar,
-                                                                          bool hasCancelButton,
-                                                                          juce::Component* owner,
-                                                                          int stopTimeoutMs,
-                                                                          const juce::String& cancelButtonText,
-                                                                          bool shouldNotifyWhenFinished)
-    : DesktopRequestThread<brvn::ProgressWindowThread> (owner,
-                                                        stopTimeoutMs,
-                                                        title,
-                                                        hasProgressBar,
-                                                        hasCancelButton,
-                                                        cancelButtonText,
-                                                        owner)
+HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const Options& options)
+    : DesktopRequestThread<brvn::ProgressWindowThread> (options.owner,
+                                                        options.stopWaitMs,
+                                                        options.title,
+                                                        options.hasProgressBar,
+                                                        options.hasCancelButton,
+                                                        options.cancelButtonText,
+                                                        options.owner)
 {
-    notifyWhenFinished = shouldNotifyWhenFinished;
-
     if (auto* window = getAlertWindow())
     {
         for (auto* child : window->getChildren())

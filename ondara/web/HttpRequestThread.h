@@ -76,17 +76,17 @@ private:
       the thread's stop aborts at once), keeps what it needs of the reply in members of its
       own and returns the HTTP status, kept in statusCode.
     - Only status 200 is a success (outcome); the others are failures of their kind.
-    - Status 401 posts no completion (unless completesOnExpiredSession): the forced logout
-      runs 2000 ms later, from the owner, unless the user has changed by then.
+    - Status 401 schedules the forced logout, 2000 ms later from the owner unless the user
+      has changed by then, and its completion reaches onFinished only when
+      completesOnExpiredSession.
     - A completion that comes after the user who started the request signed out is dropped
       (SignedInUserRequestThread).
-    - Otherwise onFinished (when set, and when notifyWhenFinished) runs on the message thread,
+    - Otherwise onFinished (when set) runs on the message thread,
       where the owner reads the results; the owner sets it before each start and never while
       the thread runs. A completion still queued when the thread object is destroyed is
       dropped.
-    - The destructor stops the thread before the members of this class go, so it is never
-      killed. A subclass with members of its own that perform() writes calls stopRequest()
-      first thing in its destructor. */
+    - Owners keep every request as a brvn::OwnedRequest, whose destructor stops the thread
+      before any member of a request class goes, so it is never killed. */
 template <typename ThreadClass>
 class DesktopRequestThread : public SignedInUserRequestThread<ThreadClass>
 {
@@ -108,17 +108,22 @@ public:
     virtual int perform() = 0;
 
 private:
-    int performRequest() override { return perform(); }
+    int performRequest() override
+    {
+        const auto status = perform();
+
+        if (status == 401)
+            HttpRequestThreadHelpers::forceLogout (parentComponent, 2000, this->getStartingUserChangeCount());
+
+        return status;
+    }
 
     bool isSuccessStatus (int status) const override { return status == 200; }
 
-    bool shouldPostCompletion (int status) override
+    void complete() override
     {
-        if (status != 401)
-            return true;
-
-        HttpRequestThreadHelpers::forceLogout (parentComponent, 2000, this->getStartingUserChangeCount());
-        return completesOnExpiredSession;
+        if (this->statusCode != 401 || completesOnExpiredSession)
+            SignedInUserRequestThread<ThreadClass>::complete();
     }
 };
 

@@ -12,16 +12,24 @@
 class HttpRequestThreadWithProgressWindow : public DesktopRequestThread<brvn::ProgressWindowThread>
 {
 public:
-    /** The bar shows no text. An empty cancelButtonText means the framework's "Cancel".
-        stopWaitMs is how long a stop may take before it is written to the log; the stop,
-        dismissing the window included, waits for the worker to end whatever it takes. */
-    HttpRequestThreadWithProgressWindow (const juce::String& title,
-                                         bool hasProgressBar,
-                                         bool hasCancelButton,
-                                         juce::Component* parentComponent,
-                                         int stopWaitMs,
-                                         const juce::String& cancelButtonText,
-                                         bool notifyWhenFinished);
+    /** How a request's window looks and waits, one object instead of positional arguments:
+        { "Fetching Entries...", page } is the busy bar without a button, centred on the page. */
+    struct Options
+    {
+        juce::String title;
+        /** The component the window is centred on; the forced logout starts from it. */
+        juce::Component* owner = nullptr;
+        bool hasProgressBar = true;
+        bool hasCancelButton = false;
+        /** "" means the framework's "Cancel". */
+        juce::String cancelButtonText {};
+        /** How long a stop may take before it is written to the log; the stop, dismissing the
+            window included, waits for the worker to end whatever it takes. */
+        int stopWaitMs = 10000;
+    };
+
+    /** The bar shows no text. */
+    explicit HttpRequestThreadWithProgressWindow (const Options& options);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HttpRequestThreadWithProgressWindow)

@@ -30,11 +30,10 @@ juce::String sendProbe (ApiWrapper& api, Transport transport, int& status)
     return api.getFromModel ("probe", "x", false, {}, &status);
 }
 
-class WindowlessProbe final : public HttpRequestThread
+class WindowlessProbe : public HttpRequestThread
 {
 public:
     WindowlessProbe (juce::Component* owner, Transport t) : HttpRequestThread ("Probe", owner), transport (t) {}
-    ~WindowlessProbe() override { stopRequest(); }
 
     int perform() override
     {
@@ -49,15 +48,13 @@ public:
     juce::String body;
 };
 
-class ModalProbe final : public HttpRequestThreadWithProgressWindow
+class ModalProbe : public HttpRequestThreadWithProgressWindow
 {
 public:
-    ModalProbe (juce::Component* owner, Transport t, bool notify)
-        : HttpRequestThreadWithProgressWindow ("Probing", true, false, owner, 10000, {}, notify), transport (t)
+    ModalProbe (juce::Component* owner, Transport t)
+        : HttpRequestThreadWithProgressWindow ({ "Probing", owner }), transport (t)
     {
     }
-
-    ~ModalProbe() override { stopRequest(); }
 
     int perform() override
     {
@@ -76,12 +73,12 @@ public:
 /** One of the two bases behind one face, so that every case runs against both. */
 struct Probe
 {
-    Probe (bool modal, juce::Component* owner, Transport transport = Transport::stream, bool notify = true)
+    Probe (bool modal, juce::Component* owner, Transport transport = Transport::stream)
     {
         if (modal)
-            modalProbe = std::make_unique<ModalProbe> (owner, transport, notify);
+            modalProbe = std::make_unique<brvn::OwnedRequest<ModalProbe>> (owner, transport);
         else
-            windowless = std::make_unique<WindowlessProbe> (owner, transport);
+            windowless = std::make_unique<brvn::OwnedRequest<WindowlessProbe>> (owner, transport);
     }
 
     juce::Thread& thread() { return modalProbe != nullptr ? static_cast<juce::Thread&> (*modalProbe) : *windowless; }
@@ -211,17 +208,14 @@ private:
             }
         }
 
-        // notifyWhenFinished false: the run ends silently and the window still closes.
+        // Without a completion the run ends silently and the window still closes.
         {
-            Probe probe (true, &owner, Transport::stream, false);
-            int completions = 0;
-            probe.setOnFinished ([&] { ++completions; });
+            Probe probe (true, &owner, Transport::stream);
             fixture.service.scriptNext (Reply::json (200, "{}"), "GET", "/api/probe/x");
             probe.start();
             expect (probe.waitUntilFinished());
             ondara::testing::pumpUntil ([] { return ondara::testing::openAlerts().isEmpty(); }, 2000);
             ondara::testing::pumpFor (100);
-            expectEquals (completions, 0, "notifyWhenFinished false posts nothing");
             expect (ondara::testing::openAlerts().isEmpty(), "the progress window has closed");
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <brvn_corvina_api/brvn_corvina_api.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
     Request& get()
     {
         if (request == nullptr)
-            request = std::make_unique<Request> (&owner);
+            request = std::make_unique<brvn::OwnedRequest<Request>> (&owner);
 
         return *request;
     }

@@ -129,8 +129,6 @@ LoginThread::LoginThread (juce::Component* owner)
 {
 }
 
-LoginThread::~LoginThread() { stopRequest(); }
-
 juce::String LoginThread::encodePassword (const juce::String& password)
 {
     return juce::Base64::toBase64 (password.toRawUTF8(), password.getNumBytesAsUTF8());
@@ -141,27 +139,18 @@ ApiResponse LoginThread::perform()
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "email", email }, { "password", password }, { "is_kiosk", true } });
-    return ApiClientHelpers::performRequest (
-        "login",
-        "POST",
-        endpoint ({ "account", "corvina", "token", "request" }),
-        jsonHeaders(),
-        body,
-        [this] { return shouldAbortTransfer(); },
-        transferLimits);
+    return ApiClientHelpers::performRequest ("login",
+                                             "POST",
+                                             endpoint ({ "account", "corvina", "token", "request" }),
+                                             jsonHeaders(),
+                                             body,
+                                             getTransferControl(),
+                                             transferLimits);
 }
 
-bool LoginThread::wasSuccessful() const
+bool LoginThread::readsReply (int, const juce::var& json) const
 {
-    // A sign-in is only a success when it gave a login to keep.
-    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! hasUnreadableReply();
-}
-
-bool LoginThread::hasUnreadableReply() const
-{
-    return ApiRequestThreadWithProgressWindow::wasSuccessful()
-           && ! (isJsonObject (responseJson) && isNonEmptyText (responseJson, "email")
-                 && isNonEmptyText (responseJson, "token"));
+    return isJsonObject (json) && isNonEmptyText (json, "email") && isNonEmptyText (json, "token");
 }
 
 //==============================================================================
@@ -175,20 +164,17 @@ LogoutThread::LogoutThread (juce::Component* owner)
 {
 }
 
-LogoutThread::~LogoutThread() { stopRequest(); }
-
 ApiResponse LogoutThread::perform()
 {
     setProgress (-1.0);
 
-    return ApiClientHelpers::performRequest (
-        "logout",
-        "PUT",
-        endpoint ({ "account", "corvina", "token", "clear" }),
-        withIdentification (juce::StringPairArray (false), email, token),
-        {},
-        [this] { return shouldAbortTransfer(); },
-        transferLimits);
+    return ApiClientHelpers::performRequest ("logout",
+                                             "PUT",
+                                             endpoint ({ "account", "corvina", "token", "clear" }),
+                                             withIdentification (juce::StringPairArray (false), email, token),
+                                             {},
+                                             getTransferControl(),
+                                             transferLimits);
 }
 
 //==============================================================================
@@ -202,37 +188,28 @@ ProfileLookupThread::ProfileLookupThread (juce::Component* owner)
 {
 }
 
-ProfileLookupThread::~ProfileLookupThread() { stopRequest(); }
-
 ApiResponse ProfileLookupThread::perform()
 {
     setProgress (-1.0);
 
     const auto body = oneLineObject ({ { "lookup", lookupValue } });
-    return ApiClientHelpers::performRequest (
-        "lookupCloudProfile",
-        "POST",
-        endpoint ({ "profile", "corvina-lookup" }),
-        withIdentification (jsonHeaders(), email, token),
-        body,
-        [this] { return shouldAbortTransfer(); },
-        transferLimits);
+    return ApiClientHelpers::performRequest ("lookupCloudProfile",
+                                             "POST",
+                                             endpoint ({ "profile", "corvina-lookup" }),
+                                             withIdentification (jsonHeaders(), email, token),
+                                             body,
+                                             getTransferControl(),
+                                             transferLimits);
 }
 
-bool ProfileLookupThread::wasSuccessful() const
+bool ProfileLookupThread::readsReply (int status, const juce::var& json) const
 {
-    return (ApiRequestThreadWithProgressWindow::wasSuccessful() || statusCode == 404) && ! hasUnreadableReply();
-}
-
-bool ProfileLookupThread::hasUnreadableReply() const
-{
-    // Only a 200 carries a profile; other answers are not read.
-    return statusCode == 200 && ! isProfileReply (responseJson);
+    return status != 200 || isProfileReply (json);
 }
 
 std::optional<CorvinaCloudProfile> ProfileLookupThread::getProfile() const
 {
-    if (statusCode != 200 || hasUnreadableReply())
+    if (statusCode != 200 || ! wasSuccessful())
         return std::nullopt;
 
     return CorvinaCloudProfile::fromJSON (lookupValue, responseJson);
@@ -249,8 +226,6 @@ SendProjectThread::SendProjectThread (juce::Component* owner)
 {
 }
 
-SendProjectThread::~SendProjectThread() { stopRequest(); }
-
 ApiResponse SendProjectThread::perform()
 {
     setProgress (-1.0);
@@ -261,26 +236,16 @@ ApiResponse SendProjectThread::perform()
                                        { "album_title", albumTitle },
                                        { "recording", brvn::json::toString (project, true) } });
 
-    return ApiClientHelpers::performRequest (
-        "sendCloudProject",
-        "POST",
-        endpoint ({ "corvina", "send" }),
-        withIdentification (jsonHeaders(), email, token),
-        body,
-        [this] { return shouldAbortTransfer(); },
-        transferLimits);
+    return ApiClientHelpers::performRequest ("sendCloudProject",
+                                             "POST",
+                                             endpoint ({ "corvina", "send" }),
+                                             withIdentification (jsonHeaders(), email, token),
+                                             body,
+                                             getTransferControl(),
+                                             transferLimits);
 }
 
-bool SendProjectThread::wasSuccessful() const
-{
-    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! hasUnreadableReply();
-}
-
-bool SendProjectThread::hasUnreadableReply() const
-{
-    // Whatever else it holds, the service's confirmation is a JSON object.
-    return ApiRequestThreadWithProgressWindow::wasSuccessful() && ! isJsonObject (responseJson);
-}
+bool SendProjectThread::readsReply (int, const juce::var& json) const { return isJsonObject (json); }
 
 //==============================================================================
 void signOutAfterRefusal (juce::ValueTree& root)

@@ -3,6 +3,7 @@
 #include <brvn_corvina_api/brvn_corvina_api.h>
 
 #include <optional>
+#include <type_traits>
 
 namespace brvn
 {
@@ -24,6 +25,8 @@ struct CorvinaCloudProfile
     static bool isOrganisation (const juce::var& reply);
 };
 
+class LoginThread;
+
 /** Texts the owners of the requests show for their outcomes. */
 namespace requestTexts
 {
@@ -43,12 +46,12 @@ inline const juce::String brokenOff { "The service's answer broke off before it 
 inline const juce::String serviceTrouble { "The service had a problem.\nTry again later." };
 inline const juce::String refused { "The service refused the request.\nTry again later." };
 
-/** Whether a refusal is the sign-in's answer that no account has that address and password;
-    no other request's is. */
+/** Whether a refusal is the sign-in's answer that no account has that address and password
+    (401, whatever its reply says); no other request's is. */
 template <typename Request>
-bool refusesCredentials (const Request&)
+bool refusesCredentials (const Request& request)
 {
-    return false;
+    return std::is_base_of_v<LoginThread, Request> && request.statusCode == 401;
 }
 
 /** A failed request's text by its status alone: a server answer (100 to 599) that says
@@ -89,6 +92,7 @@ juce::String failureText (const Request& request)
         case WebTransfer::Failure::brokenOff:
             return brokenOff;
         case WebTransfer::Failure::tooLarge:
+        case WebTransfer::Failure::unreadable:
             return unreadableReply;
         case WebTransfer::Failure::none:
         case WebTransfer::Failure::noConnection:
@@ -108,32 +112,29 @@ juce::String failureText (const Request& request)
     UTF-8 password, as the sign-in screen encodes it), "is_kiosk": true}. The reply's "email"
     and "token" (non-empty texts) are the login; a 2xx reply without both is unreadable, and
     no success. */
-class LoginThread final : public ApiRequestThreadWithProgressWindow
+class LoginThread : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit LoginThread (juce::Component* owner = nullptr);
-    ~LoginThread() override;
 
     ApiResponse perform() override;
-    bool wasSuccessful() const override;
-    bool hasUnreadableReply() const;
 
     /** Base64 (RFC 4648, "=" padding) of the password's UTF-8 bytes. */
     static juce::String encodePassword (const juce::String& password);
 
     juce::String email;
     juce::String password;
+
+protected:
+    /** A sign-in is only a success when it gave a login to keep. */
+    bool readsReply (int status, const juce::var& json) const override;
 };
 
-/** The sign-in's refusal of what was typed: 401, whatever its reply says. */
-inline bool refusesCredentials (const LoginThread& login) { return login.statusCode == 401; }
-
 /** Signs out: PUT account/corvina/token/clear with the identification headers and no body. */
-class LogoutThread final : public ApiRequestThreadWithProgressWindow
+class LogoutThread : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit LogoutThread (juce::Component* owner = nullptr);
-    ~LogoutThread() override;
 
     ApiResponse perform() override;
 
@@ -146,16 +147,12 @@ public:
     it is an object whose "legal_name", "country", "isni", "ipi_cae" and "class" are texts and
     whose "aliases" is an array of texts (each of them may be missing or null); anything else
     is unreadable, and no success. */
-class ProfileLookupThread final : public ApiRequestThreadWithProgressWindow
+class ProfileLookupThread : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit ProfileLookupThread (juce::Component* owner = nullptr);
-    ~ProfileLookupThread() override;
 
     ApiResponse perform() override;
-    bool wasSuccessful() const override;
-
-    bool hasUnreadableReply() const;
 
     /** The profile of a readable 200 reply; nothing otherwise. */
     std::optional<CorvinaCloudProfile> getProfile() const;
@@ -163,20 +160,22 @@ public:
     juce::String email;
     juce::String token;
     juce::String lookupValue;
+
+protected:
+    bool isSuccessStatus (int status) const override { return (status >= 200 && status <= 299) || status == 404; }
+    /** Only a 200 carries a profile; other answers are not read. */
+    bool readsReply (int status, const juce::var& json) const override;
 };
 
 /** Sends the project to another user: POST corvina/send with {"receiving_email", "title",
     "artist_name", "album_title", "recording" (the project's one-line JSON, as a string)}. The
     service confirms with a JSON object; a 2xx reply that is none is unreadable, and no success. */
-class SendProjectThread final : public ApiRequestThreadWithProgressWindow
+class SendProjectThread : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit SendProjectThread (juce::Component* owner = nullptr);
-    ~SendProjectThread() override;
 
     ApiResponse perform() override;
-    bool wasSuccessful() const override;
-    bool hasUnreadableReply() const;
 
     juce::String email;
     juce::String token;
@@ -185,6 +184,10 @@ public:
     juce::String artistName;
     juce::String albumTitle;
     juce::var project;
+
+protected:
+    /** Whatever else it holds, the service's confirmation is a JSON object. */
+    bool readsReply (int status, const juce::var& json) const override;
 };
 
 /** A 401 on a signed-in request means the server no longer knows the token: the owner

@@ -31,7 +31,7 @@ public:
         beginTest ("sign-in: request line, headers, body, and the login of the reply");
         {
             StandInFixture fixture;
-            brvn::LoginThread login;
+            brvn::OwnedRequest<brvn::LoginThread> login;
             login.email = "demo@mirola.test";
             login.password = brvn::LoginThread::encodePassword ("demo-password");
 
@@ -95,7 +95,7 @@ public:
             for (const auto& c : cases)
             {
                 StandInFixture fixture;
-                brvn::LoginThread login;
+                brvn::OwnedRequest<brvn::LoginThread> login;
                 login.email = "demo@mirola.test";
                 login.password = brvn::LoginThread::encodePassword (c.reply ? "demo-password" : "wrong");
 
@@ -111,7 +111,7 @@ public:
 
             StandInFixture fixture;
             fixture.service.stop();
-            brvn::LoginThread login;
+            brvn::OwnedRequest<brvn::LoginThread> login;
             expect (fixture.run (login) >= 0);
             expectEquals (login.statusCode, 0);
             expect (! login.wasCancelled, "a lost connection is no cancel");
@@ -123,7 +123,7 @@ public:
         {
             StandInFixture fixture;
             const auto token = fixture.signIn();
-            brvn::LogoutThread logout;
+            brvn::OwnedRequest<brvn::LogoutThread> logout;
             logout.email = "demo@mirola.test";
             logout.token = token;
 
@@ -137,7 +137,7 @@ public:
             expectEquals (fixture.service.getState ("corvina.session.demo@mirola.test"), std::string());
 
             // Nobody signed in: both headers still go out, with empty values.
-            brvn::LogoutThread anonymous;
+            brvn::OwnedRequest<brvn::LogoutThread> anonymous;
             expect (fixture.run (anonymous) >= 0);
             expectEquals (StandInFixture::sentHeaderLines().joinIntoString ("|"),
                           juce::String ("Mirola-Corvina-Email:|Mirola-Corvina-Token:"));
@@ -154,7 +154,7 @@ public:
                 "\"isni\": \"0000000121032683\", \"ipi_cae\": \"00052210040\", \"class\": \"organization\"}");
             fixture.service.setState ("corvina.profile.odd@b.test", "{\"legal_name\": \"Odd\", \"aliases\": \"P, Q\"}");
 
-            brvn::ProfileLookupThread lookup;
+            brvn::OwnedRequest<brvn::ProfileLookupThread> lookup;
             lookup.email = "demo@mirola.test";
             lookup.token = token;
             lookup.lookupValue = "pat@b.test";
@@ -206,7 +206,7 @@ public:
             projectObject->setProperty ("id", 0);
             const juce::var project (projectObject);
 
-            brvn::SendProjectThread send;
+            brvn::OwnedRequest<brvn::SendProjectThread> send;
             send.email = "demo@mirola.test";
             send.token = token;
             send.receivingEmail = "demo@mirola.test";
@@ -251,7 +251,7 @@ public:
             // sign-in screen keeps it.
             fixture.service.scriptNext (
                 Reply::json (200, R"({"email": "demo@mirola.test\r\nX-Injected: yes", "token": "tok\nX-Other: 1"})"));
-            brvn::LoginThread login;
+            brvn::OwnedRequest<brvn::LoginThread> login;
             login.email = "demo@mirola.test";
             login.password = brvn::LoginThread::encodePassword ("demo-password");
             expect (fixture.run (login) >= 0);
@@ -261,10 +261,10 @@ public:
             const auto stored = brvn::SessionPersistenceFile (brvn::corvina::productName).getUserData();
             expect (stored.email.contains ("\n"), "the stored address still holds its line break");
 
-            brvn::LogoutThread logout;
+            brvn::OwnedRequest<brvn::LogoutThread> logout;
             logout.email = stored.email;
             logout.token = stored.token;
-            brvn::ProfileLookupThread lookup;
+            brvn::OwnedRequest<brvn::ProfileLookupThread> lookup;
             lookup.email = stored.email;
             lookup.token = stored.token;
             lookup.lookupValue = "pat@b.test";
@@ -297,7 +297,7 @@ public:
         {
             StandInFixture fixture;
             fixture.service.scriptNext (Reply::delayed (6000, Reply::json (200, "{}")));
-            brvn::ProfileLookupThread lookup;
+            brvn::OwnedRequest<brvn::ProfileLookupThread> lookup;
 
             const auto took = fixture.run (lookup);
             expect (took >= 0 && took < 5000, "took " + juce::String (took) + " ms");
@@ -310,7 +310,7 @@ public:
         {
             StandInFixture fixture;
             fixture.service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
-            brvn::SendProjectThread send;
+            brvn::OwnedRequest<brvn::SendProjectThread> send;
             // Longer than the fixture's default stall, so that only the cancel ends it.
             send.transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
 
@@ -345,7 +345,7 @@ public:
                 {
                     StandInFixture fixture;
                     fixture.service.scriptNext (reply);
-                    auto lookup = std::make_unique<brvn::ProfileLookupThread>();
+                    auto lookup = std::make_unique<brvn::OwnedRequest<brvn::ProfileLookupThread>>();
                     lookup->transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
                     lookup->lookupValue = "someone@mirola.test";
                     lookup->onComplete = [] {};
@@ -403,7 +403,7 @@ public:
                 int closes = 0;
             } window;
 
-            auto lookup = std::make_unique<brvn::ProfileLookupThread> (&window.content);
+            auto lookup = std::make_unique<brvn::OwnedRequest<brvn::ProfileLookupThread>> (&window.content);
             lookup->transferLimits = brvn::WebTransfer::Limits { 2000, 30000 };
             lookup->lookupValue = "someone@mirola.test";
             lookup->onComplete = [] {};

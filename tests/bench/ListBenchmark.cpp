@@ -633,7 +633,7 @@ void benchmarkCosts (StallProbe& probe)
                      + " MiB), one code at a time",
                  [&]
                  {
-                     GetCodesThread codes (nullptr, nullptr);
+                     GetCodesThread codes (nullptr);
                      codes.parseResponse (codesReply, false);
                  });
     measureStep ("the received projects of two million values, as the poll reads them",

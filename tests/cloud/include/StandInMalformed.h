@@ -42,7 +42,8 @@ struct HostileCase
     so that readers of lists meet the object too), and a list of 2.5 million empty objects;
     strings and names past a reader's bound (2 MiB, and 1.2 million escaped NULs), one member
     repeated 900,000 times, numbers no double holds (a million digits, 1e999999), bare values
-    and a list of values that are no objects. */
+    and a list of values that are no objects, and a compressed body of two members one after
+    the other (which a client decodes only the first of). */
 std::vector<HostileCase> hostileReplies();
 
 /** A 200 reply within every bound of the parser whose handling around the parse could cost

@@ -1,6 +1,8 @@
 #include "StandInMalformed.h"
 #include "StandInJson.h"
 
+#include <cstdint>
+
 namespace brvn::standin::malformed
 {
 namespace
@@ -24,6 +26,35 @@ bool sameType (const Json& a, const Json& b)
 {
     // Integers and floating-point numbers are one JSON type.
     return a.type() == b.type() || (a.is_number() && b.is_number());
+}
+
+void appendLittleEndian (std::string& bytes, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes += static_cast<char> ((value >> (8 * i)) & 0xff);
+}
+
+/** One gzip member holding the text in a stored (uncompressed) block, with its checksum. */
+std::string gzipMember (const std::string& text)
+{
+    uint32_t crc = 0xffffffffu;
+
+    for (const auto c : text)
+    {
+        crc ^= static_cast<unsigned char> (c);
+
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+
+    std::string member ("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x01", 11);
+    const auto length = static_cast<uint32_t> (text.size());
+    appendLittleEndian (member, length, 2);
+    appendLittleEndian (member, ~length, 2);
+    member += text;
+    appendLittleEndian (member, ~crc, 4);
+    appendLittleEndian (member, length, 4);
+    return member;
 }
 } // namespace
 
@@ -106,6 +137,11 @@ std::vector<HostileCase> hostileReplies()
 
     repeated += "}]";
 
+    // A client decodes only the first of the members, and must not take that for the reply. Of
+    // this type the service compresses nothing itself.
+    auto compressedInTwo = Reply::text (200, gzipMember ("[{\"id\":") + gzipMember ("1}]"), "application/octet-stream");
+    compressedInTwo.headers["Content-Encoding"] = "gzip";
+
     return {
         { "a string of 2 MiB", Reply::json (200, "[{\"title\": \"" + longText + "\"}]"), true },
         { "a member name of 2 MiB", Reply::json (200, "[{\"" + longText + "\": 1}]"), true },
@@ -120,6 +156,7 @@ std::vector<HostileCase> hostileReplies()
         { "nesting behind an escaped quote", Reply::json (200, "[{\"a\": \"\\\"\"}, " + brackets), true },
         { "a list holding an object of 900,000 members", Reply::json (200, members), true },
         { "a list of 2.5 million empty objects", Reply::json (200, empties), true },
+        { "a compressed body of two members", compressedInTwo, false },
     };
 }
 

@@ -28,7 +28,7 @@ ApiResponse performRequest (const char* operationName,
                             const juce::URL& url,
                             const juce::StringPairArray& headers,
                             const juce::String& body,
-                            std::function<bool()> shouldAbort,
+                            WebTransfer::Control& control,
                             const std::optional<WebTransfer::Limits>& limits)
 {
     WebTransfer::Request request;
@@ -41,7 +41,7 @@ ApiResponse performRequest (const char* operationName,
     // Every request carries a payload, an empty one included, so the length is always sent.
     request.alwaysSendBody = true;
 
-    const auto reply = WebTransfer::perform (request, nullptr, shouldAbort);
+    const auto reply = WebTransfer::perform (request, &control);
 
     if (! reply.hasReply())
     {
@@ -57,7 +57,7 @@ ApiResponse performRequest (const char* operationName,
     printDebugInfo (operationName, url, getHeaderString (headers), body, reply.body, reply.status);
     // A reply past the parser's bounds is one the owner cannot read, as one past the cap.
     juce::var parsed;
-    const auto outcome = json::parse (reply.body, parsed, {}, shouldAbort);
+    const auto outcome = json::parse (reply.body, parsed, {}, [&control] { return control.isAborted(); });
     return { reply.status, parsed, outcome.refusal == json::Refusal::stopped, WebTransfer::failureOf (outcome) };
 }
 } // namespace brvn::ApiClientHelpers

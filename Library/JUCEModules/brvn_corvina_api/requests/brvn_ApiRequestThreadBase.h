@@ -39,8 +39,8 @@ struct ApiResponse
     from a lost connection. A 401 goes to the force-logout listener instead, when one is
     given; success is a 2xx status.
 
-    Each final request class must call stopRequest() in its destructor, so that the worker
-    has ended before the fields it reads are destroyed. */
+    Owners make and keep every request as a brvn::OwnedRequest, which stops the worker before
+    the fields it reads are destroyed. */
 template <typename ThreadClass>
 class ApiRequestThreadBase : public RequestThreadBase<ThreadClass>
 {
@@ -66,11 +66,28 @@ public:
     /** Runs on the worker: performs one request and returns what it gave. */
     virtual ApiResponse perform() = 0;
 
-    virtual bool wasSuccessful() const { return this->statusCode >= 200 && this->statusCode <= 299; }
+    /** Whether the last run brought what it asked for (its outcome). */
+    bool wasSuccessful() const noexcept { return this->outcome == RequestOutcome::succeeded; }
+
+    /** Whether the last run was answered with a success status but brought nothing it can use
+        (a reply it does not read, one past its bounds, one cut off): no answer of the
+        service's, which says nothing of what it holds. */
+    bool hasUnreadableReply() const
+    {
+        using Outcome = RequestOutcome;
+        return this->outcome == Outcome::unreadable
+               || (this->outcome != Outcome::succeeded && this->outcome != Outcome::cancelled
+                   && this->isSuccessStatus (this->statusCode));
+    }
 
 protected:
-    /** True when the transfer should break off: the thread was asked to stop. */
-    bool shouldAbortTransfer() const { return this->threadShouldExit(); }
+    /** Runs on the worker after perform(), for a reply of a success status: false when it is
+        not the answer the request reads, which makes the run's outcome unreadable. */
+    virtual bool readsReply (int status, const juce::var& json) const
+    {
+        juce::ignoreUnused (status, json);
+        return true;
+    }
 
 private:
     static constexpr int stopWaitMs = 10000;
@@ -81,21 +98,21 @@ private:
         responseJson = response.json;
         this->wasCancelled = response.cancelled;
         this->failure = response.failure;
+
+        if (response.failure == WebTransfer::Failure::none && this->isSuccessStatus (response.statusCode)
+            && ! readsReply (response.statusCode, response.json))
+            this->setReplyProblem (RequestOutcome::unreadable);
+
         return response.statusCode;
     }
 
-    bool shouldPostCompletion (int status) override
+    void complete() override
     {
-        if (status != 401 || forceLogoutListener == nullptr)
-            return true;
-
-        this->getHandOff().post (
-            [listener = forceLogoutListener]
-            {
-                if (listener != nullptr)
-                    listener->handleForceLogout();
-            });
-        return false;
+        // A refused session goes to the sign-out instead of the owner's completion.
+        if (this->statusCode == 401 && forceLogoutListener != nullptr)
+            forceLogoutListener->handleForceLogout();
+        else
+            RequestThreadBase<ThreadClass>::complete();
     }
 };
 
@@ -122,14 +139,15 @@ void printDebugInfo (const char* operationName,
 
 /** Performs one request for a request thread: the status and the reply parsed as JSON.
         The transfer runs under the limits given (the default ones when there are none) and
-        breaks off when shouldAbort answers true. Calls printDebugInfo after a reply has been
+        under the request's control (getTransferControl()), which breaks it off at once when
+        the request is stopped. Calls printDebugInfo after a reply has been
         read. */
 ApiResponse performRequest (const char* operationName,
                             const juce::String& method,
                             const juce::URL& url,
                             const juce::StringPairArray& headers,
                             const juce::String& body,
-                            std::function<bool()> shouldAbort,
+                            WebTransfer::Control& control,
                             const std::optional<WebTransfer::Limits>& limits = std::nullopt);
 } // namespace ApiClientHelpers
 } // namespace brvn

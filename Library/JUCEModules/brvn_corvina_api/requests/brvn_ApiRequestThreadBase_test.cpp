@@ -5,15 +5,13 @@ namespace brvn
 namespace
 {
 /** A request that answers with a given response, after waiting until released. */
-class ScriptedRequest final : public ApiRequestThreadWithProgressWindow
+class ScriptedRequestClass : public ApiRequestThreadWithProgressWindow
 {
 public:
-    explicit ScriptedRequest (ForceLogoutListener* listener = nullptr)
+    explicit ScriptedRequestClass (ForceLogoutListener* listener = nullptr)
         : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, juce::String(), nullptr)
     {
     }
-
-    ~ScriptedRequest() override { stopRequest(); }
 
     ApiResponse perform() override
     {
@@ -23,6 +21,8 @@ public:
 
     ApiResponse next;
 };
+
+using ScriptedRequest = OwnedRequest<ScriptedRequestClass>;
 
 struct CountingListener final : public ForceLogoutListener
 {
@@ -60,7 +60,8 @@ public:
                                                     { 300, false },
                                                     { 401, false } })
             {
-                request.statusCode = status;
+                request.next = { status, {} };
+                runToEnd (request);
                 expect (request.wasSuccessful() == expected, juce::String (status));
             }
         }

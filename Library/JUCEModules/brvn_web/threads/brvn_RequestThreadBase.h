@@ -43,6 +43,8 @@ inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
             return RequestOutcome::brokenOff;
         case WebTransfer::Failure::fileError:
             return RequestOutcome::fileError;
+        case WebTransfer::Failure::unreadable:
+            return RequestOutcome::unreadable;
     }
 
     return RequestOutcome::noConnection;
@@ -60,21 +62,23 @@ inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
     - The run's outcome is then set from what happened, in this order: the thread was asked
       to stop, the transfer failed (failure), performRequest() found the reply unusable
       (setReplyProblem()), the status (isSuccessStatus(), 404, 500 and up, others).
-    - shouldPostCompletion() then decides, on the worker, whether onFinished is posted (each
-      program's session-expiry rule lives there); when it is and notifyWhenFinished is set,
-      the completion runs on the message thread, which reads the results there: every result
-      and the outcome are written before it is posted. A completion still queued when the
-      request object is destroyed is dropped, and so is one that isCompletionStillWanted()
-      refuses when it comes to run. A request reports only this way, never by a
-      message of its own posted from performRequest(); one whose run goes on after it (a
-      download of its own) calls completesLater() and posts with postCompletion() at its end.
+    - Every run then posts its completion, which runs on the message thread and reads the
+      results there: every result and the outcome are written before it is posted. A
+      completion still queued when the request object is destroyed is dropped, and so is one
+      that isCompletionStillWanted() refuses when it comes to run; complete() runs it (a
+      program's rule, such as the session expiry, may hand it elsewhere there). onFinished
+      decides what of the run its owner takes (nothing of a cancelled run, say). A request
+      reports only this way, never by a message of its own posted from performRequest(); one
+      whose run goes on after it (a download of its own) calls completesLater() and posts
+      with postCompletion() at its end.
     - Asking the thread to stop (stopRequest(), the destructor, or the progress window being
       dismissed) aborts its transfer at once, so the thread ends by itself well within
       stopWaitMs and is never killed (what the worker does after a transfer looks at
       threadShouldExit()). A run broken off so is marked wasCancelled.
 
-    A final class whose performRequest() writes members of its own calls stopRequest() first
-    thing in its destructor, so the worker has ended before those members go. */
+    A request's inputs and results are members of its classes, which the worker reads and
+    writes: owners make and keep every request as an OwnedRequest, whose destructor stops the
+    worker before any of them goes, so no request class writes a destructor for it. */
 template <typename ThreadClass>
 class RequestThreadBase : public ThreadClass
 {
@@ -96,9 +100,8 @@ public:
         stopRequest();
     }
 
-    /** Runs on the message thread after a run whose completion is posted; set before start. */
+    /** Runs on the message thread after each run; set before start. */
     std::function<void()> onFinished;
-    bool notifyWhenFinished = true;
     /** The status of the last run; read it in onFinished. */
     int statusCode = 0;
     /** The last run was broken off because the thread was asked to stop. */
@@ -141,10 +144,8 @@ public:
         wasCancelled = wasCancelled || (statusCode == 0 && (this->threadShouldExit() || transfers.isAborted()));
         outcome = outcomeOfRun();
 
-        if (! shouldPostCompletion (statusCode) || ! notifyWhenFinished || completionDeferred)
-            return;
-
-        postCompletion();
+        if (! completionDeferred)
+            postCompletion();
     }
 
     /** Asks a running request to stop and waits until the worker has ended; its transfer
@@ -216,13 +217,6 @@ protected:
         otherwise. */
     virtual bool isSuccessStatus (int status) const { return status >= 200 && status <= 299; }
 
-    /** Runs on the worker after performRequest(): false posts no completion for this run. */
-    virtual bool shouldPostCompletion (int status)
-    {
-        juce::ignoreUnused (status);
-        return true;
-    }
-
     /** Runs on the worker, in performRequest(), for a run that goes on after it (a download
         on a worker of its own): its completion is not posted when performRequest() returns,
         but by postCompletion() once that part has ended and written its results. */
@@ -236,8 +230,8 @@ protected:
         handOff.post (
             [this]
             {
-                if (onFinished != nullptr && isCompletionStillWanted())
-                    onFinished();
+                if (isCompletionStillWanted())
+                    complete();
             });
     }
 
@@ -248,8 +242,14 @@ protected:
         the run brought is of no use any more, whoever asks). */
     virtual bool isCompletionStillWanted() { return true; }
 
-    /** For posting further results to the message thread, dropped once this is destroyed. */
-    const MessageThreadHandOff& getHandOff() const noexcept { return handOff; }
+    /** Runs on the message thread as the run's completion: onFinished, unless a program's
+        rule hands the run to someone else (a refused session to its sign-out). */
+    virtual void complete()
+    {
+        // The owner may let go of the request in its completion.
+        if (const auto completion = onFinished)
+            completion();
+    }
 
 private:
     RequestOutcome outcomeOfRun() const
@@ -285,5 +285,21 @@ private:
     WebTransfer::Control transfers;
     AbortTransfersOnExit abortOnExit { *this, transfers };
     MessageThreadHandOff handOff;
+};
+
+/** A request as its owner makes and keeps it (a member, or a std::unique_ptr of the request
+    class): the request class with the one destructor that stops it, first of all, so that the
+    worker has ended, and every completion still queued is dropped, before the inputs and
+    results of any class of it go.
+
+        brvn::OwnedRequest<GetEntriesThread> entriesThread { this };
+        slot = std::make_unique<brvn::OwnedRequest<ReportGenerationThread>> (this); */
+template <typename RequestClass>
+class OwnedRequest final : public RequestClass
+{
+public:
+    using RequestClass::RequestClass;
+
+    ~OwnedRequest() override { this->stopRequestForGood(); }
 };
 } // namespace brvn

@@ -7,11 +7,10 @@ namespace brvn
 namespace
 {
 /** Fetches an address; with a count of loops it also spins through a long "parse". */
-class FetchRequest final : public RequestThreadBase<juce::Thread>
+class FetchRequestClass : public RequestThreadBase<juce::Thread>
 {
 public:
-    FetchRequest() : RequestThreadBase<juce::Thread> (500, "Test request") {}
-    ~FetchRequest() override { stopRequest(); }
+    FetchRequestClass() : RequestThreadBase<juce::Thread> (500, "Test request") {}
 
     int performRequest() override
     {
@@ -25,11 +24,17 @@ public:
         return result.status;
     }
 
-    bool shouldPostCompletion (int status) override { return status != 401; }
+    void complete() override
+    {
+        if (statusCode != 401)
+            RequestThreadBase<juce::Thread>::complete();
+    }
 
     juce::String address;
     int parseLoops = 0;
 };
+
+using FetchRequest = OwnedRequest<FetchRequestClass>;
 
 class RequestThreadBaseTest final : public juce::UnitTest
 {

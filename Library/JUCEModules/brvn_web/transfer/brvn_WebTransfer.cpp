@@ -534,7 +534,12 @@ void judgeHop (Hop& outcome, const Exchange& exchange, juce::FileOutputStream* f
         switch (static_cast<int> (outcome.code))
         {
             case CURLE_WRITE_ERROR:
-                outcome.failure = exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::fileError;
+                // Without a failure of its own making, libcurl could not decode the body (a
+                // compressed reply of several members, or a damaged one).
+                outcome.failure = exchange.writeFailure != Failure::none ? exchange.writeFailure : Failure::unreadable;
+                break;
+            case CURLE_BAD_CONTENT_ENCODING:
+                outcome.failure = Failure::unreadable;
                 break;
             case CURLE_OPERATION_TIMEDOUT:
                 outcome.failure = Failure::timedOut;
@@ -546,6 +551,10 @@ void judgeHop (Hop& outcome, const Exchange& exchange, juce::FileOutputStream* f
                 outcome.failure = Failure::fileError;
                 break;
             case CURLE_UNSUPPORTED_PROTOCOL:
+                // Every address and redirect is checked before it is fetched, so this is an
+                // answer without a status line (HTTP/0.9, another protocol).
+                outcome.failure = Failure::unreadable;
+                break;
             case CURLE_URL_MALFORMAT:
                 outcome.failure = Failure::refusedAddress;
                 break;
@@ -745,6 +754,8 @@ juce::String WebTransfer::describe (Failure failure)
             return "The reply broke off before it was complete.";
         case Failure::fileError:
             return "A file could not be read or written.";
+        case Failure::unreadable:
+            return "The reply could not be read.";
     }
 
     return {};

@@ -35,7 +35,8 @@ public:
         tooLarge, // the body passed its cap or the announced length
         aborted, // Control::abort() or the abort check
         brokenOff, // the reply ended before the length it announced
-        fileError // the download could not be written, or a file to send could not be read
+        fileError, // the download could not be written, or a file to send could not be read
+        unreadable // what came back is no HTTP reply, or its body could not be decoded
     };
 
     struct Limits

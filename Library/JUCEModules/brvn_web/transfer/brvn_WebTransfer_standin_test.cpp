@@ -137,6 +137,59 @@ public:
             expect (tooLong.body.isEmpty());
         }
 
+        beginTest ("an answer without a status line, or a body that cannot be decoded, is unreadable");
+        {
+            // Two compressed members one after the other: libcurl decodes the first only.
+            juce::MemoryOutputStream twoMembers;
+
+            for (const auto* part : { R"({"a":)", "1}" })
+            {
+                juce::MemoryOutputStream member;
+                {
+                    juce::GZIPCompressorOutputStream zipped (
+                        member, 9, juce::GZIPCompressorOutputStream::windowBitsGZIP);
+                    zipped.writeString (part);
+                }
+                twoMembers << member.getMemoryBlock();
+            }
+
+            // Of this type the stand-in compresses nothing itself.
+            auto compressed =
+                Reply::text (200,
+                             std::string (static_cast<const char*> (twoMembers.getData()), twoMembers.getDataSize()),
+                             "application/octet-stream");
+            compressed.headers["Content-Encoding"] = "gzip";
+            service.scriptNext (compressed);
+            auto offering = get (root + "/api/gzip");
+            offering.acceptCompressed = true;
+            const auto decoded = WebTransfer::perform (offering);
+            expect (decoded.failure == WebTransfer::Failure::unreadable,
+                    juce::String ((int) decoded.failure) + ": " + decoded.error);
+
+            // A server on this computer that answers with a body alone (HTTP/0.9).
+            juce::StreamingSocket listener;
+            expect (listener.createListener (0, "127.0.0.1"));
+            std::thread bare (
+                [&listener]
+                {
+                    std::unique_ptr<juce::StreamingSocket> client (listener.waitForNextConnection());
+
+                    if (client == nullptr)
+                        return;
+
+                    char request[4096];
+                    client->waitUntilReady (true, 2000);
+                    client->read (request, sizeof (request), false);
+                    const std::string body = R"({"a":1})";
+                    client->write (body.data(), (int) body.size());
+                });
+            const auto bareAnswer =
+                WebTransfer::perform (get ("http://127.0.0.1:" + std::to_string (listener.getBoundPort()) + "/api/x"));
+            bare.join();
+            expect (bareAnswer.failure == WebTransfer::Failure::unreadable, bareAnswer.error);
+            expect (bareAnswer.body.isEmpty());
+        }
+
         beginTest ("a list's body arrives as it was sent, whether its length was announced or not");
         {
             std::string sent = "[";
