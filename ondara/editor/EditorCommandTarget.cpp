@@ -1,4 +1,5 @@
 #include "EditorCommandTarget.h"
+#include "RinFileOpener.h"
 #include "SaveValidator.h"
 #include "shell/MainCommandIds.h"
 #include "web/UserSession.h"
@@ -216,6 +217,11 @@ void EditorCommandTarget::promptAndLoadRinFiles()
     for (const auto& file : files)
     {
         const auto outcome = loadRinFile (file, ! shownOne, unreadable);
+
+        // The user stopped the opening: the files after this one are not read either.
+        if (outcome.cancelled)
+            break;
+
         shownOne = shownOne || outcome.read;
         warnings |= outcome.warningFlags;
 
@@ -291,7 +297,14 @@ EditorCommandTarget::LoadOutcome
                                       bool selectFile,
                                       std::vector<alertText::rinFiles::Unreadable>& unreadable)
 {
-    auto result = brvn::RinXmlDecoder::decodeFile (file);
+    // Read off the message thread: the window answers while a large file is read.
+    auto read = RinFileOpener::read (file, this);
+
+    // Cancelled: the open document stays, and nothing is said.
+    if (! read.has_value())
+        return { false, 0, {}, true };
+
+    auto& result = *read;
 
     // An empty document in place of a file that could not be read would be written over
     // the user's file by the next Save.

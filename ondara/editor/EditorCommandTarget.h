@@ -90,6 +90,7 @@ private:
         bool read = false;
         int warningFlags = 0;
         juce::String notKept; ///< what a save of the file will not write back (RinDecodeResult)
+        bool cancelled = false; ///< the user stopped the read: nothing was read, nothing is said
     };
 
     LoadOutcome

@@ -50,7 +50,8 @@ bool ParticipantEditorContainer::isParticipantList (const juce::ValueTree& tree)
 //==============================================================================
 void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& participantTree,
                                                        bool collapsed,
-                                                       bool updateHandles)
+                                                       bool updateHandles,
+                                                       bool show)
 {
     auto* editor = new ParticipantEditor (participantTree, roleReferenceItemManager, localProfileManager);
     auto& participant = editor->participant;
@@ -63,7 +64,12 @@ void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& pa
 
     editor->setCollapsed (collapsed);
     editors.add (editor);
-    addAndMakeVisible (editor);
+
+    if (show)
+        addAndMakeVisible (editor);
+    else
+        addChildComponent (editor);
+
     setParticipantEditorCallbacks (*editor);
 
     if (updateHandles)
@@ -100,7 +106,7 @@ void ParticipantEditorContainer::buildExpandedEditorsAhead()
     // Only the first rows get theirs ahead of time; any other row builds its form when it is
     // expanded, so that a long list costs memory for what is shown.
     constexpr int formsBuiltAhead = 50;
-    constexpr double sliceMs = 8.0;
+    constexpr double formSliceMs = 8.0;
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const auto last = juce::jmin (editors.size(), formsBuiltAhead);
 
@@ -109,7 +115,7 @@ void ParticipantEditorContainer::buildExpandedEditorsAhead()
         if (editors[i]->expandedEditor != nullptr)
             continue;
 
-        if (juce::Time::getMillisecondCounterHiRes() - start > sliceMs)
+        if (juce::Time::getMillisecondCounterHiRes() - start > formSliceMs)
         {
             juce::WeakReference<ParticipantEditorContainer> safeThis (this);
             juce::MessageManager::callAsync (
@@ -196,7 +202,7 @@ void ParticipantEditorContainer::updateDragHandles()
     for (auto* editor : editors)
         allCollapsed = allCollapsed && editor->isCollapsed();
 
-    const auto allowed = allCollapsed && editorState.editorRin.participantRoleFilter.get().isEmpty()
+    const auto allowed = allCollapsed && ! isAddingRows() && editorState.editorRin.participantRoleFilter.get().isEmpty()
                          && editorState.editorRin.participantSearchTerm.get().isEmpty();
 
     for (auto* editor : editors)
@@ -395,6 +401,17 @@ void ParticipantEditorContainer::valueTreeChildAdded (juce::ValueTree& parent, j
     if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
 
+    // The rows still to come first; the new one is added below.
+    if (isAddingRows())
+    {
+        const auto index = parent.indexOf (child);
+
+        if (index < nextPendingRow)
+            ++nextPendingRow;
+
+        addPendingRows (index);
+    }
+
     const auto fromWizard =
         newParticipantWizard != nullptr && newParticipantWizard->isVisible() && ! controller.addingAssociations;
 
@@ -410,10 +427,18 @@ void ParticipantEditorContainer::valueTreeChildAdded (juce::ValueTree& parent, j
     relayoutPage();
 }
 
-void ParticipantEditorContainer::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
+void ParticipantEditorContainer::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index)
 {
     if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
+
+    if (isAddingRows())
+    {
+        if (index < nextPendingRow)
+            --nextPendingRow;
+
+        addPendingRows();
+    }
 
     controller.updateParticipantOrderIndices();
 
@@ -438,6 +463,14 @@ void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& pa
 {
     if (! isParticipantList (parent) || editorState.editorRin.isReplacingLists())
         return;
+
+    // A row moved between those on the page and those to come: the page is built again, whole.
+    if (isAddingRows())
+    {
+        editors.clear();
+        nextPendingRow = 0;
+        addPendingRows();
+    }
 
     controller.updateParticipantOrderIndices();
 
@@ -467,7 +500,7 @@ void ParticipantEditorContainer::listsReplaced()
     // where the new-participant wizard was open, which closes it.
     const auto fromWizard =
         newParticipantWizard != nullptr && newParticipantWizard->isVisible() && ! controller.addingAssociations;
-    const auto list = editorState.editorRin.rin.participantList.tree;
+    const auto count = editorState.editorRin.rin.participantList.tree.getNumChildren();
 
     controller.updateParticipantOrderIndices();
 
@@ -479,11 +512,17 @@ void ParticipantEditorContainer::listsReplaced()
         setVisible (false);
 
     editors.clear();
+    const auto wasAdding = isAddingRows();
+    nextPendingRow = 0;
+    firstRowFromWizard = fromWizard;
 
-    for (int i = 0; i < list.getNumChildren(); ++i)
-        addParticipantEditor (list.getChild (i), ! (fromWizard && i == 0), false);
+    // The rows a window shows at once, then the rest in slices.
+    addRowsFor (firstSliceMs, rowsAddedAtOnce, false);
 
-    if (fromWizard && list.getNumChildren() > 0)
+    if (isAddingRows() && ! wasAdding)
+        continueAddingRows();
+
+    if (fromWizard && count > 0)
         removeWizardLater();
 
     updateDragHandles();
@@ -495,6 +534,115 @@ void ParticipantEditorContainer::listsReplaced()
 
     if (hide)
         setVisible (true);
+}
+
+void ParticipantEditorContainer::addRowsFor (double budgetMs, int atLeast, bool late)
+{
+    if (! isAddingRows())
+        return;
+
+    const auto list = editorState.editorRin.rin.participantList.tree;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto first = editors.size();
+
+    for (int added = 0; nextPendingRow < list.getNumChildren(); ++added, ++nextPendingRow)
+    {
+        if (added >= atLeast && juce::Time::getMillisecondCounterHiRes() - start > budgetMs)
+        {
+            placeRowsFrom (first);
+            return;
+        }
+
+        addParticipantEditor (
+            list.getChild (nextPendingRow), ! (firstRowFromWizard && nextPendingRow == 0), false, false);
+    }
+
+    placeRowsFrom (first);
+    finishAddingRows (late);
+}
+
+void ParticipantEditorContainer::continueAddingRows()
+{
+    // One message in the queue at a time, the next asked for once this one has run: a click
+    // made meanwhile is answered at once.
+    juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+    juce::MessageManager::callAsync (
+        [safeThis]
+        {
+            if (safeThis == nullptr || ! safeThis->isAddingRows())
+                return;
+
+            auto& page = *safeThis;
+            page.addRowsFor (page.sliceMs, 1, true);
+
+            if (page.isAddingRows())
+            {
+                page.continueAddingRows();
+                return;
+            }
+
+            // The last rows: the page takes its real height, every row its place.
+            page.updateDragHandles();
+
+            if (auto* p = page.getParentComponent())
+                p->resized();
+
+            page.relayoutPage();
+        });
+}
+
+void ParticipantEditorContainer::placeRowsFrom (int first)
+{
+    // Only the new rows, below the last one placed: the rows above keep their places, and a
+    // turn of the loop costs the same at the end of a long list as at its start. Each is
+    // placed while still hidden, where its layout asks nothing of the window system, then
+    // shown; a row's own layout does not lay the page out meanwhile.
+    const juce::ScopedValueSetter<bool> guard (layingOut, true);
+    const auto rowWidth = juce::jmax (getWidth() - 100, 0);
+    auto y = first > 0 ? editors[first - 1]->getBottom() + editorSpacing : searchField->getBottom() + 25;
+
+    for (int i = first; i < editors.size(); ++i)
+    {
+        auto* editor = editors[i];
+        editor->collapsedEditor->dragEnabled = false;
+        const auto rowHeight = editor->getDesiredHeight();
+        editor->setBounds (50, y, rowWidth, rowHeight);
+        editor->setVisible (true);
+        y += rowHeight + editorSpacing;
+    }
+}
+
+void ParticipantEditorContainer::addPendingRows (int skippedIndex)
+{
+    if (! isAddingRows())
+        return;
+
+    const auto list = editorState.editorRin.rin.participantList.tree;
+
+    for (; nextPendingRow < list.getNumChildren(); ++nextPendingRow)
+        if (nextPendingRow != skippedIndex)
+            addParticipantEditor (list.getChild (nextPendingRow), ! (firstRowFromWizard && nextPendingRow == 0), false);
+
+    finishAddingRows (true);
+    updateDragHandles();
+}
+
+void ParticipantEditorContainer::finishAddingRows (bool late)
+{
+    nextPendingRow = -1;
+
+    if (! late)
+        return;
+
+    // The role filter, the sort and the search in force reach the rows that came in late.
+    const auto filter = editorState.editorRin.participantRoleFilter.get();
+    const auto search = editorState.editorRin.participantSearchTerm.get();
+
+    if (filter.isNotEmpty())
+        valueTreePropertyChanged (listenedTree, EditorRinIds::participant_role_filter);
+
+    if (search.isNotEmpty())
+        valueTreePropertyChanged (listenedTree, EditorRinIds::participant_search_term);
 }
 
 //==============================================================================
@@ -530,9 +678,24 @@ int ParticipantEditorContainer::getDesiredHeight()
     if (newParticipantWizard != nullptr && newParticipantWizard->isVisible())
         height += wizardHeight + editorSpacing;
 
+    int shown = 0, shownHeight = 0;
+
     for (auto* editor : editors)
+    {
         if (editor->isVisible())
-            height += editor->getDesiredHeight();
+        {
+            shownHeight += editor->getDesiredHeight();
+            ++shown;
+        }
+    }
+
+    height += shownHeight;
+
+    // Rows still to come, as high as those shown on average: the page has about its size
+    // from the start, and its scroll bar stays where the user holds it.
+    if (isAddingRows() && shown > 0)
+        height += juce::jmax (0, editorState.editorRin.rin.participantList.tree.getNumChildren() - nextPendingRow)
+                  * (shownHeight / shown + editorSpacing);
 
     return height;
 }

@@ -19,7 +19,10 @@ public:
     ParticipantEditorContainer (EditorState& editorState, brvn::LocalProfileManager& localProfileManager);
     ~ParticipantEditorContainer() override;
 
-    void addParticipantEditor (const juce::ValueTree& participantTree, bool collapsed, bool updateHandles = true);
+    void addParticipantEditor (const juce::ValueTree& participantTree,
+                               bool collapsed,
+                               bool updateHandles = true,
+                               bool show = true);
     void setParticipantEditorCallbacks (ParticipantEditor& editor);
     void setNewParticipantWizardCallbacks();
 
@@ -40,8 +43,22 @@ public:
     void valueTreeChildOrderChanged (juce::ValueTree& parent, int oldIndex, int newIndex) override;
     void handleAsyncUpdate() override;
 
-    /** Another document is shown: its rows are built once, laid out once. */
+    /** Another document is shown: its first rows are built and laid out at once, the others a
+        few per turn of the message loop (isAddingRows()), so that the window answers while a
+        long list fills in. */
     void listsReplaced() override;
+
+    /** True while rows of the shown document are still to come. */
+    bool isAddingRows() const noexcept { return nextPendingRow >= 0; }
+
+    /** Adds the rows still to come at once, but for the one at `skippedIndex`: before
+        anything that works on every row. */
+    void addPendingRows (int skippedIndex = -1);
+
+    /** The rows added at once for another document, however long they take, then the time the
+        first turn and each later turn of the loop spend adding rows. */
+    int rowsAddedAtOnce = 30;
+    double firstSliceMs = 10.0, sliceMs = 25.0;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -112,10 +129,16 @@ private:
     void updateDragHandles();
     void removeWizardLater();
     void buildExpandedEditorsAhead();
+    void addRowsFor (double budgetMs, int atLeast, bool late);
+    void continueAddingRows();
+    void placeRowsFrom (int first);
+    void finishAddingRows (bool late);
 
     juce::ValueTree listenedTree;
     bool layingOut = false;
     bool backgroundBuildScheduled = false;
+    int nextPendingRow = -1; ///< the list's index of the next row to add, -1 when none is to come
+    bool firstRowFromWizard = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ParticipantEditorContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParticipantEditorContainer)

@@ -66,6 +66,8 @@ Header::HeaderComponent (ParticipantEditorContainer& c, ParticipantController& c
 
     expandAllButton->onClick = [this]
     {
+        container.addPendingRows();
+
         for (auto* editor : container.editors)
             editor->setCollapsed (false);
 
@@ -74,6 +76,8 @@ Header::HeaderComponent (ParticipantEditorContainer& c, ParticipantController& c
 
     collapseAllButton->onClick = [this]
     {
+        container.addPendingRows();
+
         for (auto* editor : container.editors)
             editor->setCollapsed (true);
 

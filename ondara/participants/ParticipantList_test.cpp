@@ -19,6 +19,7 @@ public:
         testDropBoundaries();
         testComparatorsAndLookups();
         testLayout();
+        testRowsInSlices();
         testDragging();
         testFilterSortAndSearch();
         testImportCases();
@@ -145,6 +146,119 @@ private:
         expect (list.editors[0]->expandedEditor.get() == form, "expanding builds nothing new");
         saveScreenshot (w.window, "participant_list_expanded");
         list.editors[0]->setCollapsed (true);
+    }
+
+    /** True when the page has one row per participant, in the list's order. */
+    static bool rowsFollow (ParticipantEditorContainer& list, const juce::ValueTree& participants)
+    {
+        if (list.editors.size() != participants.getNumChildren())
+            return false;
+
+        for (int i = 0; i < list.editors.size(); ++i)
+            if (list.editors[i]->participant.tree != participants.getChild (i))
+                return false;
+
+        return true;
+    }
+
+    void testRowsInSlices()
+    {
+        beginTest ("a long list's rows come a few per turn of the loop, the page at its size from the start; "
+                   "what changes meanwhile reaches every row once");
+
+        // Studios and producers by turns, every row as high as the others.
+        std::vector<Person> people;
+
+        for (int i = 0; i < 12; ++i)
+            people.push_back ({ "P" + juce::String (i).paddedLeft ('0', 2),
+                                { i % 2 == 0 ? Role { "Studio", "Production" } : Role { "Production", "Producer" } } });
+
+        struct Fixture
+        {
+            Fixture()
+            {
+                page.setSize (1000, 600);
+                list().rowsAddedAtOnce = 5;
+                list().firstSliceMs = 0.0;
+                list().sliceMs = 0.0;
+            }
+
+            ParticipantEditorContainer& list() { return page.container; }
+            juce::ValueTree participants() { return state.editorRin.rin.participantList.tree; }
+
+            EditorState state;
+            brvn::LocalProfileManager profiles;
+            ParticipantPage page { state, profiles };
+        };
+
+        {
+            Fixture f;
+            f.state.editorRin.setRin (makeDocument (people));
+            expectEquals (f.list().editors.size(), 5, "the first rows at once");
+            expect (f.list().isAddingRows());
+            const auto estimated = f.list().getDesiredHeight();
+
+            pumpUntil ([&] { return ! f.list().isAddingRows(); });
+            expect (rowsFollow (f.list(), f.participants()));
+            expectEquals (f.list().getDesiredHeight(), estimated, "the page's height was known up front");
+        }
+
+        const struct
+        {
+            const char* change;
+            std::function<void (Fixture&)> make;
+            const char* names;
+        } changes[] = {
+            { "a shown row removed",
+              [] (Fixture& f) { f.participants().removeChild (1, nullptr); },
+              "P00 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11" },
+            { "a row still to come removed",
+              [] (Fixture& f) { f.participants().removeChild (9, nullptr); },
+              "P00 P01 P02 P03 P04 P05 P06 P07 P08 P10 P11" },
+            { "a participant added",
+              [] (Fixture& f) { f.list().controller.addNewParticipant (brvn::Participant (nullptr, true)); },
+              "P00 P01 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11 " },
+            { "a participant moved",
+              [] (Fixture& f) { f.participants().moveChild (0, 11, nullptr); },
+              "P01 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11 P00" },
+            { "Expand All",
+              [] (Fixture& f) { f.page.header.expandAllButton->onClick(); },
+              "P00 P01 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11" },
+            { "another document",
+              [] (Fixture& f) {
+                  f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
+              },
+              "A B" },
+        };
+
+        for (const auto& c : changes)
+        {
+            Fixture f;
+            f.state.editorRin.setRin (makeDocument (people));
+            expect (f.list().isAddingRows(), c.change);
+            c.make (f);
+            pumpUntil ([&] { return ! f.list().isAddingRows(); });
+            pumpFor (20);
+
+            juce::StringArray names;
+
+            for (const auto& p : f.participants())
+                names.add (p[brvn::ParticipantIds::name].toString());
+
+            expectEquals (names.joinIntoString (" "), juce::String (c.names), c.change);
+            expect (rowsFollow (f.list(), f.participants()), c.change);
+        }
+
+        beginTest ("rows that come late follow the role filter and the search in force");
+        {
+            Fixture f;
+            f.state.editorRin.participantRoleFilter = "Studio";
+            f.state.editorRin.participantSearchTerm = "P1";
+            f.state.editorRin.setRin (makeDocument (people));
+            pumpUntil ([&] { return ! f.list().isAddingRows(); });
+            expectEquals (shownNames (f.list()), juce::String ("P10"));
+            expect (! f.list().editors[0]->collapsedEditor->dragEnabled);
+        }
     }
 
     void testDragging()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <brvn_rin/brvn_rin.h>
+#include <brvn_web/brvn_web.h>
+
+#include <optional>
+
+/** Reads one RIN file for the editor on a worker thread, so that the window goes on answering
+    while a large file is read. A file read within moments is read without a window; a longer
+    read shows the modal "Opening RIN File..." window with a busy bar and a "Cancel" button,
+    which breaks the read off. The call returns once the read has ended, as a read on the
+    message thread would. */
+class RinFileOpener : public brvn::ProgressWindowThread
+{
+public:
+    /** The decoded file; nothing when the user cancelled the read (or the program is quitting).
+        Off the message thread, the file is read there and then. */
+    static std::optional<brvn::RinDecodeResult> read (const juce::File& file, juce::Component* centreAround);
+
+    /** How long a read may take before its window is shown: below the time a user notices. */
+    static constexpr int quietReadMs = 50;
+
+    /** Called on the worker thread before the file is read, for tests that hold a read up. */
+    static inline std::function<void()> beforeRead;
+
+private:
+    RinFileOpener (const juce::File& file, juce::Component* centreAround);
+    ~RinFileOpener() override;
+
+    void run() override;
+    void threadComplete (bool userPressedCancel) override;
+
+    const juce::File file;
+    brvn::RinDecodeResult result;
+    std::atomic<bool> readDone { false };
+    bool ended = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RinFileOpener)
+};

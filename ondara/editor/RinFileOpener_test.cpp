@@ -1,0 +1,127 @@
+#include "EditorTestFixture.h"
+#include "RinFileOpener.h"
+#include "shell/ShellTestHelpers.h"
+
+namespace
+{
+using editorTests::EditorUnderTest;
+using ondara::testing::closeAlerts;
+using ondara::testing::openAlerts;
+using ondara::testing::openAlertTitles;
+using ondara::testing::pumpFor;
+
+/** Holds every read back until released, or until the read is asked to stop. */
+struct HeldReads
+{
+    HeldReads()
+    {
+        RinFileOpener::beforeRead = [this]
+        {
+            while (! release.wait (5))
+                if (juce::Thread::currentThreadShouldExit())
+                    return;
+        };
+    }
+
+    ~HeldReads() { RinFileOpener::beforeRead = nullptr; }
+
+    juce::WaitableEvent release { true };
+};
+
+juce::AlertWindow* openingWindow()
+{
+    for (auto* box : openAlerts())
+        if (box->getName() == "Opening RIN File...")
+            return box;
+
+    return nullptr;
+}
+} // namespace
+
+class RinFileOpenerTest final : public juce::UnitTest
+{
+public:
+    RinFileOpenerTest() : juce::UnitTest ("Opening a file that reads slowly", "ondara") {}
+
+    void runTest() override
+    {
+        beginTest ("a long read shows a window with Cancel while the loop runs; the read's end opens the file, "
+                   "Cancel keeps the open document, a failure is said");
+
+        EditorUnderTest t;
+        const auto first = t.write ("first.rin", "First");
+        expectEquals (t.editor.loadRinFileWithWarnings (first, true, false), 0);
+        expect (openingWindow() == nullptr);
+        t.edit();
+
+        const auto notXml = t.folder.getChildFile ("notes.rin");
+        notXml.replaceWithText ("these are my notes, not a RIN file");
+
+        const struct
+        {
+            const char* name;
+            juce::File file;
+            bool cancel;
+            const char* shown;
+            int listed;
+            const char* alerts;
+        } cases[] = {
+            { "cancelled", t.write ("slow.rin", "Slow"), true, "First (edited)", 1, "" },
+            { "unreadable", notXml, false, "First (edited)", 1, "Could not open file" },
+            { "read", t.folder.getChildFile ("slow.rin"), false, "Slow", 2, "" },
+        };
+
+        for (const auto& c : cases)
+        {
+            HeldReads held;
+
+            // What the user does once the window has been there a few turns of the loop.
+            struct Watch
+            {
+                bool cancel = false, windowSeen = false, finished = false;
+                int turnsWhileReading = 0;
+                juce::WaitableEvent* release = nullptr;
+            };
+
+            auto watch = std::make_shared<Watch>();
+            watch->cancel = c.cancel;
+            watch->release = &held.release;
+
+            std::function<void()> look = [watch, &look]
+            {
+                if (watch->finished)
+                    return;
+
+                auto* box = openingWindow();
+
+                if (box == nullptr || watch->turnsWhileReading++ < 5)
+                {
+                    juce::Timer::callAfterDelay (5, look);
+                    return;
+                }
+
+                watch->windowSeen = true;
+
+                if (watch->cancel)
+                    box->triggerButtonClick ("Cancel");
+                else
+                    watch->release->signal();
+            };
+            juce::MessageManager::callAsync (look);
+
+            t.editor.loadRinFileWithWarnings (c.file, true, false);
+            watch->finished = true;
+            pumpFor (40);
+
+            expect (watch->windowSeen, c.name);
+            expectEquals (openAlertTitles().joinIntoString ("|"), juce::String (c.alerts), c.name);
+            closeAlerts();
+            expectEquals (t.shownTitle(), juce::String (c.shown), c.name);
+            expectEquals (t.listedPaths().size(), c.listed, c.name);
+        }
+
+        expect (! t.modified(), "the file read is shown as read");
+    }
+};
+
+static RinFileOpenerTest rinFileOpenerTest;
