@@ -370,19 +370,18 @@ void ParticipantController::cloudProfileLookupThreadFinished (bool inviteIfMissi
     const auto key = cloudProfileThread.lookupKey;
     const auto keyIsEmail = juce::URL::isProbablyAnEmailAddress (key);
 
-    if (status == 0)
+    // A look-up that found no answer says why and adds nobody.
+    const auto reportUnanswered = [this] (const juce::String& message)
     {
-        brvn::AlertWindow::alert ({ "Profile search failed",
-                                    alertText::requests::failureMessage (cloudProfileThread.failure, noAnswerMessage),
-                                    "OK",
-                                    {},
-                                    {} },
-                                  &container,
-                                  &container);
+        brvn::AlertWindow::alert ({ "Profile search failed", message, "OK", {}, {} }, &container, &container);
 
         if (onLookupUnanswered)
             onLookupUnanswered (lookupQuery);
+    };
 
+    if (status == 0)
+    {
+        reportUnanswered (alertText::requests::failureMessage (cloudProfileThread.failure, noAnswerMessage));
         return;
     }
 
@@ -392,19 +391,9 @@ void ParticipantController::cloudProfileLookupThreadFinished (bool inviteIfMissi
         outcome != brvn::RequestOutcome::succeeded && ! cloudProfileThread.wasRefusedByService())
     {
         const auto said = cloudProfileThread.serviceMessage;
-        brvn::AlertWindow::alert ({ "Profile search failed",
-                                    said.isNotEmpty() ? said
-                                                      : alertText::requests::outcomeMessage (
-                                                          alertText::requests::Request::profileLookUp, outcome),
-                                    "OK",
-                                    {},
-                                    {} },
-                                  &container,
-                                  &container);
-
-        if (onLookupUnanswered)
-            onLookupUnanswered (lookupQuery);
-
+        reportUnanswered (said.isNotEmpty() ? said
+                                            : alertText::requests::outcomeMessage (
+                                                alertText::requests::Request::profileLookUp, outcome));
         return;
     }
 
