@@ -52,8 +52,9 @@ int childMain (const juce::StringArray& args)
     juce::Logger::setCurrentLogger (nullptr);
     const auto mode = args[0];
 
-    // Nothing at all: what starting this program costs (it loads the desktop library's GUI
-    // libraries), to be told from a child's work.
+    // Nothing at all: what starting this program costs (only the reader's and writer's own
+    // libraries; the desktop program also loads its GUI libraries), to be told from a child's
+    // work.
     if (mode == "start")
     {
         std::cout << "ok 0" << std::endl;
@@ -410,7 +411,9 @@ void printSummary (const std::vector<DecodeFigures>& rows, bool withBefore)
                       << ratio (row.decode.wallSeconds, row.before.wallSeconds) << " the earlier commit's time ("
                       << ratio (row.decode.innerSeconds, row.before.innerSeconds) << " the decode alone, "
                       << ratio (row.decode.cpuSeconds, row.before.cpuSeconds) << " its CPU time), peak "
-                      << ratio (row.decode.peakMiB, row.before.peakMiB) << std::endl;
+                      << ratio (row.decode.peakMiB, row.before.peakMiB) << " (before the decode "
+                      << figure (row.decode.startMiB, 1) << " MiB, the earlier's " << figure (row.before.startMiB, 1)
+                      << " MiB)" << std::endl;
 }
 
 /** What flushing a save to the disk costs: the whole save (the text, the write, the flush of

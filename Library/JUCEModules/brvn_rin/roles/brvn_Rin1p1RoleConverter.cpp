@@ -79,21 +79,24 @@ juce::String getUpdatedUserFacingValue (const juce::String& value)
 bool hasBeenRemoved (const juce::String& value)
 {
     // "Moog Taurus Bass Pedals" is also a live catalogue row, and counts as removed all the same.
-    // Checked for every role of every document read: a set, not a list to search.
-    static const std::set<juce::String> removedRoleValues { "Sampled Drum Machine",
-                                                            "Mixed Backgrounds Group",
-                                                            "Instrument",
-                                                            "Other Instrument",
-                                                            "Bass Drum (Kick)",
-                                                            "Arpeggiating Synth",
-                                                            "Casio",
-                                                            "Korg",
-                                                            "Moog Taurus Bass Pedals",
-                                                            "Synth Lead",
-                                                            "Featured Part",
-                                                            "Featuring",
-                                                            "Solo Vocals",
-                                                            "Special Guest" };
+    // Checked for every role of every document read: a hash set of the bytes, not a list to
+    // search nor a tree of texts compared character by character.
+    static const std::unordered_set<juce::String, helpers::Utf8Hash, helpers::Utf8Equal> removedRoleValues {
+        "Sampled Drum Machine",
+        "Mixed Backgrounds Group",
+        "Instrument",
+        "Other Instrument",
+        "Bass Drum (Kick)",
+        "Arpeggiating Synth",
+        "Casio",
+        "Korg",
+        "Moog Taurus Bass Pedals",
+        "Synth Lead",
+        "Featured Part",
+        "Featuring",
+        "Solo Vocals",
+        "Special Guest"
+    };
     return removedRoleValues.count (value) > 0;
 }
 

@@ -194,7 +194,7 @@ std::unique_ptr<RinXmlDecoderBase> RinXmlDecoder::getDecoderForFileVersion (cons
     return getDecoderForVersion (std::move (document), version);
 }
 
-int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin)
+int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin, bool mayHoldRemovedRoles)
 {
     // On the nodes: a record view per participant and role costs more than the check itself.
     int flags = 0;
@@ -207,7 +207,7 @@ int RinXmlDecoder::applyRin1p0RoleUpdates (Rin& rin)
             participant.setProperty (ParticipantIds::is_featured, "Yes", nullptr);
     }
 
-    if (rin1p1::roleConverter::hasRemovedRoles (rin.participantList))
+    if (mayHoldRemovedRoles && rin1p1::roleConverter::hasRemovedRoles (rin.participantList))
     {
         for (const auto& participant : rin.participantList.tree)
             for (auto role : participant.getChildWithName (ParticipantIds::ROLE_LIST))
@@ -267,14 +267,15 @@ RinDecodeResult decodeWith (const RinXmlDecoderBase& reader, const juce::String&
 {
     RinDecodeResult result { true, 0, reader.getRin(), {}, describeNotKept (reader.getRootElement()) };
 
+    // RIN 1.0's removed roles are emptied; RIN 1.1's are kept as read.
     if (version == RinVersions::rin1p0)
-        result.warningFlags |= reader.getReaderWarningFlags() | RinXmlDecoder::applyRin1p0RoleUpdates (result.rin);
+        result.warningFlags |= reader.getReaderWarningFlags()
+                               | RinXmlDecoder::applyRin1p0RoleUpdates (result.rin, reader.holdsRemovedRoles());
+    else if (reader.holdsRemovedRoles())
+        result.warningFlags |= RinDecodeResult::rolesRemoved;
 
     if (! reader.hasKnownOrigin())
         result.warningFlags |= RinDecodeResult::unknownOrigin;
-
-    if (rin1p1::roleConverter::hasRemovedRoles (result.rin.participantList))
-        result.warningFlags |= RinDecodeResult::rolesRemoved;
 
     return result;
 }

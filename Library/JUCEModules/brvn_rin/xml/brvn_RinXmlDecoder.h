@@ -33,8 +33,9 @@ public:
     static bool isRinRootTag (const juce::String& tagName);
 
     /** Applies the role updates of RIN 1.0 documents (featured artists, removed roles) and
-        returns the warning bits they give. */
-    static int applyRin1p0RoleUpdates (Rin& rin);
+        returns the warning bits they give. mayHoldRemovedRoles false says the document holds
+        no removed role (as its reader found), so that it is not searched for one. */
+    static int applyRin1p0RoleUpdates (Rin& rin, bool mayHoldRemovedRoles = true);
 
 private:
     static RinDecodeResult decodeNormalisedData (juce::MemoryBlock& bytes, const juce::String& sourceName);

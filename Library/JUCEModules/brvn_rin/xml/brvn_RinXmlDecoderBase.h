@@ -65,11 +65,16 @@ public:
     /** Warning bits the reader itself found while building the document (RIN 1.0 role repair). */
     virtual int getReaderWarningFlags() const { return 0; }
 
+    /** Whether a role of the document getRin built last has a detail the catalogue no longer
+        offers (roleConverter::hasBeenRemoved). */
+    bool holdsRemovedRoles() const noexcept { return removedRolesRead; }
+
     safeXml::Element getRootElement() const noexcept { return root; }
 
 protected:
     std::unique_ptr<safeXml::Document> document;
     safeXml::Element root;
+    mutable bool removedRolesRead = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (RinXmlDecoderBase)

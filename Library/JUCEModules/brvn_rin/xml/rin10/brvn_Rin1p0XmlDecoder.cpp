@@ -378,20 +378,29 @@ RinParticipantRole XmlDecoder::repairRole (const juce::String& token,
     return found;
 }
 
+const XmlDecoder::RepairedToken& XmlDecoder::repairToken (const juce::String& token) const
+{
+    if (const auto found = repairedTokens.find (token); found != repairedTokens.end())
+        return found->second;
+
+    RepairedToken repaired;
+    repaired.rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (token, {});
+    repaired.role = repairRole (token, repaired.rin1p0Role, repaired.renamed, repaired.removed);
+    return repairedTokens.emplace (token, std::move (repaired)).first->second;
+}
+
 RinParticipantRole XmlDecoder::lookUpRole (const juce::String& token, juce::String& rin1p0Name) const
 {
-    bool renamed = false, removed = false;
-    const auto rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (token, {});
-    rin1p0Name = rin1p0Role.userFacingValue;
-    const auto role = repairRole (token, rin1p0Role, renamed, removed);
+    const auto& repaired = repairToken (token);
+    rin1p0Name = repaired.rin1p0Role.userFacingValue;
 
-    if (renamed)
+    if (repaired.renamed)
         readerWarningFlags |= RinDecodeResult::rolesRenamed;
 
-    if (removed)
+    if (repaired.removed)
         readerWarningFlags |= RinDecodeResult::rolesRemoved;
 
-    return role;
+    return repaired.role;
 }
 
 juce::String XmlDecoder::getSessionDetail (const juce::String& sessionType) const
@@ -784,13 +793,13 @@ RinParticipantRole XmlDecoder::getForeignRole (safeXml::Element element,
 
     if (trimmed != rinXml::userDefinedRole)
     {
-        const auto& rin1p0Role = rin1p1::helpers::findRin1p0RoleForRinValue (trimmed, {});
-        bool renamed = false, removed = false;
-        const auto role = repairRole (trimmed, rin1p0Role, renamed, removed);
+        const auto& repaired = repairToken (trimmed);
+        const auto& rin1p0Role = repaired.rin1p0Role;
+        const auto& role = repaired.role;
 
         if (role.userFacingValue.isNotEmpty())
         {
-            if (renamed)
+            if (repaired.renamed)
                 readerWarningFlags |= RinDecodeResult::rolesRenamed;
 
             return role;
@@ -899,8 +908,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
 
         for (auto element = contributor.getFirstChildElement(); element.isValid(); element = element.getNextElement())
             if ((element.hasTagNameIgnoringCase ("Role") || element.hasTagNameIgnoringCase ("InstrumentType"))
-                && rin1p1::helpers::findRin1p0RoleForRinValue (textOf (element).trim(), {}).userFacingValue
-                       == "Featuring")
+                && repairToken (textOf (element).trim()).rin1p0Role.userFacingValue == "Featuring")
                 participants[found->second].set (ids::is_featured, "Yes");
     }
 
@@ -938,6 +946,7 @@ Rin XmlDecoder::getRin() const
 {
     Rin rin (nullptr);
     readerWarningFlags = 0;
+    removedRolesRead = false;
 
     if (! root.isValid())
         return rin;
@@ -956,7 +965,7 @@ Rin XmlDecoder::getRin() const
                                                    rin.recording);
     }
 
-    rin1p1::helpers::addToDocument (rin, ownFile ? getParticipants() : getForeignParticipants());
+    removedRolesRead = rin1p1::helpers::addToDocument (rin, ownFile ? getParticipants() : getForeignParticipants());
 
     const EquipmentOfRecording ofRecording (firstChild (root, "SessionList"), sessions());
 

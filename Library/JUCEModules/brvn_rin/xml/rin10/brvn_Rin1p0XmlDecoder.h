@@ -75,9 +75,19 @@ private:
         1.0 row's own name goes to rin1p0Name. */
     RinParticipantRole lookUpRole (const juce::String& token, juce::String& rin1p0Name) const;
 
+    /** A token's 1.0 row (over all 1.0 tables) and what it repairs to, found once per document:
+        a file names a few dozen roles thousands of times. */
+    struct RepairedToken
+    {
+        RinParticipantRole rin1p0Role, role;
+        bool renamed = false, removed = false;
+    };
+    const RepairedToken& repairToken (const juce::String& token) const;
+
     bool ownFile = false;
     juce::var commentJson;
     mutable int readerWarningFlags = 0;
+    mutable rin1p1::helpers::TextMap<RepairedToken> repairedTokens;
 };
 
 namespace helpers

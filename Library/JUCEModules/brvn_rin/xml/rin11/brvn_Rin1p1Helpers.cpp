@@ -750,12 +750,20 @@ void sortByOrderIndex (std::vector<ParticipantNode>& participants)
     participants.swap (sorted);
 }
 
-void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants)
+bool addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants)
 {
     rin.participantList.clear();
+    bool removedRoles = false;
 
     for (const auto& participant : participants)
+    {
+        for (const auto& role : participant.roles)
+            removedRoles = removedRoles || roleConverter::hasBeenRemoved (role[RoleIds::detail].toString());
+
         rin.participantList.tree.appendChild (participant.node, nullptr);
+    }
+
+    return removedRoles;
 }
 
 juce::String getTerritoryCode (const juce::String& countryName)

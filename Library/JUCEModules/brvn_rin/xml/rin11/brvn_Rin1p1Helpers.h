@@ -287,8 +287,10 @@ void numberWhenUnnumbered (std::vector<ParticipantNode>& participants);
 /** Sorts by the leading integer of the order index; equal indexes keep their list order. */
 void sortByOrderIndex (std::vector<ParticipantNode>& participants);
 
-/** Appends the participants' nodes to the document's participant list. */
-void addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants);
+/** Appends the participants' nodes to the document's participant list; true when a role among
+    them has a detail the catalogue no longer offers (roleConverter::hasBeenRemoved), which the
+    readers tell without walking the document again. */
+bool addToDocument (Rin& rin, const std::vector<ParticipantNode>& participants);
 
 /** The TerritoryCode for a country name: "Worldwide" for no name, the country's code, or ""
     when the table has no such name. */

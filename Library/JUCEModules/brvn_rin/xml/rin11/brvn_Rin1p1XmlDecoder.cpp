@@ -216,6 +216,7 @@ Rin XmlDecoder::getRin() const
 {
     using namespace rinXml;
     Rin rin (nullptr);
+    removedRolesRead = false;
 
     if (! root.isValid())
         return rin;
@@ -286,7 +287,7 @@ Rin XmlDecoder::getRin() const
     helpers::addPublishersNamedByCompany (participants);
     setPartyReferenceOrderIndexValues (participants);
     helpers::sortByOrderIndex (participants);
-    helpers::addToDocument (rin, participants);
+    removedRolesRead = helpers::addToDocument (rin, participants);
     return rin;
 }
 } // namespace brvn::rin1p1
