@@ -108,12 +108,18 @@ void EditorRin::setRin (brvn::Rin newDocument)
         for (int i = to.getNumChildren(); --i >= 0;)
             to.removeChild (i, toUndo);
 
-        while (from.getNumChildren() > 0)
+        // Taken from the end: removing the first child moves all the others, each time.
+        std::vector<juce::ValueTree> children;
+        children.reserve ((size_t) from.getNumChildren());
+
+        for (int i = from.getNumChildren(); --i >= 0;)
         {
-            auto child = from.getChild (0);
-            from.removeChild (0, fromUndo);
-            to.appendChild (child, toUndo);
+            children.push_back (from.getChild (i));
+            from.removeChild (i, fromUndo);
         }
+
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            to.appendChild (*child, toUndo);
     };
 
     {

@@ -1,4 +1,5 @@
 #include "RinFileOpener.h"
+#include "participants/ParticipantController.h"
 
 RinFileOpener::RinFileOpener (const juce::File& fileToRead, juce::Component* centreAround)
     : brvn::ProgressWindowThread ("Opening RIN File...", true, true, {}, centreAround), file (fileToRead)
@@ -9,12 +10,23 @@ RinFileOpener::RinFileOpener (const juce::File& fileToRead, juce::Component* cen
 
 RinFileOpener::~RinFileOpener() { brvn::stopThreadAndWait (*this, 2000); }
 
+brvn::RinDecodeResult RinFileOpener::numbered (brvn::RinDecodeResult decoded)
+{
+    // The editor numbers its participants by place; a file's own numbers differ (another
+    // program's, or gaps). Done here, on the new tree no one listens to yet, the message
+    // thread finds nothing left to change, however long the list.
+    if (decoded.decoded)
+        ParticipantController::updateOrderIndices (decoded.rin.participantList.tree);
+
+    return decoded;
+}
+
 std::optional<brvn::RinDecodeResult> RinFileOpener::read (const juce::File& file, juce::Component* centreAround)
 {
     auto* messages = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messages == nullptr || ! messages->isThisTheMessageThread())
-        return brvn::RinXmlDecoder::decodeFile (file);
+        return numbered (brvn::RinXmlDecoder::decodeFile (file));
 
     RinFileOpener opener (file, centreAround);
     opener.startThread();
@@ -70,7 +82,7 @@ void RinFileOpener::run()
     if (threadShouldExit())
         return;
 
-    result = std::move (decoded);
+    result = numbered (std::move (decoded));
     readDone = true;
 }
 

@@ -27,6 +27,9 @@ private:
     RinFileOpener (const juce::File& file, juce::Component* centreAround);
     ~RinFileOpener() override;
 
+    /** The read file, its participants numbered as the editor numbers them. */
+    static brvn::RinDecodeResult numbered (brvn::RinDecodeResult decoded);
+
     void run() override;
     void threadComplete (bool userPressedCancel) override;
 

@@ -2,6 +2,8 @@
 #include "RinFileOpener.h"
 #include "shell/ShellTestHelpers.h"
 
+#include <map>
+
 namespace
 {
 using editorTests::EditorUnderTest;
@@ -121,6 +123,49 @@ public:
         }
 
         expect (! t.modified(), "the file read is shown as read");
+
+        beginTest ("a file's participants come numbered by place, their studio and publisher references following");
+        {
+            EditorUnderTest numbered;
+            const auto file = numbered.folder.getChildFile ("people.rin");
+            expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (3), file));
+            expectEquals (numbered.editor.loadRinFileWithWarnings (file, true, false), 0);
+
+            const auto list = numbered.state.editorRin.rin.participantList.tree;
+            std::map<std::pair<juce::String, juce::String>, int> places;
+            int references = 0;
+
+            for (int i = 0; i < list.getNumChildren(); ++i)
+            {
+                const auto node = list.getChild (i);
+                expectEquals (node[brvn::ParticipantIds::order_index].toString(), juce::String (i + 1));
+                places[{ node[brvn::ParticipantIds::name].toString(), juce::String (i + 1) }] = i;
+            }
+
+            for (const auto& participant : list)
+            {
+                for (const auto& reference : participant.getChildWithName (brvn::ParticipantIds::PUBLISHER_REF_LIST))
+                    if (reference[brvn::PublisherRefIds::name].toString().isNotEmpty() && ++references > 0)
+                        expect (places.count ({ reference[brvn::PublisherRefIds::name].toString(),
+                                                reference[brvn::PublisherRefIds::order_index].toString() })
+                                    > 0,
+                                reference.toXmlString());
+
+                for (const auto& role : participant.getChildWithName (brvn::ParticipantIds::ROLE_LIST))
+                {
+                    const auto studio = role.getChildWithName (brvn::StudioRefIds::STUDIO_REF);
+
+                    if (studio[brvn::StudioRefIds::name].toString().isNotEmpty() && ++references > 0)
+                        expect (places.count ({ studio[brvn::StudioRefIds::name].toString(),
+                                                studio[brvn::StudioRefIds::order_index].toString() })
+                                    > 0,
+                                studio.toXmlString());
+                }
+            }
+
+            expect (list.getNumChildren() > 3 && references > 0, juce::String (references) + " references");
+            expect (! numbered.modified(), "the numbers are the file's as read, not an edit");
+        }
     }
 };
 

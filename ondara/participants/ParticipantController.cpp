@@ -104,8 +104,11 @@ void ParticipantController::addNewParticipant (brvn::Participant participant)
 
 void ParticipantController::updateParticipantOrderIndices() const
 {
-    auto list = editorState.editorRin.rin.participantList.tree;
+    updateOrderIndices (editorState.editorRin.rin.participantList.tree);
+}
 
+void ParticipantController::updateOrderIndices (juce::ValueTree list)
+{
     // References name their participant by name and place: those of a participant whose place
     // changes follow it.
     std::map<std::pair<juce::String, juce::String>, juce::String> moved;

@@ -31,6 +31,11 @@ public:
     void performParticipantSearch (const juce::String& text, bool relayout);
     void updateParticipantOrderIndices() const;
 
+    /** Numbers the participants of a list by their places, from 1, and points the publisher
+        and studio references of those that moved at their new places. Nothing changes in a
+        list numbered so already. */
+    static void updateOrderIndices (juce::ValueTree list);
+
     /** Starts a look-up of the card number in the query, or of the query itself. False (and
         nothing started) while the previous look-up is still under way. */
     bool performCloudProfileLookup (const juce::String& query, bool inviteIfMissing);

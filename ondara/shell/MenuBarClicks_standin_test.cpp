@@ -31,41 +31,6 @@ public:
         juce::ApplicationCommandManager& manager;
     };
 
-    /** The open pop-up menu's item of this text, if a menu is open. */
-    static juce::Component* findMenuItem (const juce::String& text)
-    {
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-        {
-            auto* window = desktop.getComponent (i);
-
-            if (window == nullptr || ! window->isShowing()
-                || ! juce::String (typeid (*window).name()).contains ("MenuWindow"))
-                continue;
-
-            for (auto* item : window->getChildren())
-                if (auto* handler = item->getAccessibilityHandler();
-                    handler != nullptr && handler->getTitle() == text && item->isShowing())
-                    return item;
-        }
-
-        return nullptr;
-    }
-
-    static int openMenuWindows()
-    {
-        int open = 0;
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* window = desktop.getComponent (i);
-                window != nullptr && juce::String (typeid (*window).name()).contains ("MenuWindow"))
-                ++open;
-
-        return open;
-    }
-
     void runTest() override
     {
         if (juce::JUCEApplicationBase::getInstance() != nullptr)

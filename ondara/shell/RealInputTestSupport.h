@@ -97,4 +97,40 @@ struct RealInput
 
     const bool viaX;
 };
+
+/** The open pop-up menu's item of this text, if a menu is open. */
+inline juce::Component* findMenuItem (const juce::String& text)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+    {
+        auto* window = desktop.getComponent (i);
+
+        if (window == nullptr || ! window->isShowing()
+            || ! juce::String (typeid (*window).name()).contains ("MenuWindow"))
+            continue;
+
+        for (auto* item : window->getChildren())
+            if (auto* handler = item->getAccessibilityHandler();
+                handler != nullptr && handler->getTitle() == text && item->isShowing())
+                return item;
+    }
+
+    return nullptr;
+}
+
+/** How many pop-up menus are open. */
+inline int openMenuWindows()
+{
+    int open = 0;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i);
+            window != nullptr && juce::String (typeid (*window).name()).contains ("MenuWindow"))
+            ++open;
+
+    return open;
+}
 } // namespace ondara::testing

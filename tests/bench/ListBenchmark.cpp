@@ -507,7 +507,8 @@ void benchmarkProjects (StallProbe& probe, int count, const std::string& longTit
     `MirolaOndara people.rin` opens it: the session is checked behind its progress window while
     the file is read and its participant page is built. Prints the time until the page is shown
     with every row, the longest stall of the window from its start until it is quiet (past the
-    background build of the first rows' forms), and the peak memory. */
+    background build of the first rows' forms), and the peak memory; then the same for the
+    file loaded again over itself. */
 void benchmarkDocument (StallProbe& probe, int people)
 {
     BenchFixture fixture;
@@ -554,6 +555,29 @@ void benchmarkDocument (StallProbe& probe, int people)
               << juce::roundToInt (figures.memoryPeak - figures.memoryBefore) << " MiB above the "
               << juce::roundToInt (figures.memoryBefore) << " MiB before the window)" << std::endl;
     saveWindowShot (window, "bench_document_participants");
+
+    // The same file loaded again over itself, as File > Load RIN loads it: the page that
+    // shows every row gives way to the new one.
+    auto again = beginFigures (probe, 300);
+    const auto loadStart = now();
+    bool loaded = false;
+    juce::MessageManager::callAsync (
+        [&]
+        {
+            editor.loadRinFileWithWarnings (file, true, false);
+            loaded = true;
+        });
+
+    if (pumpUntil ([&] { return loaded && list->editors.size() == rows && ! list->isAddingRows(); }, 600000))
+        again.shown = now() - loadStart;
+
+    pumpFor (3000);
+    again.stall = probe.longestMs();
+    again.memoryPeak = statusMiB ("VmHWM");
+
+    std::cout << "document (" << people << " people), loaded again over itself: every row in "
+              << juce::roundToInt (again.shown) << " ms, longest stall " << juce::roundToInt (again.stall)
+              << " ms, peak " << juce::roundToInt (again.memoryPeak) << " MiB" << std::endl;
 }
 } // namespace
 

@@ -21,47 +21,69 @@ int RoleReferenceItemManager::getNextItemID()
 
 ValueTreeObjectArray<RoleReferenceItem>* RoleReferenceItemManager::getItemsForRole (const ParticipantRole& role)
 {
-    const auto category = role.category.get();
-    const auto detail = role.detail.get();
+    return getItemsFor (role.tree);
+}
 
-    if (category.isEmpty() || detail.isEmpty())
+ValueTreeObjectArray<RoleReferenceItem>* RoleReferenceItemManager::getItemsFor (const juce::ValueTree& role)
+{
+    // Read from the node itself: this runs for every participant a document brings, and a
+    // typed view of each role and participant would cost more than the whole answer.
+    const auto& category = role[RoleIds::category];
+    const auto& detail = role[RoleIds::detail];
+
+    if (category.toString().isEmpty() || detail.toString().isEmpty())
         return nullptr;
 
-    const auto& organisationRoles = rin1p1::roles::getRolesForCategory ("Organization");
-    const auto publisherRole =
-        organisationRoles.size() >= 2 ? organisationRoles.getReference (1).userFacingValue : juce::String();
+    static const auto publisherRole = []
+    {
+        const auto& organisationRoles = rin1p1::roles::getRolesForCategory ("Organization");
+        return organisationRoles.size() >= 2 ? organisationRoles.getReference (1).userFacingValue : juce::String();
+    }();
 
-    if (detail == publisherRole)
+    if (detail.toString() == publisherRole)
         return &publisherItems;
 
-    if (category == "Studio")
+    if (category.toString() == "Studio")
         return &studioItems;
 
     return nullptr;
 }
 
-void RoleReferenceItemManager::addItemIfMissing (const Participant& participant, const ParticipantRole& role)
+namespace
 {
-    auto* list = getItemsForRole (role);
+juce::ValueTree rolesOf (const juce::ValueTree& participant)
+{
+    return participant.getChildWithName (ParticipantIds::ROLE_LIST);
+}
+} // namespace
 
-    if (list == nullptr || participant.name.get().isEmpty())
+void RoleReferenceItemManager::addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role)
+{
+    auto* list = getItemsFor (role);
+
+    if (list == nullptr || participant[ParticipantIds::name].toString().isEmpty())
         return;
 
-    const auto orderIndex = participant.order_index.get();
-    const auto detail = role.detail.get();
+    const auto& orderIndex = participant[ParticipantIds::order_index];
+    const auto& detail = role[RoleIds::detail];
 
     for (const auto& item : list->tree)
-        if (item[RoleReferenceIds::order_index].toString() == orderIndex
-            && item[RoleReferenceIds::role].toString() == detail)
+        if (item[RoleReferenceIds::order_index].toString() == orderIndex.toString()
+            && item[RoleReferenceIds::role].toString() == detail.toString())
             return;
 
-    list->tree.appendChild (RoleReferenceItem (participant, detail, getNextItemID()).tree, list->undoManager);
+    list->tree.appendChild (
+        RoleReferenceItem (Participant (participant, nullptr), detail.toString(), getNextItemID()).tree,
+        list->undoManager);
 }
 
-void RoleReferenceItemManager::participantWasAdded (Participant participant)
+void RoleReferenceItemManager::participantWasAdded (Participant participant) { addItemsOf (participant.tree); }
+
+void RoleReferenceItemManager::addItemsOf (const juce::ValueTree& participant)
 {
-    for (const auto& role : participant.roleList.getObjects())
-        addItemIfMissing (participant, role);
+    for (const auto& role : rolesOf (participant))
+        if (role.hasType (RoleIds::ROLE))
+            addItemIfMissing (participant, role);
 }
 
 void RoleReferenceItemManager::removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,
@@ -81,9 +103,9 @@ void RoleReferenceItemManager::removeItems (ValueTreeObjectArray<RoleReferenceIt
 void RoleReferenceItemManager::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
 {
     if (parent.hasType (RinIds::PARTICIPANT_LIST) && child.hasType (ParticipantIds::PARTICIPANT))
-        participantWasAdded (Participant (child, nullptr));
+        addItemsOf (child);
     else if (parent.hasType (ParticipantIds::ROLE_LIST) && child.hasType (RoleIds::ROLE))
-        addItemIfMissing (Participant (parent.getParent(), nullptr), ParticipantRole (child, nullptr));
+        addItemIfMissing (parent.getParent(), child);
 }
 
 void RoleReferenceItemManager::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
@@ -91,22 +113,18 @@ void RoleReferenceItemManager::valueTreeChildRemoved (juce::ValueTree& parent, j
     if (parent.hasType (RinIds::PARTICIPANT_LIST) && child.hasType (ParticipantIds::PARTICIPANT))
     {
         // Every item with the removed participant's order_index goes, from the lists of its roles.
-        const Participant removed (child, nullptr);
-        const auto orderIndex = removed.order_index.get();
+        const auto orderIndex = child[ParticipantIds::order_index].toString();
 
-        for (const auto& role : removed.roleList.getObjects())
-            if (auto* list = getItemsForRole (role))
+        for (const auto& role : rolesOf (child))
+            if (auto* list = role.hasType (RoleIds::ROLE) ? getItemsFor (role) : nullptr)
                 removeItems (*list, orderIndex, nullptr);
     }
     else if (parent.hasType (ParticipantIds::ROLE_LIST) && child.hasType (RoleIds::ROLE))
     {
-        const Participant participant (parent.getParent(), nullptr);
-        const ParticipantRole removedRole (child, nullptr);
-
-        if (auto* list = getItemsForRole (removedRole))
+        if (auto* list = getItemsFor (child))
         {
-            const auto detail = removedRole.detail.get();
-            removeItems (*list, participant.order_index.get(), &detail);
+            const auto detail = child[RoleIds::detail].toString();
+            removeItems (*list, parent.getParent()[ParticipantIds::order_index].toString(), &detail);
         }
     }
 }
@@ -115,9 +133,9 @@ void RoleReferenceItemManager::valueTreePropertyChanged (juce::ValueTree& node, 
 {
     if (node.hasType (RoleIds::ROLE))
     {
-        const Participant participant (node.getParent().getParent(), nullptr);
-        const auto orderIndex = participant.order_index.get();
-        const auto roleList = participant.roleList.tree;
+        const auto participant = node.getParent().getParent();
+        const auto orderIndex = participant[ParticipantIds::order_index].toString();
+        const auto roleList = rolesOf (participant);
 
         // Drop the participant's items whose role no longer occurs among its roles' details,
         // then make sure the role as it is now has its item.
@@ -133,38 +151,37 @@ void RoleReferenceItemManager::valueTreePropertyChanged (juce::ValueTree& node, 
             }
         }
 
-        addItemIfMissing (participant, ParticipantRole (node, nullptr));
+        addItemIfMissing (participant, node);
     }
     else if (node.hasType (ParticipantIds::PARTICIPANT) && property == ParticipantIds::name)
     {
-        const Participant participant (node, nullptr);
-        const auto orderIndex = participant.order_index.get();
-        const auto roles = participant.roleList.getObjects();
+        const auto orderIndex = node[ParticipantIds::order_index].toString();
+        const auto name = node[ParticipantIds::name].toString();
 
-        for (const auto& role : roles)
-            if (auto* list = getItemsForRole (role))
-                for (auto item : list->getObjects())
-                    if (item.order_index.get() == orderIndex)
-                        item.name = participant.name.get();
+        for (const auto& role : rolesOf (node))
+            if (auto* list = role.hasType (RoleIds::ROLE) ? getItemsFor (role) : nullptr)
+                for (auto item : list->tree)
+                    if (item[RoleReferenceIds::order_index].toString() == orderIndex)
+                        item.setProperty (RoleReferenceIds::name, name, list->undoManager);
 
         // A participant named only after its roles were set gets its items now.
-        for (const auto& role : roles)
-            addItemIfMissing (participant, role);
+        addItemsOf (node);
     }
     else if (node.hasType (ParticipantIds::PARTICIPANT) && property == ParticipantIds::order_index)
     {
-        const Participant participant (node, nullptr);
-        const auto roles = participant.roleList.getObjects();
+        // A renumbered list changes every participant's place: only those with items look.
+        if (publisherItems.tree.getNumChildren() == 0 && studioItems.tree.getNumChildren() == 0)
+            return;
+
+        const auto name = node[ParticipantIds::name].toString();
+        const auto orderIndex = node[ParticipantIds::order_index].toString();
+        const auto roles = rolesOf (node);
 
         for (auto* list : { &publisherItems, &studioItems })
-            for (auto item : list->getObjects())
-                if (item.name.get() == participant.name.get())
-                    for (const auto& role : roles)
-                        if (item.role.get() == role.detail.get())
-                        {
-                            item.order_index = participant.order_index.get();
-                            break;
-                        }
+            for (auto item : list->tree)
+                if (item[RoleReferenceIds::name].toString() == name
+                    && roles.getChildWithProperty (RoleIds::detail, item[RoleReferenceIds::role]).isValid())
+                    item.setProperty (RoleReferenceIds::order_index, orderIndex, list->undoManager);
     }
 }
 } // namespace brvn

@@ -39,7 +39,9 @@ private:
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
-    void addItemIfMissing (const Participant& participant, const ParticipantRole& role);
+    ValueTreeObjectArray<RoleReferenceItem>* getItemsFor (const juce::ValueTree& role);
+    void addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role);
+    void addItemsOf (const juce::ValueTree& participant);
     void removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,
                       const juce::String& orderIndex,
                       const juce::String* roleDetail);
