@@ -511,7 +511,7 @@ void ParticipantEditorContainer::listsReplaced()
     if (hide)
         setVisible (false);
 
-    editors.clear();
+    retireRows();
     const auto wasAdding = isAddingRows();
     nextPendingRow = 0;
     firstRowFromWizard = fromWizard;
@@ -534,6 +534,44 @@ void ParticipantEditorContainer::listsReplaced()
 
     if (hide)
         setVisible (true);
+}
+
+void ParticipantEditorContainer::retireRows()
+{
+    // The rows of the document that went: hidden now, deleted a few per turn of the loop, so
+    // that a long list gives way to the next one without holding the window.
+    const auto hadRetired = ! retiredRows.isEmpty();
+
+    while (! editors.isEmpty())
+    {
+        auto* row = editors.removeAndReturn (editors.size() - 1);
+        row->setVisible (false);
+        retiredRows.add (row);
+    }
+
+    // One chain of deletions at a time.
+    if (! hadRetired && ! retiredRows.isEmpty())
+        deleteRetiredRows();
+}
+
+void ParticipantEditorContainer::deleteRetiredRows()
+{
+    juce::WeakReference<ParticipantEditorContainer> safeThis (this);
+    juce::MessageManager::callAsync (
+        [safeThis]
+        {
+            if (safeThis == nullptr)
+                return;
+
+            auto& rows = safeThis->retiredRows;
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+
+            while (! rows.isEmpty() && juce::Time::getMillisecondCounterHiRes() - start < retiredSliceMs)
+                rows.removeLast();
+
+            if (! rows.isEmpty())
+                safeThis->deleteRetiredRows();
+        });
 }
 
 void ParticipantEditorContainer::addRowsFor (double budgetMs, int atLeast, bool late)

@@ -133,12 +133,18 @@ private:
     void continueAddingRows();
     void placeRowsFrom (int first);
     void finishAddingRows (bool late);
+    void retireRows();
+    void deleteRetiredRows();
 
     juce::ValueTree listenedTree;
     bool layingOut = false;
     bool backgroundBuildScheduled = false;
     int nextPendingRow = -1; ///< the list's index of the next row to add, -1 when none is to come
     bool firstRowFromWizard = false;
+
+    /** Rows of a document no longer shown, hidden until they are deleted. */
+    juce::OwnedArray<ParticipantEditor> retiredRows;
+    static constexpr double retiredSliceMs = 8.0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ParticipantEditorContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParticipantEditorContainer)

@@ -201,6 +201,25 @@ private:
             pumpUntil ([&] { return ! f.list().isAddingRows(); });
             expect (rowsFollow (f.list(), f.participants()));
             expectEquals (f.list().getDesiredHeight(), estimated, "the page's height was known up front");
+
+            // Another document: the rows of this one leave the page at once, and are deleted
+            // over the next turns.
+            const auto rowsOnPage = [&] (bool shownOnly)
+            {
+                int rows = 0;
+
+                for (auto* child : f.list().getChildren())
+                    rows += dynamic_cast<ParticipantEditor*> (child) != nullptr && (! shownOnly || child->isVisible())
+                                ? 1
+                                : 0;
+
+                return rows;
+            };
+
+            f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
+            expectEquals (rowsOnPage (true), 2, "only the new document's rows show");
+            expect (pumpUntil ([&] { return rowsOnPage (false) == 2; }), "the old rows are deleted");
+            expect (rowsFollow (f.list(), f.participants()));
         }
 
         const struct
