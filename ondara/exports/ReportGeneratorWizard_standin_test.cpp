@@ -1,6 +1,7 @@
 #include "ExportsTestSupport.h"
 #include "ReportRequestThreads.h"
 #include "publishing/UploadTestSupport.h"
+#include "shell/AlertMessages.h"
 
 #include <StandInReports.h>
 
@@ -13,12 +14,13 @@ using brvn::standin::Reply;
 const juce::String failureTitle ("Could not generate report");
 const std::string reportPath ("/api/report-generator/request");
 
-/** The names of the folder's files, sorted, joined by "|". */
-juce::String fileNamesIn (const juce::File& folder)
+/** The names of the folder's files (hidden ones included), or of what is of the kind given,
+    sorted, joined by "|". */
+juce::String fileNamesIn (const juce::File& folder, int whatToFind = juce::File::findFiles)
 {
     juce::StringArray names;
 
-    for (auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+    for (auto& file : folder.findChildFiles (whatToFind, false, "*"))
         names.add (file.getFileName());
 
     names.sort (false);
@@ -616,4 +618,432 @@ public:
 };
 
 static ReportRequestsTest reportRequestsTest;
+
+//==============================================================================
+namespace
+{
+/** Closes every message box that opens (a progress window excepted) and keeps its title, so
+    that a box nobody should see fails the test instead of holding it in a modal loop. */
+struct BoxCloser : private juce::Timer
+{
+    BoxCloser() { startTimer (10); }
+    ~BoxCloser() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        for (auto* box : openAlerts())
+        {
+            if (box->getName().endsWith ("...") || box->getProperties().contains ("closedInTest"))
+                continue;
+
+            box->getProperties().set ("closedInTest", true);
+            titles.add (box->getName());
+            box->exitModalState (0);
+        }
+    }
+
+    juce::StringArray titles;
+};
+
+/** Waits up to timeoutMs for the condition without letting the message loop run, so that a
+    completion a worker posts stays queued. */
+bool waitWithoutPumping (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return condition();
+
+        juce::Thread::sleep (5);
+    }
+
+    return true;
+}
+
+/** The names of everything in the folder, hidden files included. */
+juce::String everythingIn (const juce::File& folder)
+{
+    return fileNamesIn (folder, juce::File::findFilesAndDirectories);
+}
+
+int requestsTo (const brvn::standin::CloudStandIn& service, const std::string& method, const std::string& path)
+{
+    int count = 0;
+
+    for (auto& request : service.journal())
+        if (request.method == method && (path.empty() || request.path == path))
+            ++count;
+
+    return count;
+}
+} // namespace
+
+/** How a report request ends: its one completion with what the run came to, and its wizard
+    destroyed at each step of it. */
+class ReportRequestEndingTest final : public juce::UnitTest
+{
+public:
+    ReportRequestEndingTest() : juce::UnitTest ("Report requests ending", "export_requests") {}
+
+    void runTest() override
+    {
+        WebTestFixture fixture;
+        fixture.signInDemoAccount();
+        // Held replies outlast the short default limits of the web client's tests.
+        fixture.setDefaultLimits ({ 10000, 60000 });
+        const brvn::testing::TemporaryFolder downloads ("reports");
+        const auto folder = downloads.getFolder();
+        const auto rinFile =
+            writeRinFile (fixture.folder, "one.rin", { "Blue", "Ann", "Sky", "Ann", "1", "", "", { "Bo Lee" } });
+
+        testCompletion (fixture, rinFile, folder);
+        testWizardDestroyed (fixture, rinFile, folder);
+
+        expect (! fixture.logText().contains ("killing thread by force"), "no thread was killed");
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpFor (30);
+    }
+
+private:
+    void testCompletion (WebTestFixture& fixture, const juce::File& rinFile, const juce::File& folder)
+    {
+        beginTest ("the report's completion comes once, after its download, with the run's outcome and results");
+
+        using Outcome = brvn::RequestOutcome;
+        auto& service = fixture.service;
+        const auto linkTo = [] (const juce::String& link)
+        { return Reply::json (200, "{\"report_download_link\":\"" + link.toStdString() + "\"}"); };
+        const auto page = Reply::text (200, "<!DOCTYPE html><html><body>Sign in</body></html>", "text/html");
+
+        struct Case
+        {
+            const char* what;
+            std::optional<Reply> reply, document; // nothing: the stand-in's own answer
+            Outcome outcome;
+            int status;
+            juce::String errorMessage;
+        };
+        const Case cases[] = {
+            { "a document", {}, {}, Outcome::succeeded, 200, {} },
+            { "refused with a message",
+              Reply::json (422, R"({"message":"The rins field is required."})"),
+              {},
+              Outcome::refused,
+              422,
+              "The rins field is required." },
+            { "no link",
+              Reply::json (200, "{}"),
+              {},
+              Outcome::unreadable,
+              200,
+              ReportGenerationThread::unidentifiedErrorText() },
+            { "no connection", Reply::dropped(), {}, Outcome::noConnection, 0, {} },
+            // The download fails before it has begun, while the request's worker may still be
+            // finishing its run.
+            { "a link to a file",
+              linkTo ("file://" + rinFile.getFullPathName()),
+              {},
+              Outcome::refusedAddress,
+              200,
+              {} },
+            { "a link away from this computer",
+              linkTo ("http://192.0.2.7/Report.pdf"),
+              {},
+              Outcome::refusedAddress,
+              200,
+              {} },
+            { "a document answered 404", {}, Reply::json (404, R"({"message":"Gone."})"), Outcome::notFound, 200, {} },
+            { "a page for a document", {}, page, Outcome::damaged, 200, alertText::requests::damagedDownloadMessage() },
+            { "a document cut off", {}, Reply::truncated (200, "%PDF-1.4 half", 4000), Outcome::brokenOff, 200, {} },
+        };
+
+        juce::Component owner;
+
+        for (const auto& c : cases)
+        {
+            // A download that fails before it has begun is the quickest: try it a few times.
+            const auto runs = juce::String (c.what).startsWith ("a link") ? 10 : 1;
+
+            for (int run = 0; run < runs; ++run)
+            {
+                if (c.reply)
+                    service.scriptNext (*c.reply, "POST", reportPath);
+
+                if (c.document)
+                    service.scriptNext (*c.document, "GET");
+
+                struct Seen
+                {
+                    Outcome outcome;
+                    int status;
+                    juce::String errorMessage;
+                    juce::File file;
+                    juce::String folder;
+                };
+                std::vector<Seen> seen;
+                brvn::OwnedRequest<ReportGenerationThread> thread (&owner);
+                thread.reportTypeId = 4;
+                thread.files = { rinFile };
+                thread.downloadFolder = folder;
+                thread.onFinished = [&]
+                {
+                    seen.push_back ({ thread.outcome,
+                                      thread.statusCode,
+                                      thread.errorMessage,
+                                      thread.targetFile,
+                                      everythingIn (folder) });
+                };
+                thread.launchThread (juce::Thread::Priority::normal);
+                expect (pumpUntil ([&] { return ! seen.empty(); }, 10000), c.what);
+                // Whatever else the run might post has time to arrive.
+                pumpFor (300);
+
+                expectEquals ((int) seen.size(), 1, c.what);
+
+                if (seen.empty())
+                    continue;
+
+                const auto& s = seen.front();
+                expect (s.outcome == c.outcome, juce::String (c.what) + ": outcome " + juce::String ((int) s.outcome));
+                expectEquals (s.status, c.status, c.what);
+                expectEquals (s.errorMessage, c.errorMessage, c.what);
+                // Nothing of the run changes after its completion: the owner reads it there.
+                expect (thread.outcome == s.outcome && thread.statusCode == s.status
+                            && thread.errorMessage == s.errorMessage && thread.targetFile == s.file,
+                        juce::String (c.what) + ": the results stay as the completion read them");
+
+                if (c.outcome == Outcome::succeeded)
+                {
+                    expect (s.file.existsAsFile() && s.file.getParentDirectory() == folder, c.what);
+                    expectEquals (s.folder, s.file.getFileName(), "only the document is in the folder");
+                }
+                else
+                {
+                    expect (s.file == juce::File(), c.what);
+                    expectEquals (s.folder, juce::String(), juce::String (c.what) + ": nothing is left");
+                }
+
+                service.clearScript();
+                folder.deleteRecursively();
+                folder.createDirectory();
+                closeAlerts();
+            }
+        }
+    }
+
+    void testWizardDestroyed (WebTestFixture& fixture, const juce::File& rinFile, const juce::File& folder)
+    {
+        beginTest ("a wizard destroyed in each step of each of its report requests stops it at once; nothing of it "
+                   "shows, and nothing unfinished stays");
+
+        auto& service = fixture.service;
+        brvn::FileDialogs::ScriptedAnswers dialogs;
+        const auto rin = brvn::RinXmlDecoder::decodeFile (rinFile).rin;
+        // A picture large enough that writing it into the request keeps the worker busy.
+        juce::Image picture (juce::Image::RGB, 800, 800, true);
+        juce::Random random (7);
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                picture.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+        const auto form = [] (const juce::String& kind)
+        {
+            auto* object = new juce::DynamicObject();
+            object->setProperty ("form_type", kind);
+            object->setProperty ("professionals", juce::Array<juce::var>());
+            return juce::var (object);
+        };
+
+        struct Owner
+        {
+            const char* name;
+            std::string path;
+            bool downloads;
+            std::function<void (ReportGeneratorWizard&)> start;
+            std::function<juce::Thread*(ReportGeneratorWizard&)> request;
+        };
+        const std::string splitSheetPath ("/splitsheet/split-sheet-agreement-generator");
+        const Owner owners[] = {
+            { "the report",
+              reportPath,
+              true,
+              [&] (ReportGeneratorWizard& w)
+              {
+                  w.report.type = rinReportTypes::getTypeWithID (4);
+                  w.report.files = { rinFile };
+                  w.downloadFolder = folder;
+                  w.generateReport();
+              },
+              [] (ReportGeneratorWizard& w) -> juce::Thread* { return w.reportThread.get(); } },
+            { "the social-media image",
+              reportPath,
+              true,
+              [&] (ReportGeneratorWizard& w)
+              {
+                  w.report.type = rinReportTypes::getTypeWithID (25);
+                  w.generateSocialMediaImage (rinFile, folder.getSiblingFile ("cover.png"), picture, folder);
+              },
+              [] (ReportGeneratorWizard& w) -> juce::Thread* { return w.socialMediaImageThread.get(); } },
+            { "the SAG-AFTRA form",
+              reportPath,
+              true,
+              [&] (ReportGeneratorWizard& w)
+              {
+                  dialogs.answerNext ({ folder });
+                  w.generateSagForm (form ("sag"), {});
+              },
+              [] (ReportGeneratorWizard& w) -> juce::Thread* { return w.sagReportThread.get(); } },
+            { "the AFM form",
+              reportPath,
+              true,
+              [&] (ReportGeneratorWizard& w)
+              {
+                  w.report.type = rinReportTypes::getTypeWithID (18);
+                  dialogs.answerNext ({ folder });
+                  w.generateUnionForm (form ("regular"), {});
+              },
+              [] (ReportGeneratorWizard& w) -> juce::Thread* { return w.unionFormThread.get(); } },
+            { "the split sheet",
+              splitSheetPath,
+              false,
+              [&] (ReportGeneratorWizard& w) { w.generateSplitSheet (101, rin, {}); },
+              [] (ReportGeneratorWizard& w) -> juce::Thread* { return w.splitSheetThread.get(); } },
+        };
+
+        enum class Step
+        {
+            sending, // building the request and connecting
+            replyHeld, // the request sent, its reply not yet begun
+            replyArriving, // the reply coming slowly
+            answered, // the answer read, its completion queued
+            documentHeld, // the report's reply read, its document not yet begun
+            documentArriving, // the document coming slowly
+            documentIn // the document stored, its completion queued
+        };
+        const std::pair<Step, const char*> steps[] = {
+            { Step::sending, "sending" },
+            { Step::replyHeld, "waiting for the reply" },
+            { Step::replyArriving, "reading the reply" },
+            { Step::answered, "answered, its completion queued" },
+            { Step::documentHeld, "between the reply and the document" },
+            { Step::documentArriving, "during the download" },
+            { Step::documentIn, "the document stored, its completion queued" },
+        };
+
+        for (const auto& owner : owners)
+        {
+            for (const auto& [step, stepName] : steps)
+            {
+                const auto downloadStep = step >= Step::documentHeld;
+
+                if (downloadStep && ! owner.downloads)
+                    continue;
+
+                const auto what = juce::String (owner.name) + ", " + stepName;
+                service.clearJournal();
+                service.clearScript();
+                const auto held = Reply::delayed (20000, Reply::json (200, "{}"));
+
+                switch (step)
+                {
+                    case Step::sending:
+                    case Step::replyHeld:
+                        service.scriptNext (held, "POST", owner.path);
+                        break;
+                    case Step::replyArriving:
+                        service.scriptNext (Reply::streamed (200, 4 * 1024 * 1024, 256, 20, true, "application/json"),
+                                            "POST",
+                                            owner.path);
+                        break;
+                    case Step::answered:
+                        // A report's completion waits for its document; a refusal has none.
+                        if (owner.downloads)
+                            service.scriptNext (Reply::json (422, R"({"message":"No."})"), "POST", owner.path);
+                        break;
+                    case Step::documentHeld:
+                        service.scriptNext (Reply::delayed (20000, Reply::text (200, "%PDF-1.4\n%%EOF\n")), "GET");
+                        break;
+                    case Step::documentArriving:
+                        service.scriptNext (Reply::streamed (200, 4 * 1024 * 1024, 1024, 20, true, "application/pdf"),
+                                            "GET");
+                        break;
+                    case Step::documentIn:
+                        break;
+                }
+
+                BoxCloser boxes;
+                auto wizard = std::make_unique<ReportGeneratorWizard>();
+                wizard->setSize (1000, 700);
+                owner.start (*wizard);
+                auto* request = owner.request (*wizard);
+                // A reply given at once may have ended the request's own worker already.
+                expect (request != nullptr, what + ": the request started");
+
+                if (request == nullptr)
+                    continue;
+
+                // Brings the request to its step; true once it is there.
+                const auto reached = [&]
+                {
+                    const auto heard = [&] (const std::string& method, const std::string& path)
+                    { return pumpUntil ([&] { return requestsTo (service, method, path) > 0; }, 8000); };
+
+                    switch (step)
+                    {
+                        case Step::sending:
+                            return request->isThreadRunning();
+                        case Step::replyHeld:
+                        case Step::replyArriving:
+                            return heard ("POST", owner.path) && (pumpFor (300), request->isThreadRunning());
+                        case Step::answered:
+                            return waitWithoutPumping ([&] { return ! request->isThreadRunning(); }, 8000)
+                                   && requestsTo (service, "POST", owner.path) == 1;
+                        case Step::documentHeld:
+                        case Step::documentArriving:
+                            return heard ("GET", {}) && (pumpFor (300), true);
+                        case Step::documentIn:
+                            // Once the document is in place, its completion is posted: the
+                            // message loop does not run until the wizard has gone.
+                            return waitWithoutPumping (
+                                       [&] {
+                                           return folder.findChildFiles (juce::File::findFiles, false, "Report-*")
+                                                      .size()
+                                                  == 1;
+                                       },
+                                       8000)
+                                   && (juce::Thread::sleep (300), true);
+                    }
+
+                    return false;
+                }();
+                expect (reached, what + ": the step was reached");
+
+                const auto before = juce::Time::getMillisecondCounter();
+                wizard.reset();
+                const auto took = (int) (juce::Time::getMillisecondCounter() - before);
+                expect (took < 3000, what + ": stopped in " + juce::String (took) + " ms");
+
+                // Whatever the request had posted must find nothing of the wizard, and show nothing.
+                pumpFor (300);
+                expectEquals (boxes.titles.joinIntoString ("|"), juce::String(), what + ": no box");
+                expectEquals (openAlertTitles().joinIntoString ("|"), juce::String(), what + ": no window");
+
+                // A document is only ever there whole.
+                const auto left = everythingIn (folder);
+                expect (step == Step::documentIn ? left.startsWith ("Report-") && ! left.contains ("|")
+                                                 : left.isEmpty(),
+                        what + ": the folder holds " + left.quoted());
+
+                service.clearScript();
+                folder.deleteRecursively();
+                folder.createDirectory();
+            }
+        }
+    }
+};
+
+static ReportRequestEndingTest reportRequestEndingTest;
 } // namespace ondara::testing
