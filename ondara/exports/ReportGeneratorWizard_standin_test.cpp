@@ -935,8 +935,11 @@ private:
 
         for (const auto& owner : owners)
         {
-            for (const auto& [step, stepName] : steps)
+            for (const auto& stepAndName : steps)
             {
+                // Plain names: clang-14 lets no lambda capture a structured binding.
+                const auto step = stepAndName.first;
+                const auto* const stepName = stepAndName.second;
                 const auto downloadStep = step >= Step::documentHeld;
 
                 if (downloadStep && ! owner.downloads)

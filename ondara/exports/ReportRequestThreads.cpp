@@ -219,6 +219,10 @@ brvn::RequestOutcome ReportGenerationThread::downloadOutcome (const CheckedDownl
 
 void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& result)
 {
+    // A download can end before the run that started it has written its status and outcome (a
+    // refused address ends at once). That run has nothing left to do but that: it is waited
+    // for, so that the download's outcome replaces the run's and the completion reads both.
+    waitForThreadToExit (-1);
     brvn::AppLogger::writeToLog (brvn::AppLogger::info, "Finished report download.", {});
 
     if (result.succeeded)
