@@ -1008,6 +1008,9 @@ private:
 
 juce::Typeface::Ptr makeTypeface (const char* data, int size)
 {
+    // The system's faces are made before any embedded face, so that they go after it at exit:
+    // an embedded face's destructor takes their lock.
+    SystemFaces::instance();
     auto embedded = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
     return new EmbeddedTypeface (std::move (embedded), data, size);
 }
