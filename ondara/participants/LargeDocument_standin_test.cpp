@@ -369,8 +369,22 @@ public:
         expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (8000), file));
         const auto small = ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("song.rin"));
 
+        // Signed out, as after a Logout: the window is signed in through its own page, with no
+        // session kept from the start above.
+        {
+            UserSession session;
+            session.setUserId ({});
+            session.setSessionToken ({});
+            session.setSessionPersistence (false);
+            session.write();
+        }
+
         SignedInMainWindow w (fixture);
-        expect (w.signedIn);
+        expect (w.signedIn, "signed in through the sign-in page");
+
+        if (! w.signedIn)
+            return;
+
         Application::MainMenuModel model (&w.commands);
         model.setApplicationCommandManagerToWatch (&w.commands);
         w.window.setMenuBar (&model);
