@@ -84,8 +84,11 @@ public:
                 const auto sent = click.sentMs.load(), answered = click.answeredMs.load();
                 const auto took = answered > 0.0 ? answered - sent : -1.0;
                 const auto inTime = took >= 0.0 && took <= withinMs;
+                // The click reaches the window between the start of xdotool and its end, and
+                // the timer sees a window go a turn late: a cover gone just before counts.
                 const auto metProgress =
-                    ! inTime && progressShownBetween (sent, answered > 0.0 ? answered : sent + waitMs);
+                    ! inTime
+                    && progressShownBetween (click.startedMs.load() - 100.0, answered > 0.0 ? answered : sent + waitMs);
 
                 all = all && (inTime || metProgress);
 
