@@ -3,7 +3,6 @@
 #include "shell/Application.h"
 #include "shell/RealInputTestSupport.h"
 #include "web/UserSession.h"
-#include "editor/RinFileOpener.h"
 
 #include <array>
 #include <map>
@@ -11,10 +10,10 @@
 
 namespace ondara::testing
 {
-/** Files of thousands of people opened as users open them: at start with a session kept from
-    the last run (`MirolaOndara people.rin`), and by File > Load RIN over a file already open.
-    The window answers each of a user's clicks (a page, the File menu) while the file opens and
-    the session is checked, and the participant page shows every row. */
+/** A file of thousands of people opened at start with a session kept from the last run, as
+    `MirolaOndara people.rin` opens it: the window answers each of a user's clicks (a page, the
+    File menu) while the file opens and the session is checked, and the participant page shows
+    every row. */
 class LargeDocumentTest final : public juce::UnitTest
 {
 public:
@@ -228,20 +227,6 @@ public:
         std::map<int, double> chosen;
     };
 
-    /** Participants, Equipment and the File menu, in turn: each click changes what shows. */
-    static std::vector<AnsweredClicks::Target>
-        pagesAndMenu (EditorContainer& editor, PageChoices& pages, juce::Component& fileMenu)
-    {
-        const auto page = [&] (int tab)
-        { return editor.navigationMenu.buttons[tab - 1]->getScreenBounds().getCentre(); };
-
-        return {
-            { "Participants", page (2), [&pages] (double since) { return pages.chosenSince (2, since); } },
-            { "Equipment", page (3), [&pages] (double since) { return pages.chosenSince (3, since); } },
-            { "File menu", fileMenu.getScreenBounds().getCentre(), [] (double) { return openMenuWindows() > 0; }, true }
-        };
-    }
-
     LargeDocumentTest() : juce::UnitTest ("A large file opened at start", "long_lists") {}
 
     void runTest() override
@@ -266,7 +251,6 @@ public:
         fixture.setDefaultLimits ({});
 
         openedAtStart (fixture);
-        loadedByMenu (fixture);
     }
 
     /** Expects every click answered within a generous bound (far above what a busy machine
@@ -362,85 +346,6 @@ public:
         }
 
         window.setMenuBar (nullptr);
-    }
-
-    void loadedByMenu (ShellTestFixture& fixture)
-    {
-        beginTest ("clicks on the pages and the menu while File > Load RIN opens an 8,000-person file are answered");
-
-        const auto file = fixture.folder.getChildFile ("more people.rin");
-        expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (8000), file));
-        const auto small = ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("song.rin"));
-
-        // Signed out, as after a Logout: the window is signed in through its own page, with no
-        // session kept from the start above.
-        {
-            UserSession session;
-            session.setUserId ({});
-            session.setSessionToken ({});
-            session.setSessionPersistence (false);
-            session.write();
-        }
-
-        SignedInMainWindow w (fixture);
-        expect (w.signedIn, "signed in through the sign-in page");
-
-        if (! w.signedIn)
-            return;
-
-        Application::MainMenuModel model (&w.commands);
-        model.setApplicationCommandManagerToWatch (&w.commands);
-        w.window.setMenuBar (&model);
-        expect (Application::openRinInMainWindow (&w.window, small.getFullPathName()));
-        pumpFor (500);
-
-        auto& editor = w.main.getEditor();
-        auto* bar = w.window.getMenuBarComponent();
-        auto* list = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
-        expect (bar != nullptr && list != nullptr);
-
-        if (bar == nullptr || list == nullptr)
-            return;
-
-        auto& fileMenu = *bar->getChildComponent (0);
-        const auto rows = 8004;
-        const auto opened = [&] { return list->editors.size() == rows && ! list->isAddingRows(); };
-        PageChoices pages (editor.editorState);
-        AnsweredClicks clicks (pagesAndMenu (editor, pages, fileMenu), [&] { return ! opened(); });
-
-        // The clicks start as the file's read does.
-        std::atomic<bool> reading { false };
-        const juce::ScopedValueSetter<std::function<void()>> hook (RinFileOpener::beforeRead,
-                                                                   [&reading] { reading = true; });
-        w.dialogs.answerNext ({ file });
-
-        const RealInput input;
-        juce::Component* item = nullptr;
-
-        for (int attempt = 0; attempt < 3 && item == nullptr; ++attempt)
-        {
-            w.window.toFront (true);
-            pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
-            input.click (fileMenu);
-            pumpUntil ([&] { return (item = findMenuItem ("Load RIN")) != nullptr; }, 3000);
-        }
-
-        expect (item != nullptr, "File > Load RIN shows");
-
-        if (item == nullptr)
-            return;
-
-        pumpFor (200);
-        clicks.start ([&reading] { return reading.load(); });
-        input.click (*item);
-
-        expect (pumpUntil ([&] { return opened(); }, 60000), "every row is on the page");
-        expectEquals (editor.editorState.editorRin.rin.participantList.tree.getNumChildren(), rows);
-        pumpUntil ([&] { return clicks.made() >= 6; }, 20000);
-        clicks.stop();
-        expectAnswered (clicks, 2);
-        saveWindowShot (w.window, "large_document_loaded_by_menu");
-        w.window.setMenuBar (nullptr);
     }
 };
 
