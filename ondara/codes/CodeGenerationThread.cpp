@@ -55,7 +55,7 @@ juce::String RecordingResource::normaliseDate (const juce::String& date)
 
 //==============================================================================
 CodeGenerationThread::CodeGenerationThread (juce::Component* centreAround)
-    : HttpRequestThreadWithProgressWindow ({ "Generating...", centreAround })
+    : HttpRequestThread (Options::window ("Generating...", centreAround))
 {
     // The panel reads the run's outcome, so it hears of it through the completion, a refused
     // session included (its alert comes before the sign-out's).

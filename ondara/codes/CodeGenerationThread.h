@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CodeGenerationSelection.h"
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 /** The codes the service returned for one resource key: a new code, "confirmed" (the file's
     own code stands) or "found:" and a code already assigned; empty for none. */
@@ -41,7 +41,7 @@ struct GridRequest
     The panel sets selections, codeType and isSequencedRelease before each launch; perform()
     reads the reply into the members below, which the panel reads in the completion; a refused
     session (401) completes too, before the forced sign-out. */
-class CodeGenerationThread : public HttpRequestThreadWithProgressWindow
+class CodeGenerationThread : public HttpRequestThread
 {
 public:
     explicit CodeGenerationThread (juce::Component* centreAround);

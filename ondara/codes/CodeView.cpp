@@ -5,11 +5,10 @@
 #include "shell/AlertMessages.h"
 #include "shell/Outline.h"
 
-#include <brvn_data_structures/helpers/brvn_JsonLists.h>
 #include <brvn_data_structures/text/brvn_ShownText.h>
 
 GetCodesThread::GetCodesThread (juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ({ "Fetching Codes...", parent, true, true })
+    : HttpRequestThread (Options::window ("Fetching Codes...", parent).withCancelButton())
 {
     completesOnExpiredSession = true;
 }
@@ -21,33 +20,26 @@ juce::String GetCodesThread::getCodes (bool grid, int& status)
         grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
 }
 
-brvn::RequestOutcome GetCodesThread::parseResponse (const juce::String& reply, bool grid)
+bool GetCodesThread::takeCodes (int status, const juce::String& reply, bool grid)
 {
-    if (reply.isEmpty())
-        return brvn::RequestOutcome::unreadable;
-
-    // The list is read one code at a time, so that a long one never stands in memory as
-    // values all at once: only its rows are kept.
+    // Only the rows of the codes are kept.
     const auto gridBefore = gridCodes.size(), isrcBefore = isrcCodes.size();
-    auto found = brvn::json::MemberList::absent;
-    const auto parsed = brvn::json::forEachMemberElement (
-        reply,
-        "codes",
-        [this, grid] (const juce::var& element)
-        {
-            // An element that is no code makes the list one the service did not mean.
-            if (element.getDynamicObject() == nullptr)
-                return false;
+    const auto taken = readReplyList (status,
+                                      reply,
+                                      "codes",
+                                      [this, grid] (const juce::var& element)
+                                      {
+                                          // An element that is no code makes the list one the
+                                          // service did not mean.
+                                          if (element.getDynamicObject() == nullptr)
+                                              return false;
 
-            addCode (brvn::JsonObject (element), grid);
-            return true;
-        },
-        found);
+                                          addCode (brvn::JsonObject (element), grid);
+                                          return true;
+                                      });
 
-    // A list past the bounds came with status 200 but is more than this version reads; one
-    // stopped (the page waits only briefly for this thread) or refused is none.
-    if (parsed && found == brvn::json::MemberList::array)
-        return brvn::RequestOutcome::succeeded;
+    if (taken)
+        return true;
 
     // What the refused text brought goes again.
     if (grid)
@@ -55,8 +47,7 @@ brvn::RequestOutcome GetCodesThread::parseResponse (const juce::String& reply, b
     else
         isrcCodes.removeRange (isrcBefore, isrcCodes.size());
 
-    return parsed.refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
-                                                           : brvn::RequestOutcome::unreadable;
+    return false;
 }
 
 void GetCodesThread::addCode (const brvn::JsonObject& code, bool grid)
@@ -88,15 +79,9 @@ int GetCodesThread::perform()
     {
         // A list answered 200 that holds no list of codes (a page, a text cut off) is not
         // taken for an empty one.
-        const auto read = parseResponse (getCodes (grid, status), grid);
+        const auto reply = getCodes (grid, status);
 
-        if (status == 200 && read != brvn::RequestOutcome::succeeded)
-        {
-            setReplyProblem (read);
-            break;
-        }
-
-        if (status != 200)
+        if (status != 200 || ! takeCodes (status, reply, grid))
             break;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
@@ -19,7 +19,7 @@ struct IsrcCode
 /** Fetches the user's ISRC list and then, when that answered 200, the GRid list, behind the
     modal "Fetching Codes..." window; its completion triggers the view's update, which reads
     the codes and the outcome (a list answered 200 that is no list of codes is unreadable). */
-class GetCodesThread : public HttpRequestThreadWithProgressWindow
+class GetCodesThread : public HttpRequestThread
 {
 public:
     explicit GetCodesThread (juce::Component* parent);
@@ -28,10 +28,10 @@ public:
 
     /** GET "codes/grid/" or "codes/isrc/", with its status. */
     juce::String getCodes (bool grid, int& status);
-    /** Appends the reply's "codes" to gridCodes or isrcCodes: succeeded; unreadable, adding
-        nothing, when the text holds no such list, and tooLarge when it holds more than this
-        version reads. */
-    brvn::RequestOutcome parseResponse (const juce::String& reply, bool grid);
+    /** Appends the reply's "codes" to gridCodes or isrcCodes: true; false, adding nothing,
+        when the reply holds no such list (for status 200 the run is then unreadable, or too
+        large when the list holds more than this version reads). */
+    bool takeCodes (int status, const juce::String& reply, bool grid);
     void addCode (const brvn::JsonObject& code, bool grid);
 
     juce::Array<IsrcCode> isrcCodes;

@@ -20,7 +20,7 @@ juce::String ReportGenerationThread::unidentifiedErrorText()
 }
 
 ReportGenerationThread::ReportGenerationThread (juce::Component* wizard, const juce::String& title)
-    : HttpRequestThreadWithProgressWindow ({ title, wizard })
+    : HttpRequestThread (Options::window (title, wizard))
 {
     completesOnExpiredSession = true;
 }
@@ -245,7 +245,7 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
 
 //==============================================================================
 ARAdminLookupThread::ARAdminLookupThread (juce::Component* wizard)
-    : HttpRequestThreadWithProgressWindow ({ "Searching for A&R admin...", wizard })
+    : HttpRequestThread (Options::window ("Searching for A&R admin...", wizard))
 {
 }
 
@@ -261,7 +261,7 @@ int ARAdminLookupThread::perform()
 
 //==============================================================================
 ARAdminInviteThread::ARAdminInviteThread (juce::Component* wizard)
-    : HttpRequestThread ("A&R Admin Invite Thread", wizard)
+    : HttpRequestThread (Options::background ("A&R Admin Invite Thread", wizard))
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "web/CheckedDownload.h"
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 /** One ordinary report request: the selected RIN files go to the service as JSON, and the
     document the service names in its reply is downloaded into the folder.
@@ -12,7 +12,7 @@
     Every completion follows the signed-in rules: once the user who asked has signed out, what
     the request or its download came to is dropped. Destroying the thread stops the request or
     the download, and nothing of it is posted afterwards. */
-class ReportGenerationThread : public HttpRequestThreadWithProgressWindow
+class ReportGenerationThread : public HttpRequestThread
 {
 public:
     explicit ReportGenerationThread (juce::Component* wizard, const juce::String& title = "Generating report...");
@@ -76,7 +76,7 @@ private:
 };
 
 /** Asks the service whether the label's A&R administrator has an account, behind a window. */
-class ARAdminLookupThread : public HttpRequestThreadWithProgressWindow
+class ARAdminLookupThread : public HttpRequestThread
 {
 public:
     explicit ARAdminLookupThread (juce::Component* wizard);

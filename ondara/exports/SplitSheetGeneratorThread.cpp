@@ -4,7 +4,7 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 SplitSheetGeneratorThread::SplitSheetGeneratorThread (juce::Component* wizard)
-    : HttpRequestThreadWithProgressWindow ({ "Generating split sheet...", wizard })
+    : HttpRequestThread (Options::window ("Generating split sheet...", wizard))
 {
 }
 

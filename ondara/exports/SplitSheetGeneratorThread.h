@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <brvn_rin/brvn_rin.h>
@@ -8,7 +8,7 @@
 /** Asks the split-sheet function to create the agreement for one recording and send its
     songwriters their e-signature requests, behind a window with a busy bar. Nothing is
     downloaded; the base posts onFinished (not on 401, which signs the user out). */
-class SplitSheetGeneratorThread : public HttpRequestThreadWithProgressWindow
+class SplitSheetGeneratorThread : public HttpRequestThread
 {
 public:
     explicit SplitSheetGeneratorThread (juce::Component* wizard);

@@ -2,7 +2,7 @@
 #include "web/ResponseParser.h"
 
 GetCloudProfileThread::GetCloudProfileThread (juce::Component* owner)
-    : HttpRequestThread ("Get Participant Thread", owner)
+    : HttpRequestThread (Options::background ("Get Participant Thread", owner))
 {
 }
 
@@ -24,7 +24,10 @@ int GetCloudProfileThread::perform()
     return status;
 }
 
-InviteUserThread::InviteUserThread (juce::Component* owner) : HttpRequestThread ("InviteUserThread", owner) {}
+InviteUserThread::InviteUserThread (juce::Component* owner)
+    : HttpRequestThread (Options::background ("InviteUserThread", owner))
+{
+}
 
 int InviteUserThread::perform()
 {
@@ -35,7 +38,7 @@ int InviteUserThread::perform()
 }
 
 GetParticipantFromURLThread::GetParticipantFromURLThread (juce::Component* owner)
-    : HttpRequestThread ("Get Participant Thread", owner)
+    : HttpRequestThread (Options::background ("Get Participant Thread", owner))
 {
 }
 

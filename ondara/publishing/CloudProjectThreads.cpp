@@ -4,7 +4,7 @@
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
 GetCloudProjectsThread::GetCloudProjectsThread (brvn::ProjectTransferRole transferRole, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ({ "Fetching Cloud Projects...", parent, true, true }), role (transferRole)
+    : HttpRequestThread (Options::window ("Fetching Cloud Projects...", parent).withCancelButton()), role (transferRole)
 {
 }
 
@@ -60,7 +60,7 @@ int GetCloudProjectsThread::perform()
 
 //==============================================================================
 DownloadCloudProjectThread::DownloadCloudProjectThread (juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ({ "Downloading Project...", parent })
+    : HttpRequestThread (Options::window ("Downloading Project...", parent))
 {
 }
 
@@ -96,7 +96,7 @@ int DownloadCloudProjectThread::perform()
 
 //==============================================================================
 DeleteCloudProjectThread::DeleteCloudProjectThread (brvn::ProjectTransferRole transferRole, juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ({ "Deleting Project...", parent }), role (transferRole)
+    : HttpRequestThread (Options::window ("Deleting Project...", parent)), role (transferRole)
 {
 }
 

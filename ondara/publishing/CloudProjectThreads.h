@@ -2,11 +2,11 @@
 
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 /** Fetches the user's project list and keeps the items of one role, behind "Fetching Cloud
     Projects...". The list is rebuilt on every run: a failed request leaves it empty. */
-class GetCloudProjectsThread : public HttpRequestThreadWithProgressWindow
+class GetCloudProjectsThread : public HttpRequestThread
 {
 public:
     GetCloudProjectsThread (brvn::ProjectTransferRole role, juce::Component* parent);
@@ -28,7 +28,7 @@ private:
     else (an error page, an empty or cut-off body, a stored path the client refuses) writes
     nothing. The file is named "artist - title.rin" from the project itself, made safe and
     unique inside the folder, so it never lands elsewhere or replaces another file. */
-class DownloadCloudProjectThread : public HttpRequestThreadWithProgressWindow
+class DownloadCloudProjectThread : public HttpRequestThread
 {
 public:
     explicit DownloadCloudProjectThread (juce::Component* parent);
@@ -49,7 +49,7 @@ private:
 };
 
 /** Removes one project from the user's sent or received list, behind "Deleting Project...". */
-class DeleteCloudProjectThread : public HttpRequestThreadWithProgressWindow
+class DeleteCloudProjectThread : public HttpRequestThread
 {
 public:
     DeleteCloudProjectThread (brvn::ProjectTransferRole role, juce::Component* parent);

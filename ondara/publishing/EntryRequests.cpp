@@ -33,7 +33,7 @@ void entryCommands::invokeAsync (juce::ApplicationCommandTarget* target, juce::C
 
 //==============================================================================
 GetEntriesThread::GetEntriesThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ({ "Fetching Entries...", page, true, true })
+    : HttpRequestThread (Options::window ("Fetching Entries...", page).withCancelButton())
 {
     completesOnExpiredSession = true;
 }
@@ -131,7 +131,7 @@ int GetEntriesThread::perform()
 }
 
 //==============================================================================
-UpdateThread::UpdateThread (juce::Component* page) : HttpRequestThreadWithProgressWindow ({ "Loading...", page })
+UpdateThread::UpdateThread (juce::Component* page) : HttpRequestThread (Options::window ("Loading...", page))
 {
     completesOnExpiredSession = true;
 }
@@ -157,7 +157,7 @@ int UpdateThread::perform()
 
 //==============================================================================
 DeleteEntriesThread::DeleteEntriesThread (juce::Component* page)
-    : HttpRequestThreadWithProgressWindow ({ "Fetching Entries...", page })
+    : HttpRequestThread (Options::window ("Fetching Entries...", page))
 {
     completesOnExpiredSession = true;
 }
@@ -173,7 +173,7 @@ int DeleteEntriesThread::perform()
     if (entryPathId (entryId))
         body = apiWrapper.deleteFromModel (model, entryId, &status);
 
-    responseText = ResponseParser::getPropertyText (brvn::json::parse (body), "response");
+    responseText = brvn::json::textOf (readReply (status, body), "response");
     entryId = {};
 
     // The service answers 200 with its own "response" code; another one is a refusal.
@@ -185,7 +185,9 @@ int DeleteEntriesThread::perform()
 
 //==============================================================================
 EntryDownloadThread::EntryDownloadThread (Listener* listenerToUse)
-    : SignedInUserRequestThread<juce::Thread> (ApiWrapper::stopWaitMs, "RIN Download Thread"), listener (listenerToUse)
+    : HttpRequestThread (
+        Options::background ("RIN Download Thread").withSession (Session::signedInUser).withAnySuccessStatus()),
+      listener (listenerToUse)
 {
     onFinished = [this]
     {
@@ -198,7 +200,7 @@ EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
 
 void EntryDownloadThread::stopDownload() { stopRequestForGood(); }
 
-int EntryDownloadThread::performRequest()
+int EntryDownloadThread::perform()
 {
     downloadSucceeded = false;
     fileCopied = false;
@@ -213,7 +215,7 @@ int EntryDownloadThread::performRequest()
         const auto body = apiWrapper.getFromModel (lookupModel(), entryId, false, {}, &status, true);
 
         if (status == 200)
-            address = addressInReply (brvn::json::parse (body));
+            address = addressInReply (readReply (status, body, lookupReplyShape()));
     }
 
     if (address.isEmpty())

@@ -3,7 +3,7 @@
 #include <brvn_rin/brvn_rin.h>
 
 #include "web/CheckedDownload.h"
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 /** The requests of the published-entries page: fetching the user's entries, changing one flag
     of an entry and deleting one. Each is a member of the page, launched again for every
@@ -65,7 +65,7 @@ juce::String entryStatusText (const juce::String& isPublic, const juce::String& 
     releases, as the rows of the page. A label's list runs to a hundred megabytes: it is read
     under the cap of lists that grow with the account, parsed one entry at a time and turned
     into rows here, on the worker, so the page only takes them. */
-class GetEntriesThread : public HttpRequestThreadWithProgressWindow
+class GetEntriesThread : public HttpRequestThread
 {
 public:
     explicit GetEntriesThread (juce::Component* page);
@@ -86,7 +86,7 @@ private:
 };
 
 /** PUT "<model>/<id>" with one flag: {"is_locked" | "is_public" | "is_searchable": "0" | "1"}. */
-class UpdateThread : public HttpRequestThreadWithProgressWindow
+class UpdateThread : public HttpRequestThread
 {
 public:
     explicit UpdateThread (juce::Component* page);
@@ -105,7 +105,7 @@ private:
 };
 
 /** DELETE "<model>/<id>"; the reply's "response" says whether the service deleted it. */
-class DeleteEntriesThread : public HttpRequestThreadWithProgressWindow
+class DeleteEntriesThread : public HttpRequestThread
 {
 public:
     explicit DeleteEntriesThread (juce::Component* page);
@@ -126,7 +126,7 @@ private:
     local file), keep it only when it is the kind of file asked for, under a name not yet
     taken in the chosen folder, and report every ending, a download that could not start
     included, on the message thread, unless the user who asked for it has signed out by then. */
-class EntryDownloadThread : public SignedInUserRequestThread<juce::Thread>
+class EntryDownloadThread : public HttpRequestThread
 {
 public:
     /** Hears of every ending of a download, on the message thread. */
@@ -167,13 +167,13 @@ protected:
     virtual juce::String initialFileName() const { return "download.rin"; }
     /** The file's address in the service's reply; "" when it names none. */
     virtual juce::String addressInReply (const juce::var& reply) const = 0;
+    /** What the look-up's reply is: a list of files, or one object. */
+    virtual ReplyShape lookupReplyShape() const { return ReplyShape::object; }
     /** The name the file is kept under, or nothing when the body is not the file asked for. */
     virtual std::optional<juce::String> nameForBody (const juce::File& partialFile) const = 0;
 
 private:
-    int performRequest() override;
-
-    ApiWrapper apiWrapper { &getTransferControl() };
+    int perform() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EntryDownloadThread)
 };
@@ -188,6 +188,7 @@ public:
 private:
     juce::String lookupModel() const override { return "rin/recording"; }
     juce::String addressInReply (const juce::var& reply) const override;
+    ReplyShape lookupReplyShape() const override { return ReplyShape::array; }
     std::optional<juce::String> nameForBody (const juce::File& partialFile) const override;
 };
 

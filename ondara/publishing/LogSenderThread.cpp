@@ -8,12 +8,7 @@
 #endif
 
 LogSenderThread::LogSenderThread()
-    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
-                                                           "Sending...",
-                                                           true,
-                                                           false,
-                                                           juce::String(),
-                                                           nullptr)
+    : HttpRequestThread (Options::window ("Sending...", nullptr).withSession (Session::none).withAnySuccessStatus())
 {
 }
 
@@ -51,7 +46,7 @@ juce::File LogSenderThread::createPrivateTemporaryFile()
     return {};
 }
 
-int LogSenderThread::performRequest()
+int LogSenderThread::perform()
 {
     setProgress (-1.0);
     int status = 0;

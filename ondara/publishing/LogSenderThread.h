@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "web/ApiWrapper.h"
+#include "web/HttpRequestThread.h"
 
 #include <atomic>
 #include <memory>
@@ -14,7 +14,7 @@
     deleted after the post. It holds what the application log kept in memory (token,
     passwords and social-security digits are already masked there), with CR LF line ends; it
     is empty when the current logger is not the application log. */
-class LogSenderThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
+class LogSenderThread : public HttpRequestThread
 {
 public:
     LogSenderThread();
@@ -26,10 +26,8 @@ public:
         an invalid file when none could be made. */
     static juce::File createPrivateTemporaryFile();
 
-    ApiWrapper apiWrapper { &getTransferControl() };
-
 private:
-    int performRequest() override;
+    int perform() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogSenderThread)
 };

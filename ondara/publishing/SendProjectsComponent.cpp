@@ -28,7 +28,7 @@ bool isPlausibleAddress (const juce::String& text) { return juce::URL::isProbabl
 
 //==============================================================================
 SendCloudProjectsThread::SendCloudProjectsThread (juce::Component* parent)
-    : HttpRequestThreadWithProgressWindow ({ "Sending Projects...", parent })
+    : HttpRequestThread (Options::window ("Sending Projects...", parent))
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-#include "web/HttpRequestThreadWithProgressWindow.h"
+#include "web/HttpRequestThread.h"
 
 /** What the user has chosen on the send form: the decoded documents and the recipient. */
 class SendCloudProjectsState
@@ -18,7 +18,7 @@ public:
 
 /** Posts one cloud project per document to "corvina/ondara/send", in order, behind "Sending
     Projects...", and stops at the first reply that is not 200. */
-class SendCloudProjectsThread : public HttpRequestThreadWithProgressWindow
+class SendCloudProjectsThread : public HttpRequestThread
 {
 public:
     explicit SendCloudProjectsThread (juce::Component* parent);

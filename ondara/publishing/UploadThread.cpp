@@ -46,12 +46,8 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
 }
 
 UploadThread::UploadThread (juce::Component* centreAround)
-    : SignedInUserRequestThread<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
-                                                             "Uploading",
-                                                             true,
-                                                             false,
-                                                             juce::String(),
-                                                             centreAround)
+    : HttpRequestThread (
+        Options::window ("Uploading", centreAround).withSession (Session::signedInUser).withAnySuccessStatus())
 {
 }
 
@@ -110,7 +106,7 @@ ImageAttribution UploadThread::attributionFor (const juce::File& image) const
     return found;
 }
 
-int UploadThread::performRequest()
+int UploadThread::perform()
 {
     setProgress (-1.0);
     lastStatus = 0;

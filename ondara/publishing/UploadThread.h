@@ -21,7 +21,7 @@
     published because one of them was unreadable; a failing request ends the run, and what was
     already sent stays. A 401 is an ordinary failure here. The owner shows the outcome only
     while isForSignedInUser(): once its user has signed out it is nobody's to see. */
-class UploadThread : public SignedInUserRequestThread<brvn::ProgressWindowThread>
+class UploadThread : public HttpRequestThread
 {
 public:
     struct RecordingImageInfo
@@ -81,11 +81,10 @@ public:
     bool failed = false;
     bool serverError = false;
     juce::String errorMessage;
-    ApiWrapper apiWrapper { &getTransferControl() };
 
 private:
     /** Runs the upload; the owner hears of its end through the completion. */
-    int performRequest() override;
+    int perform() override;
 
     bool publish (const juce::File& file, brvn::Rin document);
     bool uploadAlbumPicture();

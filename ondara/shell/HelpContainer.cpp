@@ -1,6 +1,6 @@
 #include "HelpContainer.h"
 #include "AlertMessages.h"
-#include "web/ApiWrapper.h"
+#include "web/HttpRequestThread.h"
 
 namespace
 {
@@ -10,11 +10,13 @@ const juce::String cannotReach ("Ondara could not reach the service. Make sure t
 
 /** Asks for the help address once, away from the message thread; the page reads the answer in
     the completion (dropped once this has gone, with the page that owns it). */
-class HelpContainer::Check : public brvn::RequestThreadBase<juce::Thread>
+class HelpContainer::Check : public HttpRequestThread
 {
 public:
     explicit Check (const juce::String& helpAddress)
-        : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Help Page Check"), address (helpAddress)
+        : HttpRequestThread (
+            Options::background ("Help Page Check").withSession (Session::none).withAnySuccessStatus()),
+          address (helpAddress)
     {
     }
 
@@ -22,15 +24,14 @@ public:
     juce::String body;
 
 private:
-    int performRequest() override
+    int perform() override
     {
         int status = 0;
-        body = api.getAnonymously (juce::URL (address), &status);
+        body = apiWrapper.getAnonymously (juce::URL (address), &status);
         return status;
     }
 
     const juce::String address;
-    ApiWrapper api { &getTransferControl() };
 };
 
 #if JUCE_WEB_BROWSER

@@ -1,4 +1,5 @@
 #include "LoginContainer.h"
+#include "MainCommandIds.h"
 #include "AlertMessages.h"
 #include "web/UserSession.h"
 
@@ -314,7 +315,14 @@ void LoginContainer::login()
         }
 
         user = thread.user;
-        profileImageManager.startProfileImageStep (user, mainCommandTarget);
+        profileImageManager.startProfileImageStep (
+            user,
+            [target = mainCommandTarget]
+            {
+                if (target != nullptr)
+                    target->invoke (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::setProfileImage),
+                                    false);
+            });
 
         session.setUserId (user.userId);
         session.setSessionToken (user.token);

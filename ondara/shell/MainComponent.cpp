@@ -56,21 +56,23 @@ juce::Image createHeaderShadowImage()
 
 /** Tells the service that the user has signed in, so that it can give its first sign-in notice
     once; the answer does not matter here. */
-class MainComponent::FirstTimeNoticeThread : public brvn::RequestThreadBase<juce::Thread>
+class MainComponent::FirstTimeNoticeThread : public HttpRequestThread
 {
 public:
     // Nobody waits for the answer: it has no completion.
-    FirstTimeNoticeThread() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "First Sign-in Notice") {}
-
-private:
-    int performRequest() override
+    FirstTimeNoticeThread()
+        : HttpRequestThread (
+            Options::background ("First Sign-in Notice").withSession (Session::none).withAnySuccessStatus())
     {
-        int status = 0;
-        api.getFromModel ("users", "first-time", false, {}, &status, true);
-        return status;
     }
 
-    ApiWrapper api { &getTransferControl() };
+private:
+    int perform() override
+    {
+        int status = 0;
+        apiWrapper.getFromModel ("users", "first-time", false, {}, &status, true);
+        return status;
+    }
 };
 
 //==============================================================================

@@ -2,7 +2,8 @@
 #include "web/ApiWrapper.h"
 
 MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
-    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Maintenance Mode Check Thread"),
+    : HttpRequestThread (
+        Options::background ("Maintenance Mode Check Thread").withSession (Session::none).withAnySuccessStatus()),
       listener (maintenanceListener)
 {
     // Posted through the request base, so a check that ends after its owner has gone says
@@ -14,10 +15,10 @@ MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
     };
 }
 
-int MaintenanceCheckThread::performRequest()
+int MaintenanceCheckThread::perform()
 {
     int status = 0;
-    const auto active = api.isUndergoingMaintenance (&status);
+    const auto active = apiWrapper.isUndergoingMaintenance (&status);
 
     if (! threadShouldExit())
         isUndergoingMaintenance = active;

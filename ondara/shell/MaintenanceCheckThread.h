@@ -2,11 +2,11 @@
 
 #include <juce_events/juce_events.h>
 
-#include "web/ApiWrapper.h"
+#include "web/HttpRequestThread.h"
 
 /** Asks the cloud service once whether it is in maintenance and tells its listener on the
     message thread. Started again for every check. */
-class MaintenanceCheckThread : public brvn::RequestThreadBase<juce::Thread>
+class MaintenanceCheckThread : public HttpRequestThread
 {
 public:
     class Listener
@@ -22,10 +22,9 @@ public:
     std::atomic<bool> isUndergoingMaintenance { false };
 
 private:
-    int performRequest() override;
+    int perform() override;
 
     Listener* listener = nullptr;
-    ApiWrapper api { &getTransferControl() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaintenanceCheckThread)
 };

@@ -1,5 +1,4 @@
 #include "ProfileImageDownloadThread.h"
-#include "MainCommandIds.h"
 #include "PictureFiles.h"
 #include "constants/OndaraConstants.h"
 
@@ -14,13 +13,9 @@ juce::File& folderOverride()
 
 //==============================================================================
 ProfileImageDownloadThread::ProfileImageDownloadThread()
-    : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "ProfileImageDowloadThread")
+    : HttpRequestThread (
+        Options::background ("ProfileImageDowloadThread").withSession (Session::none).withAnySuccessStatus())
 {
-    onFinished = [this]
-    {
-        if (pictureStored)
-            ProfileImageManager::invokeSetProfileImage (commandTarget);
-    };
 }
 
 bool ProfileImageDownloadThread::isPicture (const juce::File& file)
@@ -33,7 +28,7 @@ juce::File ProfileImageDownloadThread::getPartialFile (const juce::File& target)
     return target.getSiblingFile ("." + target.getFileName() + ".part");
 }
 
-int ProfileImageDownloadThread::performRequest()
+int ProfileImageDownloadThread::perform()
 {
     pictureStored = false;
     const auto folder = targetFile.getParentDirectory();
@@ -45,7 +40,7 @@ int ProfileImageDownloadThread::performRequest()
     partial.deleteFile();
 
     int status = 0;
-    const auto complete = api.fetchToFile (imageUrl, partial, status);
+    const auto complete = apiWrapper.fetchToFile (imageUrl, partial, status);
 
     // Only a whole picture answered with status 200 that decodes as an image is moved into
     // place: a broken transfer, an error page, JSON sent with status 200 or a stop leaves the
@@ -98,13 +93,16 @@ juce::File ProfileImageManager::getProfileImageFile (const juce::String& userId,
     return getProfileImageFolder().getChildFile (folder).getChildFile (name);
 }
 
-void ProfileImageManager::invokeSetProfileImage (juce::ApplicationCommandTarget* target)
+ProfileImageManager::ProfileImageManager()
 {
-    if (target != nullptr)
-        target->invoke (juce::ApplicationCommandTarget::InvocationInfo (MainCommandIds::setProfileImage), true);
+    downloadThread.onFinished = [this]
+    {
+        if (downloadThread.pictureStored && announcePicture != nullptr)
+            announcePicture();
+    };
 }
 
-void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget)
+void ProfileImageManager::startProfileImageStep (brvn::User& user, std::function<void()> pictureReady)
 {
     const auto file = getProfileImageFile (user.userId, user.thumbnailPath);
 
@@ -120,13 +118,18 @@ void ProfileImageManager::startProfileImageStep (brvn::User& user, juce::Applica
     // fetched again; it is replaced only by a picture.
     if (file.existsAsFile() && ProfileImageDownloadThread::isPicture (file))
     {
-        invokeSetProfileImage (mainCommandTarget);
+        juce::MessageManager::callAsync (
+            [manager = juce::WeakReference<ProfileImageManager> (this), pictureReady]
+            {
+                if (manager != nullptr && pictureReady != nullptr)
+                    pictureReady();
+            });
         return;
     }
 
     // A newer sign-in's picture wins over one still downloading.
     downloadThread.stopRequest();
-    downloadThread.commandTarget = mainCommandTarget;
+    announcePicture = std::move (pictureReady);
     downloadThread.imageUrl = juce::URL (ApiWrapper::fileStoreAddress (user.thumbnailPath).value_or (juce::String()));
     downloadThread.targetFile = file;
     downloadThread.startThread();

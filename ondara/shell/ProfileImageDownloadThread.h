@@ -3,25 +3,26 @@
 #include <brvn_mirola_core/brvn_mirola_core.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "web/ApiWrapper.h"
+#include "web/HttpRequestThread.h"
 
 /** Fetches the signed-in user's thumbnail from the cloud file store into the profile image
-    folder on its own thread and, when that succeeded, sends the main component's "Set Profile
-    Image" command. Stopping the thread (its destructor does) breaks the download off.
+    folder on its own thread; its completion tells the owner whether the picture was stored.
+    Stopping the thread (its owner's destructor does) breaks the download off.
 
     The picture arrives in a temporary file beside the target and is moved into place only
     after a complete download with status 200 whose body decodes as an image, so a broken
     transfer, an error page or a JSON answer never becomes the picture that later sign-ins
     reuse. */
-class ProfileImageDownloadThread : public brvn::RequestThreadBase<juce::Thread>
+class ProfileImageDownloadThread : public HttpRequestThread
 {
 public:
     ProfileImageDownloadThread();
 
     /** Written by the profile image step before startThread(). */
-    juce::ApplicationCommandTarget* commandTarget = nullptr;
     juce::URL imageUrl;
     juce::File targetFile;
+    /** The result, read in the completion: the picture is in targetFile. */
+    bool pictureStored = false;
 
     /** The temporary file a download of the target goes to first. */
     static juce::File getPartialFile (const juce::File& target);
@@ -31,10 +32,7 @@ public:
     static bool isPicture (const juce::File& file);
 
 private:
-    int performRequest() override;
-
-    ApiWrapper api { &getTransferControl() };
-    bool pictureStored = false;
+    int perform() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageDownloadThread)
 };
@@ -44,13 +42,14 @@ private:
 class ProfileImageManager
 {
 public:
-    ProfileImageManager() = default;
+    ProfileImageManager();
 
     /** After an accepted sign-in: sets the user's local picture file and either announces the
-        picture already on disk (command 1536, asynchronously) or starts its download (also
-        over a file there that is no whole picture). A thumbnail
-        whose last path segment makes no usable file name gives no picture at all. */
-    void startProfileImageStep (brvn::User& user, juce::ApplicationCommandTarget* mainCommandTarget);
+        picture already on disk (pictureReady, asynchronously) or starts its download (also
+        over a file there that is no whole picture), whose completion announces it once it is
+        stored. A thumbnail whose last path segment makes no usable file name gives no picture
+        at all. Nothing is announced once this has gone. */
+    void startProfileImageStep (brvn::User& user, std::function<void()> pictureReady);
 
     /** The file a user's thumbnail path is kept in: its last segment, made a legal file name,
         in the user's folder (the user id, made legal) of the profile image folder; none when
@@ -71,11 +70,11 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedFolder)
     };
 
-    /** Offers the command to the target (and along its chain) on the message thread later. */
-    static void invokeSetProfileImage (juce::ApplicationCommandTarget* target);
-
     brvn::OwnedRequest<ProfileImageDownloadThread> downloadThread;
 
 private:
+    std::function<void()> announcePicture;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ProfileImageManager)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProfileImageManager)
 };

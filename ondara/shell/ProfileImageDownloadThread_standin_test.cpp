@@ -1,4 +1,3 @@
-#include "MainCommandIds.h"
 #include "ProfileImageDownloadThread.h"
 #include "ShellTestHelpers.h"
 #include "web/WebTestFixture.h"
@@ -10,19 +9,12 @@ class ProfileImageDownloadTest final : public juce::UnitTest
 public:
     ProfileImageDownloadTest() : juce::UnitTest ("Profile image download", "ondara") {}
 
-    /** Counts the "Set Profile Image" commands that reach it. */
-    struct CommandCounter : public juce::ApplicationCommandTarget
+    /** Counts the announcements of a stored picture. */
+    struct CommandCounter
     {
-        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-        void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (MainCommandIds::setProfileImage); }
-        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
+        std::function<void()> announce()
         {
-            info.setInfo ("Set Profile Image", {}, "General", 0);
-        }
-        bool perform (const InvocationInfo&) override
-        {
-            ++count;
-            return true;
+            return [this] { ++count; };
         }
 
         std::atomic<int> count { 0 };
@@ -119,7 +111,7 @@ public:
             brvn::User user;
             user.userId = "7";
             user.thumbnailPath = "people/7/face.png";
-            manager.startProfileImageStep (user, &target);
+            manager.startProfileImageStep (user, target.announce());
             const auto file = folder.getChildFile ("7/face.png");
             expectEquals (user.localProfileImageFile, file.getFullPathName());
             expect (pumpUntil ([&] { return target.count == 1; }));
@@ -129,7 +121,7 @@ public:
             brvn::User again;
             again.userId = "7";
             again.thumbnailPath = "other/place/face.png";
-            manager.startProfileImageStep (again, &target);
+            manager.startProfileImageStep (again, target.announce());
             expect (pumpUntil ([&] { return target.count == 2; }));
             expectEquals (downloads ("people/7/face.png"), 1);
             expectEquals (downloads ("other/place/face.png"), 0, "the same user's same file name shares the file");
@@ -139,7 +131,7 @@ public:
             brvn::User other;
             other.userId = "8";
             other.thumbnailPath = "people/8/face.png";
-            manager.startProfileImageStep (other, &target);
+            manager.startProfileImageStep (other, target.announce());
             expect (pumpUntil ([&] { return target.count == 3; }));
             expectEquals (downloads ("people/8/face.png"), 1, "another user's picture of that name");
             expectEquals (other.localProfileImageFile, folder.getChildFile ("8/face.png").getFullPathName());
@@ -191,7 +183,7 @@ public:
             for (auto& failure : failures)
             {
                 failure.arrange();
-                manager.startProfileImageStep (user, &target);
+                manager.startProfileImageStep (user, target.announce());
                 expect (pumpUntil ([&] { return downloads (user.thumbnailPath.toStdString()) == tries + 1; }),
                         failure.what);
                 ++tries;
@@ -203,7 +195,7 @@ public:
 
             const auto late = brvn::standin::accounts::demoProfileImage();
             fixture.service.putFile ("people/8/gone.png", late);
-            manager.startProfileImageStep (user, &target);
+            manager.startProfileImageStep (user, target.announce());
             expect (pumpUntil ([&] { return target.count == 1; }));
             expectEquals (file.getSize(), (juce::int64) late.size());
         }
@@ -226,7 +218,7 @@ public:
                 file.replaceWithData (kept.data(), kept.size());
                 const auto before = downloads ("people/9/kept.png");
 
-                manager.startProfileImageStep (user, &target);
+                manager.startProfileImageStep (user, target.announce());
                 expect (pumpUntil ([&] { return target.count == 1; }));
                 expectEquals (downloads ("people/9/kept.png"), before + 1);
                 expectEquals (file.getSize(), (juce::int64) picture.size());
@@ -243,7 +235,7 @@ public:
             user.thumbnailPath = "people/..";
             user.localProfileImageFile = "/old/picture.png";
             const auto before = fixture.service.journal().size();
-            manager.startProfileImageStep (user, &target);
+            manager.startProfileImageStep (user, target.announce());
             pumpFor (100);
             expectEquals (user.localProfileImageFile, juce::String());
             expectEquals (fixture.service.journal().size(), before);

@@ -5,12 +5,8 @@
 AccountActionThread::AccountActionThread (juce::ApplicationCommandTarget* target,
                                           juce::Component* centreAround,
                                           Action initialAction)
-    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (ApiWrapper::stopWaitMs,
-                                                           "Loading...",
-                                                           true,
-                                                           false,
-                                                           juce::String(),
-                                                           centreAround),
+    : HttpRequestThread (
+        Options::window ("Loading...", centreAround).withSession (Session::none).withAnySuccessStatus()),
       commandTarget (target), action (initialAction)
 {
 }
@@ -48,7 +44,7 @@ void AccountActionThread::complete()
         ending.completion();
 }
 
-int AccountActionThread::performRequest()
+int AccountActionThread::perform()
 {
     Ending ending;
     ending.sendsLoginCommand = action == login || action == check;
@@ -86,7 +82,7 @@ int AccountActionThread::exchange()
     }
 
     int status = 0;
-    const auto body = api.postMultipartFormData (path, false, fields, {}, {}, &status);
+    const auto body = apiWrapper.postMultipartFormData (path, false, fields, {}, {}, &status);
 
     // The credentials are not kept once they have been sent.
     email.clear();
@@ -98,29 +94,31 @@ int AccountActionThread::exchange()
     if (threadShouldExit())
         return status;
 
-    // A 200 whose body is no reply of the service's (a page, a text cut off) says so, and one
-    // past the parser's bounds that it is too large.
-    auto refusal = brvn::json::Refusal::none;
-
-    if (! readReply (body, &refusal) && status == 200)
-        setReplyProblem (refusal == brvn::json::Refusal::tooLarge ? brvn::RequestOutcome::tooLarge
-                                                                  : brvn::RequestOutcome::unreadable);
     // A sign-in's or a check's answer says how it went in its response code: an object that
     // gives none, and no message either, is no answer of the service's (not a lost connection).
-    else if (status == 200 && (action == login || action == check) && responseCode == 0 && responseMessage.isEmpty())
+    if (takeReply (status, body) && status == 200 && (action == login || action == check) && responseCode == 0
+        && responseMessage.isEmpty())
         setReplyProblem (brvn::RequestOutcome::unreadable);
 
     return status;
 }
 
-bool AccountActionThread::readReply (const juce::String& body, brvn::json::Refusal* refusal)
+bool AccountActionThread::takeReply (int status, const juce::String& body)
 {
-    juce::var reply;
-    const auto parsed = brvn::json::parse (body, reply);
+    // A 200 whose body is no reply of the service's (a page, a text cut off) is unreadable,
+    // and one past the parser's bounds too large.
+    const auto reply = readReply (status, body);
+    const auto usable = takeReply (reply);
 
-    if (refusal != nullptr)
-        *refusal = parsed.refusal;
+    // An object that is no sign-in.
+    if (! usable && status == 200 && reply.getDynamicObject() != nullptr)
+        setReplyProblem (brvn::RequestOutcome::unreadable);
 
+    return usable;
+}
+
+bool AccountActionThread::takeReply (const juce::var& reply)
+{
     responseMessage = ResponseParser::getPropertyText (reply, "response_message");
     responseCode = ResponseParser::getPropertyText (reply, "response_code").getIntValue();
 

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <brvn_mirola_core/brvn_mirola_core.h>
 
-#include "ApiWrapper.h"
+#include "HttpRequestThread.h"
 
 #include <atomic>
 #include <deque>
@@ -20,7 +20,7 @@
     each launch and reads statusCode, outcome, responseCode, responseMessage and user
     afterwards. The object is reused for several launches. A run broken off because the
     thread was stopped (the program quits, the page goes) reports nothing. */
-class AccountActionThread : public brvn::RequestThreadBase<brvn::ProgressWindowThread>
+class AccountActionThread : public HttpRequestThread
 {
 public:
     enum Action : int
@@ -36,14 +36,15 @@ public:
 
     AccountActionThread (juce::ApplicationCommandTarget* commandTarget, juce::Component* centreAround, Action action);
 
-    /** Reads the service's reply into responseMessage, responseCode and, for a 200 reply,
-        user. A body that is not JSON, or holds more than this version reads, counts as an empty
-        reply, and gives false; refusal, when given, says which. */
-    bool readReply (const juce::String& body, brvn::json::Refusal* refusal = nullptr);
+    /** Reads the service's reply of that status (readReply()) into responseMessage,
+        responseCode and, for a reply whose response code is 200, user. A body that is not one
+        JSON object, or holds more than this version reads, counts as an empty reply, and gives
+        false, as does a sign-in or check that names no user or session; answered with status
+        200, the run is then unreadable (or too large). */
+    bool takeReply (int status, const juce::String& body);
 
     std::function<void()> onComplete;
     juce::ApplicationCommandTarget* commandTarget = nullptr;
-    ApiWrapper api { &getTransferControl() };
     // statusCode (of the base): the HTTP status of the last request, 0 without a reply
     int responseCode = 0; // the reply's own "response_code"
     Action action = none;
@@ -52,9 +53,11 @@ public:
     juce::String responseMessage;
 
 private:
-    int performRequest() override;
+    int perform() override;
     /** The run's request; its status. */
     int exchange();
+    /** The fields of a reply; whether it was a usable one. */
+    bool takeReply (const juce::var& reply);
     /** The sign-in page's command for a sign-in or a check, then onComplete; nothing for a
         run broken off or one without an action. */
     void complete() override;

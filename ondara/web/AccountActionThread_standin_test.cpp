@@ -74,7 +74,7 @@ public:
 
             for (auto& c : cases)
             {
-                thread.readReply (c.body);
+                thread.takeReply (200, c.body);
                 expectEquals (thread.responseCode, c.code, c.body);
                 expectEquals (thread.responseMessage, juce::String (c.message), c.body);
                 expectEquals (thread.user.firstName, juce::String (c.first), c.body);

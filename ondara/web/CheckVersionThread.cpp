@@ -8,7 +8,7 @@
 namespace brvn
 {
 CheckVersionThread::CheckVersionThread (const juce::String& programWord, const juce::String& version)
-    : RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "CheckVersionThread"),
+    : HttpRequestThread (Options::background ("CheckVersionThread").withSession (Session::none).withAnySuccessStatus()),
       versionUrl (brvn::urls::mirolaUrl() + "api/version/" + programWord + "/" + "macos" + "/" + version)
 {
     // The owner set the listener before the start and leaves it alone while this runs.
@@ -19,18 +19,18 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
     };
 }
 
-int CheckVersionThread::performRequest()
+int CheckVersionThread::perform()
 {
     updateAvailable = false;
     int status = 0;
-    const auto body = api.getAnonymously (versionUrl, &status);
-    updateAvailable = ! threadShouldExit() && readReply (body);
+    const auto body = apiWrapper.getAnonymously (versionUrl, &status);
+    updateAvailable = ! threadShouldExit() && takeReply (status, body);
     return status;
 }
 
-bool CheckVersionThread::readReply (const juce::String& body)
+bool CheckVersionThread::takeReply (int status, const juce::String& body)
 {
-    const auto reply = brvn::json::parse (body);
+    const auto reply = readReply (status, body);
     auto response = ResponseParser::getPropertyText (reply, "response");
 
     if ((response.isEmpty() ? juce::String ("0") : response).getIntValue() != 426)

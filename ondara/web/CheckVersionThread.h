@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "ApiWrapper.h"
+#include "HttpRequestThread.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ namespace brvn
     message thread (dropped when the thread object has gone by then). Any other answer, no
     answer or an unreadable one ends it silently. The request carries no identification and
     is not written to the request log. */
-class CheckVersionThread : public RequestThreadBase<juce::Thread>
+class CheckVersionThread : public HttpRequestThread
 {
 public:
     enum UpdateType : int
@@ -29,8 +29,9 @@ public:
     /** Asks about webRoot + "api/version/" + programWord + "/macos/" + version. */
     CheckVersionThread (const juce::String& programWord, const juce::String& version);
 
-    /** Takes a reply's fields; true when it asks for an update. */
-    bool readReply (const juce::String& body);
+    /** Takes the fields of a reply of that status (read by readReply()); true when it asks for
+        an update. */
+    bool takeReply (int status, const juce::String& body);
 
     std::function<void()> onUpdateAvailable;
     juce::URL versionUrl;
@@ -39,9 +40,8 @@ public:
     juce::String responseText;
 
 private:
-    int performRequest() override;
+    int perform() override;
 
-    ApiWrapper api { &getTransferControl() };
     bool updateAvailable = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckVersionThread)

@@ -38,7 +38,7 @@ public:
             for (auto& c : cases)
             {
                 brvn::OwnedRequest<brvn::CheckVersionThread> thread ("quillon", "4.1.2");
-                expect (thread.readReply (c.body) == c.update, c.body);
+                expect (thread.takeReply (200, c.body) == c.update, c.body);
                 expectEquals (thread.updateType, c.type, c.body);
                 expectEquals (thread.responseText, juce::String (c.text), c.body);
             }

@@ -3,7 +3,8 @@
 #include <brvn_data_structures/brvn_data_structures.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-CheckedDownload::CheckedDownload() : brvn::RequestThreadBase<juce::Thread> (ApiWrapper::stopWaitMs, "Checked download")
+CheckedDownload::CheckedDownload()
+    : HttpRequestThread (Options::background ("Checked download").withSession (Session::none).withAnySuccessStatus())
 {
     onFinished = [this]
     {
@@ -47,7 +48,7 @@ void CheckedDownload::runStarts()
     result = { false, {}, 0, "The download was cancelled.", brvn::WebTransfer::Failure::aborted, false };
 }
 
-int CheckedDownload::performRequest()
+int CheckedDownload::perform()
 {
     // Every ending is reported through the completion, a cancelled one included, unless this
     // has gone by then.

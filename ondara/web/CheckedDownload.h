@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiWrapper.h"
+#include "HttpRequestThread.h"
 
 #include <juce_events/juce_events.h>
 
@@ -20,7 +20,7 @@
       status 200 with the complete body, under a name nothing uses yet ("name (1).ext"), so
       nothing is overwritten. Otherwise nothing is left behind.
     - The result comes back on the message thread. */
-class CheckedDownload : private brvn::RequestThreadBase<juce::Thread>
+class CheckedDownload : private HttpRequestThread
 {
 public:
     struct Result
@@ -69,11 +69,10 @@ public:
                             const NameForBody& nameForBody);
 
 private:
-    int performRequest() override;
+    int perform() override;
     /** Every run begins as a cancelled one: a run stopped before it began reports that. */
     void runStarts() override;
 
-    ApiWrapper apiWrapper { &getTransferControl() };
     juce::String address, fileName;
     juce::File folder;
     NameForBody nameForBody;

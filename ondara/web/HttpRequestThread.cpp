@@ -1,22 +1,25 @@
 #include "HttpRequestThread.h"
-#include "HttpRequestThreadWithProgressWindow.h"
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-HttpRequestThread::HttpRequestThread (const juce::String& name, juce::Component* owner)
-    : DesktopRequestThread<juce::Thread> (owner, 10000, name)
+namespace
 {
-}
+std::optional<brvn::ProgressWindowThread::Window> windowOf (const HttpRequestThread::Options& options)
+{
+    if (! options.showsWindow)
+        return std::nullopt;
 
-HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const Options& options)
-    : DesktopRequestThread<brvn::ProgressWindowThread> (options.owner,
-                                                        options.stopWaitMs,
-                                                        options.title,
-                                                        options.hasProgressBar,
-                                                        options.hasCancelButton,
-                                                        options.cancelButtonText,
-                                                        options.owner)
+    return brvn::ProgressWindowThread::Window {
+        options.name, true, options.hasCancelButton, options.cancelButtonText, options.owner
+    };
+}
+} // namespace
+
+HttpRequestThread::HttpRequestThread (const Options& options)
+    : brvn::RequestThreadBase<brvn::ProgressWindowThread> (options.stopWaitMs, options.name, windowOf (options)),
+      parentComponent (options.owner), sessionKind (options.session), anySuccessStatus (options.anySuccessStatus)
 {
+    // The bar is a busy bar without a text.
     if (auto* window = getAlertWindow())
     {
         for (auto* child : window->getChildren())
@@ -28,6 +31,28 @@ HttpRequestThreadWithProgressWindow::HttpRequestThreadWithProgressWindow (const 
             }
         }
     }
+}
+
+int HttpRequestThread::performRequest()
+{
+    startingUserChangeCount = brvn::SessionManager::getUserChangeCount();
+    const auto status = perform();
+
+    if (status == 401 && sessionKind == Session::expiresOnRefusal)
+        HttpRequestThreadHelpers::forceLogout (parentComponent, 2000, getStartingUserChangeCount());
+
+    return status;
+}
+
+bool HttpRequestThread::isSuccessStatus (int status) const
+{
+    return anySuccessStatus ? status >= 200 && status <= 299 : status == 200;
+}
+
+void HttpRequestThread::complete()
+{
+    if (statusCode != 401 || sessionKind != Session::expiresOnRefusal || completesOnExpiredSession)
+        brvn::RequestThreadBase<brvn::ProgressWindowThread>::complete();
 }
 
 //==============================================================================

@@ -1,5 +1,5 @@
 #include "HttpRequestThread.h"
-#include "HttpRequestThreadWithProgressWindow.h"
+#include "HttpRequestThread.h"
 #include "shell/ShellTestFixture.h"
 #include "shell/ShellTestHelpers.h"
 
@@ -33,7 +33,10 @@ juce::String sendProbe (ApiWrapper& api, Transport transport, int& status)
 class WindowlessProbe : public HttpRequestThread
 {
 public:
-    WindowlessProbe (juce::Component* owner, Transport t) : HttpRequestThread ("Probe", owner), transport (t) {}
+    WindowlessProbe (juce::Component* owner, Transport t, Session session = Session::expiresOnRefusal)
+        : HttpRequestThread (Options::background ("Probe", owner).withSession (session)), transport (t)
+    {
+    }
 
     int perform() override
     {
@@ -48,11 +51,11 @@ public:
     juce::String body;
 };
 
-class ModalProbe : public HttpRequestThreadWithProgressWindow
+class ModalProbe : public HttpRequestThread
 {
 public:
     ModalProbe (juce::Component* owner, Transport t)
-        : HttpRequestThreadWithProgressWindow ({ "Probing", owner }), transport (t)
+        : HttpRequestThread (Options::window ("Probing", owner)), transport (t)
     {
     }
 
@@ -161,6 +164,7 @@ public:
 
         testStatusesReachTheCompletion();
         testForcedLogout();
+        testSessionIsAPropertyOfTheRequest();
         testStoppingDuringATransfer();
         testResponseParser();
     }
@@ -236,6 +240,87 @@ private:
 
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         ondara::testing::pumpFor (30);
+    }
+
+    void testSessionIsAPropertyOfTheRequest()
+    {
+        using Session = HttpRequestThread::Session;
+        ondara::testing::ShellTestFixture fixture;
+        juce::ApplicationCommandManager commands;
+        MainWindow window ("Mirola Ondara", commands);
+        window.setVisible (true);
+        auto& main = *window.mainComponent;
+        const auto account = brvn::standin::accounts::demoAccount();
+        auto logoutRequests = [&] { return countRequests (fixture.service, "POST", "account/logout"); };
+
+        struct Case
+        {
+            Session session;
+            const char* what;
+            bool signsOutOn401, droppedAfterUserChange;
+        };
+
+        const Case cases[] = { { Session::expiresOnRefusal, "expires on refusal", true, true },
+                               { Session::signedInUser, "for the signed-in user", false, true },
+                               { Session::none, "nobody's", false, false } };
+
+        beginTest ("what the session has to do with a request is its option: the 401 sign-out and the drop after a "
+                   "change of user");
+        for (auto& c : cases)
+        {
+            ondara::testing::closeAlerts();
+
+            if (main.loginContainer->isVisible())
+            {
+                main.loginContainer->signIn (str (account.email), str (account.password), false);
+                expect (ondara::testing::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000));
+            }
+
+            juce::Component owner;
+            main.addAndMakeVisible (owner);
+
+            // A 401.
+            {
+                fixture.service.clearJournal();
+                brvn::OwnedRequest<WindowlessProbe> probe (&owner, Transport::stream, c.session);
+                int completions = 0;
+                probe.onFinished = [&] { ++completions; };
+                fixture.service.scriptNext (Reply::json (401, "{\"message\":\"expired\"}"), "GET", "/api/probe/x");
+                probe.start();
+                expect (ondara::testing::pumpUntil ([&] { return ! probe.isThreadRunning(); }, 8000));
+
+                if (c.signsOutOn401)
+                    expect (ondara::testing::pumpUntil ([&] { return logoutRequests() > 0; }, 15000), c.what);
+                else
+                    ondara::testing::pumpFor (2600);
+
+                expectEquals (logoutRequests(), c.signsOutOn401 ? 1 : 0, c.what);
+                expectEquals (completions, c.signsOutOn401 ? 0 : 1, c.what);
+                expect (main.loginContainer->isVisible() == c.signsOutOn401, c.what);
+            }
+
+            // A change of user while the request runs.
+            {
+                const auto before = brvn::SessionManager::getActiveUser();
+                brvn::OwnedRequest<WindowlessProbe> probe (&owner, Transport::stream, c.session);
+                int completions = 0;
+                probe.onFinished = [&] { ++completions; };
+                fixture.service.scriptNext (Reply::delayed (600, Reply::json (200, "{}")), "GET", "/api/probe/x");
+                probe.start();
+                ondara::testing::pumpFor (150);
+                auto someoneElse = before;
+                someoneElse.userId = "2002";
+                brvn::SessionManager::setActiveUser (someoneElse);
+                expect (ondara::testing::pumpUntil ([&] { return ! probe.isThreadRunning(); }, 8000));
+                ondara::testing::pumpFor (200);
+                expectEquals (completions, c.droppedAfterUserChange ? 0 : 1, c.what);
+                brvn::SessionManager::setActiveUser (before);
+            }
+
+            main.removeChildComponent (&owner);
+        }
+
+        ondara::testing::closeAlerts();
     }
 
     void testForcedLogout()

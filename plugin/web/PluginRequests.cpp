@@ -6,11 +6,6 @@ namespace brvn
 {
 namespace
 {
-// Every request shows an activity bar without a fraction, a cancel button with the
-// library's own text, and waits up to 10 s for a cancelled transfer to end.
-constexpr bool withProgressBar = true;
-constexpr bool withCancelButton = true;
-
 juce::StringPairArray jsonHeaders()
 {
     juce::StringPairArray headers (false);
@@ -119,15 +114,7 @@ bool CorvinaCloudProfile::isOrganisation (const juce::var& reply)
 }
 
 //==============================================================================
-LoginThread::LoginThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr,
-                                          "Logging in...",
-                                          withProgressBar,
-                                          withCancelButton,
-                                          juce::String(),
-                                          owner)
-{
-}
+LoginThread::LoginThread (juce::Component* owner) : ApiRequestThreadWithProgressWindow ({ "Logging in...", owner }) {}
 
 juce::String LoginThread::encodePassword (const juce::String& password)
 {
@@ -154,13 +141,7 @@ bool LoginThread::readsReply (int, const juce::var& json) const
 }
 
 //==============================================================================
-LogoutThread::LogoutThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr,
-                                          "Logging out...",
-                                          withProgressBar,
-                                          withCancelButton,
-                                          juce::String(),
-                                          owner)
+LogoutThread::LogoutThread (juce::Component* owner) : ApiRequestThreadWithProgressWindow ({ "Logging out...", owner })
 {
 }
 
@@ -179,12 +160,7 @@ ApiResponse LogoutThread::perform()
 
 //==============================================================================
 ProfileLookupThread::ProfileLookupThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr,
-                                          "Searching profiles...",
-                                          withProgressBar,
-                                          withCancelButton,
-                                          juce::String(),
-                                          owner)
+    : ApiRequestThreadWithProgressWindow ({ "Searching profiles...", owner })
 {
 }
 
@@ -217,12 +193,7 @@ std::optional<CorvinaCloudProfile> ProfileLookupThread::getProfile() const
 
 //==============================================================================
 SendProjectThread::SendProjectThread (juce::Component* owner)
-    : ApiRequestThreadWithProgressWindow (nullptr,
-                                          "Sending project...",
-                                          withProgressBar,
-                                          withCancelButton,
-                                          juce::String(),
-                                          owner)
+    : ApiRequestThreadWithProgressWindow ({ "Sending project...", owner })
 {
 }
 

@@ -658,7 +658,7 @@ void benchmarkCosts (StallProbe& probe)
                  [&]
                  {
                      GetCodesThread codes (nullptr);
-                     codes.parseResponse (codesReply, false);
+                     codes.takeCodes (200, codesReply, false);
                  });
     measureStep ("the received projects of two million values, as the poll reads them",
                  [&] { ReceivedProjectNotifier::receivedIdsOfText (projectsReply); });

@@ -6,6 +6,9 @@
   several;
 - a thread of the programs' own that makes transfers without standing on
   brvn::RequestThreadBase (which owns the stop, the outcome and the completion);
+- a request of a program that stands on anything but its program's one request class
+  (HttpRequestThread in ondara/, ApiRequestThreadWithProgressWindow in plugin/), directly or
+  through another request of that program;
 - a request that hands its result over by hand (a post, an asynchronous update or a call of
   its own to the message thread) instead of through the base's one completion.
 
@@ -27,6 +30,12 @@ REQUEST_CLASS = re.compile(r"\bclass\s+\w+[^;{]*:\s*(public|private|protected)\s
 HAND_POST = re.compile(r"\b(triggerAsyncUpdate|MessageManager::callAsync|getHandOff|notifyWhenFinished"
                        r"|shouldPostCompletion)\b|\bhandOff\.post\b")
 ALLOWED = {"Library/JUCEModules/brvn_web/threads/brvn_RequestThreadBase.h"}
+# The one request class of each program, and where it is defined.
+ENTRY_POINTS = {"ondara": ("HttpRequestThread", "ondara/web/HttpRequestThread.h"),
+                "plugin": ("ApiRequestThreadWithProgressWindow",
+                           "Library/JUCEModules/brvn_corvina_api/requests/brvn_ApiRequestThreadBase.h")}
+CLASS_BASE = re.compile(r"\b(?:class|struct)\s+(\w+(?:::\w+)?)\s*(?:final\s*)?:\s*(?:public|private|protected)\s+"
+                        r"((?:\w+::)*\w+)")
 
 
 def files_in(root):
@@ -71,7 +80,52 @@ def places_in(root):
             for match in HAND_POST.finditer(text, start, end):
                 places.append("%s:%d: %s (a request reports through its completion)"
                               % (relative, line_of(match.start()), match.group(0)))
+    places += entry_point_places(files)
     return sorted(set(places), key=places.index)
+
+
+def entry_point_places(files):
+    """The requests of a program that do not stand on its one request class."""
+    bases = {}
+    for relative, lines in files.items():
+        text = "".join(code if code.endswith("\n") else code + "\n" for _, code in lines)
+        for match in CLASS_BASE.finditer(text):
+            name = match.group(1).split("::")[-1]
+            base = re.sub(r"^brvn::", "", match.group(2))
+            bases[name] = (base, relative, line_number(lines, text, match.start()))
+    places = []
+    for name, (base, relative, line) in sorted(bases.items()):
+        program = relative.split("/", 1)[0]
+        if program not in ENTRY_POINTS:
+            continue
+        entry_point, home = ENTRY_POINTS[program]
+        if (name, relative) == (entry_point, home) or not stands_on_a_request(name, bases):
+            continue
+        chain = [name]
+        while chain[-1] in bases and chain[-1] != entry_point and len(chain) < 20:
+            chain.append(bases[chain[-1]][0])
+        if entry_point not in chain[1:] or any(bases.get(step, (None, ""))[1].split("/", 1)[0] != program
+                                               for step in chain[1:chain.index(entry_point)]):
+            places.append("%s:%d: %s : %s (a request of %s/ stands on %s)"
+                          % (relative, line, name, base, program, entry_point))
+    return places
+
+
+def stands_on_a_request(name, bases):
+    """Whether the class derives, through the classes seen, from the request base."""
+    seen = set()
+    while name in bases and name not in seen:
+        seen.add(name)
+        name = bases[name][0]
+        if name.startswith("RequestThreadBase") or name in ("HttpRequestThread", "ApiRequestThreadWithProgressWindow"):
+            return True
+    return False
+
+
+def line_number(lines, text, position):
+    """The source line of a position in the joined code lines."""
+    index = text.count("\n", 0, position)
+    return lines[min(index, len(lines) - 1)][0]
 
 
 def body_end(text, opening):
@@ -95,7 +149,8 @@ def request_spans(text, names):
         if opening >= 0:
             spans.append((match.start(), body_end(text, opening)))
     for name in names:
-        for match in re.finditer(r"\b%s::~?\w+\s*\([^;{]*\{" % re.escape(name), text):
+        # A definition: the line starts with its return type, if any, and the name.
+        for match in re.finditer(r"(?m)^(?:[\w:<>&*, ]+ )?%s::~?\w+\s*\([^;{]*\{" % re.escape(name), text):
             spans.append((match.start(), body_end(text, match.end() - 1)))
     return spans
 
@@ -106,32 +161,45 @@ def self_test():
                                       "class U : public juce::Thread {}; // unpacks, no transfer\n"
                                       "Owner::~Owner() { entries.stopRequest(); }\n")
         write("ondara/web/Request.cpp", "brvn::OwnedRequest<A> a { this };\nApiWrapper api;\n")
+        write("ondara/web/HttpRequestThread.h", "class HttpRequestThread : public brvn::RequestThreadBase<T> {};\n")
+        write("ondara/web/Kinds.h", "class Kind : public HttpRequestThread {};\nclass Leaf final : public Kind {};\n")
+        write("plugin/web/Send.h", "class Send : public ApiRequestThreadWithProgressWindow {};\n")
         write("ondara/web/Page.cpp", "class Q : public HttpRequestThread\n{\n    int perform() override;\n};\n"
-                                     "void Page::f() { triggerAsyncUpdate(); } // beside a request, not in it\n")
+                                     "void Page::f() { triggerAsyncUpdate(); } // beside a request, not in it\n"
+                                     "void Page::g()\n{\n    if (Q::isFine (x))\n    {\n"
+                                     "        juce::MessageManager::callAsync (h);\n    }\n}\n")
         if places_in(root):
             print("the check flags requests of the one shape: %s" % places_in(root))
             return 1
         write("plugin/web/Added.cpp", "int a;\nAdded::~Added() { stopRequest(); }\n")
         write("ondara/web/Long.cpp", "Long::~Long()\n{\n    // the members outlive the run\n    stopRequest();\n}\n")
         write("ondara/web/Stray.cpp", "class S : public juce::Thread\n{\n    ApiWrapper api;\n};\n")
-        write("ondara/web/Posting.h", "class P : public brvn::RequestThreadBase<juce::Thread>\n{\n"
+        write("ondara/web/Posting.h", "class P : public HttpRequestThread\n{\n"
                                       "    void f() { owner->triggerAsyncUpdate(); }\n};\n")
         write("ondara/web/Posting.cpp", "int P::performRequest()\n{\n    getHandOff().post (done);\n}\n")
+        write("ondara/web/Beside.h", "class Beside : public brvn::RequestThreadBase<juce::Thread> {};\n"
+                                     "class Under : public Beside {};\n")
+        write("plugin/web/Borrowed.h", "class Borrowed : public HttpRequestThread {};\n")
         found = places_in(root)
         expected = ["ondara/web/Long.cpp:1: ~Long() { stopRequest(); } (keep the request as brvn::OwnedRequest)",
                     "ondara/web/Posting.cpp:3: getHandOff (a request reports through its completion)",
                     "ondara/web/Posting.h:3: triggerAsyncUpdate (a request reports through its completion)",
                     "ondara/web/Stray.cpp:1: : public juce::Thread (a request stands on brvn::RequestThreadBase)",
-                    "plugin/web/Added.cpp:2: ~Added() { stopRequest(); } (keep the request as brvn::OwnedRequest)"]
+                    "plugin/web/Added.cpp:2: ~Added() { stopRequest(); } (keep the request as brvn::OwnedRequest)",
+                    "ondara/web/Beside.h:1: Beside : RequestThreadBase (a request of ondara/ stands on HttpRequestThread)",
+                    "plugin/web/Borrowed.h:1: Borrowed : HttpRequestThread"
+                    " (a request of plugin/ stands on ApiRequestThreadWithProgressWindow)",
+                    "ondara/web/Beside.h:2: Under : Beside (a request of ondara/ stands on HttpRequestThread)"]
         if found != expected:
             print("the check found %s, expected %s" % (found, expected))
             return 1
-    print("the check finds destructors that only stop a request, requests beside the base and results handed over"
-          " by hand, and passes the rest")
+    print("the check finds destructors that only stop a request, requests beside the base or their program's one"
+          " request class and results handed over by hand, and passes the rest")
     return 0
 
 
 if __name__ == "__main__":
     run(places_in, self_test,
         "Requests outside the one request shape:",
-        "every request stands on the request base, is kept as brvn::OwnedRequest and reports through its completion")
+        "every request stands on its program's one request class, is kept as brvn::OwnedRequest and reports"
+        " through its completion")

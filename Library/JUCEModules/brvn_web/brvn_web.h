@@ -31,6 +31,8 @@
 
 // Public headers, in dependency order.
 #include "transfer/brvn_WebTransfer.h"
+#include <brvn_data_structures/helpers/brvn_JsonLists.h>
+
 #include "threads/brvn_MessageThreadHandOff.h"
 #include "threads/brvn_ThreadStopping.h"
 #include "threads/brvn_ProgressWindowThread.h"

@@ -25,8 +25,8 @@ struct ApiResponse
     WebTransfer::Failure failure = WebTransfer::Failure::none; // why no usable reply came
 };
 
-/** A plug-in request on a worker thread of its own, shown by the thread class's window: the
-    library's request-thread base with the plug-in's rules.
+/** Every request of the plug-in: a request on a worker thread of its own, shown by a modal
+    window with a busy bar and a Cancel button, over the library's request base.
 
     The owner (on the message thread) fills the request's input fields, sets onComplete and
     calls launch(). The worker runs perform(), keeps its status and JSON and posts onComplete
@@ -36,19 +36,34 @@ struct ApiResponse
     Cancelling (the window's button or Escape) asks the thread to stop; the transfer breaks
     off at once, so the thread ends by itself and is never killed. The completion is then
     posted as usual, with status 0 and wasCancelled set, so that the owner can tell a cancel
-    from a lost connection. A 401 goes to the force-logout listener instead, when one is
-    given; success is a 2xx status.
+    from a lost connection. What the session has to do with it is a property of the request:
+    a 401 goes to the force-logout listener of its options instead, when one is given.
+    Success is a 2xx status.
 
     Owners make and keep every request as a brvn::OwnedRequest, which stops the worker before
     the fields it reads are destroyed. */
-template <typename ThreadClass>
-class ApiRequestThreadBase : public RequestThreadBase<ThreadClass>
+class ApiRequestThreadWithProgressWindow : public RequestThreadBase<ProgressWindowThread>
 {
 public:
-    template <typename... ThreadArgs>
-    explicit ApiRequestThreadBase (ForceLogoutListener* listener, ThreadArgs&&... threadArgs)
-        : RequestThreadBase<ThreadClass> (stopWaitMs, std::forward<ThreadArgs> (threadArgs)...),
-          forceLogoutListener (listener)
+    /** How a request runs, one object instead of positional arguments:
+        { "Logging in...", owner } is the window centred on the owner, with its Cancel button. */
+    struct Options
+    {
+        /** The window's title, and the thread's name. */
+        juce::String title;
+        /** The component the window is centred on. */
+        juce::Component* owner = nullptr;
+        /** Told instead of the owner's completion when the service refuses the session. */
+        ForceLogoutListener* forceLogoutListener = nullptr;
+        bool hasCancelButton = true;
+    };
+
+    explicit ApiRequestThreadWithProgressWindow (const Options& options)
+        : RequestThreadBase<ProgressWindowThread> (
+            stopWaitMs,
+            options.title,
+            ProgressWindowThread::Window { options.title, true, options.hasCancelButton, {}, options.owner }),
+          forceLogoutListener (options.forceLogoutListener)
     {
     }
 
@@ -112,15 +127,8 @@ private:
         if (this->statusCode == 401 && forceLogoutListener != nullptr)
             forceLogoutListener->handleForceLogout();
         else
-            RequestThreadBase<ThreadClass>::complete();
+            RequestThreadBase<ProgressWindowThread>::complete();
     }
-};
-
-/** The base of the plug-in's four requests. */
-class ApiRequestThreadWithProgressWindow : public ApiRequestThreadBase<ProgressWindowThread>
-{
-public:
-    using ApiRequestThreadBase<ProgressWindowThread>::ApiRequestThreadBase;
 };
 
 namespace ApiClientHelpers

@@ -9,7 +9,7 @@ class ScriptedRequestClass : public ApiRequestThreadWithProgressWindow
 {
 public:
     explicit ScriptedRequestClass (ForceLogoutListener* listener = nullptr)
-        : ApiRequestThreadWithProgressWindow (listener, "Testing...", true, true, juce::String(), nullptr)
+        : ApiRequestThreadWithProgressWindow ({ "Testing...", nullptr, listener })
     {
     }
 

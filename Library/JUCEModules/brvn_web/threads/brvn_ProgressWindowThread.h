@@ -2,7 +2,10 @@
 
 namespace brvn
 {
-/** A juce::ThreadWithProgressWindow whose window never kills its worker.
+/** A worker thread, shown by a modal window with a busy bar while it runs when it has one:
+    the framework's juce::ThreadWithProgressWindow (the same window, the same calls), except
+    that the window never kills its worker, that a thread without a window is one too, and
+    that the thread keeps its name.
 
     The framework stops the thread when the window is dismissed (its button, Escape) and in its
     destructor, with the time-out it was built with, and kills the thread once that has passed,
@@ -18,28 +21,120 @@ namespace brvn
 
     Every window of a request of either program stands on this: RequestThreadBase refuses a
     bare juce::ThreadWithProgressWindow. Build it on the message thread. */
-class ProgressWindowThread : public juce::ThreadWithProgressWindow
+class ProgressWindowThread : public juce::Thread, private juce::Timer
 {
 public:
-    /** As the framework's, without its time-out. An empty cancelButtonText means the
-        framework's "Cancel". */
+    /** How the window looks. An empty cancelButtonText means the framework's "Cancel". */
+    struct Window
+    {
+        juce::String title;
+        bool hasProgressBar = true;
+        bool hasCancelButton = false;
+        juce::String cancelButtonText {};
+        juce::Component* componentToCentreAround = nullptr;
+    };
+
+    /** As the framework's, without its time-out; the thread is named as the window. */
     ProgressWindowThread (const juce::String& windowTitle,
                           bool hasProgressBar,
                           bool hasCancelButton,
                           const juce::String& cancelButtonText = {},
                           juce::Component* componentToCentreAround = nullptr)
-        : juce::ThreadWithProgressWindow (windowTitle,
-                                          hasProgressBar,
-                                          hasCancelButton,
-                                          waitUntilEnded,
-                                          cancelButtonText,
-                                          componentToCentreAround)
+        : ProgressWindowThread (
+            windowTitle,
+            Window { windowTitle, hasProgressBar, hasCancelButton, cancelButtonText, componentToCentreAround })
     {
     }
 
+    /** The thread of that name, shown by the window when one is given. */
+    ProgressWindowThread (const juce::String& nameOfThread, const std::optional<Window>& window)
+        : juce::Thread (nameOfThread)
+    {
+        if (! window)
+            return;
+
+        alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+            window->title,
+            {},
+            window->cancelButtonText.isEmpty() ? TRANS ("Cancel") : window->cancelButtonText,
+            {},
+            {},
+            juce::MessageBoxIconType::NoIcon,
+            window->hasCancelButton ? 1 : 0,
+            window->componentToCentreAround));
+
+        // Without a button the user cannot interrupt the thread.
+        alertWindow->setEscapeKeyCancels (false);
+
+        if (window->hasProgressBar)
+            alertWindow->addProgressBarComponent (progress);
+    }
+
+    ~ProgressWindowThread() override { stopThread (-1); }
+
+    /** Starts the thread and shows the window modally (message thread only); a thread without
+        a window just starts. When the thread has ended, or the window was dismissed and then
+        the thread has ended, the window goes and threadComplete() runs. */
+    void launchThread (juce::Thread::Priority threadPriority = juce::Thread::Priority::normal)
+    {
+        JUCE_ASSERT_MESSAGE_THREAD
+
+        startThread (threadPriority);
+
+        if (alertWindow == nullptr)
+            return;
+
+        startTimer (100);
+
+        {
+            const juce::ScopedLock sl (messageLock);
+            alertWindow->setMessage (message);
+        }
+
+        alertWindow->enterModalState();
+    }
+
+    /** The bar's position, 0 to 1 (outside that range, a busy bar); callable from any thread. */
+    void setProgress (double newProgress) { progress = newProgress; }
+
+    /** The line the window shows above its bar; callable from any thread. */
+    void setStatusMessage (const juce::String& newStatusMessage)
+    {
+        const juce::ScopedLock sl (messageLock);
+        message = newStatusMessage;
+    }
+
+    /** The window, null for a thread without one. */
+    juce::AlertWindow* getAlertWindow() const noexcept { return alertWindow.get(); }
+
+    /** Runs on the message thread once the window has gone; userPressedCancel when it was
+        dismissed while the thread was running. This object may be deleted in it. */
+    virtual void threadComplete (bool userPressedCancel) { juce::ignoreUnused (userPressedCancel); }
+
 private:
-    // A negative time-out makes the framework's stop wait for as long as the worker takes.
-    static constexpr int waitUntilEnded = -1;
+    void timerCallback() override
+    {
+        const auto threadStillRunning = isThreadRunning();
+
+        if (! (threadStillRunning && alertWindow->isCurrentlyModal (false)))
+        {
+            stopTimer();
+            // Waits for as long as the worker takes: it is never killed.
+            stopThread (-1);
+            alertWindow->exitModalState (1);
+            alertWindow->setVisible (false);
+            threadComplete (threadStillRunning);
+            return; // this may be deleted now
+        }
+
+        const juce::ScopedLock sl (messageLock);
+        alertWindow->setMessage (message);
+    }
+
+    double progress = 0.0; // read by the window's bar
+    std::unique_ptr<juce::AlertWindow> alertWindow;
+    juce::CriticalSection messageLock;
+    juce::String message;
 
     /** Clicks held back by a modal window still reach the framework's global listeners (the
         press only, not the release). */

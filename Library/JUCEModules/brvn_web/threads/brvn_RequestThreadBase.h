@@ -213,6 +213,31 @@ protected:
         return {};
     }
 
+    /** Runs on the worker, in performRequest(): readReply() for a reply whose object holds a
+        long list under memberName, as {"codes": [...]}: its elements go to takeElement one at a
+        time and are dropped afterwards, so that the list never stands in memory as values all
+        at once. True when the reply was such an object and takeElement took every element
+        (false from it refuses the list); otherwise, for a success status, the run is marked
+        unreadable or too large, as readReply() does, and the owner drops what the elements
+        already brought. */
+    bool readReplyList (int status,
+                        const juce::String& body,
+                        const juce::String& memberName,
+                        const std::function<bool (const juce::var& element)>& takeElement)
+    {
+        auto found = json::MemberList::absent;
+        const auto parsed = json::forEachMemberElement (body, memberName, takeElement, found);
+
+        if (parsed && found == json::MemberList::array)
+            return true;
+
+        if (isSuccessStatus (status))
+            setReplyProblem (parsed.refusal == json::Refusal::tooLarge ? RequestOutcome::tooLarge
+                                                                       : RequestOutcome::unreadable);
+
+        return false;
+    }
+
     /** Whether a reply of this status is the one asked for; any 2xx unless a program says
         otherwise. */
     virtual bool isSuccessStatus (int status) const { return status >= 200 && status <= 299; }
