@@ -506,14 +506,14 @@ void UploadContainer::uploadFinished()
     if (! thread.isForSignedInUser() || thread.outcome == brvn::RequestOutcome::cancelled)
         return;
 
-    if (! thread.failed)
+    if (thread.outcome == brvn::RequestOutcome::succeeded)
     {
         showAlert ("Upload complete", "The information was successfully uploaded");
         clear (true);
         return;
     }
 
-    if (thread.serverError || thread.errorMessage.isEmpty())
+    if (thread.isServerError() || thread.errorMessage.isEmpty())
     {
         const auto message = thread.errorMessage;
         const auto answer = brvn::AlertWindow::confirmIrreversible (

@@ -46,8 +46,7 @@ UploadThread::DecodedFiles UploadThread::decodeAll (const juce::Array<juce::File
 }
 
 UploadThread::UploadThread (juce::Component* centreAround)
-    : HttpRequestThread (
-        Options::window ("Uploading", centreAround).withSession (Session::signedInUser).withAnySuccessStatus())
+    : HttpRequestThread (Options::window ("Uploading", centreAround).withSession (Session::signedInUser))
 {
 }
 
@@ -58,9 +57,7 @@ bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
     if (status == 200)
         return false;
 
-    failed = true;
-    serverError = status == 400 || status == 500;
-    errorMessage = ResponseParser::getPropertyText (reply, "message");
+    errorMessage = brvn::json::textOf (reply, "message");
 
     // A request that got no answer says why, when it was not a connection that failed.
     if (errorMessage.isEmpty())
@@ -73,10 +70,11 @@ bool UploadThread::checkReplyHandleError (int status, const juce::String& body)
 {
     const auto reply = readReply (status, body);
 
+    // readReply() made the run unreadable.
     if (status == 200 && reply.isVoid())
     {
         lastStatus = status;
-        fail (whyNoAnswer());
+        errorMessage = whyNoAnswer();
         return true;
     }
 
@@ -90,8 +88,7 @@ juce::String UploadThread::whyNoAnswer() const
 
 void UploadThread::fail (const juce::String& text)
 {
-    failed = true;
-    serverError = false;
+    setReplyProblem (brvn::RequestOutcome::fileError);
     errorMessage = text;
 }
 
@@ -110,8 +107,6 @@ int UploadThread::perform()
 {
     setProgress (-1.0);
     lastStatus = 0;
-    failed = false;
-    serverError = false;
     errorMessage.clear();
 
     if (rinFiles.isEmpty())
@@ -215,7 +210,14 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
 
     if (body.isEmpty())
     {
-        fail (whyNoAnswer());
+        // No reply, or an empty one: the transfer's failure, the status's, or for a 200 one
+        // that cannot be read.
+        lastStatus = status;
+        errorMessage = whyNoAnswer();
+
+        if (status == 200)
+            setReplyProblem (brvn::RequestOutcome::unreadable);
+
         return false;
     }
 
@@ -232,10 +234,11 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
     }
 
     // A 200 that is no answer of the service's created no recording.
+    // readReply() made the run unreadable.
     if (status == 200 && reply.isVoid())
     {
         lastStatus = status;
-        fail (whyNoAnswer());
+        errorMessage = whyNoAnswer();
         return false;
     }
 

@@ -12,9 +12,10 @@
 
     One run opens a batch, then for every file posts the recording's credits as JSON, uploads
     the ".rin" file itself and at most one picture of that recording, and at the end at most
-    one album picture. The wizard fills the inputs before launchThread() and reads failed,
-    serverError and errorMessage in its onFinished, which every
-    run posts once (the base's completion: a run broken off says nothing of use).
+    one album picture. The wizard fills the inputs before launchThread() and reads the outcome,
+    isServerError() and errorMessage in its onFinished, which every
+    run posts once (the base's completion: a run broken off says nothing of use). Only status
+    200 is a success.
 
     The user's files are only read: each is decoded into a private document, changed in
     memory and thrown away. A run starts only when every file decodes, so nothing is half
@@ -53,9 +54,9 @@ public:
 
     explicit UploadThread (juce::Component* centreAround);
 
-    /** Judges one reply: false for status 200; otherwise records the failure (serverError
-        for 400 and 500, the reply's "message", or for a request that got no answer why not,
-        unless its connection failed) and returns true. */
+    /** Judges one reply: false for status 200; otherwise records the failure (the reply's
+        "message", or for a request that got no answer why not, unless its connection failed)
+        and returns true. */
     bool checkStatusHandleError (int status, const juce::var& reply);
 
     /** The same for a reply's text: a 200 that is no answer of the service's (a page, a text
@@ -78,9 +79,16 @@ public:
     juce::String isLockedFlag;
     juce::String emailsJson;
     juce::String userId;
-    bool failed = false;
-    bool serverError = false;
+    /** What the last run's failure says, for its message ("" for a success, and for a failure
+        that says nothing). */
     juce::String errorMessage;
+
+    /** Whether the last run failed on an answer of status 400 or 500, which the problem report
+        is offered for. */
+    bool isServerError() const noexcept
+    {
+        return outcome != brvn::RequestOutcome::succeeded && (statusCode == 400 || statusCode == 500);
+    }
 
 private:
     /** Runs the upload; the owner hears of its end through the completion. */
@@ -89,11 +97,14 @@ private:
     bool publish (const juce::File& file, brvn::Rin document);
     bool uploadAlbumPicture();
     ImageAttribution attributionFor (const juce::File& image) const;
+    /** A failure of the run itself, before or without a request (no files, files that do not
+        read): its text, and the outcome fileError. */
     void fail (const juce::String& text);
     /** Why the latest request got no answer ("The service did not answer in time." and the
         like); "" after an answer, and for a connection that failed. */
     juce::String whyNoAnswer() const;
 
+    /** The status of the run's latest request, which the run returns. */
     int lastStatus = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadThread)

@@ -92,7 +92,7 @@ public:
             fixture.service.clearJournal();
             fillInputs ({ fileA, fileB });
             expect (runUpload(), "the run ended");
-            expect (! thread->failed, thread->errorMessage);
+            expect (thread->outcome == brvn::RequestOutcome::succeeded, thread->errorMessage);
 
             expectEquals (journalLines (fixture.service).joinIntoString (" | "),
                           juce::String ("GET batch/ | POST surge/recordings | POST rin | POST images | "
@@ -245,8 +245,8 @@ public:
 
                 fillInputs ({ fileA, fileB });
                 expect (runUpload(), c.what);
-                expect (thread->failed, c.what);
-                expect (thread->serverError == c.serverError, c.what);
+                expect (thread->outcome != brvn::RequestOutcome::succeeded, c.what);
+                expect (thread->isServerError() == c.serverError, c.what);
                 expectEquals (thread->errorMessage, c.message, c.what);
                 const auto lines = journalLines (fixture.service);
                 if (c.requests >= 0)
@@ -274,7 +274,7 @@ public:
                 fixture.service.clearJournal();
                 fillInputs (files);
                 expect (runUpload());
-                expect (thread->failed && ! thread->serverError);
+                expect (thread->outcome != brvn::RequestOutcome::succeeded && ! thread->isServerError());
                 expect (files.isEmpty() ? thread->errorMessage.contains ("No RIN files")
                                         : thread->errorMessage.contains ("broken.rin"),
                         thread->errorMessage);
@@ -291,7 +291,7 @@ public:
             thread->recordingImages.add ({ pictureA, ImageWithHash::fromFile (pictureA).hash, "a.rin" });
             thread->recordingImages.add ({ cover2, ImageWithHash::fromFile (cover2).hash, "a.rin" });
             expect (runUpload());
-            expect (! thread->failed, thread->errorMessage);
+            expect (thread->outcome == brvn::RequestOutcome::succeeded, thread->errorMessage);
             const auto images = requestsTo (fixture.service, "/images");
             expectEquals ((int) images.size(), 2);
 
