@@ -194,29 +194,6 @@ int ReportGenerationThread::perform()
     return 200;
 }
 
-brvn::RequestOutcome ReportGenerationThread::downloadOutcome (const CheckedDownload::Result& result)
-{
-    using Outcome = brvn::RequestOutcome;
-
-    if (result.succeeded)
-        return Outcome::succeeded;
-
-    if (result.failure != brvn::WebTransfer::Failure::none)
-        return brvn::outcomeOf (result.failure);
-
-    if (result.damaged)
-        return Outcome::damaged;
-
-    if (result.status == 404)
-        return Outcome::notFound;
-
-    if (result.status >= 500)
-        return Outcome::serviceError;
-
-    // Answered otherwise, or the document could not be stored in the folder.
-    return result.status != 200 && result.status != 0 ? Outcome::refused : Outcome::fileError;
-}
-
 void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& result)
 {
     // A download can end before the run that started it has written its status and outcome (a
@@ -225,7 +202,7 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     waitForThreadToExit (-1);
     brvn::AppLogger::writeToLog (brvn::AppLogger::info, "Finished report download.", {});
 
-    if (result.succeeded)
+    if (result.succeeded())
     {
         targetFile = result.file;
         documentDownloaded ([this] { postCompletion(); });
@@ -233,11 +210,10 @@ void ReportGenerationThread::downloadFinished (const CheckedDownload::Result& re
     }
 
     brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "The report could not be downloaded.", result.error);
-    outcome = downloadOutcome (result);
-    failure = result.failure;
+    outcome = result.outcome;
 
     // A body that came whole but is no document of its kind says so.
-    if (result.damaged && result.failure == brvn::WebTransfer::Failure::none)
+    if (result.outcome == brvn::RequestOutcome::damaged)
         errorMessage = alertText::requests::damagedDownloadMessage();
 
     postCompletion();

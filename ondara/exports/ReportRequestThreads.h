@@ -67,8 +67,6 @@ protected:
 private:
     int perform() override;
     void downloadFinished (const CheckedDownload::Result& result);
-    /** What a download that ended so came to (message thread). */
-    static brvn::RequestOutcome downloadOutcome (const CheckedDownload::Result& result);
 
     CheckedDownload download;
 

@@ -233,18 +233,14 @@ int EntryDownloadThread::perform()
                                        juce::File (destinationFolder),
                                        initialFileName(),
                                        [this] (const juce::File& partial) { return nameForBody (partial); });
-        downloadSucceeded = result.succeeded;
-        fileCopied = result.succeeded;
+        downloadSucceeded = result.succeeded();
+        fileCopied = result.succeeded();
         destinationFile = result.file;
         failureReason = result.error;
-        failure = result.failure;
 
         // The file's own answer says what became of it: the look-up's 200 is not the download's.
-        if (! result.succeeded && result.failure == brvn::WebTransfer::Failure::none)
-            status = result.status != 200 ? result.status : status;
-
-        if (result.damaged)
-            setReplyProblem (brvn::RequestOutcome::damaged);
+        if (! result.succeeded())
+            setReplyProblem (result.outcome);
     }
 
     if (! downloadSucceeded)

@@ -43,40 +43,40 @@ bool CheckedDownload::start (const juce::String& newAddress,
     return true;
 }
 
-void CheckedDownload::runStarts()
-{
-    result = { false, {}, 0, "The download was cancelled.", brvn::WebTransfer::Failure::aborted, false };
-}
+void CheckedDownload::runStarts() { result = { brvn::RequestOutcome::cancelled, {}, "The download was cancelled." }; }
 
 int CheckedDownload::perform()
 {
     // Every ending is reported through the completion, a cancelled one included, unless this
     // has gone by then.
-    result = download (apiWrapper, address, folder, fileName, nameForBody);
+    int status = 0;
+    result = download (apiWrapper, address, folder, fileName, nameForBody, &status);
 
-    if (threadShouldExit() && ! result.succeeded)
-        result.error = "The download was cancelled.";
+    if (threadShouldExit() && ! result.succeeded())
+        result = { brvn::RequestOutcome::cancelled, {}, "The download was cancelled." };
 
-    return result.status;
+    return status;
 }
 
 CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
                                                    const juce::String& address,
                                                    const juce::File& folder,
                                                    const juce::String& fileName,
-                                                   const NameForBody& nameForBody)
+                                                   const NameForBody& nameForBody,
+                                                   int* answeredStatus)
 {
     Result result;
 
     if (const auto refusal = checkAddress (address); refusal.isNotEmpty())
     {
-        result.failure = brvn::WebTransfer::Failure::refusedAddress;
+        result.outcome = brvn::RequestOutcome::refusedAddress;
         result.error = "The address was not fetched: " + refusal + ".";
         return result;
     }
 
     if (! folder.isDirectory())
     {
+        result.outcome = brvn::RequestOutcome::fileError;
         result.error = "The folder " + folder.getFullPathName() + " does not exist.";
         return result;
     }
@@ -85,16 +85,23 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
         brvn::fileHelpers::makeSafeFileName (fileName.isNotEmpty() ? fileName : juce::URL (address).getFileName());
     const auto partial = folder.getChildFile ("." + name + ".part");
 
-    if (! api.fetchToFile (juce::URL (address), partial, result.status))
+    int status = 0;
+    const auto fetched = api.fetchToFile (juce::URL (address), partial, status);
+
+    if (answeredStatus != nullptr)
+        *answeredStatus = status;
+
+    if (! fetched)
     {
         partial.deleteFile();
-        result.failure = api.getLastFailureKind();
-        result.damaged = result.failure == brvn::WebTransfer::Failure::brokenOff;
+        const auto failure = api.getLastFailureKind();
+        result.outcome =
+            failure != brvn::WebTransfer::Failure::none ? brvn::outcomeOf (failure) : brvn::outcomeOfRefusal (status);
         const auto reason = api.getLastFailure();
-        result.error = result.status == 0 ? (reason.isNotEmpty() ? reason : juce::String ("No complete reply arrived."))
-                                          : "The server answered with status " + juce::String (result.status) + ".";
+        result.error = status == 0 ? (reason.isNotEmpty() ? reason : juce::String ("No complete reply arrived."))
+                                   : "The server answered with status " + juce::String (status) + ".";
 
-        if (result.status == 200)
+        if (status == 200)
             result.error =
                 reason.isNotEmpty() ? reason : juce::String ("The download broke off before the file was complete.");
 
@@ -110,7 +117,7 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
         if (! chosen)
         {
             partial.deleteFile();
-            result.damaged = true;
+            result.outcome = brvn::RequestOutcome::damaged;
             result.error = "The server sent something other than the file asked for.";
             return result;
         }
@@ -124,11 +131,12 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
     if (brvn::atomicFile::replaceWithFile (partial, target).failed())
     {
         partial.deleteFile();
+        result.outcome = brvn::RequestOutcome::fileError;
         result.error = "The file could not be stored as " + target.getFullPathName() + ".";
         return result;
     }
 
-    result.succeeded = true;
+    result.outcome = brvn::RequestOutcome::succeeded;
     result.file = target;
     return result;
 }

@@ -25,12 +25,15 @@ class CheckedDownload : private HttpRequestThread
 public:
     struct Result
     {
-        bool succeeded = false;
+        /** What the download came to: succeeded, with the file made; otherwise the transfer's
+            failure, the answer's refusal (notFound, serviceError, ...), damaged for a body that
+            was not the kind of file asked for, fileError for a file that could not be stored
+            or a folder that is not there, cancelled. */
+        brvn::RequestOutcome outcome = brvn::RequestOutcome::cancelled;
         juce::File file; // the file made, when succeeded
-        int status = 0; // the reply's HTTP status, 0 without one
-        juce::String error; // why it failed, for the log and messages
-        brvn::WebTransfer::Failure failure = brvn::WebTransfer::Failure::none; // of the transfer
-        bool damaged = false; // the body broke off, or was not the kind of file asked for
+        juce::String error; // why it failed, for the log
+
+        bool succeeded() const noexcept { return outcome == brvn::RequestOutcome::succeeded; }
     };
 
     /** Runs on the worker once the whole body is in the partial file; returns the name to
@@ -61,12 +64,14 @@ public:
     bool isDownloading() const { return isThreadRunning() || handingOver; }
 
     /** The download on the calling thread, for request threads that fetch as part of a run
-        (their ApiWrapper is aborted when they are stopped). */
+        (their ApiWrapper is aborted when they are stopped); the status of its answer goes to
+        answeredStatus (0 without one). */
     static Result download (ApiWrapper& api,
                             const juce::String& address,
                             const juce::File& folder,
                             const juce::String& fileName,
-                            const NameForBody& nameForBody);
+                            const NameForBody& nameForBody,
+                            int* answeredStatus = nullptr);
 
 private:
     int perform() override;

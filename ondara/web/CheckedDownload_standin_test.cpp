@@ -43,7 +43,7 @@ public:
             "a complete reply is stored; a taken name gives \"name (1).ext\"; the caller may name it after the body");
         {
             auto first = fetch (base + "song.rin");
-            expect (first.succeeded, first.error);
+            expect (first.succeeded(), first.error);
             expect (first.file == folder.getChildFile ("song.rin"), first.file.getFullPathName());
             expectEquals (first.file.loadFileAsString(), juce::String ("<RIN>complete</RIN>"));
 
@@ -111,7 +111,7 @@ public:
 
                 const auto before = filesInFolder();
                 const auto result = fetch (c.address);
-                expect (! result.succeeded, c.what);
+                expect (! result.succeeded(), c.what);
                 expect (result.error.isNotEmpty(), c.what);
                 expectEquals (filesInFolder(), before, juce::String (c.what) + ": no file, no partial file");
                 fixture.service.clearScript();
@@ -139,7 +139,7 @@ public:
             download.cancel();
             expect (juce::Time::getMillisecondCounter() - before < 3000, "stopped at once");
             pumpUntil ([&] { return done; }, 3000);
-            expect (done && ! result.succeeded);
+            expect (done && ! result.succeeded());
             expect (! folder.getChildFile ("late.rin").exists() && ! folder.getChildFile (".late.rin.part").exists());
             fixture.service.clearScript();
         }

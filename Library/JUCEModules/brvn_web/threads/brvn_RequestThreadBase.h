@@ -50,6 +50,21 @@ inline RequestOutcome outcomeOf (WebTransfer::Failure failure) noexcept
     return RequestOutcome::noConnection;
 }
 
+/** The outcome of an answer of a status that is no success (noConnection for none). */
+inline RequestOutcome outcomeOfRefusal (int status) noexcept
+{
+    if (status == 0)
+        return RequestOutcome::noConnection;
+
+    if (status == 404)
+        return RequestOutcome::notFound;
+
+    if (status == 401)
+        return RequestOutcome::sessionExpired;
+
+    return status >= 500 ? RequestOutcome::serviceError : RequestOutcome::refused;
+}
+
 /** A web request on a worker thread of its own (a juce::Thread, or a ProgressWindowThread
     that shows it), the base of both programs' requests.
 
@@ -288,19 +303,7 @@ private:
         if (replyProblem != RequestOutcome::succeeded)
             return replyProblem;
 
-        if (isSuccessStatus (statusCode))
-            return RequestOutcome::succeeded;
-
-        if (statusCode == 0)
-            return RequestOutcome::noConnection;
-
-        if (statusCode == 404)
-            return RequestOutcome::notFound;
-
-        if (statusCode == 401)
-            return RequestOutcome::sessionExpired;
-
-        return statusCode >= 500 ? RequestOutcome::serviceError : RequestOutcome::refused;
+        return isSuccessStatus (statusCode) ? RequestOutcome::succeeded : outcomeOfRefusal (statusCode);
     }
 
     const int stopWaitMs;
