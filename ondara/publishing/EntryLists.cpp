@@ -308,7 +308,7 @@ void EntryList<RowType>::showDownloadResult (const EntryDownloadThread& download
 {
     downloadRunning = false;
 
-    if (download.downloadSucceeded && download.fileCopied)
+    if (download.outcome == brvn::RequestOutcome::succeeded)
         brvn::AlertWindow::alert (
             alertText::general::fileDownloadSuccessAlert (download.destinationFile.getFullPathName()), this, this);
     else

@@ -202,8 +202,6 @@ void EntryDownloadThread::stopDownload() { stopRequestForGood(); }
 
 int EntryDownloadThread::perform()
 {
-    downloadSucceeded = false;
-    fileCopied = false;
     destinationFile = juce::File();
     failureReason = {};
 
@@ -233,8 +231,6 @@ int EntryDownloadThread::perform()
                                        juce::File (destinationFolder),
                                        initialFileName(),
                                        [this] (const juce::File& partial) { return nameForBody (partial); });
-        downloadSucceeded = result.succeeded();
-        fileCopied = result.succeeded();
         destinationFile = result.file;
         failureReason = result.error;
 
@@ -243,7 +239,7 @@ int EntryDownloadThread::perform()
             setReplyProblem (result.outcome);
     }
 
-    if (! downloadSucceeded)
+    if (destinationFile == juce::File())
         brvn::AppLogger::writeToLog (brvn::AppLogger::warn, "Download of " + lookupModel() + " failed", failureReason);
 
     return status;

@@ -145,13 +145,10 @@ public:
 
     /** The folder chosen by the user. */
     juce::String destinationFolder;
-    /** The file made, when the download succeeded. */
+    /** The file made, when the download succeeded (the outcome: the whole file arrived, was
+        what was asked for and is stored in the folder). */
     juce::File destinationFile;
     juce::String entryId;
-    /** The whole file arrived and was what was asked for. */
-    bool downloadSucceeded = false;
-    /** It was stored in the folder. */
-    bool fileCopied = false;
     /** Why it failed, for the log; what failed, for the message, is the outcome (damaged:
         the file came but was damaged, or was not the kind asked for; notFound: the service
         no longer has it; unreadable: the service named no file). */

@@ -203,7 +203,7 @@ public:
             thread.entryId = id;
             thread.startThread();
             expect (pumpUntil ([&] { return listener.calls == before + 1; }, 10000), "the listener hears every ending");
-            return thread.downloadSucceeded && thread.fileCopied;
+            return thread.outcome == brvn::RequestOutcome::succeeded;
         };
 
         beginTest ("a recording's RIN file is kept byte for byte as \"<track>-<title>.rin\", never over another");

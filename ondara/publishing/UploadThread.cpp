@@ -52,7 +52,7 @@ UploadThread::UploadThread (juce::Component* centreAround)
 
 bool UploadThread::checkStatusHandleError (int status, const juce::var& reply)
 {
-    lastStatus = status;
+    statusCode = status;
 
     if (status == 200)
         return false;
@@ -73,7 +73,7 @@ bool UploadThread::checkReplyHandleError (int status, const juce::String& body)
     // readReply() made the run unreadable.
     if (status == 200 && reply.isVoid())
     {
-        lastStatus = status;
+        statusCode = status;
         errorMessage = whyNoAnswer();
         return true;
     }
@@ -106,13 +106,14 @@ ImageAttribution UploadThread::attributionFor (const juce::File& image) const
 int UploadThread::perform()
 {
     setProgress (-1.0);
-    lastStatus = 0;
+    // The status of the run's latest request, which the run returns.
+    statusCode = 0;
     errorMessage.clear();
 
     if (rinFiles.isEmpty())
     {
         fail ("No RIN files were selected.");
-        return lastStatus;
+        return statusCode;
     }
 
     // Every file must read before anything is sent: a file that does not decode would be
@@ -127,21 +128,21 @@ int UploadThread::perform()
     {
         fail ("These files could not be read as RIN files, so nothing was uploaded:\n"
               + unreadable.joinIntoString ("\n"));
-        return lastStatus;
+        return statusCode;
     }
 
     const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}, false));
     batchId = leadingInteger (ResponseParser::getPropertyText (batchReply, "batch_id"));
 
     if (threadShouldExit())
-        return lastStatus;
+        return statusCode;
 
     for (size_t i = 0; i < decoded.documents.size(); ++i)
         if (! publish (rinFiles.getReference ((int) i), decoded.documents[i]) || threadShouldExit())
-            return lastStatus;
+            return statusCode;
 
     if (! uploadAlbumPicture())
-        return lastStatus;
+        return statusCode;
 
     rinFiles.clear();
     recordingImages.clear();
@@ -150,7 +151,7 @@ int UploadThread::perform()
     albumDescriptions.clear();
     imageAttributions.clear();
     participantHashids.clear();
-    return lastStatus;
+    return statusCode;
 }
 
 bool UploadThread::uploadAlbumPicture()
@@ -212,7 +213,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
     {
         // No reply, or an empty one: the transfer's failure, the status's, or for a 200 one
         // that cannot be read.
-        lastStatus = status;
+        statusCode = status;
         errorMessage = whyNoAnswer();
 
         if (status == 200)
@@ -237,7 +238,7 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
     // readReply() made the run unreadable.
     if (status == 200 && reply.isVoid())
     {
-        lastStatus = status;
+        statusCode = status;
         errorMessage = whyNoAnswer();
         return false;
     }

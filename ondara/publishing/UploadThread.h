@@ -104,8 +104,5 @@ private:
         like); "" after an answer, and for a connection that failed. */
     juce::String whyNoAnswer() const;
 
-    /** The status of the run's latest request, which the run returns. */
-    int lastStatus = 0;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadThread)
 };

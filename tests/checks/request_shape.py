@@ -10,7 +10,9 @@
   (HttpRequestThread in ondara/, ApiRequestThreadWithProgressWindow in plugin/), directly or
   through another request of that program;
 - a request that hands its result over by hand (a post, an asynchronous update or a call of
-  its own to the message thread) instead of through the base's one completion.
+  its own to the message thread) instead of through the base's one completion;
+- a request that keeps a success, failure or status of its own beside the base's outcome and
+  status (a member such as "bool failed", "int lastStatus", "bool fileWritten").
 
     request_shape.py --root <source tree>     check the tree
     request_shape.py --self-test              show that the check finds an added stray request
@@ -29,6 +31,9 @@ REQUEST_CLASS = re.compile(r"\bclass\s+\w+[^;{]*:\s*(public|private|protected)\s
                            r"|ReportGenerationThread)\b")
 HAND_POST = re.compile(r"\b(triggerAsyncUpdate|MessageManager::callAsync|getHandOff|notifyWhenFinished"
                        r"|shouldPostCompletion)\b|\bhandOff\.post\b")
+PARALLEL_FIELD = re.compile(r"^\s*(?:std::atomic<\w+>|bool|int|(?:brvn::)?WebTransfer::Failure|(?:brvn::)?RequestOutcome)"
+                            r"\s+(\w*(?:[Ff]ailed|[Ss]ucceeded|[Ss]erverError|[Ss]tatus|[Ff]ailure|[Ww]ritten|[Cc]opied)\w*)"
+                            r"\s*(?:=|;|\{)")
 ALLOWED = {"Library/JUCEModules/brvn_web/threads/brvn_RequestThreadBase.h"}
 # The one request class of each program, and where it is defined.
 ENTRY_POINTS = {"ondara": ("HttpRequestThread", "ondara/web/HttpRequestThread.h"),
@@ -76,6 +81,12 @@ def places_in(root):
             for match in OWN_THREAD.finditer(text):
                 places.append("%s:%d: %s (a request stands on brvn::RequestThreadBase)"
                               % (relative, line_of(match.start()), " ".join(match.group(0).split())))
+        for start, end in class_spans(text):
+            for position, line in members_of(text, start, end):
+                match = PARALLEL_FIELD.match(line)
+                if match:
+                    places.append("%s:%d: %s (a request's outcome and status are the base's)"
+                                  % (relative, line_of(position), match.group(1)))
         for start, end in request_spans(text, request_names):
             for match in HAND_POST.finditer(text, start, end):
                 places.append("%s:%d: %s (a request reports through its completion)"
@@ -141,6 +152,34 @@ def body_end(text, opening):
     return len(text)
 
 
+def class_spans(text):
+    """The bodies of the request classes in the text."""
+    spans = []
+    for match in REQUEST_CLASS.finditer(text):
+        opening = text.find("{", match.end())
+        if opening >= 0:
+            spans.append((opening, body_end(text, opening)))
+    return spans
+
+
+def members_of(text, opening, end):
+    """(position, line) of the lines at the class body's own level, not inside a member's."""
+    depth = 0
+    line_start = opening + 1
+    for position in range(opening, end):
+        character = text[position]
+        if character == "\n":
+            line_start = position + 1
+        elif character == "{":
+            if depth == 1:
+                yield line_start, text[line_start:position + 1]
+            depth += 1
+        elif character == "}":
+            depth -= 1
+        elif character == ";" and depth == 1:
+            yield line_start, text[line_start:position + 1]
+
+
 def request_spans(text, names):
     """The bodies of the request classes in the text and of their member functions."""
     spans = []
@@ -177,11 +216,18 @@ def self_test():
         write("ondara/web/Posting.h", "class P : public HttpRequestThread\n{\n"
                                       "    void f() { owner->triggerAsyncUpdate(); }\n};\n")
         write("ondara/web/Posting.cpp", "int P::performRequest()\n{\n    getHandOff().post (done);\n}\n")
+        write("ondara/web/Flags.h", "class F : public HttpRequestThread\n{\npublic:\n    bool failed = false;\n"
+                                    "    int perform() override\n    {\n        int status = 0;\n        return status;\n    }\n"
+                                    "    struct Result\n    {\n        bool succeeded = false;\n    };\n"
+                                    "    std::atomic<bool> fileWritten { false };\n\nprivate:\n    int lastStatus = 0;\n};\n")
         write("ondara/web/Beside.h", "class Beside : public brvn::RequestThreadBase<juce::Thread> {};\n"
                                      "class Under : public Beside {};\n")
         write("plugin/web/Borrowed.h", "class Borrowed : public HttpRequestThread {};\n")
         found = places_in(root)
-        expected = ["ondara/web/Long.cpp:1: ~Long() { stopRequest(); } (keep the request as brvn::OwnedRequest)",
+        expected = ["ondara/web/Flags.h:4: failed (a request's outcome and status are the base's)",
+                    "ondara/web/Flags.h:14: fileWritten (a request's outcome and status are the base's)",
+                    "ondara/web/Flags.h:17: lastStatus (a request's outcome and status are the base's)",
+                    "ondara/web/Long.cpp:1: ~Long() { stopRequest(); } (keep the request as brvn::OwnedRequest)",
                     "ondara/web/Posting.cpp:3: getHandOff (a request reports through its completion)",
                     "ondara/web/Posting.h:3: triggerAsyncUpdate (a request reports through its completion)",
                     "ondara/web/Stray.cpp:1: : public juce::Thread (a request stands on brvn::RequestThreadBase)",
@@ -194,7 +240,7 @@ def self_test():
             print("the check found %s, expected %s" % (found, expected))
             return 1
     print("the check finds destructors that only stop a request, requests beside the base or their program's one"
-          " request class and results handed over by hand, and passes the rest")
+          " request class, results handed over by hand and outcome fields beside the base's, and passes the rest")
     return 0
 
 
