@@ -149,6 +149,20 @@ int countRequests (const brvn::standin::CloudStandIn& service, const std::string
 }
 } // namespace
 
+/** A main window of a test's own over the shell's fixture, shown, and the demo account. */
+struct OwnMainWindow
+{
+    OwnMainWindow() { window.setVisible (true); }
+
+    int logoutRequests() const { return countRequests (fixture.service, "POST", "account/logout"); }
+
+    ondara::testing::ShellTestFixture fixture;
+    juce::ApplicationCommandManager commands;
+    MainWindow window { "Mirola Ondara", commands };
+    MainComponent& main = *window.mainComponent;
+    const decltype (brvn::standin::accounts::demoAccount()) account = brvn::standin::accounts::demoAccount();
+};
+
 class HttpRequestThreadTest final : public juce::UnitTest
 {
 public:
@@ -245,13 +259,11 @@ private:
     void testSessionIsAPropertyOfTheRequest()
     {
         using Session = HttpRequestThread::Session;
-        ondara::testing::ShellTestFixture fixture;
-        juce::ApplicationCommandManager commands;
-        MainWindow window ("Mirola Ondara", commands);
-        window.setVisible (true);
-        auto& main = *window.mainComponent;
-        const auto account = brvn::standin::accounts::demoAccount();
-        auto logoutRequests = [&] { return countRequests (fixture.service, "POST", "account/logout"); };
+        OwnMainWindow own;
+        auto& fixture = own.fixture;
+        auto& main = own.main;
+        const auto& account = own.account;
+        auto logoutRequests = [&] { return own.logoutRequests(); };
 
         struct Case
         {
@@ -325,12 +337,11 @@ private:
 
     void testForcedLogout()
     {
-        ondara::testing::ShellTestFixture fixture;
-        juce::ApplicationCommandManager commands;
-        MainWindow window ("Mirola Ondara", commands);
-        window.setVisible (true);
-        auto& main = *window.mainComponent;
-        const auto account = brvn::standin::accounts::demoAccount();
+        OwnMainWindow own;
+        auto& fixture = own.fixture;
+        auto& window = own.window;
+        auto& main = own.main;
+        const auto& account = own.account;
 
         auto signIn = [&]
         {
@@ -342,7 +353,7 @@ private:
             return ondara::testing::pumpUntil ([&] { return ! main.loginContainer->isVisible(); }, 8000);
         };
 
-        auto logoutRequests = [&] { return countRequests (fixture.service, "POST", "account/logout"); };
+        auto logoutRequests = [&] { return own.logoutRequests(); };
 
         beginTest ("a 401 posts no completion; 2000 ms later the main window signs the user out and says so");
         for (const bool modal : { false, true })
