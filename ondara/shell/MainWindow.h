@@ -26,5 +26,8 @@ public:
     static juce::Image createTitleBarIcon();
 
 private:
+    /** Boxes, dialogs, progress windows and menus leave no picture on the window once closed. */
+    brvn::UncoveredAreaRepainter uncoveredAreas;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

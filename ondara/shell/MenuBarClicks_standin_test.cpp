@@ -118,10 +118,10 @@ public:
                     // the user's hand; a box that was open may have taken it.
                     w.window.toFront (true);
                     pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
-                    pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
+                    pumpUntil ([] { return RealInput::openMenuWindows() == 0; }, 3000);
                     input.click (*nameInBar);
                     juce::Component* shown = nullptr;
-                    pumpUntil ([&] { return (shown = findMenuItem (item.text)) != nullptr; }, 3000);
+                    pumpUntil ([&] { return (shown = RealInput::findMenuItem (item.text)) != nullptr; }, 3000);
 
                     if (shown == nullptr)
                         continue;
@@ -129,7 +129,7 @@ public:
                     menuShown = true;
                     pumpFor (200);
                     input.click (*shown);
-                    pumpUntil ([] { return openMenuWindows() == 0; }, 3000);
+                    pumpUntil ([] { return RealInput::openMenuWindows() == 0; }, 3000);
                     pumpFor (700);
                 }
 

@@ -95,6 +95,44 @@ struct RealInput
 
     void click (juce::Component& target) const { click (target, target.getLocalBounds().getCentre()); }
 
+    /** The open pop-up menu's item of this text, if a menu is open. */
+    static juce::Component* findMenuItem (const juce::String& text)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+        {
+            auto* window = desktop.getComponent (i);
+
+            if (window == nullptr || ! window->isShowing() || ! isMenuWindow (*window))
+                continue;
+
+            for (auto* item : window->getChildren())
+                if (auto* handler = item->getAccessibilityHandler();
+                    handler != nullptr && handler->getTitle() == text && item->isShowing())
+                    return item;
+        }
+
+        return nullptr;
+    }
+
+    static int openMenuWindows()
+    {
+        int open = 0;
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != nullptr && isMenuWindow (*window))
+                ++open;
+
+        return open;
+    }
+
+    static bool isMenuWindow (juce::Component& window)
+    {
+        return juce::String (typeid (window).name()).contains ("MenuWindow");
+    }
+
     const bool viaX;
 };
 

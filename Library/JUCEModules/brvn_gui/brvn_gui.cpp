@@ -29,6 +29,7 @@
 #include "files/brvn_FileDialogs.cpp"
 #include "files/brvn_RinFileChooser.cpp"
 #include "windows/brvn_QueuedWindowEvents.cpp"
+#include "windows/brvn_UncoveredAreaRepainter.cpp"
 
 // The module's other tests: in the desktop build here, in the plug-in's build compiled on
 // their own into its test runner only, so that the plug-in carries none of them.

@@ -41,3 +41,4 @@
 #include "files/brvn_FileDialogs.h"
 #include "files/brvn_RinFileChooser.h"
 #include "windows/brvn_QueuedWindowEvents.h"
+#include "windows/brvn_UncoveredAreaRepainter.h"
