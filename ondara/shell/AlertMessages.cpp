@@ -134,42 +134,6 @@ juce::String damagedDownloadMessage() { return "The downloaded file was damaged 
 
 namespace
 {
-/** Each service address given in the environment or the settings file that is refused, and
-    why, in a sentence a user can act on; "" when none is. An address with a user name or
-    password in it is named by where it was given only. */
-juce::String refusedAddresses()
-{
-    using Settings = brvn::ServiceSettings;
-    const auto settingsFile = Settings::getSettingsFile();
-    const auto fileValues = Settings::readSettingsFile (settingsFile);
-    juce::StringArray sentences;
-
-    for (const auto which : Settings::allAddresses)
-    {
-        const auto variable = Settings::getEnvironmentVariableName (which);
-        auto given = juce::SystemStats::getEnvironmentVariable (variable, {}).trim();
-        auto source = juce::String ("the environment variable ") + variable;
-
-        if (given.isEmpty())
-        {
-            const auto key = Settings::getSettingsFileKey (which).toString();
-            given = fileValues[key].trim();
-            source = "the setting \"" + key + "\" of " + settingsFile.getFullPathName();
-        }
-
-        if (given.isEmpty())
-            continue;
-
-        if (const auto problem = Settings::checkAddress (given); problem.isNotEmpty())
-            sentences.add ("The service address "
-                           + (given.containsChar ('@') ? "in " + source : given.quoted() + " of " + source)
-                           + " was refused: " + problem + ". Ondara used its built-in " + Settings::getDefault (which)
-                           + " instead.");
-    }
-
-    return sentences.joinIntoString ("\n");
-}
-
 juce::String connectionAdvice (Request request)
 {
     switch (request)
@@ -214,7 +178,7 @@ juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
             return "The request was cancelled.";
         case Outcome::noConnection:
             // A refused address, not the connection, is the likely cause: say it first.
-            if (const auto refused = refusedAddresses(); refused.isNotEmpty())
+            if (const auto refused = brvn::ServiceSettings::describeRefusals ("Ondara"); refused.isNotEmpty())
                 return refused + "\n" + connectionAdvice (request);
 
             return connectionAdvice (request);

@@ -1,5 +1,7 @@
 #include "AlertMessages.h"
 
+#include <brvn_data_structures/testing/brvn_TestSupport.h>
+
 namespace alertText
 {
 class AlertMessagesTest final : public juce::UnitTest
@@ -159,24 +161,21 @@ public:
         {
             using requests::Request;
             using Outcome = brvn::RequestOutcome;
-            const auto variable =
-                brvn::ServiceSettings::getEnvironmentVariableName (brvn::ServiceSettings::Address::webRoot);
-            const auto before = juce::SystemStats::getEnvironmentVariable (variable, {});
-            const auto hadValue = std::getenv (variable) != nullptr;
-
             struct Case
             {
                 const char* address;
-                const char* named; // "" when the address must not be shown
+                const char* named;
                 const char* why;
             };
 
             for (const auto& c :
                  { Case { "ftp://files.example.com/", "\"ftp://files.example.com/\"", "is not https" },
                    Case { "http://www.example.com/", "\"http://www.example.com/\"", "only for this computer" },
-                   Case { "https://me:secret@www.example.com/", "", "user name or password" } })
+                   Case { "https://me:secret@www.example.com/",
+                          "\"https://www.example.com/\"",
+                          "user name or password" } })
             {
-                ::setenv (variable, c.address, 1);
+                const brvn::testing::ScopedEnvironmentVariable given ("MIROLA_URL", c.address);
 
                 for (const auto request : { Request::signIn, Request::cloudProjects })
                 {
@@ -186,24 +185,17 @@ public:
                     expect (message.contains ("https://www.mirola.example/"), message);
                     expect (message.endsWith ("try again."), message);
 
-                    if (juce::String (c.named).isNotEmpty())
-                        expect (message.contains (c.named), message);
-                    else
-                        expect (! message.contains ("secret") && ! message.contains ("me:"), message);
+                    expect (message.contains (c.named), message);
+                    expect (! message.contains ("secret") && ! message.contains ("me:"), message);
                 }
 
                 // Only a failed connection is put down to the address.
                 expect (! requests::outcomeMessage (Request::signIn, Outcome::serviceError).contains (c.address));
             }
 
-            ::setenv (variable, "http://127.0.0.1:9/", 1);
+            const brvn::testing::ScopedEnvironmentVariable accepted ("MIROLA_URL", "http://127.0.0.1:9/");
             expect (! requests::outcomeMessage (Request::signIn, Outcome::noConnection).contains ("refused"),
                     "an accepted address is not mentioned");
-
-            if (hadValue)
-                ::setenv (variable, before.toRawUTF8(), 1);
-            else
-                ::unsetenv (variable);
         }
     }
 };

@@ -121,6 +121,51 @@ public:
             }
         }
 
+        beginTest ("a sign-in that cannot connect names a refused service address and why, never its password");
+        {
+            SignIn fixture;
+            fixture.fill ("demo@mirola.test", "demo-password");
+            const juce::String advice (
+                "No internet connection detected.\nMake sure you have an active network connection, and try again.");
+            const auto builtIn = brvn::ServiceSettings::getDefault (brvn::ServiceSettings::Address::webRoot);
+
+            for (const auto& [given, shown, why] : std::initializer_list<std::array<const char*, 3>> {
+                     { "ftp://files.example.com/", "ftp://files.example.com/", "the scheme \"ftp\" is not https" },
+                     { "http://www.example.com/", "http://www.example.com/", "only for this computer" },
+                     { "https://me:secret@www.example.com/", "https://www.example.com/", "user name or password" } })
+            {
+                const brvn::testing::ScopedEnvironmentVariable address ("MIROLA_URL", given);
+                expect (fixture.requestWindowsClosed());
+                fixture.cloud.service.scriptNext (Reply::dropped());
+                fixture.click (fixture.screen().signInButton);
+                // The bubble of the click before may still show beside it.
+                const auto refusal = [&]
+                {
+                    for (const auto& shownText : fixture.screen().bubbles.getShownTexts())
+                        if (shownText.startsWith ("The service address"))
+                            return shownText;
+
+                    return juce::String();
+                };
+                expect (brvn::testing::pumpUntil ([&] { return refusal().isNotEmpty(); }), given);
+
+                const auto text = refusal();
+                fixture.screenshot ("sign-in-refused-address");
+                expect (text.startsWith (juce::String ("The service address \"") + shown
+                                         + "\" of the environment variable MIROLA_URL was refused: "),
+                        text);
+                expect (text.contains (why), text);
+                expect (text.endsWith (". CorvinaPlus used its built-in " + builtIn + " instead.\n" + advice), text);
+                expect (! text.contains ("secret"), text);
+
+                // Only a failed connection is put down to the address: this bubble says no more.
+                expect (fixture.requestWindowsClosed());
+                fixture.cloud.service.scriptNext (Reply::json (500, "{}"));
+                fixture.click (fixture.screen().signInButton);
+                expect (fixture.bubbleShows ("The service had a problem.\nTry again later."), given);
+            }
+        }
+
         beginTest ("a short password, a bad address or both are told at once and send nothing");
         {
             struct Case

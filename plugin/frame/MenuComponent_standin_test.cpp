@@ -63,6 +63,71 @@ public:
                                   "the service ended the session");
             }
         }
+
+        beginTest ("one click of each item of the menu does its work once");
+        {
+            brvn::pluginTests::EditorFixture fixture;
+            brvn::pluginTests::StandInFixture cloud;
+            fixture.storeLogin ("demo@mirola.test", cloud.signIn ("demo@mirola.test"));
+            fixture.open();
+            auto& menu = fixture.childAs<MenuComponent> (ids::menu);
+            auto& popup = menu.loadConfirmation;
+
+            struct Item
+            {
+                const char* name;
+                juce::Button* button;
+                int dialogs, requests;
+                std::function<bool()> done;
+                juce::Button* back;
+            };
+
+            auto& exportSend = fixture.childAs<ExportSendComponent> (ids::exportSend);
+            auto& login = fixture.childAs<LoginComponent> (ids::login);
+            const Item items[] = {
+                { "EXPORT / SEND",
+                  &menu.exportSendButton,
+                  0,
+                  0,
+                  [&] { return exportSend.isVisible(); },
+                  &exportSend.menuButton },
+                { "ABOUT",
+                  &menu.aboutButton,
+                  0,
+                  0,
+                  [&] { return menu.aboutComponent.isVisible(); },
+                  &menu.aboutComponent.cancelButton },
+                { "LOAD", &menu.loadButton, 0, 0, [&] { return popup.isVisible(); }, nullptr },
+                { "LOAD's NO", &popup.noButton, 1, 0, [&] { return ! popup.isVisible(); }, nullptr },
+                { "LOG OUT", &menu.signOutButton, 0, 1, [&] { return menu.signInButton.isVisible(); }, nullptr },
+                { "LOG IN", &menu.signInButton, 0, 0, [&] { return login.isVisible(); }, &login.cancelButton },
+                { "close", &menu.closeButton, 0, 0, [&] { return menu.getX() < 0; }, nullptr },
+            };
+
+            menu.setTopLeftPosition (0, 0);
+            menu.setVisible (true);
+
+            for (const auto& item : items)
+            {
+                const auto dialogsBefore = fixture.dialogs.requests.size();
+                const auto requestsBefore = cloud.service.journal().size();
+                expect (item.button->isShowing(), item.name);
+                fixture.click (*item.button);
+                expect (brvn::testing::pumpUntil (item.done, 3000), item.name);
+                expect (fixture.requestWindowsClosed(), item.name);
+                brvn::testing::pumpFor (300);
+
+                expectEquals (fixture.dialogs.requests.size() - dialogsBefore,
+                              item.dialogs,
+                              juce::String (item.name) + ": dialogs");
+                expectEquals ((int) (cloud.service.journal().size() - requestsBefore),
+                              item.requests,
+                              juce::String (item.name) + ": requests");
+
+                if (item.back != nullptr)
+                    fixture.click (*item.back);
+            }
+        }
     }
 };
 

@@ -54,12 +54,22 @@ bool refusesCredentials (const Request& request)
     return std::is_base_of_v<LoginThread, Request> && request.statusCode == 401;
 }
 
+/** A connection that could not be made: first each service address of the environment or the
+    settings file that was refused and why (the likely cause), then the advice. */
+inline juce::String noConnectionText()
+{
+    if (const auto refusals = ServiceSettings::describeRefusals ("CorvinaPlus"); refusals.isNotEmpty())
+        return refusals + "\n" + noConnection;
+
+    return noConnection;
+}
+
 /** A failed request's text by its status alone: a server answer (100 to 599) that says
     nothing more, or a missing connection. */
-inline const juce::String& failureText (int statusCode)
+inline juce::String failureText (int statusCode)
 {
     if (statusCode < 100 || statusCode >= 600)
-        return noConnection;
+        return noConnectionText();
 
     return statusCode >= 500 ? serviceTrouble : refused;
 }
@@ -104,7 +114,7 @@ juce::String failureText (const Request& request)
     if (request.hasUnreadableReply())
         return unreadableReply;
 
-    return request.statusCode >= 100 && request.statusCode < 600 ? refusalText (request) : noConnection;
+    return request.statusCode >= 100 && request.statusCode < 600 ? refusalText (request) : noConnectionText();
 }
 } // namespace requestTexts
 

@@ -206,6 +206,62 @@ juce::String ServiceSettings::resolve (Address which,
     return fallback;
 }
 
+juce::String ServiceSettings::withoutCredentials (const juce::String& address)
+{
+    const auto schemeEnd = address.indexOf ("://");
+
+    if (schemeEnd <= 0)
+        return address.containsChar ('@') ? juce::String() : address;
+
+    const auto hostStart = schemeEnd + 3;
+    auto hostEnd = address.indexOfAnyOf ("/?#", hostStart);
+
+    if (hostEnd < 0)
+        hostEnd = address.length();
+
+    const auto authority = address.substring (hostStart, hostEnd);
+    const auto rest = address.substring (hostEnd);
+
+    // Only the host part may hold the user name and password; an "@" further on is shown as given.
+    const auto kept = address.substring (0, hostStart) + authority.fromLastOccurrenceOf ("@", false, false) + rest;
+    return kept.containsChar ('@') ? juce::String() : kept;
+}
+
+juce::String ServiceSettings::describeRefusals (const juce::String& programName, const juce::File& settingsFile)
+{
+    const auto fileValues = readSettingsFile (settingsFile);
+    juce::StringArray sentences;
+
+    for (const auto which : allAddresses)
+    {
+        const auto variable = getEnvironmentVariableName (which);
+        auto given = juce::SystemStats::getEnvironmentVariable (variable, {}).trim();
+        auto source = juce::String ("the environment variable ") + variable;
+
+        if (given.isEmpty())
+        {
+            const auto key = getSettingsFileKey (which).toString();
+            given = fileValues[key].trim();
+            source = "the setting \"" + key + "\" of " + settingsFile.getFullPathName();
+        }
+
+        if (given.isEmpty())
+            continue;
+
+        const auto problem = checkAddress (given);
+
+        if (problem.isEmpty())
+            continue;
+
+        const auto shown = withoutCredentials (given);
+        sentences.add ("The service address " + (shown.isEmpty() ? "in " + source : shown.quoted() + " of " + source)
+                       + " was refused: " + problem + ". " + programName + " used its built-in " + getDefault (which)
+                       + " instead.");
+    }
+
+    return sentences.joinIntoString ("\n");
+}
+
 juce::StringPairArray ServiceSettings::readSettingsFile (const juce::File& file)
 {
     juce::StringPairArray values;

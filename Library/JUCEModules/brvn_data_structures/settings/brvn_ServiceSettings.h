@@ -51,6 +51,18 @@ public:
     /** Empty when the address may be used; otherwise why it is refused. */
     static juce::String checkAddress (const juce::String& address);
 
+    /** Each address given in the environment or the settings file that is refused, and why,
+        in a sentence a user can act on, one a line ("" when none is): where it was given, the
+        address without the user name or password it may carry, why it was refused and the
+        built-in address the program (programName) used instead. Reads both sources at the
+        call, so that it describes what a failed connection met. */
+    static juce::String describeRefusals (const juce::String& programName,
+                                          const juce::File& settingsFile = getSettingsFile());
+
+    /** The address with any user name and password taken out of its host part; "" when it
+        holds an "@" outside a host part that could be told apart. */
+    static juce::String withoutCredentials (const juce::String& address);
+
     /** Picks the address from the environment's and the settings file's values (empty = not
         given there), refusing bad ones as described above. Each refusal is logged and, when
         given, added to `refusals`. */

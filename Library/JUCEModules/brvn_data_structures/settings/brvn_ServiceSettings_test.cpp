@@ -1,5 +1,7 @@
 namespace brvn
 {
+using testing::ScopedEnvironmentVariable;
+
 class ServiceSettingsTest final : public juce::UnitTest
 {
 public:
@@ -122,6 +124,44 @@ public:
             ServiceSettings::reload();
         }
 
+        beginTest ("a refused address is described by where it was given and why, without its user name or password");
+        {
+            for (const auto& [given, shown] : std::initializer_list<std::pair<const char*, const char*>> {
+                     { "https://me:secret@www.example.com/api/", "https://www.example.com/api/" },
+                     { "https://a@b@c.example/", "https://c.example/" },
+                     { "http://127.0.0.1@elsewhere.example/", "http://elsewhere.example/" },
+                     { "ftp://user:pw@files.example", "ftp://files.example" },
+                     { "https://host.example/a@b", "" },
+                     { "me:secret@www.example.com/", "" },
+                     { "https://host.example/", "https://host.example/" } })
+                expectEquals (ServiceSettings::withoutCredentials (given), juce::String (shown), given);
+
+            juce::TemporaryFile settings (".xml");
+            settings.getFile().replaceWithText ("<ServiceSettings fileStoreRoot=\"https://me:secret@store.example/\""
+                                                " splitSheetRoot=\"https://split.example/\"/>");
+            const ScopedEnvironmentVariable web ("MIROLA_URL", "ftp://files.example.com/");
+            const ScopedEnvironmentVariable store ("MIROLA_FILE_STORE_URL", "");
+            const ScopedEnvironmentVariable split ("MIROLA_SPLIT_SHEET_URL", "");
+            const auto said = ServiceSettings::describeRefusals ("CorvinaPlus", settings.getFile());
+            const auto lines = juce::StringArray::fromLines (said);
+
+            expectEquals (lines.size(), 2, said);
+            expectEquals (lines[0],
+                          juce::String ("The service address \"ftp://files.example.com/\" of the environment variable "
+                                        "MIROLA_URL was refused: the scheme \"ftp\" is not https. CorvinaPlus used its "
+                                        "built-in ")
+                              + ServiceSettings::getDefault (ServiceSettings::Address::webRoot) + " instead.");
+            expect (lines[1].startsWith (
+                        "The service address \"https://store.example/\" of the setting \"fileStoreRoot\" of "
+                        + settings.getFile().getFullPathName()),
+                    lines[1]);
+            expect (lines[1].contains ("user name or password") && ! said.contains ("secret"), said);
+
+            const ScopedEnvironmentVariable accepted ("MIROLA_URL", "https://www.example.com/");
+            settings.getFile().deleteFile();
+            expectEquals (ServiceSettings::describeRefusals ("CorvinaPlus", settings.getFile()), juce::String());
+        }
+
         beginTest ("a scoped override points every address elsewhere and puts them back");
         {
             const auto before = ServiceSettings::webRoot();
@@ -186,27 +226,6 @@ private:
 
         juce::Logger* previous;
         juce::String text;
-    };
-
-    struct ScopedEnvironmentVariable
-    {
-        ScopedEnvironmentVariable (const char* nameToSet, const char* value) : name (nameToSet)
-        {
-            if (const auto* old = std::getenv (name))
-                previous = old;
-            setenv (name, value, 1);
-        }
-
-        ~ScopedEnvironmentVariable()
-        {
-            if (previous.has_value())
-                setenv (name, previous->c_str(), 1);
-            else
-                unsetenv (name);
-        }
-
-        const char* name;
-        std::optional<std::string> previous;
     };
 };
 

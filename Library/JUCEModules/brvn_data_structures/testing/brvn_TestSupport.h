@@ -10,7 +10,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -32,6 +35,32 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5
 
     return true;
 }
+
+/** An environment variable set (to "" for one the program must find empty) for as long as this
+    lives, then put back as it was. */
+struct ScopedEnvironmentVariable
+{
+    ScopedEnvironmentVariable (const char* nameToSet, const char* value) : name (nameToSet)
+    {
+        if (const auto* old = std::getenv (name))
+            previous = old;
+
+        ::setenv (name, value, 1);
+    }
+
+    ~ScopedEnvironmentVariable()
+    {
+        if (previous.has_value())
+            ::setenv (name, previous->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+    const char* name;
+    std::optional<std::string> previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEnvironmentVariable)
+};
 
 /** Runs the message loop for this long, so that asynchronous notifications arrive. */
 inline void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
