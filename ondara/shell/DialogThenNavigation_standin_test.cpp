@@ -1,4 +1,3 @@
-#include "Application.h"
 #include "RealInputTestSupport.h"
 #include "ShellTestFixture.h"
 #include "shell/MainCommandIds.h"
@@ -168,20 +167,10 @@ public:
         }
 
         beginTest ("the window shows the menu bar, signed in");
-        SignedInMainWindow w (fixture);
+        SignedInMenuBarWindow w (fixture);
         expect (w.signedIn);
         auto& main = w.main;
-
-        Application::MainMenuModel model (&w.commands);
-        model.setApplicationCommandManagerToWatch (&w.commands);
-        w.window.setMenuBar (&model);
-        pumpFor (300);
-
-        auto* bar = w.window.getMenuBarComponent();
-        expect (bar != nullptr, "the window has a menu bar");
-
-        if (bar == nullptr)
-            return;
+        expect (w.window.getMenuBarComponent() != nullptr, "the window has a menu bar");
 
         auto& navigation = *main.navigationBar;
 
@@ -270,7 +259,7 @@ public:
                 // File > Load RIN, clicked.
                 w.window.toFront (true);
                 pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
-                auto* nameInBar = bar->getChildComponent (model.getMenuBarNames().indexOf ("File"));
+                auto* nameInBar = w.menuInBar ("File");
                 expect (nameInBar != nullptr);
 
                 if (nameInBar == nullptr)
@@ -317,8 +306,6 @@ public:
                                                                   : juce::String ("none")));
             }
         }
-
-        w.window.setMenuBar (nullptr);
     }
 };
 

@@ -1,4 +1,3 @@
-#include "Application.h"
 #include "RealInputTestSupport.h"
 #include "ShellTestFixture.h"
 #include "shell/MainCommandIds.h"
@@ -50,20 +49,11 @@ public:
             logMessage ("No window manager of this test's own (openbox missing, or another one runs)");
 
         beginTest ("the window shows the menu bar over the command manager");
-        SignedInMainWindow w (fixture);
+        SignedInMenuBarWindow w (fixture);
         expect (w.signedIn);
         auto& main = w.main;
-
-        Application::MainMenuModel model (&w.commands);
-        model.setApplicationCommandManagerToWatch (&w.commands);
-        w.window.setMenuBar (&model);
-        pumpFor (300);
-
-        auto* bar = w.window.getMenuBarComponent();
-        expect (bar != nullptr, "the window has a menu bar");
-
-        if (bar == nullptr)
-            return;
+        auto& model = w.model;
+        expect (w.window.getMenuBarComponent() != nullptr, "the window has a menu bar");
 
         const auto file =
             ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("menu").getChildFile ("song.rin"));
@@ -99,8 +89,7 @@ public:
                 if (item.itemID == EditorCommandIds::saveRinAs)
                     w.dialogs.answerNext ({ savedAs });
 
-                // The bar's items are its children, in the order of the menus' names.
-                auto* nameInBar = bar->getChildComponent (model.getMenuBarNames().indexOf (menuName));
+                auto* nameInBar = w.menuInBar (menuName);
 
                 expect (nameInBar != nullptr, "the bar shows " + menuName);
 
@@ -186,7 +175,6 @@ public:
         }
 
         main.getEditor().hideNewAlbumWizard();
-        w.window.setMenuBar (nullptr);
     }
 };
 

@@ -4,6 +4,7 @@
 // temporary folder, in-memory credential store, application log) plus local profile files in
 // that folder, and helpers to answer boxes from inside their modal loops.
 
+#include "Application.h"
 #include "MainWindow.h"
 #include "ShellTestHelpers.h"
 #include "ProfileImageDownloadThread.h"
@@ -113,5 +114,28 @@ struct SignedInMainWindow
     MainComponent& main { *window.mainComponent };
     brvn::FileDialogs::ScriptedAnswers dialogs;
     bool signedIn = false;
+};
+
+/** The same window with the program's menu bar, as the application gives it one. */
+struct SignedInMenuBarWindow : SignedInMainWindow
+{
+    explicit SignedInMenuBarWindow (ShellTestFixture& f) : SignedInMainWindow (f)
+    {
+        model.setApplicationCommandManagerToWatch (&commands);
+        window.setMenuBar (&model);
+        pumpFor (300);
+    }
+
+    ~SignedInMenuBarWindow() { window.setMenuBar (nullptr); }
+
+    /** The bar's entry of the menu of that name; its entries are its children, in the order of
+        the menus' names. */
+    juce::Component* menuInBar (const juce::String& menuName)
+    {
+        auto* bar = window.getMenuBarComponent();
+        return bar != nullptr ? bar->getChildComponent (model.getMenuBarNames().indexOf (menuName)) : nullptr;
+    }
+
+    Application::MainMenuModel model { &commands };
 };
 } // namespace ondara::testing
