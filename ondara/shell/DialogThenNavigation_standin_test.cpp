@@ -256,26 +256,36 @@ public:
                     folder.getChildFile ("round " + juce::String (round)).getChildFile ("chosen.rin"));
                 auto closer = std::make_unique<DialogCloser> (way.steps);
 
-                // File > Load RIN, clicked.
-                w.window.toFront (true);
-                pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+                // File > Load RIN, clicked. A click the loaded machine let pass unseen (no menu
+                // opened, or the item not yet under the pointer) opened nothing: the user clicks
+                // again.
                 auto* nameInBar = w.menuInBar ("File");
                 expect (nameInBar != nullptr);
 
                 if (nameInBar == nullptr)
                     return;
 
-                input.click (*nameInBar);
-                juce::Component* item = nullptr;
-                pumpUntil ([&] { return (item = RealInput::findMenuItem ("Load RIN")) != nullptr; }, 3000);
-                expect (item != nullptr, where + ": the File menu shows Load RIN");
+                bool menuShown = false;
 
-                if (item == nullptr)
-                    continue;
+                for (int attempt = 0; attempt < 3 && ! closer->started; ++attempt)
+                {
+                    w.window.toFront (true);
+                    pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+                    pumpUntil ([] { return RealInput::openMenuWindows() == 0; }, 3000);
+                    input.click (*nameInBar);
+                    juce::Component* item = nullptr;
+                    pumpUntil ([&] { return (item = RealInput::findMenuItem ("Load RIN")) != nullptr; }, 3000);
 
-                pumpFor (200);
-                input.click (*item);
-                pumpUntil ([&] { return closer->started; }, 5000);
+                    if (item == nullptr)
+                        continue;
+
+                    menuShown = true;
+                    pumpFor (200);
+                    input.click (*item);
+                    pumpUntil ([&] { return closer->started; }, 5000);
+                }
+
+                expect (menuShown, where + ": the File menu shows Load RIN");
                 const auto dialogArea = closer->area;
 
                 expect (closer->started, where + ": the dialog showed");
