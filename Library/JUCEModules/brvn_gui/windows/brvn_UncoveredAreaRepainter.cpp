@@ -13,7 +13,8 @@ juce::Rectangle<int> UncoveredAreaRepainter::coveredArea (juce::Component& windo
     auto area = window.getScreenBounds();
 
     if (auto* peer = window.getPeer())
-        area = peer->getFrameSize().addedTo (area);
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            area = frame->addedTo (area);
 
     return area;
 }
