@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "windows/brvn_QueuedWindowEvents.h"
+#include "windows/brvn_UncoveredAreaRepainter.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
@@ -43,4 +44,5 @@ bool QueuedWindowEvents::dispatchQueued()
 #if ! BRVN_CORVINA_BUILD
  #include <brvn_data_structures/testing/brvn_TestSupport.h>
  #include "windows/brvn_QueuedWindowEvents_test.cpp"
+ #include "windows/brvn_UncoveredAreaRepainter_test.cpp"
 #endif

@@ -26,8 +26,13 @@ void UncoveredAreaRepainter::check()
     auto& desktop = juce::Desktop::getInstance();
     std::vector<Shown> now;
 
+    // Shown is asked of the window itself, not of the display: isShowing() waits for the
+    // display's answer, which reads the events that have arrived (a click, a key) into the
+    // connection's own queue, where the loop does not look until the next event comes. A
+    // minimised window counts as shown; the display repaints what it uncovers.
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing())
+        if (auto* window = desktop.getComponent (i);
+            window != nullptr && window->isVisible() && window->getPeer() != nullptr)
             now.push_back ({ window, coveredArea (*window) });
 
     for (const auto& before : shown)

@@ -9,8 +9,8 @@ namespace brvn
     until they draw there again, and the framework does not always hear that they must: the
     picture stayed until the pointer passed over it. While one of these exists, each window of
     the program that hides, moves or goes away has the area it covered, its frame included,
-    repainted on the program's other windows within a twentieth of a second. Message thread
-    only. */
+    repainted on the program's other windows within a twentieth of a second. A look reads
+    nothing from the display, so that no click or key waits behind it. Message thread only. */
 class UncoveredAreaRepainter : private juce::Timer
 {
 public:
