@@ -163,7 +163,7 @@ public:
                 clicks[(size_t) i].answeredMs = now();
             }
 
-            menuOpen = openMenuWindows() > 0;
+            menuOpen = RealInput::openMenuWindows() > 0;
 
             bool progress = covered != nullptr && covered();
 
@@ -320,7 +320,7 @@ public:
         AnsweredClicks clicks (
             { { "Participants", participantsButton, [&pages] (double since) { return pages.chosenSince (2, since); } },
               { "Equipment", equipmentButton, [&pages] (double since) { return pages.chosenSince (3, since); } },
-              { "File menu", fileMenu, [] (double) { return openMenuWindows() > 0; }, true } },
+              { "File menu", fileMenu, [] (double) { return RealInput::openMenuWindows() > 0; }, true } },
             [&] { return ! opened(); },
             [&main] { return main.loginContainer->isVisible(); });
         clicks.start();
