@@ -12,14 +12,15 @@ class DialogThenNavigationTest final : public juce::UnitTest
 public:
     DialogThenNavigationTest() : juce::UnitTest ("One click after the file dialog", "ondara") {}
 
-    /** The program's own file dialog on screen, if one shows. */
+    /** The program's own file dialog on screen, if one shows. Asked of the windows, not of the
+        display, as it is asked while the clicks go to the dialog (see RealInput::isShown). */
     static brvn::FallbackFileDialog* shownDialog()
     {
         auto& desktop = juce::Desktop::getInstance();
 
         for (int i = desktop.getNumComponents(); --i >= 0;)
             if (auto* window = dynamic_cast<juce::DialogWindow*> (desktop.getComponent (i));
-                window != nullptr && window->isShowing())
+                window != nullptr && RealInput::isShown (*window))
                 if (auto* dialog = dynamic_cast<brvn::FallbackFileDialog*> (window->getContentComponent()))
                     return dialog;
 

@@ -105,17 +105,22 @@ struct RealInput
         {
             auto* window = desktop.getComponent (i);
 
-            if (window == nullptr || ! window->isShowing() || ! isMenuWindow (*window))
+            if (window == nullptr || ! isShown (*window) || ! isMenuWindow (*window))
                 continue;
 
             for (auto* item : window->getChildren())
                 if (auto* handler = item->getAccessibilityHandler();
-                    handler != nullptr && handler->getTitle() == text && item->isShowing())
+                    handler != nullptr && handler->getTitle() == text && item->isVisible())
                     return item;
         }
 
         return nullptr;
     }
+
+    /** Whether a window of the program is on screen, asked of the window alone: isShowing()
+        waits for the display's answer, which reads the clicks that have arrived into the
+        connection's own queue, where the test runner's loop leaves them until the next event. */
+    static bool isShown (juce::Component& window) { return window.isVisible() && window.getPeer() != nullptr; }
 
     static int openMenuWindows()
     {
