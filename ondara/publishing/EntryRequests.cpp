@@ -196,8 +196,6 @@ EntryDownloadThread::EntryDownloadThread (Listener* listenerToUse)
     };
 }
 
-EntryDownloadThread::~EntryDownloadThread() { stopDownload(); }
-
 void EntryDownloadThread::stopDownload() { stopRequestForGood(); }
 
 int EntryDownloadThread::perform()
@@ -246,8 +244,6 @@ int EntryDownloadThread::perform()
 }
 
 //==============================================================================
-DownloadThread::~DownloadThread() { stopDownload(); }
-
 juce::String DownloadThread::addressInReply (const juce::var& reply) const
 {
     if (const auto* files = reply.getArray(); files != nullptr && ! files->isEmpty())
@@ -268,8 +264,6 @@ std::optional<juce::String> DownloadThread::nameForBody (const juce::File& parti
 }
 
 //==============================================================================
-DownloadAllThread::~DownloadAllThread() { stopDownload(); }
-
 juce::String DownloadAllThread::initialFileName() const
 {
     return (releaseName.trim().isNotEmpty() ? releaseName : brvn::fileHelpers::fallbackFileName) + ".zip";

@@ -137,10 +137,9 @@ public:
         virtual void downloadCompleted() = 0;
     };
 
-    ~EntryDownloadThread() override;
-
-    /** Stops a running download and drops its report. The subclasses call it first in their
-        destructors, as run() calls their operations; owners whose listener goes first too. */
+    /** Stops a running download and drops its report: owners whose listener goes first call
+        it in their destructors (the brvn::OwnedRequest the download is kept in stops it before
+        the subclass whose operations run() calls goes). */
     void stopDownload();
 
     /** The folder chosen by the user. */
@@ -180,7 +179,6 @@ class DownloadThread : public EntryDownloadThread
 {
 public:
     explicit DownloadThread (Listener* listenerToUse) : EntryDownloadThread (listenerToUse) {}
-    ~DownloadThread() override;
 
 private:
     juce::String lookupModel() const override { return "rin/recording"; }
@@ -196,7 +194,6 @@ class DownloadAllThread : public EntryDownloadThread
 {
 public:
     explicit DownloadAllThread (Listener* listenerToUse) : EntryDownloadThread (listenerToUse) {}
-    ~DownloadAllThread() override;
 
     /** The archive's name without ".zip": the album's title. */
     juce::String releaseName;

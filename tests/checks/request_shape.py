@@ -3,7 +3,7 @@
 
 - a destructor that does nothing but stop its request (owners keep requests as
   brvn::OwnedRequest, which stops every request before any of its members go), on one line or
-  several;
+  several, also through a function of the request's own that only stops it;
 - a thread of the programs' own that makes transfers without standing on
   brvn::RequestThreadBase (which owns the stop, the outcome and the completion);
 - a request of a program that stands on anything but its program's one request class
@@ -22,7 +22,20 @@ import re
 from source_check import code_lines, run, scratch_tree
 
 FOLDERS = ("Library", "ondara", "plugin")
-ONLY_STOPS = re.compile(r"~\w+\s*\(\s*\)\s*(override\s*)?\{\s*(this->)?stopRequest\s*\(\s*\)\s*;\s*\}")
+STOPS = ("stopRequest", "stopRequestForGood")
+# A function whose whole body stops the request, such as "void D::stopDownload() { stopRequestForGood(); }".
+STOPPER = re.compile(r"\b(?:\w+::)?(\w+)\s*\(\s*\)\s*(?:const\s*)?(?:override\s*)?\{\s*(?:this->)?(?:%s)\s*\(\s*\)\s*;\s*\}"
+                     % "|".join(STOPS))
+
+
+# A download kept as it is, with its request base private: it is its own owner, so it stops itself.
+OWN_OWNERS = {"ondara/web/CheckedDownload.cpp"}
+
+
+def only_stops(stoppers):
+    """A destructor whose whole body calls one of the stopping functions."""
+    return re.compile(r"~\w+\s*\(\s*\)\s*(override\s*)?\{\s*(this->)?(%s)\s*\(\s*\)\s*;\s*\}"
+                      % "|".join(sorted(re.escape(name) for name in stoppers)))
 OWN_THREAD = re.compile(r":\s*(public|private|protected)\s+juce::Thread(WithProgressWindow)?\b(?!\s*::)")
 TRANSFERS = re.compile(r"\b(ApiWrapper|WebTransfer::perform|ApiClientHelpers::performRequest)\b")
 REQUEST_CLASS = re.compile(r"\bclass\s+\w+[^;{]*:\s*(public|private|protected)\s+(brvn::)?"
@@ -55,7 +68,10 @@ def places_in(root):
     places = []
     files = files_in(root)
     request_names = set()
+    stoppers = set(STOPS)
     for relative, lines in files.items():
+        text = "".join(code if code.endswith("\n") else code + "\n" for _, code in lines)
+        stoppers.update(name for name in STOPPER.findall(text) if not name.startswith("~"))
         for match in REQUEST_CLASS.finditer("".join(code for _, code in lines)):
             request_names.add(re.match(r"class\s+(\w+)", match.group(0)).group(1))
     for relative, lines in sorted(files.items()):
@@ -74,7 +90,7 @@ def places_in(root):
                 found = number
             return found
 
-        for match in ONLY_STOPS.finditer(text):
+        for match in only_stops(stoppers).finditer("" if relative in OWN_OWNERS else text):
             places.append("%s:%d: %s (keep the request as brvn::OwnedRequest)"
                           % (relative, line_of(match.start()), " ".join(match.group(0).split())))
         if TRANSFERS.search(text):
@@ -212,6 +228,7 @@ def self_test():
             return 1
         write("plugin/web/Added.cpp", "int a;\nAdded::~Added() { stopRequest(); }\n")
         write("ondara/web/Long.cpp", "Long::~Long()\n{\n    // the members outlive the run\n    stopRequest();\n}\n")
+        write("ondara/web/Wrapped.cpp", "void W::stopFetch() { stopRequestForGood(); }\nW::~W() { stopFetch(); }\n")
         write("ondara/web/Stray.cpp", "class S : public juce::Thread\n{\n    ApiWrapper api;\n};\n")
         write("ondara/web/Posting.h", "class P : public HttpRequestThread\n{\n"
                                       "    void f() { owner->triggerAsyncUpdate(); }\n};\n")
@@ -231,6 +248,7 @@ def self_test():
                     "ondara/web/Posting.cpp:3: getHandOff (a request reports through its completion)",
                     "ondara/web/Posting.h:3: triggerAsyncUpdate (a request reports through its completion)",
                     "ondara/web/Stray.cpp:1: : public juce::Thread (a request stands on brvn::RequestThreadBase)",
+                    "ondara/web/Wrapped.cpp:2: ~W() { stopFetch(); } (keep the request as brvn::OwnedRequest)",
                     "plugin/web/Added.cpp:2: ~Added() { stopRequest(); } (keep the request as brvn::OwnedRequest)",
                     "ondara/web/Beside.h:1: Beside : RequestThreadBase (a request of ondara/ stands on HttpRequestThread)",
                     "plugin/web/Borrowed.h:1: Borrowed : HttpRequestThread"
