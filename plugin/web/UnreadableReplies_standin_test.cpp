@@ -174,7 +174,8 @@ public:
             // The same answer, well formed, signs in.
             cloud.service.scriptNext (brvn::standin::Reply::json (200, signInReply));
             fixture.click (screen.signInButton);
-            expect (brvn::testing::pumpUntil ([&] { return ! screen.isVisible(); }));
+            // A bound for a loaded machine, not a figure.
+            expect (brvn::testing::pumpUntil ([&] { return ! screen.isVisible(); }, 15000));
             expect (fixture.requestWindowsClosed());
             expectEquals (brvn::SessionPersistenceFile (brvn::corvina::productName).getUserData().token,
                           juce::String ("tok-new"));

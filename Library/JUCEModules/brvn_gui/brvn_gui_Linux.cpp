@@ -42,6 +42,7 @@ bool QueuedWindowEvents::dispatchQueued()
 } // namespace brvn
 
 #if ! BRVN_CORVINA_BUILD
+ #include <poll.h>
  #include <brvn_data_structures/testing/brvn_TestSupport.h>
  #include "windows/brvn_QueuedWindowEvents_test.cpp"
  #include "windows/brvn_UncoveredAreaRepainter_test.cpp"
