@@ -26,16 +26,8 @@ STOPS = ("stopRequest", "stopRequestForGood")
 # A function whose whole body stops the request, such as "void D::stopDownload() { stopRequestForGood(); }".
 STOPPER = re.compile(r"\b(?:\w+::)?(\w+)\s*\(\s*\)\s*(?:const\s*)?(?:override\s*)?\{\s*(?:this->)?(?:%s)\s*\(\s*\)\s*;\s*\}"
                      % "|".join(STOPS))
-
-
 # A download kept as it is, with its request base private: it is its own owner, so it stops itself.
 OWN_OWNERS = {"ondara/web/CheckedDownload.cpp"}
-
-
-def only_stops(stoppers):
-    """A destructor whose whole body calls one of the stopping functions."""
-    return re.compile(r"~\w+\s*\(\s*\)\s*(override\s*)?\{\s*(this->)?(%s)\s*\(\s*\)\s*;\s*\}"
-                      % "|".join(sorted(re.escape(name) for name in stoppers)))
 OWN_THREAD = re.compile(r":\s*(public|private|protected)\s+juce::Thread(WithProgressWindow)?\b(?!\s*::)")
 TRANSFERS = re.compile(r"\b(ApiWrapper|WebTransfer::perform|ApiClientHelpers::performRequest)\b")
 REQUEST_CLASS = re.compile(r"\bclass\s+\w+[^;{]*:\s*(public|private|protected)\s+(brvn::)?"
@@ -64,18 +56,26 @@ def files_in(root):
     return files
 
 
+def only_stops_through(stoppers):
+    """A destructor whose whole body calls one of the stopping functions."""
+    return re.compile(r"~\w+\s*\(\s*\)\s*(override\s*)?\{\s*(this->)?(%s)\s*\(\s*\)\s*;\s*\}"
+                      % "|".join(sorted(re.escape(name) for name in stoppers)))
+
+
 def places_in(root):
     places = []
     files = files_in(root)
+    texts = {relative: "".join(code if code.endswith("\n") else code + "\n" for _, code in lines)
+             for relative, lines in files.items()}
     request_names = set()
     stoppers = set(STOPS)
     for relative, lines in files.items():
-        text = "".join(code if code.endswith("\n") else code + "\n" for _, code in lines)
-        stoppers.update(name for name in STOPPER.findall(text) if not name.startswith("~"))
+        stoppers.update(name for name in STOPPER.findall(texts[relative]) if not name.startswith("~"))
         for match in REQUEST_CLASS.finditer("".join(code for _, code in lines)):
             request_names.add(re.match(r"class\s+(\w+)", match.group(0)).group(1))
+    only_stops = only_stops_through(stoppers)
     for relative, lines in sorted(files.items()):
-        text = "".join(code if code.endswith("\n") else code + "\n" for _, code in lines)
+        text = texts[relative]
         starts = []
         offset = 0
         for number, code in lines:
@@ -90,7 +90,7 @@ def places_in(root):
                 found = number
             return found
 
-        for match in only_stops(stoppers).finditer("" if relative in OWN_OWNERS else text):
+        for match in only_stops.finditer("" if relative in OWN_OWNERS else text):
             places.append("%s:%d: %s (keep the request as brvn::OwnedRequest)"
                           % (relative, line_of(match.start()), " ".join(match.group(0).split())))
         if TRANSFERS.search(text):
