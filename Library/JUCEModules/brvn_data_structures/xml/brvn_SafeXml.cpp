@@ -5,10 +5,6 @@
  #include <unistd.h>
 #endif
 
-#if JUCE_LINUX
- #include <sys/mman.h>
-#endif
-
 namespace brvn::safeXml
 {
 //==============================================================================
@@ -202,29 +198,6 @@ size_t slotOf (const void* pointer, size_t numSlots) noexcept
            & (numSlots - 1);
 }
 
-// A large block about to be filled from start to end (a file's bytes, the document's arrays)
-// is offered transparent huge pages: touched 4 KiB page by page, a file of 20 MB costs some
-// 5,000 page faults, and on virtual machines each costs more than reading its page. Only the
-// whole 2 MiB pages inside the block are advised; it is only advice (nothing changes where the
-// kernel declines it, or on other systems).
-void adviseHugePages (const void* data, size_t numBytes) noexcept
-{
-#if JUCE_LINUX && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
-
-    if (data == nullptr || numBytes < 2 * hugePage)
-        return;
-
-    const auto start = reinterpret_cast<std::uintptr_t> (data);
-    const auto begin = (start + hugePage - 1) & ~(hugePage - 1);
-    const auto end = (start + numBytes) & ~(hugePage - 1);
-
-    if (end > begin)
-        ::madvise (reinterpret_cast<void*> (begin), end - begin, MADV_HUGEPAGE);
-#else
-    juce::ignoreUnused (data, numBytes);
-#endif
-}
 } // namespace
 
 int Document::QueryCache::find (const char* query, size_t length) const noexcept
@@ -397,10 +370,10 @@ public:
                  ++p)
                 ++markup;
 
+            // Not offered huge pages: where the kernel compacts memory to find them, one large
+            // file's read in four waited a third of a second longer for it.
             document->nodes.reserve (markup);
             document->text.reserve (numBytes / 2);
-            adviseHugePages (document->nodes.data(), document->nodes.capacity() * sizeof (Document::Node));
-            adviseHugePages (document->text.data(), document->text.capacity());
         }
 
         totalBytes = numBytes;
@@ -969,7 +942,6 @@ bool readFile (const juce::File& file, juce::MemoryBlock& bytes, juce::String& w
     // One byte more than the file has, so the read that finds its end needs no larger block
     // (growing one moves it: a copy of the whole file).
     bytes.setSize ((size_t) info.st_size + 1, false);
-    adviseHugePages (bytes.getData(), bytes.getSize());
     size_t filled = 0;
     bool failed = false;
 
