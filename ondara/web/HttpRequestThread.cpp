@@ -9,9 +9,9 @@ std::optional<brvn::ProgressWindowThread::Window> windowOf (const HttpRequestThr
     if (! options.showsWindow)
         return std::nullopt;
 
-    return brvn::ProgressWindowThread::Window {
-        options.name, true, options.hasCancelButton, options.cancelButtonText, options.owner
-    };
+    // The bar is a busy bar without a text.
+    return brvn::ProgressWindowThread::Window { options.name,  true, options.hasCancelButton, options.cancelButtonText,
+                                                options.owner, false };
 }
 } // namespace
 
@@ -19,18 +19,6 @@ HttpRequestThread::HttpRequestThread (const Options& options)
     : brvn::RequestThreadBase<brvn::ProgressWindowThread> (options.stopWaitMs, options.name, windowOf (options)),
       parentComponent (options.owner), sessionKind (options.session), anySuccessStatus (options.anySuccessStatus)
 {
-    // The bar is a busy bar without a text.
-    if (auto* window = getAlertWindow())
-    {
-        for (auto* child : window->getChildren())
-        {
-            if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
-            {
-                bar->setPercentageDisplay (false);
-                bar->setTextToDisplay ({});
-            }
-        }
-    }
 }
 
 int HttpRequestThread::performRequest()

@@ -181,9 +181,62 @@ public:
         testSessionIsAPropertyOfTheRequest();
         testStoppingDuringATransfer();
         testResponseParser();
+        testWindowOnlyWhileLaunched();
     }
 
 private:
+    /** The windows on the desktop that are progress or message boxes, shown or not. */
+    static int desktopBoxes()
+    {
+        int boxes = 0;
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr)
+                ++boxes;
+
+        return boxes;
+    }
+
+    void testWindowOnlyWhileLaunched()
+    {
+        beginTest ("a request's window is on the desktop only while it runs, and shows again at each launch; a "
+                   "signed-out main window holds no window of its requests");
+
+        {
+            // Each hidden window was one more the program looked at for every event of the
+            // display's: a main window with twenty of them stalled for hundreds of ms at start.
+            OwnMainWindow own;
+            ondara::testing::pumpFor (100);
+            expectEquals (desktopBoxes(), 0, "boxes on the desktop beside the main window");
+        }
+
+        ondara::testing::WebTestFixture fixture;
+        juce::Component owner;
+        brvn::OwnedRequest<ModalProbe> probe (&owner, Transport::stream);
+        expectEquals (desktopBoxes(), 0, "before the launch");
+
+        for (int launch = 1; launch <= 2; ++launch)
+        {
+            const auto what = "launch " + juce::String (launch);
+            int completions = 0;
+            probe.onFinished = [&] { ++completions; };
+            fixture.service.scriptNext (Reply::delayed (400, Reply::json (200, "{}")), "GET", "/api/probe/x");
+            probe.start();
+
+            auto* window = probe.getAlertWindow();
+            expect (window != nullptr && window->isShowing() && window->isCurrentlyModal(), what);
+            expectEquals (desktopBoxes(), 1, what);
+            expect (ondara::testing::openAlertTitles().contains ("Probing"), what);
+
+            ondara::testing::pumpUntil ([&] { return completions > 0; }, 8000);
+            expectEquals (completions, 1, what);
+            expect (probe.getAlertWindow() == nullptr, what);
+            expectEquals (desktopBoxes(), 0, what + ", ended");
+            expect (ondara::testing::openAlerts().isEmpty(), what + ", ended");
+        }
+    }
+
     void testStatusesReachTheCompletion()
     {
         beginTest ("0, 404 and 500 reach onFinished unchanged; no completion when not asked for or after destruction");

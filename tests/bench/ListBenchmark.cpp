@@ -85,8 +85,23 @@ public:
     StallProbe() : juce::Thread ("stall probe") { startThread(); }
     ~StallProbe() override { stopThread (-1); }
 
-    void reset() { longest = 0.0; }
+    void reset()
+    {
+        longest = 0.0;
+        markFromNow();
+    }
+
     double longestMs() const { return longest; }
+
+    /** Starts a second measure now, beside the longest since reset(): a message posted before
+        and answered after counts from now. */
+    void markFromNow()
+    {
+        longestSinceMark = 0.0;
+        mark = now();
+    }
+
+    double longestSinceMarkMs() const { return longestSinceMark; }
 
 private:
     void run() override
@@ -101,12 +116,14 @@ private:
                 if (threadShouldExit())
                     return;
 
-            longest = juce::jmax (longest.load(), now() - posted);
+            const auto answeredAt = now();
+            longest = juce::jmax (longest.load(), answeredAt - posted);
+            longestSinceMark = juce::jmax (longestSinceMark.load(), answeredAt - juce::jmax (posted, mark.load()));
             wait (2);
         }
     }
 
-    std::atomic<double> longest { 0.0 };
+    std::atomic<double> longest { 0.0 }, longestSinceMark { 0.0 }, mark { 0.0 };
 };
 
 bool noProgressWindow()
@@ -507,7 +524,8 @@ void benchmarkProjects (StallProbe& probe, int count, const std::string& longTit
     `MirolaOndara people.rin` opens it: the session is checked behind its progress window while
     the file is read and its participant page is built. Prints the time until the page is shown
     with every row, the longest stall of the window from its start until it is quiet (past the
-    background build of the first rows' forms), and the peak memory; then the same for the
+    background build of the first rows' forms), the time the window took to build before it
+    showed and the longest stall once it showed, and the peak memory; then the same for the
     file loaded again over itself. */
 void benchmarkDocument (StallProbe& probe, int people)
 {
@@ -529,6 +547,8 @@ void benchmarkDocument (StallProbe& probe, int people)
     juce::ApplicationCommandManager commands;
     MainWindow window ("Mirola Ondara", commands);
     window.setVisible (true);
+    const auto built = now() - start;
+    probe.markFromNow();
     auto& main = *window.mainComponent;
     Application::openRinInMainWindow (&window, file.getFullPathName());
 
@@ -545,13 +565,16 @@ void benchmarkDocument (StallProbe& probe, int people)
     // Past the one second after which the first rows' forms are built in the background.
     pumpFor (3000);
     figures.stall = probe.longestMs();
+    const auto stallShown = probe.longestSinceMarkMs();
     figures.memoryPeak = statusMiB ("VmHWM");
 
     std::cout << "document (" << people << " people, " << rows << " rows, "
               << juce::roundToInt ((double) bytes / 1024.0)
               << " KiB), opened at start with a kept session: participant page shown "
               << juce::roundToInt (figures.shown) << " ms, longest stall " << juce::roundToInt (figures.stall)
-              << " ms, peak " << juce::roundToInt (figures.memoryPeak) << " MiB ("
+              << " ms (the window built in " << juce::roundToInt (built)
+              << " ms before it shows; once shown, longest stall " << juce::roundToInt (stallShown) << " ms), peak "
+              << juce::roundToInt (figures.memoryPeak) << " MiB ("
               << juce::roundToInt (figures.memoryPeak - figures.memoryBefore) << " MiB above the "
               << juce::roundToInt (figures.memoryBefore) << " MiB before the window)" << std::endl;
     saveWindowShot (window, "bench_document_participants");

@@ -32,6 +32,8 @@ public:
         bool hasCancelButton = false;
         juce::String cancelButtonText {};
         juce::Component* componentToCentreAround = nullptr;
+        /** Whether the bar writes its position on itself; a busy bar shows no text either way. */
+        bool barShowsText = true;
     };
 
     /** As the framework's, without its time-out; the thread is named as the window. */
@@ -46,28 +48,14 @@ public:
     {
     }
 
-    /** The thread of that name, shown by the window when one is given. */
+    /** The thread of that name, shown by the window when one is given. The window itself is
+        made when the thread is launched and goes when it has ended: a request that waits,
+        or has run, holds no window of the desktop's (every such window costs the display
+        and the program's handling of every other window's events). */
     ProgressWindowThread (const juce::String& nameOfThread, const std::optional<Window>& window)
-        : juce::Thread (nameOfThread)
+        : juce::Thread (nameOfThread), windowLook (window),
+          windowCentredOn (window ? window->componentToCentreAround : nullptr)
     {
-        if (! window)
-            return;
-
-        alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
-            window->title,
-            {},
-            window->cancelButtonText.isEmpty() ? TRANS ("Cancel") : window->cancelButtonText,
-            {},
-            {},
-            juce::MessageBoxIconType::NoIcon,
-            window->hasCancelButton ? 1 : 0,
-            window->componentToCentreAround));
-
-        // Without a button the user cannot interrupt the thread.
-        alertWindow->setEscapeKeyCancels (false);
-
-        if (window->hasProgressBar)
-            alertWindow->addProgressBarComponent (progress);
     }
 
     ~ProgressWindowThread() override { stopThread (-1); }
@@ -81,8 +69,11 @@ public:
 
         startThread (threadPriority);
 
-        if (alertWindow == nullptr)
+        if (! windowLook)
             return;
+
+        if (alertWindow == nullptr)
+            makeWindow();
 
         startTimer (100);
 
@@ -104,7 +95,8 @@ public:
         message = newStatusMessage;
     }
 
-    /** The window, null for a thread without one. */
+    /** The window while the thread is launched; null before, after, and for a thread without
+        one. */
     juce::AlertWindow* getAlertWindow() const noexcept { return alertWindow.get(); }
 
     /** Runs on the message thread once the window has gone; userPressedCancel when it was
@@ -123,6 +115,7 @@ private:
             stopThread (-1);
             alertWindow->exitModalState (1);
             alertWindow->setVisible (false);
+            alertWindow.reset();
             threadComplete (threadStillRunning);
             return; // this may be deleted now
         }
@@ -131,7 +124,42 @@ private:
         alertWindow->setMessage (message);
     }
 
+    void makeWindow()
+    {
+        alertWindow.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+            windowLook->title,
+            {},
+            windowLook->cancelButtonText.isEmpty() ? TRANS ("Cancel") : windowLook->cancelButtonText,
+            {},
+            {},
+            juce::MessageBoxIconType::NoIcon,
+            windowLook->hasCancelButton ? 1 : 0,
+            windowCentredOn.getComponent()));
+
+        // Without a button the user cannot interrupt the thread.
+        alertWindow->setEscapeKeyCancels (false);
+
+        if (! windowLook->hasProgressBar)
+            return;
+
+        alertWindow->addProgressBarComponent (progress);
+
+        if (windowLook->barShowsText)
+            return;
+
+        for (auto* child : alertWindow->getChildren())
+        {
+            if (auto* bar = dynamic_cast<juce::ProgressBar*> (child))
+            {
+                bar->setPercentageDisplay (false);
+                bar->setTextToDisplay ({});
+            }
+        }
+    }
+
     double progress = 0.0; // read by the window's bar
+    const std::optional<Window> windowLook;
+    juce::Component::SafePointer<juce::Component> windowCentredOn;
     std::unique_ptr<juce::AlertWindow> alertWindow;
     juce::CriticalSection messageLock;
     juce::String message;
