@@ -9,9 +9,12 @@ std::optional<brvn::ProgressWindowThread::Window> windowOf (const HttpRequestThr
     if (! options.showsWindow)
         return std::nullopt;
 
+    brvn::ProgressWindowThread::Window window {
+        options.name, true, options.hasCancelButton, options.cancelButtonText, options.owner
+    };
     // The bar is a busy bar without a text.
-    return brvn::ProgressWindowThread::Window { options.name,  true, options.hasCancelButton, options.cancelButtonText,
-                                                options.owner, false };
+    window.barShowsText = false;
+    return window;
 }
 } // namespace
 

@@ -229,7 +229,8 @@ private:
             expectEquals (desktopBoxes(), 1, what);
             expect (ondara::testing::openAlertTitles().contains ("Probing"), what);
 
-            ondara::testing::pumpUntil ([&] { return completions > 0; }, 8000);
+            // The completion may come before the window's next look at the thread.
+            ondara::testing::pumpUntil ([&] { return completions > 0 && probe.getAlertWindow() == nullptr; }, 8000);
             expectEquals (completions, 1, what);
             expect (probe.getAlertWindow() == nullptr, what);
             expectEquals (desktopBoxes(), 0, what + ", ended");
