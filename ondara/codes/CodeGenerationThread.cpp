@@ -163,17 +163,13 @@ int CodeGenerationThread::perform()
     setProgress (-1.0);
 
     const auto request = getRequestJson();
-    int status = 0;
-    const auto body =
-        apiWrapper.sendJson (codeType == 1 ? mirolaApi::codes::isrcBatchEndpoint : mirolaApi::codes::gridEndpoint,
-                             request,
-                             false,
-                             &status,
-                             0);
+    const auto answer = apiWrapper.sendJson (
+        codeType == 1 ? mirolaApi::codes::isrcBatchEndpoint : mirolaApi::codes::gridEndpoint, request);
+    const auto status = answer.status;
 
     generatedCodes.clear();
 
-    const brvn::JsonObject reply (readReply (status, body));
+    const brvn::JsonObject reply (readReply (status, answer.body));
     responseCode = reply.getPropertyText ("response_code").getIntValue();
     responseText = reply.getPropertyText ("response_text");
 

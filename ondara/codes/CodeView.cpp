@@ -13,11 +13,11 @@ GetCodesThread::GetCodesThread (juce::Component* parent)
     completesOnExpiredSession = true;
 }
 
-juce::String GetCodesThread::getCodes (bool grid, int& status)
+ApiWrapper::Reply GetCodesThread::getCodes (bool grid)
 {
-    status = 0;
-    return apiWrapper.getFromModel (
-        grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint, {}, false, {}, &status, true, true);
+    return apiWrapper.getFromModel (grid ? mirolaApi::codes::gridEndpoint : mirolaApi::codes::isrcEndpoint,
+                                    {},
+                                    ApiWrapper::ModelQuery().ofGrowingList());
 }
 
 bool GetCodesThread::takeCodes (int status, const juce::String& reply, bool grid)
@@ -79,9 +79,10 @@ int GetCodesThread::perform()
     {
         // A list answered 200 that holds no list of codes (a page, a text cut off) is not
         // taken for an empty one.
-        const auto reply = getCodes (grid, status);
+        const auto reply = getCodes (grid);
+        status = reply.status;
 
-        if (status != 200 || ! takeCodes (status, reply, grid))
+        if (status != 200 || ! takeCodes (status, reply.body, grid))
             break;
     }
 

@@ -26,8 +26,8 @@ public:
 
     int perform() override;
 
-    /** GET "codes/grid/" or "codes/isrc/", with its status. */
-    juce::String getCodes (bool grid, int& status);
+    /** GET "codes/grid/" or "codes/isrc/". */
+    ApiWrapper::Reply getCodes (bool grid);
     /** Appends the reply's "codes" to gridCodes or isrcCodes: true; false, adding nothing,
         when the reply holds no such list (for status 200 the run is then unreadable, or too
         large when the list holds more than this version reads). */

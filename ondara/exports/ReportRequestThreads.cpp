@@ -151,10 +151,10 @@ int ReportGenerationThread::perform()
     const auto json = requestJson();
     step (0.3);
 
-    int status = 0;
-    const auto body = apiWrapper.sendReportGeneratorJson (json, &status);
+    const auto answer = apiWrapper.sendReportGeneratorJson (json);
+    const auto status = answer.status;
     step (0.7);
-    const auto reply = readReply (status, body);
+    const auto reply = readReply (status, answer.body);
 
     if (status != 200)
     {
@@ -228,11 +228,10 @@ ARAdminLookupThread::ARAdminLookupThread (juce::Component* wizard)
 int ARAdminLookupThread::perform()
 {
     setProgress (-1.0);
-    int status = 0;
-    const auto body =
-        apiWrapper.postMultipartFormData ("label-admin/lookup", true, adminParts (name, email, label), {}, {}, &status);
-    id = ResponseParser::getPropertyText (readReply (status, body).getProperty ("admin", {}), "id");
-    return status;
+    const auto reply = apiWrapper.postMultipartFormData (
+        "label-admin/lookup", ApiWrapper::Identification::signedInUser, adminParts (name, email, label));
+    id = ResponseParser::getPropertyText (readReply (reply.status, reply.body).getProperty ("admin", {}), "id");
+    return reply.status;
 }
 
 //==============================================================================
@@ -243,8 +242,8 @@ ARAdminInviteThread::ARAdminInviteThread (juce::Component* wizard)
 
 int ARAdminInviteThread::perform()
 {
-    int status = 0;
-    apiWrapper.postMultipartFormData (
-        "label-admin/send-invite", true, adminParts (name, email, label), {}, {}, &status);
-    return status;
+    return apiWrapper
+        .postMultipartFormData (
+            "label-admin/send-invite", ApiWrapper::Identification::signedInUser, adminParts (name, email, label))
+        .status;
 }

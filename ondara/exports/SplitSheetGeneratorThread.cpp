@@ -26,12 +26,12 @@ juce::String SplitSheetGeneratorThread::buildRequestJson (int type,
 int SplitSheetGeneratorThread::perform()
 {
     setProgress (-1.0);
-    int status = 0;
     // The identification lines are read from the signed-in user when the request is made.
-    const auto body = apiWrapper.sendSplitSheetJson (
-        buildRequestJson (splitSheetType, requesterName, requesterEmail, leadWriterName, rin), &status);
+    const auto answer = apiWrapper.sendSplitSheetJson (
+        buildRequestJson (splitSheetType, requesterName, requesterEmail, leadWriterName, rin));
+    const auto status = answer.status;
 
-    const auto reply = readReply (status, body);
+    const auto reply = readReply (status, answer.body);
     message = ResponseParser::getPropertyText (reply, "message");
 
     // The function answers 200 also when it could not create the agreement, saying so.

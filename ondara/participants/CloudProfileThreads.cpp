@@ -8,9 +8,10 @@ GetCloudProfileThread::GetCloudProfileThread (juce::Component* owner)
 
 int GetCloudProfileThread::perform()
 {
-    int status = 0;
-    const auto body =
-        apiWrapper.postMultipartFormData ("profile/lookup", true, { { "lookup", lookupKey } }, {}, {}, &status);
+    const auto answer = apiWrapper.postMultipartFormData (
+        "profile/lookup", ApiWrapper::Identification::signedInUser, { { "lookup", lookupKey } });
+    const auto status = answer.status;
+    const auto& body = answer.body;
     // The profile comes as an object, or as a list whose first element is the one found.
     const auto isList = body.trimStart().startsWithChar ('[');
     const auto reply = readReply (status, body, isList ? ReplyShape::array : ReplyShape::object);
@@ -31,10 +32,11 @@ InviteUserThread::InviteUserThread (juce::Component* owner)
 
 int InviteUserThread::perform()
 {
-    int status = 0;
-    apiWrapper.postMultipartFormData (
-        "profile/invite", true, { { "email", email }, { "artist_name", artistName } }, {}, {}, &status);
-    return status;
+    return apiWrapper
+        .postMultipartFormData ("profile/invite",
+                                ApiWrapper::Identification::signedInUser,
+                                { { "email", email }, { "artist_name", artistName } })
+        .status;
 }
 
 GetParticipantFromURLThread::GetParticipantFromURLThread (juce::Component* owner)
@@ -50,13 +52,13 @@ juce::String GetParticipantFromURLThread::getProfileId (const juce::URL& address
 
 int GetParticipantFromURLThread::perform()
 {
-    int status = 0;
     // The web client refuses an id that could change the path (nothing is sent, status 0).
-    const auto reply = apiWrapper.getFromModel ("professionals/public", getProfileId (url), false, {}, &status);
+    const auto reply = apiWrapper.getFromModel ("professionals/public", getProfileId (url));
+    const auto status = reply.status;
 
     if (status == 200)
     {
-        const auto object = readReply (status, reply);
+        const auto object = readReply (status, reply.body);
 
         for (const auto& property : getProfileProperties())
             participant.tree.setProperty (

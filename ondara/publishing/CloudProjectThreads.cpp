@@ -11,8 +11,9 @@ GetCloudProjectsThread::GetCloudProjectsThread (brvn::ProjectTransferRole transf
 int GetCloudProjectsThread::perform()
 {
     setProgress (-1.0);
-    int status = 0;
-    const auto body = apiWrapper.getCloudProjectsJson (&status);
+    const auto reply = apiWrapper.getCloudProjectsJson();
+    const auto status = reply.status;
+    const auto& body = reply.body;
     projects.clear();
 
     // The list is read one project at a time, so that a long one never stands in memory as
@@ -72,10 +73,10 @@ juce::String DownloadCloudProjectThread::fileNameFor (const brvn::Rin& document)
 int DownloadCloudProjectThread::perform()
 {
     setProgress (-1.0);
-    int status = 0;
-    const auto body = apiWrapper.getFullCloudProjectJson (project.path, &status);
+    const auto reply = apiWrapper.getFullCloudProjectJson (project.path);
+    const auto status = reply.status;
     // The project is one JSON object; an array or an error page is not one.
-    const auto value = readReply (status, body);
+    const auto value = readReply (status, reply.body);
 
     if (status != 200 || value.isVoid())
         return status;
@@ -103,7 +104,5 @@ DeleteCloudProjectThread::DeleteCloudProjectThread (brvn::ProjectTransferRole tr
 int DeleteCloudProjectThread::perform()
 {
     setProgress (-1.0);
-    int status = 0;
-    apiWrapper.deleteCloudProject (project.id, role == brvn::ProjectTransferRole::received, &status);
-    return status;
+    return apiWrapper.deleteCloudProject (project.id, role).status;
 }

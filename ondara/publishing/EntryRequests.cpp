@@ -91,8 +91,10 @@ int GetEntriesThread::perform()
     // The rows the page left here go now, on this thread.
     rows = {};
 
-    int status = 0;
-    const auto body = apiWrapper.getFromModel (model, userId, true, searchTerm, &status, true, true);
+    const auto reply = apiWrapper.getFromModel (
+        model, userId, ApiWrapper::ModelQuery().forUser().withSearch (searchTerm).ofGrowingList());
+    const auto status = reply.status;
+    const auto& body = reply.body;
 
     EntryRows made;
     std::set<juce::String> listedReleases;
@@ -150,7 +152,7 @@ int UpdateThread::perform()
     int status = 0;
 
     if (const auto id = entryPathId (entryId))
-        apiWrapper.sendJson (model + "/" + *id, requestBody, true, &status, 0);
+        status = apiWrapper.sendJson (model + "/" + *id, requestBody, ApiWrapper::Method::put).status;
 
     return status;
 }
@@ -166,14 +168,14 @@ int DeleteEntriesThread::perform()
 {
     setProgress (-1.0);
 
-    int status = 0;
-    juce::String body;
+    ApiWrapper::Reply reply;
 
     // The web client takes the token from the credential store, where the sign-in keeps it.
     if (entryPathId (entryId))
-        body = apiWrapper.deleteFromModel (model, entryId, &status);
+        reply = apiWrapper.deleteFromModel (model, entryId);
 
-    responseText = brvn::json::textOf (readReply (status, body), "response");
+    const auto status = reply.status;
+    responseText = brvn::json::textOf (readReply (status, reply.body), "response");
     entryId = {};
 
     // The service answers 200 with its own "response" code; another one is a refusal.
@@ -208,10 +210,11 @@ int EntryDownloadThread::perform()
 
     if (entryPathId (entryId))
     {
-        const auto body = apiWrapper.getFromModel (lookupModel(), entryId, false, {}, &status, true);
+        const auto reply = apiWrapper.getFromModel (lookupModel(), entryId);
+        status = reply.status;
 
         if (status == 200)
-            address = addressInReply (readReply (status, body, lookupReplyShape()));
+            address = addressInReply (readReply (status, reply.body, lookupReplyShape()));
     }
 
     if (address.isEmpty())

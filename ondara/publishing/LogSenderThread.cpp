@@ -67,7 +67,10 @@ int LogSenderThread::perform()
         }
 
         if (! threadShouldExit())
-            apiWrapper.postMultipartFormData ("log", true, {}, { { "log", file } }, {}, &status);
+            status =
+                apiWrapper
+                    .postMultipartFormData ("log", ApiWrapper::Identification::signedInUser, {}, { { "log", file } })
+                    .status;
 
         file.deleteFile();
     }

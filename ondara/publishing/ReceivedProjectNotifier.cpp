@@ -55,7 +55,7 @@ int ReceivedProjectNotifier::useTimeSlice()
     if (juce::Thread::currentThreadShouldExit())
         return pollingIntervalMs;
 
-    const auto ids = readReceivedIds (apiWrapper.getCloudProjectsJson (nullptr, false));
+    const auto ids = readReceivedIds (apiWrapper.getCloudProjectsJson (ApiWrapper::Logging::unlogged).body);
 
     if (ids.isEmpty())
         return pollingIntervalMs;

@@ -51,9 +51,9 @@ int SendCloudProjectsThread::perform()
 
     for (const auto& document : state.rins)
     {
-        status = 0;
-        const auto body = apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail), &status);
-        const auto reply = readReply (status, body);
+        const auto answer = apiWrapper.sendCloudProjectJson (createRequestBody (document, state.receivingEmail));
+        status = answer.status;
+        const auto reply = readReply (status, answer.body);
 
         // A 200 that is no answer of the service's (a portal's page) sent nothing.
         if (status != 200 || threadShouldExit() || reply.isVoid())

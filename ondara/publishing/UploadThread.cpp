@@ -81,9 +81,9 @@ bool UploadThread::checkReplyHandleError (int status, const juce::String& body)
     return checkStatusHandleError (status, reply);
 }
 
-juce::String UploadThread::whyNoAnswer() const
+juce::String UploadThread::whyNoAnswer()
 {
-    return alertText::requests::failureMessage (apiWrapper.getLastFailureKind(), {}, "reply");
+    return alertText::requests::failureMessage (getTransferControl().getLastFailure(), {}, "reply");
 }
 
 void UploadThread::fail (const juce::String& text)
@@ -131,7 +131,7 @@ int UploadThread::perform()
         return statusCode;
     }
 
-    const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}, false));
+    const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}).body);
     batchId = leadingInteger (ResponseParser::getPropertyText (batchReply, "batch_id"));
 
     if (threadShouldExit())
@@ -165,10 +165,9 @@ bool UploadThread::uploadAlbumPicture()
                 continue;
 
             const auto& image = entry.images.getReference (0);
-            int status = 0;
             const auto reply = apiWrapper.uploadImage (
-                image.file, "album", album.albumHashid, image.hash, attributionFor (image.file), &status);
-            return ! threadShouldExit() && ! checkReplyHandleError (status, reply);
+                image.file, "album", album.albumHashid, image.hash, attributionFor (image.file));
+            return ! threadShouldExit() && ! checkReplyHandleError (reply.status, reply.body);
         }
     }
 
@@ -203,8 +202,9 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
 
     const auto json = brvn::json::toString (brvn::RIN::toJSON (document, true, true, userId));
 
-    int status = 0;
-    const auto body = apiWrapper.sendJson ("surge/recordings", json, false, &status, batchId);
+    const auto answer = apiWrapper.sendJson ("surge/recordings", json, ApiWrapper::Method::post, batchId);
+    const auto status = answer.status;
+    const auto& body = answer.body;
 
     if (threadShouldExit())
         return false;
@@ -251,10 +251,10 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
 
     juce::StringPairArray query;
     query.set ("recording", recordingId);
-    status = 0;
-    const auto rinReply = apiWrapper.postMultipartFormData ("rin", true, {}, { { "rin", file } }, query, &status);
+    const auto rinReply = apiWrapper.postMultipartFormData (
+        "rin", ApiWrapper::Identification::signedInUser, {}, { { "rin", file } }, query);
 
-    if (threadShouldExit() || checkReplyHandleError (status, rinReply))
+    if (threadShouldExit() || checkReplyHandleError (rinReply.status, rinReply.body))
         return false;
 
     const auto albums = reply.getProperty ("albums", {});
@@ -285,10 +285,9 @@ bool UploadThread::publish (const juce::File& file, brvn::Rin document)
         if (image.rinFileName != file.getFileName())
             continue;
 
-        status = 0;
         const auto imageReply = apiWrapper.uploadImage (
-            image.image, "recording", recordingHashid, image.hash, attributionFor (image.image), &status);
-        return ! threadShouldExit() && ! checkReplyHandleError (status, imageReply);
+            image.image, "recording", recordingHashid, image.hash, attributionFor (image.image));
+        return ! threadShouldExit() && ! checkReplyHandleError (imageReply.status, imageReply.body);
     }
 
     return true;

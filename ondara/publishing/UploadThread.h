@@ -102,7 +102,7 @@ private:
     void fail (const juce::String& text);
     /** Why the latest request got no answer ("The service did not answer in time." and the
         like); "" after an answer, and for a connection that failed. */
-    juce::String whyNoAnswer() const;
+    juce::String whyNoAnswer();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UploadThread)
 };

@@ -333,7 +333,7 @@ private:
         const auto token = fixture.signInDemoAccount();
         juce::Logger::writeToLog ("Login Event\npassword=demo-password\nQuillon-User-Token: " + token);
         ApiWrapper probe;
-        probe.getFromModel ("batch", "", false);
+        probe.getFromModel ("batch", "");
 
         int modeSeen = -1;
         juce::StringArray filesSeen;

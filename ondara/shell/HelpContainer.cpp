@@ -26,9 +26,9 @@ public:
 private:
     int perform() override
     {
-        int status = 0;
-        body = apiWrapper.getAnonymously (juce::URL (address), &status);
-        return status;
+        const auto reply = apiWrapper.getAnonymously (juce::URL (address));
+        body = reply.body;
+        return reply.status;
     }
 
     const juce::String address;

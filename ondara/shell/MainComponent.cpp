@@ -67,12 +67,7 @@ public:
     }
 
 private:
-    int perform() override
-    {
-        int status = 0;
-        apiWrapper.getFromModel ("users", "first-time", false, {}, &status, true);
-        return status;
-    }
+    int perform() override { return apiWrapper.getFromModel ("users", "first-time").status; }
 };
 
 //==============================================================================

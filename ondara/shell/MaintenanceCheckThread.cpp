@@ -17,11 +17,10 @@ MaintenanceCheckThread::MaintenanceCheckThread (Listener* maintenanceListener)
 
 int MaintenanceCheckThread::perform()
 {
-    int status = 0;
-    const auto active = apiWrapper.isUndergoingMaintenance (&status);
+    const auto reply = apiWrapper.askMaintenance();
 
     if (! threadShouldExit())
-        isUndergoingMaintenance = active;
+        isUndergoingMaintenance = ApiWrapper::isUndergoingMaintenance (reply);
 
-    return status;
+    return reply.status;
 }

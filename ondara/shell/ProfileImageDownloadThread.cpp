@@ -39,13 +39,13 @@ int ProfileImageDownloadThread::perform()
     const auto partial = getPartialFile (targetFile);
     partial.deleteFile();
 
-    int status = 0;
-    const auto complete = apiWrapper.fetchToFile (imageUrl, partial, status);
+    const auto fetched = apiWrapper.fetchToFile (imageUrl, partial);
+    const auto status = fetched.status;
 
     // Only a whole picture answered with status 200 that decodes as an image is moved into
     // place: a broken transfer, an error page, JSON sent with status 200 or a stop leaves the
     // earlier picture (if any) alone, and without the file the next sign-in tries again.
-    if (! complete || threadShouldExit() || ! isPicture (partial)
+    if (! fetched.succeeded (200, 200) || threadShouldExit() || ! isPicture (partial)
         || brvn::atomicFile::replaceWithFile (partial, targetFile).failed())
     {
         partial.deleteFile();

@@ -221,7 +221,9 @@ public:
                 expectEquals (request["union_form"]["payment_type"].toString(), juce::String ("symphonic_3_hours"));
 
                 int status = 0;
-                const auto reply = juce::JSON::parse (ApiWrapper().sendReportGeneratorJson (body, &status));
+                const auto answer = ApiWrapper().sendReportGeneratorJson (body);
+                status = answer.status;
+                const auto reply = juce::JSON::parse (answer.body);
                 expectEquals (status, 200);
                 expect (reply["report_download_link"].toString().contains ("Report-" + juce::String (reportType)));
 
@@ -238,8 +240,10 @@ public:
             // A form whose kind was never set by an export button is refused.
             UnionFormGeneratorState unsent;
             int status = 0;
-            ApiWrapper().sendReportGeneratorJson (
-                juce::JSON::toString (createUnionReportRequest (unsent, afmB4ReportTypeId)), &status);
+            status = ApiWrapper()
+                         .sendReportGeneratorJson (
+                             juce::JSON::toString (createUnionReportRequest (unsent, afmB4ReportTypeId)))
+                         .status;
             expectEquals (status, 422);
             expect (! web.logText().contains ("123456789"), web.logText());
         }

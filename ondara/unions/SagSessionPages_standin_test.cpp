@@ -296,7 +296,7 @@ public:
             expectEquals ((int) request["report_requested"], 21);
 
             int status = 0;
-            ApiWrapper().sendReportGeneratorJson (body, &status);
+            status = ApiWrapper().sendReportGeneratorJson (body).status;
             expectEquals (status, 500);
 
             const auto journal = web.service.journal();

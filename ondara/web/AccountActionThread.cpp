@@ -81,8 +81,8 @@ int AccountActionThread::exchange()
         fields = { { "user_id", session.getUserId() }, { "token", session.getSessionToken() } };
     }
 
-    int status = 0;
-    const auto body = apiWrapper.postMultipartFormData (path, false, fields, {}, {}, &status);
+    const auto reply = apiWrapper.postMultipartFormData (path, ApiWrapper::Identification::anonymous, fields);
+    const auto status = reply.status;
 
     // The credentials are not kept once they have been sent.
     email.clear();
@@ -96,7 +96,7 @@ int AccountActionThread::exchange()
 
     // A sign-in's or a check's answer says how it went in its response code: an object that
     // gives none, and no message either, is no answer of the service's (not a lost connection).
-    if (takeReply (status, body) && status == 200 && (action == login || action == check) && responseCode == 0
+    if (takeReply (status, reply.body) && status == 200 && (action == login || action == check) && responseCode == 0
         && responseMessage.isEmpty())
         setReplyProblem (brvn::RequestOutcome::unreadable);
 

@@ -93,14 +93,14 @@ ApiWrapper::Exchange getExchange (const juce::String& address, const juce::Strin
     return exchange;
 }
 
-juce::String refuse (const juce::String& what, int* status)
+ApiWrapper::Reply refuse (const juce::String& what)
 {
     warn ("Request not sent: unsafe identifier in the address of " + what);
 
-    if (status != nullptr)
-        *status = 0;
-
-    return {};
+    ApiWrapper::Reply refused;
+    refused.failure = brvn::WebTransfer::Failure::refusedAddress;
+    refused.error = "The address of " + what + " holds an identifier that could change it.";
+    return refused;
 }
 } // namespace
 
@@ -119,8 +119,6 @@ void ApiWrapper::allowTransfers() { control->allow(); }
 
 bool ApiWrapper::areTransfersAborted() const noexcept { return control->isAborted(); }
 
-juce::String ApiWrapper::getLastFailure() const { return lastFailure; }
-
 ApiWrapper::Timeouts ApiWrapper::getTimeouts() const
 {
     return ownTimeouts.has_value() ? *ownTimeouts : brvn::WebTransfer::getDefaultLimits();
@@ -128,7 +126,7 @@ ApiWrapper::Timeouts ApiWrapper::getTimeouts() const
 
 void ApiWrapper::setTimeouts (Timeouts timeouts) { ownTimeouts = timeouts; }
 
-brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* status) const
+ApiWrapper::Reply ApiWrapper::transfer (const Exchange& exchange) const
 {
     brvn::WebTransfer::Request request;
     request.method = exchange.method;
@@ -149,18 +147,16 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
 
     // What the request logs when it ends belongs to the user it was made for.
     const auto userPart = brvn::AppLogger::getUserPart();
-    const auto result = brvn::WebTransfer::perform (request, control);
-    lastFailure = result.error;
+    auto result = brvn::WebTransfer::perform (request, control);
 
     if (! result.hasReply())
     {
         using Failure = brvn::WebTransfer::Failure;
 
-        // A failed multipart transfer leaves the caller's status as it was; any other, and
-        // one broken off, has none. A redirect that was not followed keeps its status: the
-        // server did answer, though not with what was asked for.
-        if (status != nullptr && (! exchange.multipart || result.failure == Failure::aborted))
-            *status = result.failure == Failure::refusedAddress ? result.status : 0;
+        // A failed transfer has no status, but for a redirect that was not followed: the
+        // server did answer, though not with what was asked for (a multipart one has none).
+        if (exchange.multipart || result.failure != Failure::refusedAddress)
+            result.status = 0;
 
         if (result.failure == Failure::refusedAddress || result.failure == Failure::tooLarge
             || result.failure == Failure::brokenOff || result.failure == Failure::fileError)
@@ -173,9 +169,6 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
 
         return result;
     }
-
-    if (status != nullptr)
-        *status = result.status;
 
     if (exchange.log)
     {
@@ -191,7 +184,7 @@ brvn::WebTransfer::Result ApiWrapper::transfer (const Exchange& exchange, int* s
             exchange.loggedAddress,
             exchange.loggedHeaders.isNotEmpty() ? exchange.loggedHeaders : exchange.headers,
             exchange.loggedBody,
-            status != nullptr ? result.status : 0,
+            result.status,
             responseHeaders,
             result.body,
             [this] { return control->isAborted(); },
@@ -256,87 +249,83 @@ std::optional<juce::String> ApiWrapper::fileStoreAddress (const juce::String& st
 }
 
 //==============================================================================
-juce::String ApiWrapper::sendJson (const juce::String& path,
-                                   const juce::String& json,
-                                   bool usePut,
-                                   int* status,
-                                   int batchId) const
+ApiWrapper::Reply
+    ApiWrapper::sendJson (const juce::String& path, const juce::String& json, Method method, int batchId) const
 {
-    return transfer (jsonExchange (apiBaseUrl() + path, usePut ? "PUT" : "POST", json, jsonHeaders (batchId)), status)
-        .body;
+    return transfer (
+        jsonExchange (apiBaseUrl() + path, method == Method::put ? "PUT" : "POST", json, jsonHeaders (batchId)));
 }
 
-juce::String ApiWrapper::getFromModel (const juce::String& model,
-                                       const juce::String& id,
-                                       bool userScoped,
-                                       const juce::String& search,
-                                       int* status,
-                                       bool log,
-                                       bool growingList) const
+ApiWrapper::Reply
+    ApiWrapper::getFromModel (const juce::String& model, const juce::String& id, const ModelQuery& query) const
 {
     const auto encodedId = encodePathIdentifier (id);
 
     if (! encodedId)
-        return refuse (model, status);
+        return refuse (model);
 
-    auto address = apiBaseUrl() + model + (userScoped ? "/users/" : "/") + *encodedId;
+    auto address = apiBaseUrl() + model + (query.userScoped ? "/users/" : "/") + *encodedId;
 
-    if (search.isNotEmpty())
-        address << "/search/" << percentEncode (search);
+    if (query.search.isNotEmpty())
+        address << "/search/" << percentEncode (query.search);
 
     auto exchange = getExchange (address, jsonHeaders());
-    exchange.log = log;
-    exchange.growingList = growingList;
+    exchange.log = query.logging == Logging::logged;
+    exchange.growingList = query.growingList;
 
-    const auto result = transfer (exchange, status);
+    auto result = transfer (exchange);
 
     if (! result.hasReply())
         warn ("Input stream could not be opened for " + address);
 
-    return result.body;
+    return result;
 }
 
-juce::String ApiWrapper::sendReportGeneratorJson (const juce::String& json, int* status) const
+ApiWrapper::Reply ApiWrapper::getFromModel (const juce::String& model, const juce::String& id) const
 {
-    return transfer (jsonExchange (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()), status)
-        .body;
+    return getFromModel (model, id, ModelQuery());
 }
 
-juce::String ApiWrapper::getCloudProjectsJson (int* status, bool log) const
+ApiWrapper::Reply ApiWrapper::sendReportGeneratorJson (const juce::String& json) const
 {
-    return getFromModel ("corvina/ondara", "list", false, {}, status, log, true);
+    return transfer (jsonExchange (apiBaseUrl() + "report-generator/request", "POST", json, jsonHeaders()));
 }
 
-juce::String ApiWrapper::deleteFromModel (const juce::String& model, const juce::String& id, int* status) const
+ApiWrapper::Reply ApiWrapper::getCloudProjectsJson (Logging logging) const
+{
+    return getFromModel ("corvina/ondara", "list", ModelQuery().withLogging (logging).ofGrowingList());
+}
+
+ApiWrapper::Reply ApiWrapper::deleteFromModel (const juce::String& model, const juce::String& id) const
 {
     const auto encodedId = encodePathIdentifier (id);
 
     if (! encodedId)
-        return refuse (model, status);
+        return refuse (model);
 
     auto exchange = getExchange (apiBaseUrl() + model + "/" + *encodedId, jsonHeaders());
     exchange.method = "DELETE";
-    return transfer (exchange, status).body;
+    return transfer (exchange);
 }
 
-juce::String ApiWrapper::getFullCloudProjectJson (const juce::String& storedPath, int* status) const
+ApiWrapper::Reply ApiWrapper::getFullCloudProjectJson (const juce::String& storedPath) const
 {
     // A project's stored path carries no query of its own either.
     const auto address =
         storedPath.containsChar ('?') || storedPath.startsWithChar ('/') ? std::nullopt : fileStoreAddress (storedPath);
 
     if (! address)
-        return refuse ("the file store", status);
+        return refuse ("the file store");
 
     auto exchange = getExchange (*address);
     exchange.loggedResponseHeaders = Exchange::ResponseHeaders::none;
-    return transfer (exchange, status).body;
+    return transfer (exchange);
 }
 
-juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProject, int* status) const
+ApiWrapper::Reply ApiWrapper::deleteCloudProject (int transferId, brvn::ProjectTransferRole role) const
 {
-    const auto url =
-        juce::URL (apiBaseUrl() + "corvina/ondara/" + (receivedProject ? "delete-received" : "delete-sent"));
+    const auto received = role == brvn::ProjectTransferRole::received;
+    const auto url = juce::URL (apiBaseUrl() + "corvina/ondara/" + (received ? "delete-received" : "delete-sent"));
     const auto body = "transfer_id=" + juce::String (transferId);
 
     Exchange exchange;
@@ -348,33 +337,25 @@ juce::String ApiWrapper::deleteCloudProject (int transferId, bool receivedProjec
     exchange.wireOnlyHeaders.add ("Content-Type: application/x-www-form-urlencoded");
     exchange.body.append (body.toRawUTF8(), body.getNumBytesAsUTF8());
     exchange.loggedBody = "transfer_id: " + juce::String (transferId);
-    return transfer (exchange, status).body;
+    return transfer (exchange);
 }
 
-juce::String ApiWrapper::sendCloudProjectJson (const juce::String& json, int* status) const
+ApiWrapper::Reply ApiWrapper::sendCloudProjectJson (const juce::String& json) const
 {
-    return transfer (
-               jsonExchange (
-                   apiBaseUrl() + "corvina/ondara/send", "POST", json, jsonContentType + "\n" + getAuthHeaderString()),
-               status)
-        .body;
+    return transfer (jsonExchange (
+        apiBaseUrl() + "corvina/ondara/send", "POST", json, jsonContentType + "\n" + getAuthHeaderString()));
 }
 
-juce::String ApiWrapper::sendSplitSheetJson (const juce::String& json, int* status) const
+ApiWrapper::Reply ApiWrapper::sendSplitSheetJson (const juce::String& json) const
 {
     const auto user = brvn::SessionManager::getActiveUser();
     const auto headers = jsonContentType + "\n" + identificationLines (user.userId, user.token) + "\n";
-    return transfer (
-               jsonExchange (
-                   brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers),
-               status)
-        .body;
+    return transfer (jsonExchange (
+        brvn::ServiceSettings::splitSheetRoot() + "split-sheet-agreement-generator", "POST", json, headers));
 }
 
-bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const
+ApiWrapper::Reply ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destination) const
 {
-    status = 0;
-
     brvn::WebTransfer::Request request;
     request.address = addressOf (address);
     request.destination = destination;
@@ -384,69 +365,55 @@ bool ApiWrapper::fetchToFile (const juce::URL& address, const juce::File& destin
     request.limits = ownTimeouts;
 
     const auto userPart = brvn::AppLogger::getUserPart();
-    const auto result = brvn::WebTransfer::perform (request, control);
-    lastFailure = result.error;
+    auto result = brvn::WebTransfer::perform (request, control);
 
     if (result.failure == brvn::WebTransfer::Failure::refusedAddress)
     {
         warn ("Download not made: " + result.error);
-        return false;
+        result.status = 0;
+        return result;
     }
 
-    status = result.failure == brvn::WebTransfer::Failure::aborted ? 0 : result.status;
+    if (result.failure == brvn::WebTransfer::Failure::aborted)
+        result.status = 0;
 
-    if (status == 0 && ! result.hasReply())
-        return false;
+    if (result.status == 0 && ! result.hasReply())
+        return result;
 
     ApiLogger::log ("GET",
                     request.address,
                     {},
                     {},
-                    status,
+                    result.status,
                     brvn::StringPairArray::toString (result.responseHeaders, ", "),
                     "(" + juce::String (result.bodyBytes) + " bytes" + (result.hasReply() ? "" : ", incomplete") + ")",
                     {},
                     userPart);
 
-    if (result.hasReply() && status == 200)
-        return true;
+    if (! result.succeeded (200, 200))
+        destination.deleteFile();
 
-    destination.deleteFile();
-    return false;
+    return result;
 }
 
-juce::String ApiWrapper::getAnonymously (const juce::URL& address, int* status) const
+ApiWrapper::Reply ApiWrapper::getAnonymously (const juce::URL& address) const
 {
     auto exchange = getExchange (addressOf (address));
     exchange.log = false;
-
-    int received = 0;
-    const auto body = transfer (exchange, &received).body;
-
-    if (status != nullptr)
-        *status = received;
-
-    return body;
+    return transfer (exchange);
 }
 
-bool ApiWrapper::isUndergoingMaintenance (int* status) const
+ApiWrapper::Reply ApiWrapper::askMaintenance() const
 {
-    int answered = 0;
-    const auto result = transfer (getExchange (brvn::urls::mirolaUrl() + "api/maintenance"), &answered);
-
-    if (status != nullptr)
-        *status = answered;
-
-    return result.hasReply() && answered == 500;
+    return transfer (getExchange (brvn::urls::mirolaUrl() + "api/maintenance"));
 }
 
 //==============================================================================
-juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
-                                                bool withAuth,
-                                                const std::vector<FormDataTuple>& fields,
-                                                const std::vector<FormDataFile>& files,
-                                                const juce::StringPairArray& queryParameters,
-                                                int* status) const
+ApiWrapper::Reply ApiWrapper::postMultipartFormData (const juce::String& path,
+                                                     Identification identification,
+                                                     const std::vector<FormDataTuple>& fields,
+                                                     const std::vector<FormDataFile>& files,
+                                                     const juce::StringPairArray& queryParameters) const
 {
     Exchange exchange;
     exchange.multipart = true;
@@ -457,7 +424,7 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
 
     juce::StringArray headerLines { multipartContentType };
 
-    if (withAuth)
+    if (identification == Identification::signedInUser)
         headerLines.addArray (juce::StringArray::fromLines (getAuthHeaderString()));
 
     exchange.headers = headerLines.joinIntoString ("\n");
@@ -480,15 +447,14 @@ juce::String ApiWrapper::postMultipartFormData (const juce::String& path,
         exchange.loggedBody << file.name << " : " << file.file.getFullPathName() << " ;\n";
     }
 
-    return transfer (exchange, status).body;
+    return transfer (exchange);
 }
 
-juce::String ApiWrapper::uploadImage (const juce::File& image,
-                                      const juce::String& fieldName,
-                                      const juce::String& fieldValue,
-                                      const juce::String& pathHash,
-                                      const ImageAttribution& attribution,
-                                      int* status) const
+ApiWrapper::Reply ApiWrapper::uploadImage (const juce::File& image,
+                                           const juce::String& fieldName,
+                                           const juce::String& fieldValue,
+                                           const juce::String& pathHash,
+                                           const ImageAttribution& attribution) const
 {
     std::vector<FormDataTuple> fields { { fieldName, fieldValue } };
 
@@ -503,5 +469,5 @@ juce::String ApiWrapper::uploadImage (const juce::File& image,
         query.set ("attribution_link", attribution.attributionLink);
     }
 
-    return postMultipartFormData ("images", true, fields, { { "image", image } }, query, status);
+    return postMultipartFormData ("images", Identification::signedInUser, fields, { { "image", image } }, query);
 }

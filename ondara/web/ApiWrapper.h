@@ -15,25 +15,35 @@ struct ImageAttribution
     juce::String attributionLink; // a link for that credit
 };
 
+namespace brvn
+{
+enum class ProjectTransferRole;
+}
+
 /** The desktop program's client of the cloud web service.
 
     Every operation is synchronous and meant for a worker thread: it blocks until the exchange
-    is over, returns the response body ("" when no reply arrived) and reports the HTTP status
-    through a status pointer that the caller initialises. Only status 200 means success to
-    the program; that decision is the caller's. Each completed exchange is written to the
-    request log (ApiLogger), with the token and passwords masked.
+    is over and answers with the transfer's result (Reply): its failure (none when a whole
+    reply arrived), the HTTP status (0 without a reply, or the status of a redirect that was
+    not followed), the body ("" without a reply) and why it failed. Only status 200 means
+    success to the program; that decision is the caller's. Each completed exchange is written
+    to the request log (ApiLogger), with the token and passwords masked.
 
     Every request is one brvn::WebTransfer, under this wrapper's limits (setTimeouts(), or
     the default ones) and the address checks: a body past
     the cap, a redirect to another host, an address that is not https (or http on this
-    computer) gives no reply, and getLastFailure() says why (a refusal is also written to the
+    computer) gives no reply, and the result says why (a refusal is also written to the
     application log as a warning). An ApiWrapper belongs to one thread.
 
     Identifiers inserted into a path are percent-encoded, and one that could change the path
-    ("/", "?", "#", "..") is refused: nothing is sent, the body is "" and the status 0. */
+    ("/", "?", "#", "..") is refused: nothing is sent, and the result is a refused address
+    without a status. */
 class ApiWrapper
 {
 public:
+    /** What a request came to: the transfer's result. */
+    using Reply = brvn::WebTransfer::Result;
+
     struct FormDataTuple
     {
         juce::String name, value;
@@ -43,6 +53,68 @@ public:
     {
         juce::String name;
         juce::File file;
+    };
+
+    /** Whether a request goes to the request log. */
+    enum class Logging
+    {
+        logged,
+        unlogged
+    };
+
+    /** Whether a request carries the signed-in user's identification lines. */
+    enum class Identification
+    {
+        signedInUser,
+        anonymous
+    };
+
+    /** How JSON is sent. */
+    enum class Method
+    {
+        post,
+        put
+    };
+
+    /** What a GET of a model asks besides the model and id, built as
+        ModelQuery().forUser().withSearch (term).ofGrowingList(). */
+    struct ModelQuery
+    {
+        /** The id is a user's: model + "/users/" + id instead of model + "/" + id. */
+        ModelQuery forUser() const
+        {
+            auto query = *this;
+            query.userScoped = true;
+            return query;
+        }
+
+        /** + "/search/" + the encoded term (nothing for ""). */
+        ModelQuery withSearch (const juce::String& term) const
+        {
+            auto query = *this;
+            query.search = term;
+            return query;
+        }
+
+        ModelQuery withLogging (Logging newLogging) const
+        {
+            auto query = *this;
+            query.logging = newLogging;
+            return query;
+        }
+
+        /** A list that grows with the account: it has the larger cap of such lists. */
+        ModelQuery ofGrowingList() const
+        {
+            auto query = *this;
+            query.growingList = true;
+            return query;
+        }
+
+        bool userScoped = false;
+        juce::String search;
+        Logging logging = Logging::logged;
+        bool growingList = false;
     };
 
     /** The limits of a transfer: connecting, a stall, the whole transfer, the caps. */
@@ -57,81 +129,68 @@ public:
     ApiWrapper& operator= (const ApiWrapper&) = delete;
 
     /** POST (PUT) json to apiBaseUrl + path, with the batch header when batchId != 0. */
-    juce::String sendJson (const juce::String& path,
-                           const juce::String& json,
-                           bool usePut,
-                           int* status = nullptr,
-                           int batchId = 0) const;
+    Reply sendJson (const juce::String& path,
+                    const juce::String& json,
+                    Method method = Method::post,
+                    int batchId = 0) const;
 
-    /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]; a
-        list that grows with the account (growingList) has the larger cap of such lists. */
-    juce::String getFromModel (const juce::String& model,
-                               const juce::String& id,
-                               bool userScoped,
-                               const juce::String& search = {},
-                               int* status = nullptr,
-                               bool log = true,
-                               bool growingList = false) const;
+    /** GET apiBaseUrl + model + ("/users/" or "/") + id [+ "/search/" + encoded search]. */
+    Reply getFromModel (const juce::String& model, const juce::String& id, const ModelQuery& query) const;
+    Reply getFromModel (const juce::String& model, const juce::String& id) const;
 
-    juce::String sendReportGeneratorJson (const juce::String& json, int* status = nullptr) const;
+    Reply sendReportGeneratorJson (const juce::String& json) const;
 
     /** The sent and received cloud projects (the poller asks without logging). */
-    juce::String getCloudProjectsJson (int* status = nullptr, bool log = true) const;
+    Reply getCloudProjectsJson (Logging logging = Logging::logged) const;
 
-    /** Multipart POST to apiBaseUrl + path [+ "?" + query]: the text fields, then the files.
-        When the transfer fails the result is "" and the status is left as it was (0 when it
-        was broken off by abortTransfers()). */
-    juce::String postMultipartFormData (const juce::String& path,
-                                        bool withAuth,
-                                        const std::vector<FormDataTuple>& fields,
-                                        const std::vector<FormDataFile>& files,
-                                        const juce::StringPairArray& queryParameters,
-                                        int* status) const;
+    /** Multipart POST to apiBaseUrl + path [+ "?" + query]: the text fields, then the files. A
+        failed transfer has no status, whatever it received. */
+    Reply postMultipartFormData (const juce::String& path,
+                                 Identification identification,
+                                 const std::vector<FormDataTuple>& fields,
+                                 const std::vector<FormDataFile>& files = {},
+                                 const juce::StringPairArray& queryParameters = {}) const;
 
     /** Uploads an image for a recording or album ("recording"/"album" = its id). */
-    juce::String uploadImage (const juce::File& image,
-                              const juce::String& fieldName,
-                              const juce::String& fieldValue,
-                              const juce::String& pathHash,
-                              const ImageAttribution& attribution,
-                              int* status) const;
+    Reply uploadImage (const juce::File& image,
+                       const juce::String& fieldName,
+                       const juce::String& fieldValue,
+                       const juce::String& pathHash,
+                       const ImageAttribution& attribution) const;
 
     /** DELETE apiBaseUrl + model + "/" + id. */
-    juce::String deleteFromModel (const juce::String& model, const juce::String& id, int* status = nullptr) const;
+    Reply deleteFromModel (const juce::String& model, const juce::String& id) const;
 
     /** GET fileStoreRoot + the project's stored path, without any headers. */
-    juce::String getFullCloudProjectJson (const juce::String& storedPath, int* status = nullptr) const;
+    Reply getFullCloudProjectJson (const juce::String& storedPath) const;
 
-    /** PUT "corvina/ondara/delete-received" (or "delete-sent") with transfer_id in the body. */
-    juce::String deleteCloudProject (int transferId, bool receivedProject, int* status = nullptr) const;
+    /** PUT "corvina/ondara/delete-received" (or "delete-sent", by the project's role) with
+        transfer_id in the body. */
+    Reply deleteCloudProject (int transferId, brvn::ProjectTransferRole role) const;
 
-    juce::String sendCloudProjectJson (const juce::String& json, int* status = nullptr) const;
+    Reply sendCloudProjectJson (const juce::String& json) const;
 
     /** POST to the split-sheet function, identified by the signed-in user of SessionManager. */
-    juce::String sendSplitSheetJson (const juce::String& json, int* status = nullptr) const;
+    Reply sendSplitSheetJson (const juce::String& json) const;
 
     /** GET of an outside address into the file (replaced), without identification headers,
-        under the limits of every transfer and the download cap: true only for status 200
-        with the whole body (as long as its Content-Length says, no transport error). The
-        address and every redirect must be https (http only on this computer); a redirect may
-        lead to another host, as signed file-store links do. The status is the reply's, 0
-        without one; on false the file is gone. Logged as "GET address" with the body's size;
-        broken off by abortTransfers(). */
-    bool fetchToFile (const juce::URL& address, const juce::File& destination, int& status) const;
+        under the limits of every transfer and the download cap: the file is kept only for
+        status 200 with the whole body (as long as its Content-Length says, no transport
+        error), reply.succeeded (200, 200). The address and every redirect must be https (http
+        only on this computer); a redirect may lead to another host, as signed file-store
+        links do. The status is the reply's, 0 without one or when broken off; otherwise the
+        file is gone. Logged as "GET address" with the body's size; broken off by
+        abortTransfers(). */
+    Reply fetchToFile (const juce::URL& address, const juce::File& destination) const;
 
-    /** A plain GET of the address, without identification and not logged: "" unless a whole
-        reply arrived, whose status goes to the pointer (0 without one). */
-    juce::String getAnonymously (const juce::URL& address, int* status = nullptr) const;
+    /** A plain GET of the address, without identification and not logged. */
+    Reply getAnonymously (const juce::URL& address) const;
 
-    /** True exactly when the service answers its maintenance address with status 500; the
-        status goes to the pointer (0 without a reply). */
-    bool isUndergoingMaintenance (int* status = nullptr) const;
+    /** Asks the service's maintenance address; isUndergoingMaintenance() reads the answer. */
+    Reply askMaintenance() const;
 
-    /** Why the last request gave no reply ("" after one that did). */
-    juce::String getLastFailure() const;
-
-    /** The kind of that failure (none after a reply), for a message that says what happened. */
-    brvn::WebTransfer::Failure getLastFailureKind() const noexcept { return control->getLastFailure(); }
+    /** True exactly when the service answered its maintenance address with status 500. */
+    static bool isUndergoingMaintenance (const Reply& reply) noexcept { return reply.succeeded (500, 500); }
 
     /** The address of a file below the file store, from a path that a reply gave; nothing
         when the path could climb out of the store or lead to another host. */
@@ -139,7 +198,7 @@ public:
 
     //==============================================================================
     /** Breaks off the transfer under way, from any thread, and refuses every later one until
-        allowTransfers(). A request broken off (or refused) returns "" with status 0 at once,
+        allowTransfers(). A request broken off (or refused) ends at once without a reply,
         so a thread that is asked to stop never has to be killed inside libcurl. */
     void abortTransfers();
 
@@ -171,11 +230,10 @@ public:
     struct Exchange;
 
 private:
-    brvn::WebTransfer::Result transfer (const Exchange&, int* status) const;
+    Reply transfer (const Exchange&) const;
 
     std::unique_ptr<brvn::WebTransfer::Control> ownControl;
     brvn::WebTransfer::Control* control = nullptr;
-    mutable juce::String lastFailure;
     std::optional<Timeouts> ownTimeouts;
 };
 

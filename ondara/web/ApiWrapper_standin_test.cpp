@@ -84,7 +84,12 @@ public:
             {
                 service.scriptNext (Reply::json (201, "{\"ok\":true}"));
                 int status = 0;
-                const auto body = client.sendJson ("surge/recordings", "{\"title\":\"a\"}", c.usePut, &status, c.batch);
+                const auto answer = client.sendJson ("surge/recordings",
+                                                     "{\"title\":\"a\"}",
+                                                     (c.usePut ? ApiWrapper::Method::put : ApiWrapper::Method::post),
+                                                     c.batch);
+                status = answer.status;
+                const auto body = answer.body;
 
                 expectEquals (body, juce::String ("{\"ok\":true}"));
                 expectEquals (status, 201);
@@ -132,8 +137,8 @@ public:
 
             for (auto& c : cases)
             {
-                int status = 0;
-                client.getFromModel (c.model, c.id, c.userScoped, c.search, &status, true);
+                const auto query = ApiWrapper::ModelQuery().withSearch (c.search);
+                client.getFromModel (c.model, c.id, c.userScoped ? query.forUser() : query);
                 expectEquals (str (last().method), juce::String ("GET"));
                 expect (last().body.empty());
                 // The stand-in decodes the path; the raw address is in the log.
@@ -153,16 +158,19 @@ public:
             for (auto* id : unsafe)
             {
                 service.clearJournal();
-                int status = 304;
-                expectEquals (client.getFromModel ("professionals", id, false, {}, &status, true), juce::String());
-                expectEquals (client.deleteFromModel ("entries", id, &status), juce::String());
-                expectEquals (status, 0);
+                for (const auto& answer :
+                     { client.getFromModel ("professionals", id), client.deleteFromModel ("entries", id) })
+                {
+                    expectEquals (answer.body, juce::String());
+                    expectEquals (answer.status, 0);
+                    expect (answer.failure == brvn::WebTransfer::Failure::refusedAddress, id);
+                }
+
                 expect (service.journal().empty(), id);
             }
 
             service.scriptNext (Reply::json (200, "{}"));
-            int status = 0;
-            client.deleteFromModel ("recordings", "a b", &status);
+            client.deleteFromModel ("recordings", "a b");
             expectEquals (str (last().method), juce::String ("DELETE"));
             expectEquals (str (last().path), juce::String ("/api/recordings/a b"));
             expect (fixture.logText().contains ("DELETE " + api + "recordings/a%20b"));
@@ -174,14 +182,15 @@ public:
             service.scriptNext (Reply::json (200, "{\"sent\":[],\"received\":[]}"));
             const auto before = fixture.logText();
 
-            expectEquals (client.getCloudProjectsJson (nullptr, false), juce::String ("{\"sent\":[],\"received\":[]}"));
+            expectEquals (client.getCloudProjectsJson (ApiWrapper::Logging::unlogged).body,
+                          juce::String ("{\"sent\":[],\"received\":[]}"));
             expectEquals (str (last().path), juce::String ("/api/corvina/ondara/list"));
             expectEquals (fixture.logText(), before);
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.getCloudProjectsJson (nullptr, true);
+            client.getCloudProjectsJson();
             expect (fixture.logText().contains ("corvina/ondara/list\r\n")
-                    && fixture.logText().contains ("Response status: 0\n"));
+                    && fixture.logText().contains ("Response status: 200\n"));
         }
 
         beginTest ("error statuses return the body and are logged at ERROR");
@@ -189,7 +198,9 @@ public:
             ApiWrapper client;
             service.scriptNext (Reply::json (422, "{\"message\":\"The title is required.\"}"));
             int status = 0;
-            const auto body = client.sendReportGeneratorJson ("{}", &status);
+            const auto answer = client.sendReportGeneratorJson ("{}");
+            status = answer.status;
+            const auto body = answer.body;
 
             expectEquals (status, 422);
             expectEquals (body, juce::String ("{\"message\":\"The title is required.\"}"));
@@ -202,7 +213,9 @@ public:
             ApiWrapper client;
             service.scriptNext (Reply::dropped());
             int status = 304;
-            expectEquals (client.sendJson ("surge/recordings", "{}", false, &status), juce::String());
+            auto answer = client.sendJson ("surge/recordings", "{}");
+            status = answer.status;
+            expectEquals (answer.body, juce::String());
             expectEquals (status, 0);
 
             const auto settings = std::make_unique<brvn::ServiceSettings::ScopedOverride> (
@@ -211,7 +224,10 @@ public:
                 service.splitSheetRoot() + "/");
             const auto before = fixture.logText();
             status = 304;
-            expectEquals (client.getFromModel ("entries", "3", false, {}, &status, false), juce::String());
+            answer = client.getFromModel (
+                "entries", "3", ApiWrapper::ModelQuery().withLogging (ApiWrapper::Logging::unlogged));
+            status = answer.status;
+            expectEquals (answer.body, juce::String());
             expectEquals (status, 0);
             const auto added = fixture.logText().substring (before.length());
             expect (added.startsWith ("[WARN] ")
@@ -219,7 +235,7 @@ public:
                         && added.contains ("/api/entries/3\r\n\t"),
                     added);
             expect (! added.contains ("API Request"));
-            expect (! client.isUndergoingMaintenance());
+            expect (! ApiWrapper::isUndergoingMaintenance (client.askMaintenance()));
         }
 
         beginTest ("a silent server ends in the stall limit, not a hang");
@@ -229,7 +245,9 @@ public:
 
             service.scriptNext (Reply::delayed (8000, Reply::json (200, "{}")));
             int status = 304;
-            expectEquals (client.sendJson ("surge/recordings", "{}", false, &status), juce::String());
+            auto answer = client.sendJson ("surge/recordings", "{}");
+            status = answer.status;
+            expectEquals (answer.body, juce::String());
             expectEquals (status, 0);
             expect (juce::Time::getMillisecondCounter() - started < 7000, "the stream gave up");
 
@@ -237,10 +255,10 @@ public:
             // a little after the limit.
             started = juce::Time::getMillisecondCounter();
             service.scriptNext (Reply::delayed (15000, Reply::json (200, "{}")));
-            status = 304;
-            expectEquals (client.postMultipartFormData ("rin", true, { { "a", "b" } }, {}, {}, &status),
-                          juce::String());
-            expectEquals (status, 304);
+            answer = client.postMultipartFormData ("rin", ApiWrapper::Identification::signedInUser, { { "a", "b" } });
+            expectEquals (answer.body, juce::String());
+            expectEquals (answer.status, 0);
+            expect (answer.failure == brvn::WebTransfer::Failure::timedOut);
             expect (juce::Time::getMillisecondCounter() - started < 12000, "the multipart transfer gave up");
         }
 
@@ -276,9 +294,11 @@ public:
             {
                 service.scriptNext (c.reply);
                 int status = 304;
-                expectEquals (client.getFromModel ("corvina/ondara", "list", false, {}, &status, true), juce::String());
+                const auto answer = client.getFromModel ("corvina/ondara", "list");
+                status = answer.status;
+                expectEquals (answer.body, juce::String());
                 expectEquals (status, c.status, c.what);
-                expect (client.getLastFailure().contains (c.reason), client.getLastFailure());
+                expect (answer.error.contains (c.reason), answer.error);
             }
 
             expect (elsewhere.journal().empty(), "the other host received nothing, the token least of all");
@@ -292,12 +312,15 @@ public:
             expect (other.getTimeouts().maxBodyBytes == brvn::WebTransfer::getDefaultLimits().maxBodyBytes);
             service.scriptNext (Reply::streamed (200, 2 * 1024 * 1024, 65536, 0, false));
             int status = 0;
-            expectEquals (other.getFromModel ("corvina/ondara", "list", false, {}, &status, true).length(),
-                          2 * 1024 * 1024);
+            auto answer = other.getFromModel ("corvina/ondara", "list");
+            status = answer.status;
+            expectEquals (answer.body.length(), 2 * 1024 * 1024);
             expectEquals (status, 200);
             service.scriptNext (Reply::streamed (200, 2 * 1024 * 1024, 65536, 0, false));
-            expectEquals (client.getFromModel ("corvina/ondara", "list", false, {}, &status, true), juce::String());
-            expect (client.getLastFailure().contains ("larger than 1 MiB"), client.getLastFailure());
+            answer = client.getFromModel ("corvina/ondara", "list");
+            status = answer.status;
+            expectEquals (answer.body, juce::String());
+            expect (answer.error.contains ("larger than 1 MiB"), answer.error);
         }
 
         beginTest ("multipart requests: headers, text parts, then file parts, and the query");
@@ -310,13 +333,14 @@ public:
             query.set ("recording", "r 1");
             service.scriptNext (Reply::json (200, "{\"stored\":true}"));
             int status = 0;
-            const auto body =
+            const auto answer =
                 client.postMultipartFormData ("rin",
-                                              true,
+                                              ApiWrapper::Identification::signedInUser,
                                               { { "name", "Dana" }, { "note", juce::String::fromUTF8 (u8"\u00fc") } },
                                               { { "rin", file } },
-                                              query,
-                                              &status);
+                                              query);
+            status = answer.status;
+            const auto body = answer.body;
             expectEquals (body, juce::String ("{\"stored\":true}"));
             expectEquals (status, 200);
 
@@ -357,7 +381,8 @@ public:
                 [&client] (const juce::String& root)
                 {
                     const brvn::ServiceSettings::ScopedOverride here (root, root, root);
-                    client.getFromModel ("users", "first-time", false, {}, nullptr, false);
+                    client.getFromModel (
+                        "users", "first-time", ApiWrapper::ModelQuery().withLogging (ApiWrapper::Logging::unlogged));
                 });
             expect (streamHead.contains ("\r\nQuillon-User-Id:\r\n")
                         && streamHead.contains ("\r\nQuillon-User-Token:\r\n"),
@@ -367,7 +392,7 @@ public:
                 [&client] (const juce::String& root)
                 {
                     const brvn::ServiceSettings::ScopedOverride here (root, root, root);
-                    client.postMultipartFormData ("log", true, {}, {}, {}, nullptr);
+                    client.postMultipartFormData ("log", ApiWrapper::Identification::signedInUser, {});
                 });
             expect (multipartHead.contains ("\r\nQuillon-User-Id:\r\n")
                         && multipartHead.contains ("\r\nQuillon-User-Token:\r\n"),
@@ -388,9 +413,11 @@ public:
                     {
                         const brvn::ServiceSettings::ScopedOverride here (root, root, root);
                         if (multipart)
-                            client.postMultipartFormData ("log", true, {}, {}, {}, nullptr);
+                            client.postMultipartFormData ("log", ApiWrapper::Identification::signedInUser, {});
                         else
-                            client.getFromModel ("users", "first-time", false, {}, nullptr, false);
+                            client.getFromModel ("users",
+                                                 "first-time",
+                                                 ApiWrapper::ModelQuery().withLogging (ApiWrapper::Logging::unlogged));
                     });
 
                 expect (head.contains ("\r\nQuillon-User-Id: 42X-Injected: yes\r\n"), head);
@@ -404,15 +431,19 @@ public:
         beginTest ("after a failed multipart transfer the next one carries only its own parts");
         {
             ApiWrapper client;
-            int status = 304;
             const auto missing = fixture.folder.getChildFile ("missing.png");
-            expectEquals (client.postMultipartFormData (
-                              "images", true, { { "old", "1" } }, { { "image", missing } }, {}, &status),
-                          juce::String());
-            expectEquals (status, 304);
+            const auto answer = client.postMultipartFormData (
+                "images", ApiWrapper::Identification::signedInUser, { { "old", "1" } }, { { "image", missing } });
+            expectEquals (answer.body, juce::String());
+            expectEquals (answer.status, 0);
+            expect (answer.failure == brvn::WebTransfer::Failure::fileError);
+            int status = 0;
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.postMultipartFormData ("account/check", false, { { "user_id", "42" } }, {}, {}, &status);
+            status = client
+                         .postMultipartFormData (
+                             "account/check", ApiWrapper::Identification::anonymous, { { "user_id", "42" } })
+                         .status;
             expectEquals (status, 200);
             const auto request = last();
             expectEquals ((int) request.parts.size(), 1);
@@ -426,7 +457,7 @@ public:
             image.replaceWithText ("png");
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.uploadImage (image, "recording", "h1", {}, ImageAttribution { "k", {}, "https://x.test" }, nullptr);
+            client.uploadImage (image, "recording", "h1", {}, ImageAttribution { "k", {}, "https://x.test" });
             auto request = last();
             expectEquals (str (request.path), juce::String ("/api/images"));
             expect (request.query.empty());
@@ -435,7 +466,7 @@ public:
             expectEquals (partText (request, "image"), juce::String ("png"));
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.uploadImage (image, "album", "h2", "hash9", ImageAttribution { "k", "Photo: Ana", {} }, nullptr);
+            client.uploadImage (image, "album", "h2", "hash9", ImageAttribution { "k", "Photo: Ana", {} });
             request = last();
             expectEquals ((int) request.parts.size(), 3);
             expectEquals (partText (request, "path_hash"), juce::String ("hash9"));
@@ -448,14 +479,17 @@ public:
             ApiWrapper client;
             service.putFile ("projects/p1.json", "{\"title\":\"P\"}");
             int status = 0;
-            expectEquals (client.getFullCloudProjectJson ("projects/p1.json", &status),
-                          juce::String ("{\"title\":\"P\"}"));
+            auto answer = client.getFullCloudProjectJson ("projects/p1.json");
+            status = answer.status;
+            expectEquals (answer.body, juce::String ("{\"title\":\"P\"}"));
             expectEquals (status, 200);
             expect (last().headers.count ("quillon-user-id") == 0);
-            expectEquals (client.getFullCloudProjectJson ("../secret.json", &status), juce::String());
+            answer = client.getFullCloudProjectJson ("../secret.json");
+            status = answer.status;
+            expectEquals (answer.body, juce::String());
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.deleteCloudProject (-7, true, &status);
+            status = client.deleteCloudProject (-7, brvn::ProjectTransferRole::received).status;
             auto request = last();
             expectEquals (str (request.method), juce::String ("PUT"));
             expectEquals (str (request.path), juce::String ("/api/corvina/ondara/delete-received"));
@@ -466,7 +500,7 @@ public:
                     && fixture.logText().contains ("Request body:\n\ttransfer_id: -7\n"));
 
             service.scriptNext (Reply::json (200, "{}"));
-            client.sendCloudProjectJson ("{\"title\":\"P\"}", &status);
+            status = client.sendCloudProjectJson ("{\"title\":\"P\"}").status;
             request = last();
             expectEquals (str (request.path), juce::String ("/api/corvina/ondara/send"));
             expectEquals (str (request.header ("content-type")), juce::String ("application/json"));
@@ -477,7 +511,7 @@ public:
             user.token = "mgr-token";
             brvn::SessionManager::setActiveUser (user);
             service.scriptNext (Reply::json (200, "{}"));
-            client.sendSplitSheetJson ("{}", &status);
+            status = client.sendSplitSheetJson ("{}").status;
             request = last();
             brvn::SessionManager::clearActiveUser();
             expectEquals (str (request.path), juce::String ("/splitsheet/split-sheet-agreement-generator"));
@@ -489,25 +523,28 @@ public:
         {
             ApiWrapper client;
             int status = 0;
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
-                          juce::String ("{\"message\":\"Unauthenticated.\"}"));
+            auto answer = client.getFromModel ("users", "first-time");
+            status = answer.status;
+            expectEquals (answer.body, juce::String ("{\"message\":\"Unauthenticated.\"}"));
             expectEquals (status, 401);
 
             fixture.signInDemoAccount();
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
-                          juce::String ("{\"first_time\":true}"));
+            answer = client.getFromModel ("users", "first-time");
+            status = answer.status;
+            expectEquals (answer.body, juce::String ("{\"first_time\":true}"));
             expectEquals (status, 200);
-            expectEquals (client.getFromModel ("users", "first-time", false, {}, &status, true),
-                          juce::String ("{\"first_time\":false}"));
+            answer = client.getFromModel ("users", "first-time");
+            status = answer.status;
+            expectEquals (answer.body, juce::String ("{\"first_time\":false}"));
             fixture.writeSession ("42", "tok-42");
         }
 
         beginTest ("maintenance is reported exactly for status 500");
         {
             ApiWrapper client;
-            expect (! client.isUndergoingMaintenance());
+            expect (! ApiWrapper::isUndergoingMaintenance (client.askMaintenance()));
             service.setState ("maintenance", "on");
-            expect (client.isUndergoingMaintenance());
+            expect (ApiWrapper::isUndergoingMaintenance (client.askMaintenance()));
             expectEquals (str (last().path), juce::String ("/api/maintenance"));
             expect (last().headers.count ("quillon-user-id") == 0);
             service.setState ("maintenance", "");

@@ -22,10 +22,9 @@ CheckVersionThread::CheckVersionThread (const juce::String& programWord, const j
 int CheckVersionThread::perform()
 {
     updateAvailable = false;
-    int status = 0;
-    const auto body = apiWrapper.getAnonymously (versionUrl, &status);
-    updateAvailable = ! threadShouldExit() && takeReply (status, body);
-    return status;
+    const auto reply = apiWrapper.getAnonymously (versionUrl);
+    updateAvailable = ! threadShouldExit() && takeReply (reply.status, reply.body);
+    return reply.status;
 }
 
 bool CheckVersionThread::takeReply (int status, const juce::String& body)

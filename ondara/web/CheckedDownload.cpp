@@ -85,19 +85,18 @@ CheckedDownload::Result CheckedDownload::download (ApiWrapper& api,
         brvn::fileHelpers::makeSafeFileName (fileName.isNotEmpty() ? fileName : juce::URL (address).getFileName());
     const auto partial = folder.getChildFile ("." + name + ".part");
 
-    int status = 0;
-    const auto fetched = api.fetchToFile (juce::URL (address), partial, status);
+    const auto fetched = api.fetchToFile (juce::URL (address), partial);
+    const auto status = fetched.status;
 
     if (answeredStatus != nullptr)
         *answeredStatus = status;
 
-    if (! fetched)
+    if (! fetched.succeeded (200, 200))
     {
         partial.deleteFile();
-        const auto failure = api.getLastFailureKind();
-        result.outcome =
-            failure != brvn::WebTransfer::Failure::none ? brvn::outcomeOf (failure) : brvn::outcomeOfRefusal (status);
-        const auto reason = api.getLastFailure();
+        result.outcome = fetched.failure != brvn::WebTransfer::Failure::none ? brvn::outcomeOf (fetched.failure)
+                                                                             : brvn::outcomeOfRefusal (status);
+        const auto& reason = fetched.error;
         result.error = status == 0 ? (reason.isNotEmpty() ? reason : juce::String ("No complete reply arrived."))
                                    : "The server answered with status " + juce::String (status) + ".";
 

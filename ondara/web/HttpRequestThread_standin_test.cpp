@@ -24,10 +24,12 @@ enum class Transport
 /** The request both bases run in these tests: one GET (or multipart POST) of "probe/x". */
 juce::String sendProbe (ApiWrapper& api, Transport transport, int& status)
 {
-    if (transport == Transport::multipart)
-        return api.postMultipartFormData ("probe/x", true, { { "field", "value" } }, {}, {}, &status);
-
-    return api.getFromModel ("probe", "x", false, {}, &status);
+    const auto answer =
+        transport == Transport::multipart
+            ? api.postMultipartFormData ("probe/x", ApiWrapper::Identification::signedInUser, { { "field", "value" } })
+            : api.getFromModel ("probe", "x");
+    status = answer.status;
+    return answer.body;
 }
 
 class WindowlessProbe : public HttpRequestThread

@@ -31,7 +31,9 @@ public:
         auto post = [&] (const char* path, const juce::String& body)
         {
             status = 0;
-            return brvn::json::parse (api.sendJson (path, body, false, &status, 0));
+            const auto answer = api.sendJson (path, body);
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         beginTest ("an ISRC batch gives each new resource a well-formed ISRC and confirms an existing one");
@@ -85,12 +87,16 @@ public:
 
         beginTest ("the lists give the user's codes, oldest first");
         {
-            const auto isrcs = brvn::json::parse (api.getFromModel ("codes/isrc", "", false, {}, &status));
+            auto answer = api.getFromModel ("codes/isrc", "");
+            status = answer.status;
+            const auto isrcs = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             expectEquals (member (isrcs, "codes").size(), 4, "a confirmed ISRC is no new code");
             expectEquals (member (element (member (isrcs, "codes"), 0), "title").toString(), juce::String ("Blue"));
 
-            const auto grids = brvn::json::parse (api.getFromModel ("codes/grid", "", false, {}, &status));
+            answer = api.getFromModel ("codes/grid", "");
+            status = answer.status;
+            const auto grids = brvn::json::parse (answer.body);
             expectEquals (member (grids, "codes").size(), 2);
             expectEquals (member (element (member (grids, "codes"), 0), "title").toString(), juce::String ("Sky"));
             expect (
@@ -102,7 +108,7 @@ public:
             accounts::closeSession (fixture.service, accounts::demoAccount().id);
             post ("codes/isrc/batch", R"({"1":{"title":"Blue"}})");
             expectEquals (status, 401);
-            api.getFromModel ("codes/grid", "", false, {}, &status);
+            status = api.getFromModel ("codes/grid", "").status;
             expectEquals (status, 401);
         }
     }

@@ -57,7 +57,9 @@ public:
         beginTest ("the list holds the user's recordings with their release; a search filters by title or artist");
         {
             int status = 0;
-            const auto all = brvn::json::parse (api.getFromModel ("recordings", str (userId), true, {}, &status));
+            auto answer = api.getFromModel ("recordings", str (userId), ApiWrapper::ModelQuery().forUser());
+            status = answer.status;
+            const auto all = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             expectEquals (all.size(), 2);
             expectEquals (text (all[0], "title"), juce::String ("My Song"));
@@ -75,13 +77,15 @@ public:
 
             for (auto& search : searches)
             {
-                const auto found =
-                    brvn::json::parse (api.getFromModel ("recordings", str (userId), true, search.term, &status));
+                answer = api.getFromModel (
+                    "recordings", str (userId), ApiWrapper::ModelQuery().forUser().withSearch (search.term));
+                status = answer.status;
+                const auto found = brvn::json::parse (answer.body);
                 expectEquals (status, search.status, search.term);
                 expectEquals (found.isArray() ? found.size() : 0, search.count, search.term);
             }
 
-            api.getFromModel ("recordings", "2002", true, {}, &status);
+            status = api.getFromModel ("recordings", "2002", ApiWrapper::ModelQuery().forUser()).status;
             expectEquals (status, 403, "another user's list");
         }
 
@@ -109,7 +113,7 @@ public:
             for (auto& c : cases)
             {
                 int status = 0;
-                api.sendJson (c.path, c.body, true, &status);
+                status = api.sendJson (c.path, c.body, ApiWrapper::Method::put).status;
                 expectEquals (status, c.status, c.what);
             }
 
@@ -124,12 +128,12 @@ public:
                 if (text (brvn::json::parse (str (album)), "hashid") == albumId)
                     releaseId = text (brvn::json::parse (str (album)), "id");
 
-            api.sendJson ("albums/" + releaseId, "{\"is_locked\": \"1\"}", true, &status);
+            status = api.sendJson ("albums/" + releaseId, "{\"is_locked\": \"1\"}", ApiWrapper::Method::put).status;
             expectEquals (status, 200);
             expectEquals (stored (service, releaseId, "is_locked", true), juce::String ("1"));
 
             uploads::setAuthorizedAgent (service, userId, false);
-            api.sendJson ("recordings/" + songId, "{\"is_locked\": \"1\"}", true, &status);
+            status = api.sendJson ("recordings/" + songId, "{\"is_locked\": \"1\"}", ApiWrapper::Method::put).status;
             expectEquals (status, 403, "only an authorised agent locks");
             uploads::setAuthorizedAgent (service, userId, true);
         }
@@ -137,7 +141,9 @@ public:
         beginTest ("the RIN file's and the archive's addresses are in the file store");
         {
             int status = 0;
-            const auto files = brvn::json::parse (api.getFromModel ("rin/recording", songId, false, {}, &status));
+            auto answer = api.getFromModel ("rin/recording", songId);
+            status = answer.status;
+            const auto files = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             const auto address = text (files[0], "file_path");
             expect (address.startsWith (str (service.fileStoreRoot()) + "/"), address);
@@ -145,18 +151,19 @@ public:
                 str (*service.getFile (address.fromFirstOccurrenceOf ("/files/", false, false).toStdString())),
                 juce::String ("<RIN>song</RIN>"));
 
-            api.getFromModel ("rin/recording", str (other["id"].dump()), false, {}, &status);
+            status = api.getFromModel ("rin/recording", str (other["id"].dump())).status;
             expectEquals (status, 404, "no RIN file stored");
 
-            const auto archive =
-                brvn::json::parse (api.getFromModel ("rin/album", str (albumHashid), false, {}, &status));
+            answer = api.getFromModel ("rin/album", str (albumHashid));
+            status = answer.status;
+            const auto archive = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             expectEquals (text (archive, "archive_link"),
                           str (service.fileStoreRoot() + "/" + entries::archivePath (albumHashid)));
 
             // Built from the release's stored RIN files when no archive was put there.
             const auto zipFile = fixture.folder.getChildFile ("release.zip");
-            expect (api.fetchToFile (juce::URL (text (archive, "archive_link")), zipFile, status));
+            expect (api.fetchToFile (juce::URL (text (archive, "archive_link")), zipFile).succeeded (200, 200));
             juce::ZipFile zip (zipFile);
             expectEquals (zip.getNumEntries(), 1);
 
@@ -170,22 +177,25 @@ public:
 
             const auto bare = uploads::publish (
                 service, userId, R"({"title":"Bare","albums":[{"album_title":"Bare","artist_name":"Cy"}]})", {});
-            api.getFromModel ("rin/album", str (json::text (bare["albums"][0], "hashid")), false, {}, &status);
+            status = api.getFromModel ("rin/album", str (json::text (bare["albums"][0], "hashid"))).status;
             expectEquals (status, 404, "no RIN files to archive");
 
-            api.getFromModel ("rin/album", "nope", false, {}, &status);
+            status = api.getFromModel ("rin/album", "nope").status;
             expectEquals (status, 404);
         }
 
         beginTest ("a delete answers its own response code; a release goes with its recordings");
         {
             int status = 0;
-            const auto gone = brvn::json::parse (api.deleteFromModel ("recordings", str (other["id"].dump()), &status));
+            auto answer = api.deleteFromModel ("recordings", str (other["id"].dump()));
+            status = answer.status;
+            const auto gone = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             expectEquals ((int) gone["response"], 200);
 
-            const auto again =
-                brvn::json::parse (api.deleteFromModel ("recordings", str (other["id"].dump()), &status));
+            answer = api.deleteFromModel ("recordings", str (other["id"].dump()));
+            status = answer.status;
+            const auto again = brvn::json::parse (answer.body);
             expectEquals (status, 404);
             expectEquals ((int) again["response"], 404);
             expectEquals ((int) uploads::recordings (service).size(), 3);
@@ -195,15 +205,15 @@ public:
         {
             accounts::closeSession (service, userId);
             int status = 0;
-            api.getFromModel ("recordings", str (userId), true, {}, &status);
+            status = api.getFromModel ("recordings", str (userId), ApiWrapper::ModelQuery().forUser()).status;
             expectEquals (status, 401, "list");
-            api.sendJson ("recordings/" + songId, "{\"is_public\": \"1\"}", true, &status);
+            status = api.sendJson ("recordings/" + songId, "{\"is_public\": \"1\"}", ApiWrapper::Method::put).status;
             expectEquals (status, 401, "update");
-            api.deleteFromModel ("recordings", songId, &status);
+            status = api.deleteFromModel ("recordings", songId).status;
             expectEquals (status, 401, "delete");
-            api.getFromModel ("rin/recording", songId, false, {}, &status);
+            status = api.getFromModel ("rin/recording", songId).status;
             expectEquals (status, 401, "RIN file");
-            api.getFromModel ("rin/album", str (albumHashid), false, {}, &status);
+            status = api.getFromModel ("rin/album", str (albumHashid)).status;
             expectEquals (status, 401, "archive");
             expectEquals (stored (service, songId, "is_public"), juce::String ("0"), "nothing changed");
         }

@@ -20,21 +20,28 @@ public:
         auto lookup = [&] (const juce::String& key)
         {
             status = 0;
-            return brvn::json::parse (
-                api.postMultipartFormData ("profile/lookup", true, { { "lookup", key } }, {}, {}, &status));
+            const auto answer = api.postMultipartFormData (
+                "profile/lookup", ApiWrapper::Identification::signedInUser, { { "lookup", key } });
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         auto invite = [&] (const juce::String& email)
         {
             status = 0;
-            return brvn::json::parse (api.postMultipartFormData (
-                "profile/invite", true, { { "email", email }, { "artist_name", "The Band" } }, {}, {}, &status));
+            const auto answer = api.postMultipartFormData ("profile/invite",
+                                                           ApiWrapper::Identification::signedInUser,
+                                                           { { "email", email }, { "artist_name", "The Band" } });
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         auto publicProfile = [&] (const juce::String& id)
         {
             status = 0;
-            return brvn::json::parse (api.getFromModel ("professionals/public", id, false, {}, &status));
+            const auto answer = api.getFromModel ("professionals/public", id);
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         beginTest ("a look-up finds a profile by card number (an array), e-mail address or name, and 404 otherwise");

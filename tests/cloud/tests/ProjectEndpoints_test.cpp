@@ -45,7 +45,7 @@ public:
         beginTest ("a send stores the project and lists it as sent for one user and received for the other");
         {
             int status = 0;
-            api.sendCloudProjectJson (sendBody (str (other.email), "T", R"({"title":"T"})"), &status);
+            status = api.sendCloudProjectJson (sendBody (str (other.email), "T", R"({"title":"T"})")).status;
             expectEquals (status, 200);
 
             const auto transfers = projects::transfers (service);
@@ -54,7 +54,9 @@ public:
             expectEquals (str (service.getFile (text (item, "path").toStdString()).value_or ("")),
                           juce::String (R"({"title":"T"})"));
 
-            auto list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            auto answer = api.getCloudProjectsJson();
+            status = answer.status;
+            auto list = brvn::json::parse (answer.body);
             expectEquals (status, 200);
             expectEquals (list["sent"].size(), 1);
             expectEquals (list["received"].size(), 0);
@@ -80,9 +82,11 @@ public:
             expectEquals (text (sent, "receiving_user_id"), str (other.id));
             expect (sent["receiving_user_deleted"].isBool());
 
-            api.sendCloudProjectJson (sendBody (str (other.email), "U", R"({"title":"U"})"), &status);
+            status = api.sendCloudProjectJson (sendBody (str (other.email), "U", R"({"title":"U"})")).status;
             signInAs (other);
-            list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            answer = api.getCloudProjectsJson();
+            status = answer.status;
+            list = brvn::json::parse (answer.body);
             expectEquals (list["sent"].size(), 0);
             expectEquals (list["received"].size(), 2);
             expect ((int) list["received"][1]["id"] > (int) list["received"][0]["id"], "each send has a new id");
@@ -91,34 +95,42 @@ public:
         beginTest ("deleting removes the item from that user's list and flags it for the other side");
         {
             int status = 0;
-            auto list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            auto answer = api.getCloudProjectsJson();
+            status = answer.status;
+            auto list = brvn::json::parse (answer.body);
             const auto id = (int) list["received"][0]["id"];
 
-            api.deleteCloudProject (id, false, &status);
+            status = api.deleteCloudProject (id, brvn::ProjectTransferRole::sent).status;
             expectEquals (status, 404, "the recipient did not send it");
 
-            api.deleteCloudProject (id, true, &status);
+            status = api.deleteCloudProject (id, brvn::ProjectTransferRole::received).status;
             expectEquals (status, 200);
-            list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            answer = api.getCloudProjectsJson();
+            status = answer.status;
+            list = brvn::json::parse (answer.body);
             expectEquals (list["received"].size(), 1);
-            api.deleteCloudProject (id, true, &status);
+            status = api.deleteCloudProject (id, brvn::ProjectTransferRole::received).status;
             expectEquals (status, 404, "already gone");
 
             signInAs (demo);
-            list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            answer = api.getCloudProjectsJson();
+            status = answer.status;
+            list = brvn::json::parse (answer.body);
             expectEquals (list["sent"].size(), 2, "still in the sender's list");
             expect ((bool) list["sent"][0]["receiving_user_deleted"]);
 
-            api.deleteCloudProject (id, false, &status);
+            status = api.deleteCloudProject (id, brvn::ProjectTransferRole::sent).status;
             expectEquals (status, 200);
-            list = brvn::json::parse (api.getCloudProjectsJson (&status));
+            answer = api.getCloudProjectsJson();
+            status = answer.status;
+            list = brvn::json::parse (answer.body);
             expectEquals (list["sent"].size(), 1);
         }
 
         beginTest ("errors: a refused session, an unknown recipient, missing or malformed fields");
         {
             int status = 0;
-            api.sendCloudProjectJson (sendBody ("nobody@mirola.test", "T", "{}"), &status);
+            status = api.sendCloudProjectJson (sendBody ("nobody@mirola.test", "T", "{}")).status;
             expectEquals (status, 404);
 
             for (auto* body : { R"({"receiving_email":"rene@mirola.test","title":"T"})",
@@ -126,16 +138,16 @@ public:
                                 R"({"receiving_email":"rene@mirola.test","title":"T","recording":"not json"})",
                                 R"({"title":"T","recording":"{}"})" })
             {
-                api.sendCloudProjectJson (body, &status);
+                status = api.sendCloudProjectJson (body).status;
                 expectEquals (status, 422, body);
             }
 
             fixture.writeSession (str (demo.id), "wrong-token");
-            api.getCloudProjectsJson (&status);
+            status = api.getCloudProjectsJson().status;
             expectEquals (status, 401);
-            api.sendCloudProjectJson (sendBody (str (other.email), "T", "{}"), &status);
+            status = api.sendCloudProjectJson (sendBody (str (other.email), "T", "{}")).status;
             expectEquals (status, 401);
-            api.deleteCloudProject (1, true, &status);
+            status = api.deleteCloudProject (1, brvn::ProjectTransferRole::received).status;
             expectEquals (status, 401);
             expectEquals ((int) projects::transfers (service).size(), 2, "nothing stored after the refusals");
         }

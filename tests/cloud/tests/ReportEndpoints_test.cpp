@@ -21,7 +21,9 @@ public:
         auto request = [&] (const juce::String& body, int& status)
         {
             status = 0;
-            return brvn::json::parse (api.sendReportGeneratorJson (body, &status));
+            const auto answer = api.sendReportGeneratorJson (body);
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         beginTest ("a report request needs a known type and, for ordinary reports, RIN objects");
@@ -58,9 +60,8 @@ public:
             expectEquals ((int) documents.size(), 1);
             expect (str (service.getFile (documents.front()).value_or ("")).contains ("Blue"));
 
-            int fetched = 0;
             const auto target = fixture.folder.getChildFile ("fetched.xlsx");
-            expect (api.fetchToFile (juce::URL (link), target, fetched) && fetched == 200);
+            expect (api.fetchToFile (juce::URL (link), target).succeeded (200, 200));
             expect (target.loadFileAsString().contains ("Blue"));
         }
 
@@ -70,8 +71,12 @@ public:
             auto post = [&] (const char* path, const juce::String& email, int& status)
             {
                 status = 0;
-                return brvn::json::parse (api.postMultipartFormData (
-                    path, true, { { "name", "Ada" }, { "email", email }, { "label", "Blue Note" } }, {}, {}, &status));
+                const auto answer =
+                    api.postMultipartFormData (path,
+                                               ApiWrapper::Identification::signedInUser,
+                                               { { "name", "Ada" }, { "email", email }, { "label", "Blue Note" } });
+                status = answer.status;
+                return brvn::json::parse (answer.body);
             };
 
             int status = 0;
@@ -100,7 +105,9 @@ public:
             for (auto* path : { "label-admin/lookup", "label-admin/send-invite" })
             {
                 status = 0;
-                api.postMultipartFormData (path, true, { { "email", "ada@label.example" } }, {}, {}, &status);
+                status = api.postMultipartFormData (
+                                path, ApiWrapper::Identification::signedInUser, { { "email", "ada@label.example" } })
+                             .status;
                 expectEquals (status, 401, path);
             }
 

@@ -95,17 +95,23 @@ public:
 
         const Row rows[] = {
             { "GET batch",
-              [&] (int& status) { return brvn::json::parse (api.getFromModel ("batch", "", false, {}, &status)); },
+              [&] (int& status)
+              {
+                  const auto answer = api.getFromModel ("batch", "");
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return hasMembers (reply, { "batch_id" }); } },
             { "POST surge/recordings",
               [&] (int& status)
               {
-                  return brvn::json::parse (api.sendJson (
+                  const auto answer = api.sendJson (
                       "surge/recordings",
                       R"({"title":"T","artist_name":"A","albums":[{"album_title":"Sky","artist_name":"Ann"}],"professionals":[{"name":"Bo"}]})",
-                      false,
-                      &status,
-                      1));
+                      ApiWrapper::Method::post,
+                      1);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) {
                   return hasMembers (reply, { "hashid", "id", "professionals", "artist_name", "albums" });
@@ -115,54 +121,88 @@ public:
               {
                   juce::StringPairArray query;
                   query.set ("recording", recordingId);
-                  return brvn::json::parse (
-                      api.postMultipartFormData ("rin", true, {}, { { "rin", rinFile } }, query, &status));
+                  const auto answer = api.postMultipartFormData (
+                      "rin", ApiWrapper::Identification::signedInUser, {}, { { "rin", rinFile } }, query);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "POST images",
               [&] (int& status)
               {
-                  return brvn::json::parse (
-                      api.uploadImage (picture, "album", str (albumHashid), "0a1b", { {}, "Photo", "" }, &status));
+                  const auto answer =
+                      api.uploadImage (picture, "album", str (albumHashid), "0a1b", { {}, "Photo", "" });
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "POST log",
-              [&] (int& status) {
-                  return brvn::json::parse (
-                      api.postMultipartFormData ("log", true, {}, { { "log", rinFile } }, {}, &status));
+              [&] (int& status)
+              {
+                  const auto answer = api.postMultipartFormData (
+                      "log", ApiWrapper::Identification::signedInUser, {}, { { "log", rinFile } });
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "GET recordings by user",
               [&] (int& status)
-              { return brvn::json::parse (api.getFromModel ("recordings", str (userId), true, {}, &status)); },
+              {
+                  const auto answer = api.getFromModel ("recordings", str (userId), ApiWrapper::ModelQuery().forUser());
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return reply.isArray() && reply.size() > 0; } },
             { "GET recordings by user, searched",
               [&] (int& status)
-              { return brvn::json::parse (api.getFromModel ("recordings", str (userId), true, "Row", &status)); },
+              {
+                  const auto answer = api.getFromModel (
+                      "recordings", str (userId), ApiWrapper::ModelQuery().forUser().withSearch ("Row"));
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return reply.isArray() && reply.size() > 0; } },
             { "PUT recordings",
-              [&] (int& status) {
-                  return brvn::json::parse (
-                      api.sendJson ("recordings/" + recordingId, "{\"is_searchable\": \"0\"}", true, &status));
+              [&] (int& status)
+              {
+                  const auto answer =
+                      api.sendJson ("recordings/" + recordingId, "{\"is_searchable\": \"0\"}", ApiWrapper::Method::put);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "PUT albums",
-              [&] (int& status) {
-                  return brvn::json::parse (
-                      api.sendJson ("albums/" + albumId, "{\"is_public\": \"0\"}", true, &status));
+              [&] (int& status)
+              {
+                  const auto answer =
+                      api.sendJson ("albums/" + albumId, "{\"is_public\": \"0\"}", ApiWrapper::Method::put);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "GET rin/recording",
               [&] (int& status)
-              { return brvn::json::parse (api.getFromModel ("rin/recording", recordingId, false, {}, &status)); },
+              {
+                  const auto answer = api.getFromModel ("rin/recording", recordingId);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return reply.isArray() && hasMembers (reply[0], { "file_path" }); } },
             { "GET rin/album",
               [&] (int& status)
-              { return brvn::json::parse (api.getFromModel ("rin/album", str (albumHashid), false, {}, &status)); },
+              {
+                  const auto answer = api.getFromModel ("rin/album", str (albumHashid));
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return hasMembers (reply, { "archive_link" }); } },
             { "DELETE recordings",
               [&] (int& status)
-              { return brvn::json::parse (api.deleteFromModel ("recordings", str (publish()["id"].dump()), &status)); },
+              {
+                  const auto answer = api.deleteFromModel ("recordings", str (publish()["id"].dump()));
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply) { return (int) reply["response"] == 200; } },
             { "DELETE albums",
               [&] (int& status)
@@ -176,14 +216,19 @@ public:
                           object["hashid"].toString() == str (json::text (gone["albums"][0], "hashid")))
                           id = object["id"].toString();
 
-                  return brvn::json::parse (api.deleteFromModel ("albums", id, &status));
+                  const auto answer = api.deleteFromModel ("albums", id);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) { return (int) reply["response"] == 200; } },
             { "POST profile/lookup",
               [&] (int& status)
               {
-                  return brvn::json::parse (api.postMultipartFormData (
-                      "profile/lookup", true, { { "lookup", profiles::demoCardNumber } }, {}, {}, &status));
+                  const auto answer = api.postMultipartFormData ("profile/lookup",
+                                                                 ApiWrapper::Identification::signedInUser,
+                                                                 { { "lookup", profiles::demoCardNumber } });
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) {
                   return reply.isArray() && hasMembers (reply[0], { "aliases", "publishers" });
@@ -191,25 +236,31 @@ public:
             { "POST profile/invite",
               [&] (int& status)
               {
-                  return brvn::json::parse (
+                  const auto answer =
                       api.postMultipartFormData ("profile/invite",
-                                                 true,
-                                                 { { "email", "row@mirola.example" }, { "artist_name", "Ann" } },
-                                                 {},
-                                                 {},
-                                                 &status));
+                                                 ApiWrapper::Identification::signedInUser,
+                                                 { { "email", "row@mirola.example" }, { "artist_name", "Ann" } });
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               {} },
             { "GET professionals/public",
-              [&] (int& status) {
-                  return brvn::json::parse (
-                      api.getFromModel ("professionals/public", profiles::demoPublicId, false, {}, &status));
+              [&] (int& status)
+              {
+                  const auto answer = api.getFromModel ("professionals/public", profiles::demoPublicId);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) {
                   return hasMembers (reply, { "name", "isni", "ipi_cae", "ipn", "hashid" });
               } },
             { "GET corvina/ondara/list",
-              [&] (int& status) { return brvn::json::parse (api.getCloudProjectsJson (&status)); },
+              [&] (int& status)
+              {
+                  const auto answer = api.getCloudProjectsJson();
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               [] (const juce::var& reply)
               {
                   for (const auto role : { ProjectTransferRole::sent, ProjectTransferRole::received })
@@ -225,21 +276,34 @@ public:
             { "POST corvina/ondara/send",
               [&] (int& status)
               {
-                  return brvn::json::parse (api.sendCloudProjectJson (
-                      SendCloudProjectsThread::createRequestBody (project, str (other.email)), &status));
+                  const auto answer = api.sendCloudProjectJson (
+                      SendCloudProjectsThread::createRequestBody (project, str (other.email)));
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) { return (int) reply["id"] > 0; } },
             { "PUT corvina/ondara/delete-sent",
-              [&] (int& status) { return brvn::json::parse (api.deleteCloudProject (sendProject(), false, &status)); },
+              [&] (int& status)
+              {
+                  const auto answer = api.deleteCloudProject (sendProject(), brvn::ProjectTransferRole::sent);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               {} },
             { "PUT corvina/ondara/delete-received",
               [&] (int& status)
-              { return brvn::json::parse (api.deleteCloudProject (receiveProject(), true, &status)); },
+              {
+                  const auto answer = api.deleteCloudProject (receiveProject(), brvn::ProjectTransferRole::received);
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
+              },
               {} },
             { "GET of the file store, a project",
-              [&] (int& status) {
-                  return brvn::json::parse (
-                      api.getFullCloudProjectJson ("projects/" + juce::String (sentId) + ".json", &status));
+              [&] (int& status)
+              {
+                  const auto answer = api.getFullCloudProjectJson ("projects/" + juce::String (sentId) + ".json");
+                  status = answer.status;
+                  return brvn::json::parse (answer.body);
               },
               [] (const juce::var& reply) { return reply["title"].toString() == "Out"; },
               false },
@@ -247,9 +311,10 @@ public:
               [&] (int& status)
               {
                   const auto file = fixture.folder.getChildFile ("fetched.zip");
-                  api.fetchToFile (juce::URL (str (service.fileStoreRoot() + "/" + entries::archivePath (albumHashid))),
-                                   file,
-                                   status);
+                  status =
+                      api.fetchToFile (
+                             juce::URL (str (service.fileStoreRoot() + "/" + entries::archivePath (albumHashid))), file)
+                          .status;
                   return juce::var (file.loadFileAsString());
               },
               [] (const juce::var& reply) { return reply.toString() == "PK archive"; },

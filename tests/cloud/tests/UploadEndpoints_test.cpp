@@ -33,16 +33,22 @@ public:
         auto postRecording = [&] (const juce::String& json, int& status)
         {
             status = 0;
-            return brvn::json::parse (api.sendJson ("surge/recordings", json, false, &status, 7));
+            const auto answer = api.sendJson ("surge/recordings", json, ApiWrapper::Method::post, 7);
+            status = answer.status;
+            return brvn::json::parse (answer.body);
         };
 
         beginTest (
             "batches are numbered; a recording needs a title and gets ids, its album and the professionals' ids");
         {
             int status = 0;
-            const auto first = brvn::json::parse (api.getFromModel ("batch", "", false, {}, &status));
+            auto answer = api.getFromModel ("batch", "");
+            status = answer.status;
+            const auto first = brvn::json::parse (answer.body);
             expectEquals (status, 200);
-            const auto second = brvn::json::parse (api.getFromModel ("batch", "", false, {}, &status));
+            answer = api.getFromModel ("batch", "");
+            status = answer.status;
+            const auto second = brvn::json::parse (answer.body);
             expectEquals ((int) second["batch_id"], (int) first["batch_id"] + 1);
 
             const auto refused = postRecording (R"({"title":"","albums":[]})", status);
@@ -83,30 +89,34 @@ public:
                 juce::StringPairArray query;
                 query.set ("recording", "999999");
                 status = 0;
-                api.postMultipartFormData ("rin", true, {}, { { "rin", rinFile } }, query, &status);
+                status = api.postMultipartFormData (
+                                "rin", ApiWrapper::Identification::signedInUser, {}, { { "rin", rinFile } }, query)
+                             .status;
                 expectEquals (status, 404);
 
                 query.set ("recording", id);
-                api.postMultipartFormData ("rin", true, {}, { { "rin", rinFile } }, query, &status);
+                status = api.postMultipartFormData (
+                                "rin", ApiWrapper::Identification::signedInUser, {}, { { "rin", rinFile } }, query)
+                             .status;
                 expectEquals (status, 200);
 
                 const auto path = text (parse (uploads::recordings (service).front()), "rin_file");
                 expectEquals (ondara::testing::str (service.getFile (path.toStdString()).value_or ("")),
                               juce::String ("<rin bytes/>"));
 
-                api.uploadImage (picture, "recording", "nope", "abc", {}, &status);
+                status = api.uploadImage (picture, "recording", "nope", "abc", {}).status;
                 expectEquals (status, 404);
-                api.uploadImage (picture, "album", "nope", "abc", {}, &status);
+                status = api.uploadImage (picture, "album", "nope", "abc", {}).status;
                 expectEquals (status, 404);
 
-                api.uploadImage (picture,
-                                 "recording",
-                                 text (reply, "hashid"),
-                                 "0123",
-                                 { picture.getFullPathName(), "Photo: Di", "https://x.test/di" },
-                                 &status);
+                status = api.uploadImage (picture,
+                                          "recording",
+                                          text (reply, "hashid"),
+                                          "0123",
+                                          { picture.getFullPathName(), "Photo: Di", "https://x.test/di" })
+                             .status;
                 expectEquals (status, 200);
-                api.uploadImage (picture, "album", text (reply["albums"][0], "hashid"), "4567", {}, &status);
+                status = api.uploadImage (picture, "album", text (reply["albums"][0], "hashid"), "4567", {}).status;
                 expectEquals (status, 200);
 
                 const auto image = parse (uploads::recordings (service).front())["images"][0];
@@ -135,7 +145,8 @@ public:
             const auto log = fixture.folder.getChildFile ("problem.qxlog");
             log.replaceWithText ("line one\r\nline two\r\n");
             int status = 0;
-            api.postMultipartFormData ("log", true, {}, { { "log", log } }, {}, &status);
+            status = api.postMultipartFormData ("log", ApiWrapper::Identification::signedInUser, {}, { { "log", log } })
+                         .status;
             expectEquals (status, 200);
             expectEquals (ondara::testing::str (uploads::problemLogs (service).back()),
                           juce::String ("line one\r\nline two\r\n"));
@@ -144,15 +155,18 @@ public:
             const auto before = uploads::recordings (service).size();
 
             status = 0;
-            api.getFromModel ("batch", "", false, {}, &status);
+            status = api.getFromModel ("batch", "").status;
             expectEquals (status, 401, "batch");
             postRecording (R"({"title":"x"})", status);
             expectEquals (status, 401, "recording");
-            api.postMultipartFormData ("rin", true, {}, { { "rin", rinFile } }, {}, &status);
+            status =
+                api.postMultipartFormData ("rin", ApiWrapper::Identification::signedInUser, {}, { { "rin", rinFile } })
+                    .status;
             expectEquals (status, 401, "rin");
-            api.uploadImage (picture, "recording", "x", {}, {}, &status);
+            status = api.uploadImage (picture, "recording", "x", {}, {}).status;
             expectEquals (status, 401, "images");
-            api.postMultipartFormData ("log", true, {}, { { "log", log } }, {}, &status);
+            status = api.postMultipartFormData ("log", ApiWrapper::Identification::signedInUser, {}, { { "log", log } })
+                         .status;
             expectEquals (status, 401, "log");
             expectEquals (uploads::recordings (service).size(), before, "nothing was stored");
         }
