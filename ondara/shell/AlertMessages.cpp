@@ -99,135 +99,14 @@ namespace requests
 juce::String
     failureMessage (brvn::WebTransfer::Failure failure, const juce::String& connectionMessage, const juce::String& what)
 {
-    using Failure = brvn::WebTransfer::Failure;
-
-    switch (failure)
-    {
-        case Failure::tooLarge:
-            return "The " + what
-                   + " is larger than this version of Ondara can read. Check for a newer version, or contact "
-                   + brvn::ServiceSettings::supportEmail() + ".";
-        case Failure::refusedAddress:
-            return "The service sent the request to another address, which Ondara does not follow. Try again later, or "
-                   "contact "
-                   + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
-        case Failure::timedOut:
-            return "The service did not answer in time. Try again in a few minutes.";
-        case Failure::brokenOff:
-            return "The answer of the service broke off before it was complete. Try again.";
-        case Failure::fileError:
-            return "A file could not be read or written. Make sure there is space on the disk, and try again.";
-        case Failure::aborted:
-            return "The request was cancelled.";
-        case Failure::unreadable:
-            return "The service's answer could not be read. Try again later, or contact "
-                   + brvn::ServiceSettings::supportEmail() + " if the issue persists.";
-        case Failure::none:
-        case Failure::noConnection:
-            break;
-    }
-
-    return connectionMessage;
+    return brvn::requestTexts::failureSentence (failure, connectionMessage, what, programName);
 }
 
-juce::String damagedDownloadMessage() { return "The downloaded file was damaged and was not kept. Try again."; }
-
-namespace
-{
-juce::String connectionAdvice (Request request)
-{
-    switch (request)
-    {
-        case Request::fileDownload:
-        case Request::archiveDownload:
-            return "Make sure you have an active internet connection, and try again.";
-        case Request::entryChange:
-            return "Please try again later.";
-        case Request::codes:
-            return "A problem occurred while retrieving your generated codes. Please try again later.";
-        case Request::codeGeneration:
-            return "Please try again later.";
-        case Request::report:
-            return "No internet connection detected. Check the connection, and try again.";
-        case Request::signIn:
-        case Request::cloudProjectTransfer:
-        case Request::publishedEntries:
-        case Request::cloudProjects:
-        case Request::profileLookUp:
-            break;
-    }
-
-    return "Make sure the Internet connection is active, and try again.";
-}
-} // namespace
+juce::String damagedDownloadMessage() { return brvn::requestTexts::damagedDownload(); }
 
 juce::String outcomeMessage (Request request, brvn::RequestOutcome outcome)
 {
-    using Outcome = brvn::RequestOutcome;
-    const auto support = brvn::ServiceSettings::supportEmail();
-    const auto isList =
-        request == Request::publishedEntries || request == Request::codes || request == Request::cloudProjects;
-    const auto isDownload = request == Request::fileDownload || request == Request::archiveDownload;
-    const auto orContact = ", or contact " + support + " if the issue persists.";
-
-    switch (outcome)
-    {
-        case Outcome::succeeded:
-            return {};
-        case Outcome::cancelled:
-            return "The request was cancelled.";
-        case Outcome::noConnection:
-            // A refused address, not the connection, is the likely cause: say it first.
-            if (const auto refused = brvn::ServiceSettings::describeRefusals ("Ondara"); refused.isNotEmpty())
-                return refused + "\n" + connectionAdvice (request);
-
-            return connectionAdvice (request);
-        case Outcome::timedOut:
-            return "The service did not answer in time. Try again in a few minutes.";
-        case Outcome::refusedAddress:
-            return "The service sent the request to another address, which Ondara does not follow. Try again later"
-                   + orContact;
-        case Outcome::tooLarge:
-            if (isList || isDownload)
-                return juce::String (isList ? "The list" : "The file")
-                       + " is larger than this version of Ondara can read. Check for a newer version, or contact "
-                       + support + ".";
-
-            return "The service's answer was larger than expected. Try again later" + orContact;
-        case Outcome::brokenOff:
-            return isDownload ? damagedDownloadMessage()
-                              : juce::String ("The answer of the service broke off before it was complete. Try again.");
-        case Outcome::fileError:
-            return "A file could not be read or written. Make sure there is space on the disk, and try again.";
-        case Outcome::notFound:
-            if (isDownload)
-                return "The file is no longer on the service.";
-
-            if (request == Request::entryChange)
-                return "The entry is no longer on the service.";
-
-            return "The service did not find what Ondara asked for. Check for a newer version, or contact " + support
-                   + ".";
-        case Outcome::sessionExpired:
-            return "Your session has expired. Sign in again, and try again.";
-        case Outcome::serviceError:
-            return "The service had a problem; try again later.";
-        case Outcome::refused:
-            return request == Request::entryChange ? connectionAdvice (request)
-                                                   : "The service refused the request. Try again later" + orContact;
-        case Outcome::unreadable:
-            if (isList)
-                return "The service's answer was cut off or was not the list Ondara asked for. Try again later.";
-
-            if (isDownload)
-                return "The service did not say where the file is. Try again later" + orContact;
-
-            return "The service's answer could not be read. Try again later" + orContact;
-        case Outcome::damaged:
-            return damagedDownloadMessage();
-    }
-
-    return connectionAdvice (request);
+    return brvn::requestTexts::outcomeSentence (request, outcome, programName);
 }
 
 juce::String reportFailureMessage (brvn::RequestOutcome outcome, const juce::String& serviceMessage)

@@ -5,6 +5,7 @@
 
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 #include <brvn_web/brvn_web.h>
+#include <brvn_web/threads/brvn_RequestTexts.h>
 
 namespace alertText
 {
@@ -38,20 +39,10 @@ juce::String failureMessage (brvn::WebTransfer::Failure failure,
 juce::String damagedDownloadMessage();
 
 /** The requests whose messages say in their own words what became of them. */
-enum class Request
-{
-    signIn, // the sign-in and the stored-session check
-    publishedEntries, // the list of the user's published credits
-    entryChange, // a flag of a published entry changed, or the entry deleted
-    fileDownload, // a recording's RIN file
-    archiveDownload, // a release's archive of RIN files
-    codes, // the lists of generated codes
-    cloudProjects, // the lists of sent and received cloud projects
-    codeGeneration, // new ISRC or GRid codes
-    cloudProjectTransfer, // one cloud project sent or downloaded
-    profileLookUp, // a public profile, a profile card or a label's administrator looked up
-    report // a report, a session form or a split sheet asked for, and its document
-};
+using Request = brvn::requestTexts::Request;
+
+/** The program's name in the sentences of requests. */
+inline const char* const programName = "Ondara";
 
 /** What the message of a request says of the outcome of its run ("" when it succeeded): the
     request's own words where it has them, the words all requests share otherwise. A

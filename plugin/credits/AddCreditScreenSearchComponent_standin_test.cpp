@@ -147,21 +147,21 @@ public:
 
             fixture.cloud.service.scriptNext (Reply::json (500, "{}"));
             fixture.lookUp ("pat@b.test");
-            expect (fixture.bubbleShows ("The service had a problem.\nTry again later."));
+            expect (fixture.bubbleShows ("The service had a problem; try again later."));
             expect (! fixture.widget().isProfileCardShown() && fixture.widget().getProfile().legalName.isEmpty());
 
             fixture.lookUp ("pat@b.test");
             expect (fixture.widget().isProfileCardShown());
             fixture.cloud.service.scriptNext (Reply::dropped());
             fixture.lookUp ("pat@b.test");
-            expect (fixture.bubbleShows (
-                "No internet connection detected.\nMake sure you have an active network connection, and try again."));
+            expect (fixture.bubbleShows ("Make sure the Internet connection is active, and try again."));
             expect (! fixture.widget().isProfileCardShown());
 
             // A redirect to another host and a service that does not answer in time say so.
             const std::pair<Reply, juce::String> failures[] = {
                 { Reply::redirect (302, "http://127.0.0.2:9/elsewhere"),
-                  "The service sent the request to another address, which is not followed.\nTry again later." },
+                  "The service sent the request to another address, which CorvinaPlus does not follow.\nTry again later, or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
                 { Reply::delayed (4000, Reply::json (200, R"({"legal_name": "Pat Lee"})")),
                   "The service did not answer in time.\nTry again in a few minutes." },
             };

@@ -238,7 +238,7 @@ void CreditAddWidget::lookupEnded()
     // Neither a profile nor its absence: what the card shows stays.
     if (lookupThread->hasUnreadableReply())
     {
-        showBubbleMessage (brvn::requestTexts::unreadableReply, emailField, BubbleMessages::untilClicked);
+        showBubbleMessage (brvn::requestTexts::unreadableReply(), emailField, BubbleMessages::untilClicked);
         return;
     }
 

@@ -127,8 +127,7 @@ public:
 
             fixture.cloud.service.scriptNext (Reply::dropped());
             fixture.sendTo ("demo@mirola.test");
-            expect (fixture.bubbleShows (
-                "No internet connection detected.\nMake sure you have an active network connection, and try again."));
+            expect (fixture.bubbleShows ("Make sure the Internet connection is active, and try again."));
             expect (fixture.requestWindowsClosed());
 
             const auto requestsBefore = fixture.cloud.service.journal().size();

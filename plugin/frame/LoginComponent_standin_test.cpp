@@ -96,8 +96,7 @@ public:
             expect (fixture.requestWindowsClosed());
             fixture.cloud.service.scriptNext (Reply::dropped());
             fixture.click (fixture.screen().signInButton);
-            expect (fixture.bubbleShows (
-                "No internet connection detected.\nMake sure you have an active network connection, and try again."));
+            expect (fixture.bubbleShows ("Make sure the Internet connection is active, and try again."));
 
             // A redirect to another host and a service that does not answer in time say so.
             const std::pair<Reply, juce::String> failures[] = {
@@ -107,7 +106,8 @@ public:
                       reply.headers["Location"] = "http://127.0.0.2:9/elsewhere";
                       return reply;
                   }(),
-                  "The service sent the request to another address, which is not followed.\nTry again later." },
+                  "The service sent the request to another address, which CorvinaPlus does not follow.\nTry again later, or contact "
+                      + brvn::ServiceSettings::supportEmail() + " if the issue persists." },
                 { Reply::delayed (6000, Reply::json (200, R"({"email": "x@y.test", "token": "t"})")),
                   "The service did not answer in time.\nTry again in a few minutes." },
             };
@@ -125,8 +125,7 @@ public:
         {
             SignIn fixture;
             fixture.fill ("demo@mirola.test", "demo-password");
-            const juce::String advice (
-                "No internet connection detected.\nMake sure you have an active network connection, and try again.");
+            const juce::String advice ("Make sure the Internet connection is active, and try again.");
             const auto builtIn = brvn::ServiceSettings::getDefault (brvn::ServiceSettings::Address::webRoot);
 
             for (const auto& [given, shown, why] : std::initializer_list<std::array<const char*, 3>> {
@@ -162,7 +161,7 @@ public:
                 expect (fixture.requestWindowsClosed());
                 fixture.cloud.service.scriptNext (Reply::json (500, "{}"));
                 fixture.click (fixture.screen().signInButton);
-                expect (fixture.bubbleShows ("The service had a problem.\nTry again later."), given);
+                expect (fixture.bubbleShows ("The service had a problem; try again later."), given);
             }
         }
 

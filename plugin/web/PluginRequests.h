@@ -1,6 +1,7 @@
 #pragma once
 
 #include <brvn_corvina_api/brvn_corvina_api.h>
+#include <brvn_web/threads/brvn_RequestTexts.h>
 
 #include <optional>
 #include <type_traits>
@@ -27,41 +28,48 @@ struct CorvinaCloudProfile
 
 class LoginThread;
 
-/** Texts the owners of the requests show for their outcomes. */
+/** Texts the owners of the requests show for their outcomes: the sentences both programs
+    share (brvn_RequestTexts.h), laid out for a bubble. */
 namespace requestTexts
 {
 inline const juce::String wrongCredentials { "No account found using that username and password." };
-inline const juce::String noConnection {
-    "No internet connection detected.\nMake sure you have an active network connection, and try again."
-};
 inline const juce::String projectSent { "Project sent" };
-/** A 2xx reply whose body is not what the request expects (not JSON, or another shape). */
-inline const juce::String unreadableReply { "The service sent an answer this version cannot read." };
 
-inline const juce::String timedOut { "The service did not answer in time.\nTry again in a few minutes." };
-inline const juce::String sentElsewhere {
-    "The service sent the request to another address, which is not followed.\nTry again later."
-};
-inline const juce::String brokenOff { "The service's answer broke off before it was complete.\nTry again." };
-inline const juce::String serviceTrouble { "The service had a problem.\nTry again later." };
-inline const juce::String refused { "The service refused the request.\nTry again later." };
+/** The program the shared sentences speak of. */
+inline const char* const programName = "CorvinaPlus";
+
+/** A text as a bubble shows it: each sentence of its last line on a line of its own (the
+    lines before it, refused service addresses, keep theirs). */
+inline juce::String inBubble (const juce::String& text)
+{
+    const auto lastLine = text.fromLastOccurrenceOf ("\n", false, false);
+    return text.dropLastCharacters (lastLine.length()) + lastLine.replace (". ", ".\n");
+}
+
+/** The bubble of an outcome, as the sign-in's (every request of the plug-in has the words all
+    requests share). */
+inline juce::String outcomeText (RequestOutcome outcome)
+{
+    return inBubble (outcomeSentence (Request::signIn, outcome, programName));
+}
+
+inline juce::String timedOut() { return outcomeText (RequestOutcome::timedOut); }
+inline juce::String sentElsewhere() { return outcomeText (RequestOutcome::refusedAddress); }
+inline juce::String brokenOff() { return outcomeText (RequestOutcome::brokenOff); }
+inline juce::String serviceTrouble() { return outcomeText (RequestOutcome::serviceError); }
+inline juce::String refused() { return outcomeText (RequestOutcome::refused); }
+/** A 2xx reply whose body is not what the request expects (not JSON, or another shape). */
+inline juce::String unreadableReply() { return outcomeText (RequestOutcome::unreadable); }
+/** A connection that could not be made: first each service address of the environment or the
+    settings file that was refused and why (the likely cause), then the advice. */
+inline juce::String noConnectionText() { return outcomeText (RequestOutcome::noConnection); }
 
 /** Whether a refusal is the sign-in's answer that no account has that address and password
     (401, whatever its reply says); no other request's is. */
-template <typename Request>
-bool refusesCredentials (const Request& request)
+template <typename AnyRequest>
+bool refusesCredentials (const AnyRequest& request)
 {
-    return std::is_base_of_v<LoginThread, Request> && request.statusCode == 401;
-}
-
-/** A connection that could not be made: first each service address of the environment or the
-    settings file that was refused and why (the likely cause), then the advice. */
-inline juce::String noConnectionText()
-{
-    if (const auto refusals = ServiceSettings::describeRefusals ("CorvinaPlus"); refusals.isNotEmpty())
-        return refusals + "\n" + noConnection;
-
-    return noConnection;
+    return std::is_base_of_v<LoginThread, AnyRequest> && request.statusCode == 401;
 }
 
 /** A failed request's text by its status alone: a server answer (100 to 599) that says
@@ -71,13 +79,13 @@ inline juce::String failureText (int statusCode)
     if (statusCode < 100 || statusCode >= 600)
         return noConnectionText();
 
-    return statusCode >= 500 ? serviceTrouble : refused;
+    return statusCode >= 500 ? serviceTrouble() : refused();
 }
 
 /** An answered refusal's text: what the service said in its reply's "message" when it said
     something, otherwise that it had a problem (500 and up) or refused the request. */
-template <typename Request>
-juce::String refusalText (const Request& request)
+template <typename AnyRequest>
+juce::String refusalText (const AnyRequest& request)
 {
     if (refusesCredentials (request))
         return wrongCredentials;
@@ -88,22 +96,22 @@ juce::String refusalText (const Request& request)
     return failureText (request.statusCode);
 }
 
-/** A failed request's text, telling an unreadable answer from a refusal (refusalText), an
-    answer that did not come in time, broke off or was sent elsewhere, and a lost connection. */
-template <typename Request>
-juce::String failureText (const Request& request)
+/** A failed request's text, telling an unreadable answer (too large an answer included) from
+    a refusal (refusalText), an answer that did not come in time, broke off or was sent
+    elsewhere, and a lost connection. */
+template <typename AnyRequest>
+juce::String failureText (const AnyRequest& request)
 {
     switch (request.failure)
     {
         case WebTransfer::Failure::timedOut:
-            return timedOut;
         case WebTransfer::Failure::refusedAddress:
-            return sentElsewhere;
         case WebTransfer::Failure::brokenOff:
-            return brokenOff;
+            return outcomeText (outcomeOf (request.failure));
         case WebTransfer::Failure::tooLarge:
         case WebTransfer::Failure::unreadable:
-            return unreadableReply;
+            // Too much to read is, to the plug-in, an answer it cannot read.
+            return unreadableReply();
         case WebTransfer::Failure::none:
         case WebTransfer::Failure::noConnection:
         case WebTransfer::Failure::aborted:
@@ -112,7 +120,7 @@ juce::String failureText (const Request& request)
     }
 
     if (request.hasUnreadableReply())
-        return unreadableReply;
+        return unreadableReply();
 
     return request.statusCode >= 100 && request.statusCode < 600 ? refusalText (request) : noConnectionText();
 }

@@ -66,21 +66,21 @@ public:
                 { "no token",
                   Reply::json (200, "{\"email\": \"demo@mirola.test\"}"),
                   200,
-                  brvn::requestTexts::unreadableReply },
+                  brvn::requestTexts::unreadableReply() },
                 { "empty e-mail",
                   Reply::json (200, "{\"email\": \"\", \"token\": \"t\"}"),
                   200,
-                  brvn::requestTexts::unreadableReply },
+                  brvn::requestTexts::unreadableReply() },
                 { "not JSON",
                   Reply::text (200, "<html>ok</html>", "text/html"),
                   200,
-                  brvn::requestTexts::unreadableReply },
-                { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::serviceTrouble },
+                  brvn::requestTexts::unreadableReply() },
+                { "server error", Reply::json (500, "{}"), 500, brvn::requestTexts::serviceTrouble() },
                 // Deeper than a parser that recurses could take on the request thread's stack.
                 { "200,000 nested brackets",
                   Reply::json (200, std::string (200000, '[')),
                   200,
-                  brvn::requestTexts::unreadableReply },
+                  brvn::requestTexts::unreadableReply() },
                 { "a redirect is not followed",
                   []
                   {
@@ -89,7 +89,7 @@ public:
                       return r;
                   }(),
                   302,
-                  brvn::requestTexts::sentElsewhere },
+                  brvn::requestTexts::sentElsewhere() },
             };
 
             for (const auto& c : cases)
@@ -116,7 +116,7 @@ public:
             expectEquals (login.statusCode, 0);
             expect (! login.wasCancelled, "a lost connection is no cancel");
             expect (login.responseJson.isVoid());
-            expectEquals (brvn::requestTexts::failureText (login.statusCode), brvn::requestTexts::noConnection);
+            expectEquals (brvn::requestTexts::failureText (login.statusCode), brvn::requestTexts::noConnectionText());
         }
 
         beginTest ("sign-out: a PUT with the identification headers in order, no content type and no body");
@@ -180,7 +180,7 @@ public:
             fixture.run (lookup);
             expect (lookup.hasUnreadableReply() && ! lookup.wasSuccessful(), "aliases that are no array");
             expect (! lookup.getProfile().has_value());
-            expectEquals (brvn::requestTexts::failureText (lookup), brvn::requestTexts::unreadableReply);
+            expectEquals (brvn::requestTexts::failureText (lookup), brvn::requestTexts::unreadableReply());
             expect (! brvn::CorvinaCloudProfile::isOrganisation (lookup.responseJson));
 
             const std::pair<const char*, int> outcomes[] = { { "nobody@b.test", 404 }, { "pat@b.test", 401 } };

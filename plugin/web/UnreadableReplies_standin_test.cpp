@@ -9,8 +9,6 @@ namespace
 namespace ids = navigation::ids;
 namespace stateIds = PluginStateIds;
 
-const juce::String& unreadable = brvn::requestTexts::unreadableReply;
-
 /** What an unreadable answer must leave as it was: the whole state tree and the stored login. */
 struct Snapshot
 {
@@ -48,7 +46,7 @@ bool showsUnreadable (BubbleMessages& bubbles)
             return shown.isNotEmpty();
         },
         10000);
-    return shown == unreadable;
+    return shown == brvn::requestTexts::unreadableReply();
 }
 
 /** Waits for the bubble an answer brings and gives its text. */
@@ -70,14 +68,14 @@ std::vector<std::pair<brvn::standin::Reply, juce::String>> answeredRefusals (boo
 {
     using brvn::standin::Reply;
     std::vector<std::pair<Reply, juce::String>> cases {
-        { Reply::json (500, "{}"), brvn::requestTexts::serviceTrouble },
+        { Reply::json (500, "{}"), brvn::requestTexts::serviceTrouble() },
         { Reply::json (503, R"({"message": "Down for maintenance."})"), "Down for maintenance." },
-        { Reply::json (429, "{}"), brvn::requestTexts::refused },
+        { Reply::json (429, "{}"), brvn::requestTexts::refused() },
     };
 
     if (withPortalPage)
         cases.push_back (
-            { Reply::text (404, "<html><body>Not here</body></html>", "text/html"), brvn::requestTexts::refused });
+            { Reply::text (404, "<html><body>Not here</body></html>", "text/html"), brvn::requestTexts::refused() });
 
     return cases;
 }

@@ -19,6 +19,8 @@
 // The module's sources; tests sit beside the code they test.
 #include "transfer/brvn_WebTransfer.cpp"
 #include "threads/brvn_ThreadStopping.cpp"
+#include "threads/brvn_RequestTexts.h"
+#include "threads/brvn_RequestTexts.cpp"
 
 // The module's tests talk to the stand-in service: they are compiled on their own into the
 // plug-in's test runner (testing/brvn_web_tests.cpp).
