@@ -131,7 +131,9 @@ int UploadThread::perform()
         return statusCode;
     }
 
-    const auto batchReply = brvn::json::parse (apiWrapper.getFromModel ("batch", {}).body);
+    // The batch groups the run's recordings on the service; an upload goes ahead without one.
+    const auto batch = apiWrapper.getFromModel ("batch", {});
+    const auto batchReply = readOptionalReply (batch.status, batch.body);
     batchId = leadingInteger (ResponseParser::getPropertyText (batchReply, "batch_id"));
 
     if (threadShouldExit())

@@ -151,6 +151,29 @@ public:
                     "a successful run empties its lists");
         }
 
+        beginTest ("a batch the service does not give leaves the upload as it goes: published, without a batch");
+        {
+            const std::pair<const char*, Reply> batches[] = {
+                { "a page answered 200", Reply::text (200, "<html><body>Sign in</body></html>", "text/html") },
+                { "an empty body", Reply::json (200, "") },
+                { "a refusal naming a batch", Reply::json (500, R"({"batch_id": 9})") },
+                { "a list", Reply::json (200, R"([{"batch_id": 9}])") },
+            };
+
+            for (const auto& [what, reply] : batches)
+            {
+                fixture.service.clearJournal();
+                fixture.service.scriptNext (reply, "GET", "/api/batch/");
+                fillInputs ({ fileA });
+                expect (runUpload(), what);
+                expect (thread->outcome == brvn::RequestOutcome::succeeded,
+                        juce::String (what) + ": " + thread->errorMessage);
+                const auto journal = fixture.service.journal();
+                expect (journal.size() > 1 && journal[1].header ("quillon-batch-id").empty(), what);
+                fixture.service.clearScript();
+            }
+        }
+
         beginTest ("a failing step ends the run as the reply says, and nothing is sent after it");
         {
             struct Case

@@ -55,9 +55,6 @@ ApiResponse performRequest (const char* operationName,
     }
 
     printDebugInfo (operationName, url, getHeaderString (headers), body, reply.body, reply.status);
-    // A reply past the parser's bounds is one the owner cannot read, as one past the cap.
-    juce::var parsed;
-    const auto outcome = json::parse (reply.body, parsed, {}, [&control] { return control.isAborted(); });
-    return { reply.status, parsed, outcome.refusal == json::Refusal::stopped, WebTransfer::failureOf (outcome) };
+    return { reply.status, reply.body, false, WebTransfer::Failure::none };
 }
 } // namespace brvn::ApiClientHelpers

@@ -13,14 +13,13 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (ForceLogoutListener)
 };
 
-/** What one request gave: the HTTP status (0 when no connection was made) and the reply
-    parsed as JSON (void when it was empty or not JSON). A transfer broken off on request
-    (the user cancelled) also has status 0, but is marked as cancelled: its owner reports no
-    failure for it. */
+/** What one request gave: the HTTP status (0 when no connection was made) and the reply's
+    body, which the request base reads. A transfer broken off on request (the user cancelled)
+    also has status 0, but is marked as cancelled: its owner reports no failure for it. */
 struct ApiResponse
 {
     int statusCode = 0;
-    juce::var json;
+    juce::String body;
     bool cancelled = false;
     WebTransfer::Failure failure = WebTransfer::Failure::none; // why no usable reply came
 };
@@ -29,7 +28,8 @@ struct ApiResponse
     window with a busy bar and a Cancel button, over the library's request base.
 
     The owner (on the message thread) fills the request's input fields, sets onComplete and
-    calls launch(). The worker runs perform(), keeps its status and JSON and posts onComplete
+    calls launch(). The worker runs perform(), keeps its status and the reply as readReply()
+    reads it (one JSON object, or an empty body, for a success) and posts onComplete
     to the message thread, which reads them there. A completion that is still queued when the
     request object is destroyed is dropped, never run against the destroyed object.
 
@@ -96,8 +96,9 @@ public:
     }
 
 protected:
-    /** Runs on the worker after perform(), for a reply of a success status: false when it is
-        not the answer the request reads, which makes the run's outcome unreadable. */
+    /** Runs on the worker after perform(), for a reply of a success status that is one JSON
+        object or empty (void): false when it is not the answer the request reads, which makes
+        the run's outcome unreadable. */
     virtual bool readsReply (int status, const juce::var& json) const
     {
         juce::ignoreUnused (status, json);
@@ -110,12 +111,19 @@ private:
     int performRequest() override
     {
         const auto response = perform();
-        responseJson = response.json;
+        responseJson = juce::var();
         this->wasCancelled = response.cancelled;
         this->failure = response.failure;
 
-        if (response.failure == WebTransfer::Failure::none && this->isSuccessStatus (response.statusCode)
-            && ! readsReply (response.statusCode, response.json))
+        if (response.failure != WebTransfer::Failure::none)
+            return response.statusCode;
+
+        responseJson = this->readReply (response.statusCode, response.body, ReplyShape::objectOrEmpty);
+
+        // A body that gave nothing has made the run unreadable (or too large) already.
+        const auto read = ! responseJson.isVoid() || response.body.isEmpty();
+
+        if (read && this->isSuccessStatus (response.statusCode) && ! readsReply (response.statusCode, responseJson))
             this->setReplyProblem (RequestOutcome::unreadable);
 
         return response.statusCode;
@@ -145,7 +153,7 @@ void printDebugInfo (const char* operationName,
                      const juce::String& responseText,
                      int statusCode);
 
-/** Performs one request for a request thread: the status and the reply parsed as JSON.
+/** Performs one request for a request thread: the status and the reply's body.
         The transfer runs under the limits given (the default ones when there are none) and
         under the request's control (getTransferControl()), which breaks it off at once when
         the request is stopped. Calls printDebugInfo after a reply has been

@@ -66,6 +66,32 @@ public:
             }
         }
 
+        beginTest ("a success is one JSON object or an empty body; anything else is unreadable");
+        {
+            ScriptedRequest request;
+
+            for (const auto& [body, expected] : std::initializer_list<std::pair<const char*, RequestOutcome>> {
+                     { "", RequestOutcome::succeeded },
+                     { "{\"a\": 1}", RequestOutcome::succeeded },
+                     { "<html>OK</html>", RequestOutcome::unreadable },
+                     { "[{\"a\": 1}]", RequestOutcome::unreadable },
+                     { "\"ok\"", RequestOutcome::unreadable },
+                     { "{\"a\": ", RequestOutcome::unreadable } })
+            {
+                request.next = { 200, body };
+                runToEnd (request);
+                expect (request.outcome == expected, body);
+                expect (request.hasUnreadableReply() == (expected != RequestOutcome::succeeded), body);
+            }
+
+            // A refusal's body is read for what the service said.
+            request.next = { 422, "{\"message\": \"The title is required.\"}" };
+            runToEnd (request);
+            expect (request.outcome == RequestOutcome::refused);
+            expectEquals (request.serviceMessage, juce::String ("The title is required."));
+            expect (request.wasRefusedByService());
+        }
+
         beginTest ("header text: one line per pair in the order set");
         {
             expectEquals (ApiClientHelpers::getHeaderString ({}), juce::String());
@@ -87,7 +113,7 @@ public:
         beginTest ("the completion runs on the message thread with the kept results");
         {
             ScriptedRequest request;
-            request.next = { 401, juce::JSON::parse ("{\"message\": \"no\"}") };
+            request.next = { 401, "{\"message\": \"no\"}" };
             int completions = 0;
             bool onMessageThread = false;
             request.onComplete = [&]

@@ -192,7 +192,9 @@ protected:
     enum class ReplyShape
     {
         object,
-        array
+        array,
+        /** One JSON object, or an empty body (a request whose success may say nothing). */
+        objectOrEmpty
     };
 
     /** Runs on the worker, in performRequest(): the reply body as JSON, parsed under the
@@ -207,25 +209,30 @@ protected:
                          ReplyShape shape = ReplyShape::object,
                          const json::Bounds& bounds = {})
     {
-        juce::var value;
-        const auto parsed = json::parse (body, value, bounds);
+        auto problem = RequestOutcome::succeeded;
+        auto value = readValue (status, body, shape, bounds, problem);
 
         if (! isSuccessStatus (status))
         {
-            refusalAnswered = parsed.refusal == json::Refusal::none && value.getDynamicObject() != nullptr;
+            refusalAnswered = problem == RequestOutcome::succeeded && value.getDynamicObject() != nullptr;
             serviceMessage = json::textOf (value, "message");
             return value;
         }
 
-        if (parsed.refusal == json::Refusal::tooLarge)
-            setReplyProblem (RequestOutcome::tooLarge);
-        else if (parsed.refusal == json::Refusal::none
-                 && (shape == ReplyShape::object ? value.getDynamicObject() != nullptr : value.isArray()))
-            return value;
-        else if (parsed.refusal != json::Refusal::stopped)
-            setReplyProblem (RequestOutcome::unreadable);
+        if (problem != RequestOutcome::succeeded)
+            setReplyProblem (problem);
 
-        return {};
+        return value;
+    }
+
+    /** Runs on the worker, in performRequest(): readReply() for the reply of a step the run
+        can do without (a number it may send along): read by the same rules, but a reply of
+        no use only gives void, and says nothing of the run's outcome or of a refusal. */
+    juce::var readOptionalReply (int status, const juce::String& body, ReplyShape shape = ReplyShape::object)
+    {
+        auto problem = RequestOutcome::succeeded;
+        const auto value = readValue (status, body, shape, {}, problem);
+        return isSuccessStatus (status) && problem == RequestOutcome::succeeded ? value : juce::var();
     }
 
     /** Runs on the worker, in performRequest(): readReply() for a reply whose object holds a
@@ -292,6 +299,44 @@ protected:
     }
 
 private:
+    /** The body as JSON under the bounds, stopped with the thread. For a success status, void
+        when it is not one value of the shape (problem says why: unreadable, or too large); for
+        another, the value as it comes, void when it is no JSON (problem: unreadable). */
+    juce::var readValue (int status,
+                         const juce::String& body,
+                         ReplyShape shape,
+                         const json::Bounds& bounds,
+                         RequestOutcome& problem)
+    {
+        juce::var value;
+
+        if (shape == ReplyShape::objectOrEmpty && body.isEmpty() && isSuccessStatus (status))
+            return value;
+
+        const auto parsed = json::parse (body, value, bounds);
+
+        if (! isSuccessStatus (status))
+        {
+            // A refusal's body is read as it comes; one that is no JSON (or past the bounds) is
+            // no answer of the service's.
+            if (parsed.refusal != json::Refusal::none)
+                problem = RequestOutcome::unreadable;
+
+            return value;
+        }
+
+        const auto wanted = shape == ReplyShape::array ? value.isArray() : value.getDynamicObject() != nullptr;
+
+        if (parsed.refusal == json::Refusal::tooLarge)
+            problem = RequestOutcome::tooLarge;
+        else if (parsed.refusal == json::Refusal::none && wanted)
+            return value;
+        else if (parsed.refusal != json::Refusal::stopped)
+            problem = RequestOutcome::unreadable;
+
+        return {};
+    }
+
     RequestOutcome outcomeOfRun() const
     {
         if (wasCancelled || this->threadShouldExit())
