@@ -3,14 +3,18 @@
 #include <brvn_data_structures/brvn_data_structures.h>
 #include <brvn_mirola_gui/brvn_mirola_gui.h>
 
-CheckedDownload::CheckedDownload()
+CheckedDownload::Run::Run()
     : HttpRequestThread (Options::background ("Checked download").withSession (Session::none).withAnySuccessStatus())
 {
-    onFinished = [this]
+}
+
+CheckedDownload::CheckedDownload()
+{
+    run.onFinished = [this]
     {
         // Copies: whenDone may start the next download.
         const auto done = whenDone;
-        const auto ended = result;
+        const auto ended = run.result;
         handingOver = false;
 
         if (done != nullptr)
@@ -18,11 +22,9 @@ CheckedDownload::CheckedDownload()
     };
 }
 
-CheckedDownload::~CheckedDownload() { stopRequestForGood(); }
-
 juce::String CheckedDownload::checkAddress (const juce::String& text) { return brvn::WebTransfer::checkAddress (text); }
 
-void CheckedDownload::cancel() { stopRequest(); }
+void CheckedDownload::cancel() { run.stopRequest(); }
 
 bool CheckedDownload::start (const juce::String& newAddress,
                              const juce::File& newFolder,
@@ -33,19 +35,23 @@ bool CheckedDownload::start (const juce::String& newAddress,
     if (isDownloading())
         return false;
 
-    address = newAddress;
-    folder = newFolder;
-    fileName = newFileName;
-    nameForBody = std::move (newNameForBody);
+    run.address = newAddress;
+    run.folder = newFolder;
+    run.fileName = newFileName;
+    run.nameForBody = std::move (newNameForBody);
     whenDone = std::move (newOnFinished);
     handingOver = true;
-    startThread (juce::Thread::Priority::normal);
+    // Started from the worker of a request that fetches as part of its run, too.
+    run.startThread (juce::Thread::Priority::normal);
     return true;
 }
 
-void CheckedDownload::runStarts() { result = { brvn::RequestOutcome::cancelled, {}, "The download was cancelled." }; }
+void CheckedDownload::Run::runStarts()
+{
+    result = { brvn::RequestOutcome::cancelled, {}, "The download was cancelled." };
+}
 
-int CheckedDownload::perform()
+int CheckedDownload::Run::perform()
 {
     // Every ending is reported through the completion, a cancelled one included, unless this
     // has gone by then.

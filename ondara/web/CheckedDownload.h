@@ -20,7 +20,7 @@
       status 200 with the complete body, under a name nothing uses yet ("name (1).ext"), so
       nothing is overwritten. Otherwise nothing is left behind.
     - The result comes back on the message thread. */
-class CheckedDownload : private HttpRequestThread
+class CheckedDownload
 {
 public:
     struct Result
@@ -41,10 +41,8 @@ public:
         (not the kind of file that was asked for): it is then deleted and the download fails. */
     using NameForBody = std::function<std::optional<juce::String> (const juce::File& partialFile)>;
 
+    /** A download that is destroyed stops first, and what it would have reported is dropped. */
     CheckedDownload();
-    /** A download is kept as it is (its request base is its own): it stops itself, and what
-        it would have reported is dropped. */
-    ~CheckedDownload() override;
 
     /** "" when the address may be fetched, otherwise why not. */
     static juce::String checkAddress (const juce::String& address);
@@ -61,7 +59,7 @@ public:
     /** Breaks the download off; its result says so. */
     void cancel();
 
-    bool isDownloading() const { return isThreadRunning() || handingOver; }
+    bool isDownloading() const { return run.isThreadRunning() || handingOver; }
 
     /** The download on the calling thread, for request threads that fetch as part of a run
         (their ApiWrapper is aborted when they are stopped); the status of its answer goes to
@@ -74,18 +72,29 @@ public:
                             int* answeredStatus = nullptr);
 
 private:
-    int perform() override;
-    /** Every run begins as a cancelled one: a run stopped before it began reports that. */
-    void runStarts() override;
+    /** One download on a worker of its own: its inputs, and what it came to. */
+    class Run : public HttpRequestThread
+    {
+    public:
+        Run();
 
-    juce::String address, fileName;
-    juce::File folder;
-    NameForBody nameForBody;
+        juce::String address, fileName;
+        juce::File folder;
+        NameForBody nameForBody;
+        /** What the last run came to, handed to whenDone in the completion. */
+        Result result;
+
+    private:
+        int perform() override;
+        /** Every run begins as a cancelled one: a run stopped before it began reports that. */
+        void runStarts() override;
+    };
+
     std::function<void (const Result&)> whenDone;
-    /** What the last run came to, handed to whenDone in the completion. */
-    Result result;
     /** From a start until its result has been handed over on the message thread. */
     std::atomic<bool> handingOver { false };
+    /** Last, so that it stops before anything its completion reads goes. */
+    brvn::OwnedRequest<Run> run;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CheckedDownload)
 };

@@ -26,8 +26,6 @@ STOPS = ("stopRequest", "stopRequestForGood")
 # A function whose whole body stops the request, such as "void D::stopDownload() { stopRequestForGood(); }".
 STOPPER = re.compile(r"\b(?:\w+::)?(\w+)\s*\(\s*\)\s*(?:const\s*)?(?:override\s*)?\{\s*(?:this->)?(?:%s)\s*\(\s*\)\s*;\s*\}"
                      % "|".join(STOPS))
-# A download kept as it is, with its request base private: it is its own owner, so it stops itself.
-OWN_OWNERS = {"ondara/web/CheckedDownload.cpp"}
 OWN_THREAD = re.compile(r":\s*(public|private|protected)\s+juce::Thread(WithProgressWindow)?\b(?!\s*::)")
 TRANSFERS = re.compile(r"\b(ApiWrapper|WebTransfer::perform|ApiClientHelpers::performRequest)\b")
 REQUEST_CLASS = re.compile(r"\bclass\s+\w+[^;{]*:\s*(public|private|protected)\s+(brvn::)?"
@@ -90,7 +88,7 @@ def places_in(root):
                 found = number
             return found
 
-        for match in only_stops.finditer("" if relative in OWN_OWNERS else text):
+        for match in only_stops.finditer(text):
             places.append("%s:%d: %s (keep the request as brvn::OwnedRequest)"
                           % (relative, line_of(match.start()), " ".join(match.group(0).split())))
         if TRANSFERS.search(text):
