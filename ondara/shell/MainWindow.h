@@ -29,5 +29,8 @@ private:
     /** Boxes, dialogs, progress windows and menus leave no picture on the window once closed. */
     brvn::UncoveredAreaRepainter uncoveredAreas;
 
+    /** A menu opened after a few idle seconds stays open, over this window or another. */
+    brvn::KeptWindowPictures keptPictures;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

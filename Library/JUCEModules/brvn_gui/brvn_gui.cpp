@@ -28,6 +28,7 @@
 #include "popovers/brvn_PopoverComponent.cpp"
 #include "files/brvn_FileDialogs.cpp"
 #include "files/brvn_RinFileChooser.cpp"
+#include "windows/brvn_KeptWindowPictures.cpp"
 #include "windows/brvn_QueuedWindowEvents.cpp"
 #include "windows/brvn_UncoveredAreaRepainter.cpp"
 

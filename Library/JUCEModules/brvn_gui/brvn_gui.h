@@ -40,5 +40,6 @@
 #include "popovers/brvn_PopoverComponent.h"
 #include "files/brvn_FileDialogs.h"
 #include "files/brvn_RinFileChooser.h"
+#include "windows/brvn_KeptWindowPictures.h"
 #include "windows/brvn_QueuedWindowEvents.h"
 #include "windows/brvn_UncoveredAreaRepainter.h"

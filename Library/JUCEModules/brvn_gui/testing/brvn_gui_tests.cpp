@@ -19,4 +19,5 @@
 #include "../popovers/brvn_PopoverComponent_test.cpp"
 #include "../files/brvn_FileDialogs_test.cpp"
 #include "../files/brvn_RinFileChooser_test.cpp"
+#include "../windows/brvn_KeptWindowPictures_test.cpp"
 #include "../testing/brvn_ModuleRegistration_test.cpp"
