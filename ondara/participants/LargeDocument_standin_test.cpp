@@ -3,6 +3,7 @@
 #include "shell/Application.h"
 #include "shell/RealInputTestSupport.h"
 #include "web/UserSession.h"
+#include "editor/RinFileOpener.h"
 
 #include <array>
 #include <map>
@@ -10,10 +11,10 @@
 
 namespace ondara::testing
 {
-/** A file of thousands of people opened at start with a session kept from the last run, as
-    `MirolaOndara people.rin` opens it: the window answers each of a user's clicks (a page, the
-    File menu) while the file opens and the session is checked, and the participant page shows
-    every row. */
+/** Files of thousands of people opened as users open them: at start with a session kept from
+    the last run (`MirolaOndara people.rin`), and by File > Load RIN over a file already open.
+    The window answers each of a user's clicks (a page, the File menu) while the file opens and
+    the session is checked, and the participant page shows every row. */
 class LargeDocumentTest final : public juce::UnitTest
 {
 public:
@@ -36,7 +37,7 @@ public:
         struct Click
         {
             std::atomic<double> startedMs { 0.0 }, sentMs { 0.0 }, answeredMs { 0.0 };
-            std::atomic<bool> whileOpening { false };
+            std::atomic<bool> whileOpening { false }, menuClosedAlone { false };
         };
 
         AnsweredClicks (std::vector<Target> toClick,
@@ -81,15 +82,17 @@ public:
             {
                 const auto& click = clicks[(size_t) i];
                 const auto sent = click.sentMs.load(), answered = click.answeredMs.load();
-                const auto took = answered > 0.0 ? answered - sent : -1.0;
-                const auto inTime = took >= 0.0 && took <= withinMs;
+                // The click reaches the window while xdotool runs: it can be answered before
+                // xdotool has ended.
+                const auto took = answered > 0.0 ? juce::jmax (0.0, answered - sent) : -1.0;
+                const auto inTime = took >= 0.0 && took <= withinMs && ! click.menuClosedAlone;
                 // The click reaches the window between the start of xdotool and its end, and
                 // the timer sees a window go a turn late: a cover gone just before counts.
                 const auto metProgress =
                     ! inTime
                     && progressShownBetween (click.startedMs.load() - 100.0, answered > 0.0 ? answered : sent + waitMs);
 
-                all = all && (inTime || metProgress);
+                all = all && (inTime || metProgress) && ! click.menuClosedAlone;
 
                 if (inTime && click.whileOpening)
                     ++answeredWhileOpening;
@@ -99,7 +102,8 @@ public:
                     + targets[(size_t) i % targets.size()].name + ": "
                     + (took >= 0.0 ? juce::String (juce::roundToInt (took)) + " ms" : juce::String ("not answered"))
                     + (click.whileOpening ? " (while the file opened)" : "")
-                    + (metProgress ? " (a progress window or the sign-in page was up)" : ""));
+                    + (metProgress ? " (a progress window or the sign-in page was up)" : "")
+                    + (click.menuClosedAlone ? " (the menu closed by itself)" : ""));
             }
 
             return all;
@@ -118,19 +122,18 @@ public:
                 const auto& target = targets[(size_t) i % targets.size()];
                 auto& click = clicks[(size_t) i];
                 click.startedMs = now();
+                pending = i;
 
                 RealInput::run (
                     { "xdotool", "mousemove", juce::String (target.at.x), juce::String (target.at.y), "click", "1" },
                     3000);
                 click.sentMs = now();
-                const auto progressBefore = progressTurns.load();
-                pending = i;
 
                 // A click that met a progress window is not answered after it: the user
                 // clicks again.
                 for (int waited = 0; click.answeredMs.load() == 0.0 && waited < waitMs; waited += 10)
                 {
-                    if (progressTurns.load() > progressBefore && waited >= 300)
+                    if (waited >= 300 && progressShownBetween (click.startedMs.load() - 100.0, now()))
                         break;
 
                     wait (10);
@@ -139,9 +142,19 @@ public:
                 pending = -1;
                 clicksMade = i + 1;
 
-                // The menu goes as a user sends it away, before the next click.
+                // The menu goes as a user sends it away, before the next click: until then it
+                // stays open.
                 if (target.opensMenu)
                 {
+                    if (click.answeredMs.load() > 0.0)
+                    {
+                        // A progress window coming up takes the menu away on purpose, and one
+                        // going as the click arrives is counted as met, as above.
+                        wait (300);
+                        click.menuClosedAlone =
+                            ! menuOpen.load() && ! progressShownBetween (click.startedMs.load() - 100.0, now());
+                    }
+
                     RealInput::run ({ "xdotool", "key", "Escape" }, 3000);
 
                     for (int waited = 0; menuOpen.load() && waited < 3000; waited += 10)
@@ -170,9 +183,6 @@ public:
             for (auto* box : openAlerts())
                 progress = progress || box->getName().endsWith ("...");
 
-            if (progress)
-                ++progressTurns;
-
             const std::lock_guard<std::mutex> lock (progressLock);
 
             if (progress && (progressShown.empty() || progressShown.back().second > 0.0))
@@ -197,7 +207,7 @@ public:
         const std::function<bool()> opening, covered;
         std::function<bool()> startWhen;
         std::array<Click, 40> clicks;
-        std::atomic<int> pending { -1 }, clicksMade { 0 }, progressTurns { 0 };
+        std::atomic<int> pending { -1 }, clicksMade { 0 };
         std::atomic<bool> menuOpen { false };
         mutable std::mutex progressLock;
         std::vector<std::pair<double, double>> progressShown;
@@ -227,6 +237,21 @@ public:
         std::map<int, double> chosen;
     };
 
+    /** Participants, Equipment and the File menu, in turn: each click changes what shows. */
+    static std::vector<AnsweredClicks::Target>
+        pagesAndMenu (EditorContainer& editor, PageChoices& pages, juce::Component& fileMenu)
+    {
+        const auto page = [&] (int tab)
+        { return editor.navigationMenu.buttons[tab - 1]->getScreenBounds().getCentre(); };
+
+        return { { "Participants", page (2), [&pages] (double since) { return pages.chosenSince (2, since); } },
+                 { "Equipment", page (3), [&pages] (double since) { return pages.chosenSince (3, since); } },
+                 { "File menu",
+                   fileMenu.getScreenBounds().getCentre(),
+                   [] (double) { return RealInput::openMenuWindows() > 0; },
+                   true } };
+    }
+
     LargeDocumentTest() : juce::UnitTest ("A large file opened at start", "long_lists") {}
 
     void runTest() override
@@ -251,6 +276,7 @@ public:
         fixture.setDefaultLimits ({});
 
         openedAtStart (fixture);
+        loadedByMenu (fixture);
     }
 
     /** Expects every click answered within a generous bound (far above what a busy machine
@@ -346,6 +372,85 @@ public:
         }
 
         window.setMenuBar (nullptr);
+    }
+
+    void loadedByMenu (ShellTestFixture& fixture)
+    {
+        beginTest ("clicks on the pages and the menu while File > Load RIN opens an 8,000-person file are answered");
+
+        const auto file = fixture.folder.getChildFile ("more people.rin");
+        expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (8000), file));
+        const auto small = ShellTestFixture::writeRinFile (fixture.folder.getChildFile ("song.rin"));
+
+        // Signed out, as after a Logout: the window is signed in through its own page, with no
+        // session kept from the start above.
+        {
+            UserSession session;
+            session.setUserId ({});
+            session.setSessionToken ({});
+            session.setSessionPersistence (false);
+            session.write();
+        }
+
+        SignedInMainWindow w (fixture);
+        expect (w.signedIn, "signed in through the sign-in page");
+
+        if (! w.signedIn)
+            return;
+
+        Application::MainMenuModel model (&w.commands);
+        model.setApplicationCommandManagerToWatch (&w.commands);
+        w.window.setMenuBar (&model);
+        expect (Application::openRinInMainWindow (&w.window, small.getFullPathName()));
+        pumpFor (500);
+
+        auto& editor = w.main.getEditor();
+        auto* bar = w.window.getMenuBarComponent();
+        auto* list = dynamic_cast<ParticipantEditorContainer*> (editor.content.participants.page.get());
+        expect (bar != nullptr && list != nullptr);
+
+        if (bar == nullptr || list == nullptr)
+            return;
+
+        auto& fileMenu = *bar->getChildComponent (0);
+        const auto rows = 8004;
+        const auto opened = [&] { return list->editors.size() == rows && ! list->isAddingRows(); };
+        PageChoices pages (editor.editorState);
+        AnsweredClicks clicks (pagesAndMenu (editor, pages, fileMenu), [&] { return ! opened(); });
+
+        // The clicks start as the file's read does.
+        std::atomic<bool> reading { false };
+        const juce::ScopedValueSetter<std::function<void()>> hook (RinFileOpener::beforeRead,
+                                                                   [&reading] { reading = true; });
+        w.dialogs.answerNext ({ file });
+
+        const RealInput input;
+        juce::Component* item = nullptr;
+
+        for (int attempt = 0; attempt < 3 && item == nullptr; ++attempt)
+        {
+            w.window.toFront (true);
+            pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+            input.click (fileMenu);
+            pumpUntil ([&] { return (item = RealInput::findMenuItem ("Load RIN")) != nullptr; }, 3000);
+        }
+
+        expect (item != nullptr, "File > Load RIN shows");
+
+        if (item == nullptr)
+            return;
+
+        pumpFor (200);
+        clicks.start ([&reading] { return reading.load(); });
+        input.click (*item);
+
+        expect (pumpUntil ([&] { return opened(); }, 60000), "every row is on the page");
+        expectEquals (editor.editorState.editorRin.rin.participantList.tree.getNumChildren(), rows);
+        pumpUntil ([&] { return clicks.made() >= 6; }, 20000);
+        clicks.stop();
+        expectAnswered (clicks, 2);
+        saveWindowShot (w.window, "large_document_loaded_by_menu");
+        w.window.setMenuBar (nullptr);
     }
 };
 
