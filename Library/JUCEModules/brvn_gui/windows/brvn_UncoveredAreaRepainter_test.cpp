@@ -90,23 +90,6 @@ public:
 
             const auto window = (::Window) target.getPeer()->getNativeHandle();
 
-            // A press and a release sent to the window and echoed back by the display, waiting
-            // on the connection when the repainter looks.
-            {
-                juce::XWindowSystemUtilities::ScopedXLock lock;
-                XEvent event {};
-                event.xbutton.type = ButtonPress;
-                event.xbutton.window = window;
-                event.xbutton.x = event.xbutton.y = 100;
-                event.xbutton.button = Button1;
-                event.xbutton.same_screen = True;
-                x11.xSendEvent (display, window, False, NoEventMask, &event);
-                event.xbutton.type = ButtonRelease;
-                event.xbutton.state = Button1Mask;
-                x11.xSendEvent (display, window, False, NoEventMask, &event);
-                x11.xFlush (display);
-            }
-
             const auto queued = [&]
             {
                 juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -118,19 +101,49 @@ public:
                 return ::poll (&connection, 1, 0) > 0;
             };
 
-            // On a loaded machine the display can take a while to echo the events back.
-            for (auto waited = 0; waited < 5000 && queued() == 0 && ! waitingOnConnection(); waited += 10)
-                juce::Thread::sleep (10);
+            // A press and a release sent to the window and echoed back by the display, waiting
+            // on the connection when the repainter looks. Whatever else reads the connection
+            // meanwhile (the framework's own calls that wait for an answer) can take them into
+            // the queue first: they are handed on then, and sent again.
+            bool unread = false;
 
-            const auto queuedBefore = queued();
+            for (int attempt = 0; attempt < 20 && ! unread; ++attempt)
+            {
+                for (int waited = 0; waited < 2000 && (queued() > 0 || waitingOnConnection()); waited += 20)
+                {
+                    QueuedWindowEvents::dispatchQueued();
+                    testing::pumpFor (20);
+                }
+
+                target.presses = target.releases = 0;
+
+                {
+                    juce::XWindowSystemUtilities::ScopedXLock lock;
+                    XEvent event {};
+                    event.xbutton.type = ButtonPress;
+                    event.xbutton.window = window;
+                    event.xbutton.x = event.xbutton.y = 100;
+                    event.xbutton.button = Button1;
+                    event.xbutton.same_screen = True;
+                    x11.xSendEvent (display, window, False, NoEventMask, &event);
+                    event.xbutton.type = ButtonRelease;
+                    event.xbutton.state = Button1Mask;
+                    x11.xSendEvent (display, window, False, NoEventMask, &event);
+                    x11.xFlush (display);
+                }
+
+                // On a loaded machine the display can take a while to echo the events back.
+                for (auto waited = 0; waited < 5000 && queued() == 0 && ! waitingOnConnection(); waited += 10)
+                    juce::Thread::sleep (10);
+
+                unread = queued() == 0 && waitingOnConnection();
+            }
+
+            expect (unread, "the click waits unread on the connection before the look");
             repainter.check();
-            expectEquals (queued(), queuedBefore, "nothing read into the queue");
-
-            if (queuedBefore > 0)
-                logMessage ("The display's answer was read into the queue before the look: the click is not judged");
-            else
-                expect (testing::pumpUntil ([&] { return target.presses == 1 && target.releases == 1; }, 5000),
-                        "the click is taken");
+            expectEquals (queued(), 0, "nothing read into the queue");
+            expect (testing::pumpUntil ([&] { return target.presses == 1 && target.releases == 1; }, 5000),
+                    "the click is taken");
         }
     }
 };
