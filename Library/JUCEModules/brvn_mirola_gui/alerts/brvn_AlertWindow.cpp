@@ -326,25 +326,57 @@ void AlertBox::resized()
 {
     juce::AlertWindow::resized();
 
-    // A size the box did not lay itself out for comes from its window (see the class notes):
-    // put the laid-out size back once the window has settled. A few times at most, so that a
-    // window manager that insists on another size is not fought for ever.
+    // A size the box did not lay itself out for comes from its window (see the class notes) or
+    // from the framework laying the box out again for something added to it since (a progress
+    // window's bar, its message): lay the box out afresh once that has settled. A few times at
+    // most while nothing in the box changes, so that a window manager that insists on another
+    // size is not fought for ever.
     if (layingOut || laidOutSize.isEmpty() || getLocalBounds() == laidOutSize || sizeRestores >= 3)
         return;
 
     ++sizeRestores;
+    layOutAgainLater();
+}
+
+void AlertBox::childBoundsChanged (juce::Component* child)
+{
+    juce::AlertWindow::childBoundsChanged (child);
+
+    // The framework places its buttons, bar and fields itself each time its layout runs (a new
+    // message, something added), even when the box keeps its size.
+    if (! layingOut && ! laidOutSize.isEmpty())
+        layOutAgainLater();
+}
+
+void AlertBox::layOutAgainLater()
+{
+    if (layOutPending)
+        return;
+
+    layOutPending = true;
     juce::MessageManager::callAsync (
         [box = juce::Component::SafePointer<AlertBox> (this)]
         {
             if (box != nullptr)
-                box->restoreLaidOutSize();
+                box->layOutAgain();
         });
 }
 
-void AlertBox::restoreLaidOutSize()
+void AlertBox::layOutAgain()
 {
-    if (getLocalBounds() != laidOutSize)
-        setBounds (getBounds().withSizeKeepingCentre (laidOutSize.getWidth(), laidOutSize.getHeight()));
+    layOutPending = false;
+    const auto before = laidOutSize;
+
+    {
+        // The framework's layout of what the box holds now, then the house layout over it.
+        const juce::ScopedValueSetter<bool> guard (layingOut, true);
+        juce::AlertWindow::lookAndFeelChanged();
+    }
+
+    applyHouseLayout();
+
+    if (laidOutSize != before)
+        sizeRestores = 0;
 }
 
 juce::Rectangle<int> AlertBox::getAreaToFitInto() const

@@ -109,7 +109,9 @@ public:
 
     The box's window is made before the box is laid out and is resized at each step of the
     layout; under a window manager the window can come up at one of those earlier sizes, which
-    would cut off the button row. The box then takes back the size of its own layout.
+    would cut off the button row. And whatever is added to the box after it is made (a progress
+    window's bar and message, a field) makes the framework lay it out again in its own way. Both
+    times the box lays itself out afresh for what it holds.
 */
 class AlertBox : public juce::AlertWindow
 {
@@ -145,6 +147,7 @@ public:
 
     void lookAndFeelChanged() override;
     void resized() override;
+    void childBoundsChanged (juce::Component* child) override;
 
     /** The scrolling text that holds the message of a box too large for its window; null
         while the message fits. */
@@ -160,7 +163,10 @@ protected:
 private:
     void applyHouseLayout();
 
-    void restoreLaidOutSize();
+    /** Lays the box out afresh for what it holds now: the framework's layout, then the house
+        layout over it (once, after the call that changed it has returned). */
+    void layOutAgainLater();
+    void layOutAgain();
 
     /** Where the box must stay: its window's area on the screen, less a margin. */
     juce::Rectangle<int> getAreaToFitInto() const;
@@ -177,6 +183,7 @@ private:
     int sizeRestores = 0;
     bool draggable = true;
     bool layingOut = false;
+    bool layOutPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertBox)
 };

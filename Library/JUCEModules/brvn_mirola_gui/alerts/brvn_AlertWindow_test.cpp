@@ -485,6 +485,90 @@ public:
             testing::pumpUntil ([] { return openBox() == nullptr; });
         }
 
+        beginTest ("a box given a bar, a field or a new message after it was made grows to hold it, buttons "
+                   "in the corner");
+        {
+            // A progress window adds its bar and its message once the box is made; each of those
+            // makes the framework lay the box out again, after the box's own layout.
+            double progress = -1.0;
+            juce::TextEditor extra;
+            extra.setSize (260, 24);
+
+            struct Addition
+            {
+                const char* label;
+                std::function<void (juce::AlertWindow&)> add;
+            };
+
+            const Addition additions[] = {
+                { "a bar", [&] (juce::AlertWindow& box) { box.addProgressBarComponent (progress); } },
+                { "a bar, then its message",
+                  [&] (juce::AlertWindow& box)
+                  {
+                      box.addProgressBarComponent (progress);
+                      box.setMessage ("big.rin");
+                  } },
+                { "a longer message",
+                  [&] (juce::AlertWindow& box)
+                  {
+                      box.setMessage ("A message of several lines, long enough that the framework makes the box "
+                                      "taller and wider than it was made for its title alone.");
+                  } },
+                { "a field", [&] (juce::AlertWindow& box) { box.addTextEditor ("name", "text"); } },
+                { "a component", [&] (juce::AlertWindow& box) { box.addCustomComponent (&extra); } },
+            };
+
+            for (const auto buttons : { 0, 1 })
+            {
+                for (const auto& addition : additions)
+                {
+                    const auto label = juce::String (addition.label) + ", " + juce::String (buttons) + " buttons";
+                    std::unique_ptr<juce::AlertWindow> made (theme.createAlertWindow (
+                        "Opening RIN File...", {}, "Cancel", {}, {}, juce::MessageBoxIconType::NoIcon, buttons, &page));
+                    auto* box = dynamic_cast<AlertBox*> (made.get());
+                    expect (box != nullptr, label);
+                    if (box == nullptr)
+                        continue;
+
+                    addition.add (*box);
+                    box->enterModalState (true);
+                    testing::pumpFor (100);
+
+                    const auto inside = box->getLocalBounds().reduced (10);
+                    // What the user sees and uses (the framework's unseen label for screen readers
+                    // spans the whole box).
+                    const auto shown = [&] (juce::Component* part)
+                    {
+                        return part->isVisible()
+                               && (dynamic_cast<juce::Button*> (part) != nullptr
+                                   || dynamic_cast<juce::ProgressBar*> (part) != nullptr
+                                   || dynamic_cast<juce::TextEditor*> (part) != nullptr || part == &extra);
+                    };
+
+                    for (auto* part : box->getChildren())
+                        if (shown (part))
+                            expect (inside.contains (part->getBounds()),
+                                    label + ": " + part->getName() + " " + part->getBounds().toString()
+                                        + " lies outside " + inside.toString());
+
+                    for (auto* button : box->getButtonsInSlotOrder())
+                        expectEquals (button->getBottom(), box->getHeight() - 25, label + ": button row at the bottom");
+
+                    // The bar lies above the buttons, never under them.
+                    for (auto* part : box->getChildren())
+                        if (dynamic_cast<juce::ProgressBar*> (part) != nullptr)
+                            for (auto* button : box->getButtonsInSlotOrder())
+                                expect (part->getBottom() <= button->getY(), label + ": the bar clears the button");
+
+                    box->exitModalState (0);
+                    made.reset();
+                    testing::pumpFor (20);
+                }
+            }
+
+            extra.setVisible (false);
+        }
+
         beginTest ("the browser failure alert reads its fixed title");
         {
             AlertWindow::browserLaunchFailureAlert ("Visit the site in your Internet browser", &page, &page);
