@@ -167,9 +167,13 @@ public:
             fixture.click (screen.signInButton);
             expectEquals (shownText (screen.bubbles), brvn::requestTexts::wrongCredentials);
             expect (fixture.requestWindowsClosed());
-            fixture.storeLogin ("old@mirola.test", "old-token");
+            expect (! fixture.hasStoredLogin(), "the refusal forgot the stored login");
 
-            // The same answer, well formed, signs in.
+            // The same answer, well formed, signs in. No login is stored again first: an editor
+            // takes a login another one stored as that person's sign-in and clears the address
+            // and password typed here, so a click after it would find no one to sign in. The
+            // watch looks twice a second: it has looked by the click.
+            brvn::testing::pumpFor (700);
             cloud.service.scriptNext (brvn::standin::Reply::json (200, signInReply));
             fixture.click (screen.signInButton);
             // A bound for a loaded machine, not a figure.
