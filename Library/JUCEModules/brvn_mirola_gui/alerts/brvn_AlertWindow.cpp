@@ -366,14 +366,7 @@ void AlertBox::layOutAgain()
 {
     layOutPending = false;
     const auto before = laidOutSize;
-
-    {
-        // The framework's layout of what the box holds now, then the house layout over it.
-        const juce::ScopedValueSetter<bool> guard (layingOut, true);
-        juce::AlertWindow::lookAndFeelChanged();
-    }
-
-    applyHouseLayout();
+    lookAndFeelChanged();
 
     if (laidOutSize != before)
         sizeRestores = 0;
@@ -451,8 +444,9 @@ void AlertBox::fitIntoWindow()
 
 void AlertBox::lookAndFeelChanged()
 {
-    // The framework lays the box out afresh here; put the house layout back on top of it.
-    const auto layOutAgain = ! layingOut && ! buttonTexts.isEmpty();
+    // The framework lays the box out afresh here for what it holds now; put the house layout
+    // back on top of it once the box has had one.
+    const auto layOutAgain = ! layingOut && ! laidOutSize.isEmpty();
 
     {
         const juce::ScopedValueSetter<bool> guard (layingOut, true);
