@@ -6,6 +6,7 @@
 #include "frame/Artwork.h"
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
+#include "frame/StagedInput.h"
 
 #include <brvn_fonts/brvn_fonts.h>
 
@@ -105,7 +106,6 @@ void NotesComponent::stageInput()
     if (rootTree[ids::currentComponent].toString() != navigation::ids::notes || notesBox.getText() == shownNotes)
         return;
 
-    // SAVE stays on: the staged text is in the step's transaction until it is saved for good.
     saveNotes (true);
     shownNotes = notesBox.getText();
 }
@@ -114,8 +114,13 @@ void NotesComponent::saveNotes (bool throughScreenUndoManager)
 {
     auto credit = loadedCredit();
 
-    if (credit.isValid())
-        credit.setProperty (ids::notes, notesBox.getText(), throughScreenUndoManager ? &screenUndoManager : nullptr);
+    if (! credit.isValid())
+        return;
+
+    if (throughScreenUndoManager)
+        stagedInput::write (credit, ids::notes, notesBox.getText(), screenUndoManager);
+    else
+        credit.setProperty (ids::notes, notesBox.getText(), nullptr);
 }
 
 void NotesComponent::loadComponentsDataFromValueTree()
@@ -138,8 +143,10 @@ void NotesComponent::loadComponentsDataFromValueTree()
 
 void NotesComponent::enableNextLogic()
 {
-    saveButton.setEnabled (notesBox.getText() != shownNotes
-                           || screenUndoManager.getNumActionsInCurrentTransaction() > 0);
+    // Staged text is no saved text: SAVE and CLOSE leave the same notes only when the box shows
+    // what the step's transaction would fall back to.
+    const auto saved = stagedInput::savedValue (loadedCredit(), ids::notes, screenUndoManager);
+    saveButton.setEnabled (! stagedInput::isSameShownText (notesBox.getText(), saved.toString()));
 }
 
 void NotesComponent::close()

@@ -26,7 +26,8 @@ public:
         yet into the step's transaction, as closing the window does; CLOSE still takes it back. */
     void stageInput();
 
-    /** SAVE is enabled while the text differs from the stored notes or something is staged. */
+    /** SAVE is enabled while the text differs from the notes saved for good (the credit's notes
+        before anything the panel staged). */
     void enableNextLogic();
 
     TextBoxLAF boxLAF;
@@ -47,7 +48,7 @@ private:
     // The credit the panel loaded: closing the window writes back into that one only.
     juce::String loadedCreditUuid;
 
-    /** The notes as the box showed them once loaded or saved. */
+    /** The notes as the tree holds them in the box's form: as loaded, saved or last staged. */
     juce::String shownNotes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NotesComponent)

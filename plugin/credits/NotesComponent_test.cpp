@@ -54,6 +54,7 @@ public:
 
             fixture.type (panel.notesBox, "Ab");
             expect (panel.saveButton.isEnabled());
+            fixture.editor->stageInput(); // the window's staging for a host's save, between two keys
             fixture.window.pressKey (juce::KeyPress (juce::KeyPress::backspaceKey));
             expect (! panel.saveButton.isEnabled(), "the stored text typed back");
 

@@ -4,6 +4,7 @@
 #include "frame/Artwork.h"
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
+#include "frame/StagedInput.h"
 
 #include <brvn_fonts/brvn_fonts.h>
 
@@ -202,14 +203,14 @@ void LyricsComponent::stageInput()
 
     if (const auto text = lyricsEditor.getText(); text != shownLyrics)
     {
-        group.setProperty (ids::lyrics, text, &screenUndoManager);
+        stagedInput::write (group, ids::lyrics, text, screenUndoManager);
         shownLyrics = text;
     }
 
     // The tick shows only the truth value: an imported "Yes", or "" for a question the
     // document left open, stays as it is unless the tick says otherwise.
     if (! pluginState::isSameTruth (group[ids::isExplicit], explicitToggle.getToggleState()))
-        group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), &screenUndoManager);
+        stagedInput::write (group, ids::isExplicit, explicitToggle.getToggleState(), screenUndoManager);
 }
 
 juce::ValueTree LyricsComponent::lyricsGroup() const { return rootTree.getChildWithName (ids::LyricsGroup); }
@@ -234,10 +235,8 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 {
     const auto group = lyricsGroup();
     lyricsEditor.setText (group[ids::lyrics].toString(), true);
-    shownLyrics = savedLyrics = lyricsEditor.getText();
+    shownLyrics = lyricsEditor.getText();
     explicitToggle.setToggleState (static_cast<bool> (group[ids::isExplicit]), juce::dontSendNotification);
-    savedExplicit = explicitToggle.getToggleState();
-    stagedWhenLoaded = screenUndoManager.getNumActionsInCurrentTransaction() > 0;
 
     const auto credits = rootTree.getChildWithName (ids::CreditGroup);
     const auto artist = credits[ids::artist].toString();
@@ -250,9 +249,12 @@ void LyricsComponent::loadComponentsDataFromValueTree()
 
 void LyricsComponent::enableNextLogic()
 {
-    const auto changed =
-        lyricsEditor.getText() != savedLyrics || explicitToggle.getToggleState() != savedExplicit || stagedWhenLoaded;
-    saveButton.setEnabled (changed);
+    // Told apart from what the step's transaction would fall back to, not from staged input.
+    const auto group = lyricsGroup();
+    const auto savedText = stagedInput::savedValue (group, ids::lyrics, screenUndoManager).toString();
+    const auto savedTick = stagedInput::savedValue (group, ids::isExplicit, screenUndoManager);
+    saveButton.setEnabled (! stagedInput::isSameShownText (lyricsEditor.getText(), savedText)
+                           || ! pluginState::isSameTruth (savedTick, explicitToggle.getToggleState()));
 }
 
 void LyricsComponent::save()
@@ -263,9 +265,7 @@ void LyricsComponent::save()
         group.setProperty (ids::isExplicit, explicitToggle.getToggleState(), nullptr);
     }
 
-    shownLyrics = savedLyrics = lyricsEditor.getText();
-    savedExplicit = explicitToggle.getToggleState();
-    stagedWhenLoaded = false;
+    shownLyrics = lyricsEditor.getText();
 
     // Saved for good: a later CLOSE, also in a window opened again, must not undo what was
     // staged before the save.

@@ -65,7 +65,8 @@ public:
         yet into the step's transaction, as closing the window does; CLOSE still takes it back. */
     void stageInput();
 
-    /** SAVE is enabled while the fields differ from the tree or staged edits wait. */
+    /** SAVE is enabled while the fields differ from the lyrics and tick saved for good (what the
+        group held before anything the screen staged). */
     void enableNextLogic();
 
     void save();
@@ -87,17 +88,10 @@ private:
 
     juce::ValueTree& rootTree;
     juce::UndoManager& screenUndoManager;
-    // The lyrics as the editor showed them when they were loaded or saved: the editor keeps
-    // line breaks in a form of its own ("\r\n" becomes "\n"), so only a change from this is
-    // the user's.
+    // The lyrics as the tree holds them, in the editor's form: as loaded, saved or last staged.
+    // The editor keeps line breaks in a form of its own ("\r\n" becomes "\n"), so only a
+    // change from this is the user's.
     juce::String shownLyrics;
-
-    // What SAVE is told apart from: the text and tick as loaded or last saved, and whether the
-    // step held staged input when they were loaded (a window closed on it before). Input staged
-    // since is no reason for SAVE by itself.
-    juce::String savedLyrics;
-    bool savedExplicit = false;
-    bool stagedWhenLoaded = false;
     TextBoxLAF editorLook;
     TextBoxLAF toggleLook;
     juce::Font regularFont;
