@@ -22,7 +22,7 @@ bool Element::hasTagNameIgnoringCase (const char* tagName) const noexcept
     if (document == nullptr)
         return false;
 
-    const auto folded = document->findFoldedName (tagName, std::strlen (tagName));
+    const auto folded = document->findFoldedName (tagName);
     return folded >= 0 && document->foldedOfName[(size_t) document->nodes[(size_t) index].name] == folded;
 }
 
@@ -52,24 +52,27 @@ Element Element::getNextElement() const noexcept
 
 Element Element::getChildIgnoringCase (const char* tagName) const noexcept
 {
-    return getChildIgnoringCase (tagName, std::strlen (tagName));
+    return document != nullptr
+               ? findFrom (document->nodes[(size_t) index].firstChild, document->findFoldedName (tagName))
+               : Element();
 }
 
 Element Element::getChildIgnoringCase (const char* tagName, size_t length) const noexcept
 {
-    return document != nullptr ? findFrom (document->nodes[(size_t) index].firstChild, tagName, length) : Element();
+    return document != nullptr
+               ? findFrom (document->nodes[(size_t) index].firstChild, document->findFoldedName (tagName, length))
+               : Element();
 }
 
 Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
 {
-    return document != nullptr ? findFrom (document->nodes[(size_t) index].nextSibling, tagName, std::strlen (tagName))
-                               : Element();
+    return document != nullptr
+               ? findFrom (document->nodes[(size_t) index].nextSibling, document->findFoldedName (tagName))
+               : Element();
 }
 
-Element Element::findFrom (int node, const char* tagName, size_t length) const noexcept
+Element Element::findFrom (int node, int folded) const noexcept
 {
-    const auto folded = document->findFoldedName (tagName, length);
-
     if (folded < 0)
         return {};
 
@@ -200,7 +203,8 @@ size_t slotOf (const void* pointer, size_t numSlots) noexcept
 
 } // namespace
 
-int Document::QueryCache::find (const char* query, size_t length) const noexcept
+template <typename SameText>
+int Document::QueryCache::findWhere (const char* query, SameText&& sameText) const noexcept
 {
     // A readers' query is nearly always a literal, so its address picks the slot; the text is
     // compared too, as the same address can hold another name (a buffer, say).
@@ -212,11 +216,24 @@ int Document::QueryCache::find (const char* query, size_t length) const noexcept
         if (entry.query == nullptr)
             break;
 
-        if (entry.query == query && entry.text.size() == length && std::memcmp (entry.text.data(), query, length) == 0)
+        if (entry.query == query && sameText (entry.text))
             return entry.id;
     }
 
     return unknown;
+}
+
+int Document::QueryCache::find (const char* query, size_t length) const noexcept
+{
+    return findWhere (query,
+                      [&] (const std::string& text)
+                      { return text.size() == length && std::memcmp (text.data(), query, length) == 0; });
+}
+
+int Document::QueryCache::find (const char* query) const noexcept
+{
+    // Compared to its end without measuring it first: most queries are found.
+    return findWhere (query, [&] (const std::string& text) { return std::strcmp (text.c_str(), query) == 0; });
 }
 
 void Document::QueryCache::remember (const char* query, size_t length, int id) const
@@ -237,6 +254,14 @@ void Document::QueryCache::remember (const char* query, size_t length, int id) c
     entry.query = query;
     entry.text.assign (query, length);
     entry.id = id;
+}
+
+int Document::findFoldedName (const char* asciiName) const noexcept
+{
+    if (const auto cached = foldedQueries.find (asciiName); cached != QueryCache::unknown)
+        return cached;
+
+    return findFoldedName (asciiName, std::strlen (asciiName));
 }
 
 int Document::findFoldedName (const char* asciiName, size_t length) const noexcept
@@ -264,10 +289,10 @@ int Document::findFoldedName (const char* asciiName, size_t length) const noexce
 
 int Document::findName (const char* name) const noexcept
 {
-    const auto length = std::strlen (name);
-
-    if (const auto cached = nameQueries.find (name, length); cached != QueryCache::unknown)
+    if (const auto cached = nameQueries.find (name); cached != QueryCache::unknown)
         return cached;
+
+    const auto length = std::strlen (name);
 
     const auto found = nameIds.find (std::string_view (name, length));
     const auto id = found != nameIds.end() ? found->second : -1;
@@ -452,7 +477,15 @@ private:
     xmlParserCtxtPtr parser = nullptr;
     size_t totalBytes = 0;
     juce::String error, lastMessage;
-    std::vector<int> open, lastChild;
+    // The elements open at the moment, each with the last child it has so far; the depth is
+    // capped, so this never grows.
+    struct OpenElement
+    {
+        int node, lastChild;
+    };
+
+    std::array<OpenElement, (size_t) maxNestingDepth + 1> open;
+    size_t numOpen = 0;
     bool rootStarted = false, pendingHasContent = false, errorSeen = false;
     size_t pendingStart = 0;
     long errorByte = 0;
@@ -630,14 +663,14 @@ private:
 
     void appendChild (int node)
     {
-        auto& last = lastChild.back();
+        auto& parent = open[numOpen - 1];
 
-        if (last < 0)
-            document->nodes[(size_t) open.back()].firstChild = node;
+        if (parent.lastChild < 0)
+            document->nodes[(size_t) parent.node].firstChild = node;
         else
-            document->nodes[(size_t) last].nextSibling = node;
+            document->nodes[(size_t) parent.lastChild].nextSibling = node;
 
-        last = node;
+        parent.lastChild = node;
     }
 
     void addTextNode (size_t begin)
@@ -654,7 +687,7 @@ private:
     // parser, a run that is only whitespace is no text (comments do not end a run).
     void flushText()
     {
-        if (document == nullptr || open.empty())
+        if (document == nullptr || numOpen == 0)
             return;
 
         if (pendingHasContent)
@@ -710,11 +743,10 @@ private:
         doc.nodes.push_back (node);
         ++doc.numElements;
 
-        if (! b.open.empty())
+        if (b.numOpen > 0)
             b.appendChild (index);
 
-        b.open.push_back (index);
-        b.lastChild.push_back (-1);
+        b.open[b.numOpen++] = { index, -1 };
         b.pendingStart = doc.text.size();
         b.pendingHasContent = false;
     }
@@ -732,8 +764,7 @@ private:
             return;
 
         b.flushText();
-        b.open.pop_back();
-        b.lastChild.pop_back();
+        --b.numOpen;
         b.pendingStart = b.document->text.size();
     }
 
@@ -741,7 +772,7 @@ private:
     {
         auto& b = self (userData);
 
-        if (b.document == nullptr || b.open.empty() || ! b.error.isEmpty())
+        if (b.document == nullptr || b.numOpen == 0 || ! b.error.isEmpty())
             return;
 
         const auto* text = reinterpret_cast<const char*> (utf8);
@@ -762,7 +793,7 @@ private:
     {
         auto& b = self (userData);
 
-        if (b.document == nullptr || b.open.empty() || ! b.error.isEmpty())
+        if (b.document == nullptr || b.numOpen == 0 || ! b.error.isEmpty())
             return;
 
         // A CDATA section is text of its own, even when it is only whitespace.

@@ -78,8 +78,8 @@ private:
     friend class Document;
     Element (const Document* d, int i) noexcept : document (d), index (i) {}
 
-    // The first element from this node on (along its siblings) whose tag equals the name ignoring case.
-    Element findFrom (int node, const char* tagName, size_t length) const noexcept;
+    // The first element from this node on (along its siblings) whose tag has the folded name id.
+    Element findFrom (int node, int folded) const noexcept;
 
     const Document* document = nullptr;
     int index = -1;
@@ -128,6 +128,8 @@ private:
         static constexpr int unknown = -2;
 
         int find (const char* query, size_t length) const noexcept;
+        /** The same for a NUL-terminated query, without measuring it first. */
+        int find (const char* query) const noexcept;
         void remember (const char* query, size_t length, int id) const;
 
     private:
@@ -138,11 +140,15 @@ private:
             int id = unknown;
         };
 
+        template <typename SameText>
+        int findWhere (const char* query, SameText&& sameText) const noexcept;
+
         static constexpr size_t numSlots = 256, maxProbes = 4;
         mutable std::array<Entry, numSlots> entries;
     };
 
     int findFoldedName (const char* asciiName, size_t length) const noexcept;
+    int findFoldedName (const char* asciiName) const noexcept;
     int findName (const char* name) const noexcept;
     juce::String textAt (juce::uint32 begin, juce::uint32 length) const;
     void appendSubText (int node, std::string& out) const;
