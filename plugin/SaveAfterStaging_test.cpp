@@ -112,6 +112,7 @@ public:
                 expect (f.saveIsOn());
                 f.backspace();
                 expect (! f.saveIsOn(), "typed back after a staging");
+                f.screenshot (juce::String (panel.name) + "-typed-back");
                 f.tick();
                 expectEquals (f.stored().toString(), juce::String ("A"));
                 expect (! f.saveIsOn());

@@ -16,7 +16,9 @@
     back. When the window closes, the screens' destructors write the input the user gave and
     the tree does not hold yet into the step's transaction; the next window's screens show it,
     and the step's Cancel there, after any number of closes and reopens, undoes it with the
-    rest of the step.
+    rest of the step. A screen whose SAVE or Next follows a difference from the value saved for
+    good stages through stagedInput::write and compares with stagedInput::savedValue, never with
+    what it staged last.
 
     Reload: after an import has replaced the tree's content the root's
     "loadFromRINRefreshToggle" flips; every screen, shown or hidden, then fetches its group
