@@ -2,6 +2,8 @@
 
 #include "shell/ShellTestFixture.h"
 
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
+
 namespace ondara::testing
 {
 /** What a user does in the main window, through its peer: clicks, typing and key presses go
@@ -56,6 +58,7 @@ struct WindowUser
 
     bool press (const juce::KeyPress& key)
     {
+        brvn::widgetTests::takeBackTheDisplaysFocus (*window.getPeer());
         const auto used = window.getPeer()->handleKeyPress (key);
         pumpFor (15);
         return used;

@@ -3,6 +3,7 @@
 // Typing as a busy machine delivers it: included by tests only.
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
+#include <brvn_gui/testing/brvn_WidgetTestSupport.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace typingTests
@@ -65,7 +66,10 @@ inline bool typeBetweenMessages (juce::Component& window,
         [&window] (juce::juce_wchar c)
         {
             if (auto* peer = window.getPeer())
+            {
+                brvn::widgetTests::takeBackTheDisplaysFocus (*peer);
                 peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+            }
         },
         std::move (afterEachKey));
 }

@@ -2,6 +2,9 @@
 
 #include <brvn_data_structures/testing/brvn_TestSupport.h>
 
+#include <cstdio>
+#include <typeinfo>
+
 // What the widget tests share: driving widgets as a user would, through their public API,
 // and letting the message loop deliver the asynchronous notifications. Included by tests only.
 
@@ -148,13 +151,38 @@ inline void clickInItsWindow (juce::Component& target)
     }
 }
 
+/** The tests share the display with other programs (the desktop program beside its own test
+    process, other tests' windows): one of them can take the display's focus between two keys,
+    and a user would click back into the field. When no window of this process holds the focus,
+    it goes back to the component of the peer's window that had it; a focus that moved inside
+    this process is the program's own doing and stays where it went. */
+inline void takeBackTheDisplaysFocus (juce::ComponentPeer& peer)
+{
+    if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+        return;
+
+    auto* last = peer.getLastFocusedSubcomponent();
+
+    if (last == nullptr || last == &peer.getComponent())
+        return;
+
+    std::fprintf (stderr,
+                  "test window: the display's focus had left this process; given back to the %s that had it\n",
+                  typeid (*last).name());
+    last->grabKeyboardFocus();
+    brvn::testing::pumpUntil ([last] { return last->hasKeyboardFocus (false); }, 3000);
+}
+
 /** Types each character as the window system delivers key presses to the window the component
     lies in: to whatever has the focus there. */
 inline void typeInItsWindow (juce::Component& inWindow, const juce::String& text)
 {
     if (auto* peer = inWindow.getPeer())
         for (auto c : text)
+        {
+            takeBackTheDisplaysFocus (*peer);
             peer->handleKeyPress (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+        }
 
     pump();
 }
@@ -190,9 +218,18 @@ struct TestWindow : public juce::Component
 
     bool focus (juce::Component& target)
     {
-        target.grabKeyboardFocus();
-        pump();
-        return target.hasKeyboardFocus (true);
+        // The display gives a window the focus only once it has mapped it, which a loaded
+        // machine can delay past a first try.
+        return brvn::testing::pumpUntil (
+            [&]
+            {
+                if (! target.hasKeyboardFocus (true))
+                    target.grabKeyboardFocus();
+
+                pump();
+                return target.hasKeyboardFocus (true);
+            },
+            3000);
     }
 
     /** Takes the focus away from whatever had it. */
@@ -239,6 +276,15 @@ struct TestWindow : public juce::Component
     bool pressKey (const juce::KeyPress& key)
     {
         auto* peer = getPeer();
+
+        if (peer != nullptr)
+            takeBackTheDisplaysFocus (*peer);
+
+        // Said, not mended: a box left open by an earlier step takes the keys, as it would a user's.
+        if (auto* modal = juce::Component::getCurrentlyModalComponent();
+            modal != nullptr && isCurrentlyBlockedByAnotherModalComponent())
+            std::fprintf (stderr, "test window: a %s outside the window takes its keys\n", typeid (*modal).name());
+
         const auto used = peer != nullptr && peer->handleKeyPress (key);
         pump();
         return used;

@@ -21,3 +21,4 @@
 #include "../files/brvn_RinFileChooser_test.cpp"
 #include "../windows/brvn_KeptWindowPictures_test.cpp"
 #include "../testing/brvn_ModuleRegistration_test.cpp"
+#include "../testing/brvn_WidgetTestSupport_test.cpp"
