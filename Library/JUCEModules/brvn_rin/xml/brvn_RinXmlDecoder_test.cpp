@@ -143,34 +143,74 @@ public:
             expectEquals (log.getLines().size(), 2);
         }
 
-        beginTest ("a stop asked for on the reading thread breaks the read off at once, in the parse or while the "
-                   "document is built, and gives no document");
+        beginTest ("a stop asked for on the reading thread breaks the read off at any of its questions, in the parse "
+                   "or while the document is built, in either version, and gives no document");
         {
-            const auto text = rinXmlTest::makeOtherProducersAlbumSession (2000);
-            int questions = 0;
+            struct Case
             {
-                const safeXml::ScopedReadStop never ([&] { return ++questions < 0; });
-                const auto whole = RinXmlDecoder::decodeText (text);
-                expect (whole.decoded);
-                expect (whole.rin.participantList.getObjects().size() >= 2000);
+                juce::String name, text;
+                bool atEveryQuestion; // else at the first, a middle and the last
+            };
+
+            std::vector<Case> cases {
+                { "our own file", ownFile(), true },
+                { "another producer's RIN 1.1 session of 60", rinXmlTest::makeOtherProducersAlbumSession (60), true },
+                { "another producer's RIN 1.0 session of 60",
+                  rinXmlTest::makeOtherProducersAlbumSession (60, false, true),
+                  true },
+                { "another producer's RIN 1.1 session of 2000",
+                  rinXmlTest::makeOtherProducersAlbumSession (2000),
+                  false },
+                { "another producer's RIN 1.0 session of 2000",
+                  rinXmlTest::makeOtherProducersAlbumSession (2000, false, true),
+                  false },
+                { "our own file of 1500",
+                  RinXmlEncoder::createDocumentText (rinXmlTest::makeLargeDocument (1500), "l.rin"),
+                  false },
+            };
+
+            for (const auto& file : juce::RangedDirectoryIterator (
+                     rinXmlTest::getRinFixturesFolder(), true, "*.rin", juce::File::findFiles))
+                cases.push_back ({ file.getFile().getFileName(), file.getFile().loadFileAsString(), true });
+
+            for (const auto& c : cases)
+            {
+                const auto unstopped = RinXmlDecoder::decodeText (c.text);
+                int questions = 0;
+                {
+                    const safeXml::ScopedReadStop never ([&] { return ++questions < 0; });
+                    const auto whole = RinXmlDecoder::decodeText (c.text);
+                    expect (unstopped.decoded && whole.decoded, c.name);
+                    expectEquals (whole.rin.participantList.getObjects().size(),
+                                  unstopped.rin.participantList.getObjects().size(),
+                                  c.name);
+                }
+
+                std::vector<int> stops { 1, juce::jmax (1, questions / 2), questions };
+
+                if (c.atEveryQuestion)
+                    for (int at = 2; at < questions; ++at)
+                        stops.push_back (at);
+
+                for (const auto stopAt : stops)
+                {
+                    const auto what =
+                        c.name + ": stopped at question " + juce::String (stopAt) + " of " + juce::String (questions);
+                    int asked = 0;
+                    testing::ScopedLogCapture log;
+                    const safeXml::ScopedReadStop stop ([&] { return ++asked >= stopAt; });
+                    const auto result = RinXmlDecoder::decodeText (c.text);
+                    expect (! result.decoded, what);
+                    expect (result.rin.participantList.getObjects().isEmpty()
+                                && result.rin.recording.title.get().isEmpty(),
+                            what);
+                    expect (asked <= stopAt + 5,
+                            what + ": read on for " + juce::String (asked - stopAt) + " questions");
+                    expect (log.getLines().joinIntoString ("\n").contains ("the read was stopped"), what);
+                }
             }
 
-            // The parse asks every few kilobytes, the readers for every party, contributor and
-            // session: the first question is the parse's, most of the later ones the readers'.
-            for (const int stopAt : { 1, questions / 2, questions })
-            {
-                const auto what = "stopped at question " + juce::String (stopAt) + " of " + juce::String (questions);
-                int asked = 0;
-                testing::ScopedLogCapture log;
-                const safeXml::ScopedReadStop stop ([&] { return ++asked >= stopAt; });
-                const auto result = RinXmlDecoder::decodeText (text);
-                expect (! result.decoded, what);
-                expect (result.rin.participantList.getObjects().isEmpty(), what);
-                expect (asked <= stopAt + 5, what + ": read on for " + juce::String (asked - stopAt) + " questions");
-                expect (log.getLines().joinIntoString ("\n").contains ("the read was stopped"), what);
-            }
-
-            expect (RinXmlDecoder::decodeText (text).decoded, "no stop once it has gone");
+            expect (RinXmlDecoder::decodeText (ownFile()).decoded, "no stop once it has gone");
         }
 
         beginTest ("no cut-off copy of a file decodes, and damaged bytes never crash the reader");

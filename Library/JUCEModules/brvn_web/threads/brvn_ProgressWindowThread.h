@@ -85,8 +85,9 @@ public:
         alertWindow->enterModalState();
     }
 
-    /** The bar's position, 0 to 1 (outside that range, a busy bar); callable from any thread. */
-    void setProgress (double newProgress) { progress = newProgress; }
+    /** The bar's position, 0 to 1 (outside that range, a busy bar); callable from any thread.
+        The bar shows it at the window's next refresh. */
+    void setProgress (double newProgress) { progress.store (newProgress); }
 
     /** The line the window shows above its bar; callable from any thread. */
     void setStatusMessage (const juce::String& newStatusMessage)
@@ -120,6 +121,7 @@ private:
             return; // this may be deleted now
         }
 
+        shownProgress = progress.load();
         const juce::ScopedLock sl (messageLock);
         alertWindow->setMessage (message);
     }
@@ -142,7 +144,8 @@ private:
         if (! windowLook->hasProgressBar)
             return;
 
-        alertWindow->addProgressBarComponent (progress);
+        shownProgress = progress.load();
+        alertWindow->addProgressBarComponent (shownProgress);
 
         if (windowLook->barShowsText)
             return;
@@ -157,7 +160,10 @@ private:
         }
     }
 
-    double progress = 0.0; // read by the window's bar
+    // The worker sets the first; the window's bar reads the second, which only the message
+    // thread writes (from the first, at each refresh).
+    std::atomic<double> progress { 0.0 };
+    double shownProgress = 0.0;
     const std::optional<Window> windowLook;
     juce::Component::SafePointer<juce::Component> windowCentredOn;
     std::unique_ptr<juce::AlertWindow> alertWindow;
