@@ -304,7 +304,7 @@ EditorCommandTarget::LoadOutcome
     if (! read.has_value())
         return { false, 0, {}, true };
 
-    auto& result = *read;
+    auto& result = read->file;
 
     // An empty document in place of a file that could not be read would be written over
     // the user's file by the next Save.
@@ -318,7 +318,7 @@ EditorCommandTarget::LoadOutcome
     editorState.addRinToLoadedFiles (result.rin, path);
 
     if (selectFile)
-        editorState.setSelectedRin (result.rin, path);
+        editorState.setSelectedRin (result.rin, path, std::move (read->lists));
 
     return { true, result.warningFlags, result.notKept };
 }

@@ -82,7 +82,33 @@ void EditorRin::bindPropertyValues()
     rememberCodes();
 }
 
-void EditorRin::setRin (brvn::Rin newDocument)
+EditorRin::DetachedLists EditorRin::DetachedLists::takeFrom (brvn::Rin& document)
+{
+    // Taken from the end: removing the first child moves all the others, each time.
+    auto take = [] (juce::ValueTree list, juce::UndoManager* undo)
+    {
+        std::vector<juce::ValueTree> children;
+        children.reserve ((size_t) list.getNumChildren());
+
+        for (int i = list.getNumChildren(); --i >= 0;)
+        {
+            children.push_back (list.getChild (i));
+            list.removeChild (i, undo);
+        }
+
+        std::reverse (children.begin(), children.end());
+        return children;
+    };
+
+    DetachedLists lists;
+    lists.participants = take (document.participantList.tree, document.participantList.undoManager);
+    lists.equipment = take (document.equipmentList.tree, document.equipmentList.undoManager);
+    return lists;
+}
+
+void EditorRin::setRin (brvn::Rin newDocument) { setRin (newDocument, {}); }
+
+void EditorRin::setRin (brvn::Rin newDocument, DetachedLists lists)
 {
     const ScopedPause pause (*this);
 
@@ -102,38 +128,25 @@ void EditorRin::setRin (brvn::Rin newDocument)
     copyProperties (newDocument.recording.tree, rin.recording.tree);
     rin.recording.unionSessions = newDocument.recording.unionSessions;
 
-    auto moveChildren =
-        [] (juce::ValueTree& from, juce::ValueTree& to, juce::UndoManager* fromUndo, juce::UndoManager* toUndo)
+    if (lists.isEmpty())
+        lists = DetachedLists::takeFrom (newDocument);
+
+    auto replaceChildren =
+        [] (juce::ValueTree& to, const std::vector<juce::ValueTree>& children, juce::UndoManager* undo)
     {
         for (int i = to.getNumChildren(); --i >= 0;)
-            to.removeChild (i, toUndo);
+            to.removeChild (i, undo);
 
-        // Taken from the end: removing the first child moves all the others, each time.
-        std::vector<juce::ValueTree> children;
-        children.reserve ((size_t) from.getNumChildren());
-
-        for (int i = from.getNumChildren(); --i >= 0;)
-        {
-            children.push_back (from.getChild (i));
-            from.removeChild (i, fromUndo);
-        }
-
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            to.appendChild (*child, toUndo);
+        for (const auto& child : children)
+            to.appendChild (child, undo);
     };
 
     {
         const juce::ScopedValueSetter<bool> replacing (replacingLists, true);
+        listsListeners.call ([] (ListsListener& listener) { listener.listsAboutToBeReplaced(); });
 
-        moveChildren (newDocument.participantList.tree,
-                      rin.participantList.tree,
-                      newDocument.participantList.undoManager,
-                      rin.participantList.undoManager);
-
-        moveChildren (newDocument.equipmentList.tree,
-                      rin.equipmentList.tree,
-                      newDocument.equipmentList.undoManager,
-                      rin.equipmentList.undoManager);
+        replaceChildren (rin.participantList.tree, lists.participants, rin.participantList.undoManager);
+        replaceChildren (rin.equipmentList.tree, lists.equipment, rin.equipmentList.undoManager);
     }
 
     listsListeners.call ([] (ListsListener& listener) { listener.listsReplaced(); });

@@ -28,6 +28,24 @@ public:
         nothing. */
     void setRin (brvn::Rin newDocument);
 
+    /** A document's participant and equipment nodes, taken out of its lists in their order:
+        on the thread that read the document, before anyone listens to it, so that showing a
+        long list moves its nodes in without first taking each out of the list it was read
+        into. */
+    struct DetachedLists
+    {
+        std::vector<juce::ValueTree> participants, equipment;
+
+        bool isEmpty() const noexcept { return participants.empty() && equipment.empty(); }
+
+        /** Empties the document's participant and equipment lists into the returned nodes. */
+        static DetachedLists takeFrom (brvn::Rin& document);
+    };
+
+    /** setRin for a document whose lists were taken out beforehand (takeFrom): their nodes
+        come in as its participants and equipment. */
+    void setRin (brvn::Rin newDocument, DetachedLists lists);
+
     /** Starts or stops following edits: while a file is written (the writer renumbers the
         participants' reference_id values, which is no edit of the user's). */
     class ScopedPause
@@ -41,12 +59,14 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedPause)
     };
 
-    /** Told once setRin has moved another document's lists in whole. While they move in,
-        isReplacingLists() is true: a view that follows the lists child by child can leave the
-        single changes alone then and build itself once, here. */
+    /** Told before setRin moves another document's lists in, and once it has moved them in
+        whole. While they move in, isReplacingLists() is true: a view that follows the lists
+        child by child can stop following before, leave the single changes alone meanwhile and
+        build itself once, after. */
     struct ListsListener
     {
         virtual ~ListsListener() = default;
+        virtual void listsAboutToBeReplaced() {}
         virtual void listsReplaced() = 0;
     };
 

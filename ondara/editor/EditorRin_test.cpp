@@ -179,8 +179,12 @@ public:
             }
         }
 
-        beginTest ("showing another document moves its nodes in, keeps the working nodes, clears the flag");
+        // The lists taken out of the document by setRin, or beforehand, where it was read.
+        for (const bool takenBefore : { false, true })
         {
+            beginTest (juce::String ("showing another document moves its nodes in, keeps the working nodes, clears "
+                                     "the flag; lists taken ")
+                       + (takenBefore ? "beforehand" : "when shown"));
             Shown shown;
             const auto recordingNode = shown.rin.recording.tree;
             const auto listNode = shown.rin.participantList.tree;
@@ -199,7 +203,18 @@ public:
             const auto count = other.participantList.tree.getNumChildren();
             const auto firstOther = other.participantList.tree.getChild (0);
 
-            shown.state.setSelectedRin (other, "/music/second.rin");
+            if (takenBefore)
+            {
+                auto lists = EditorRin::DetachedLists::takeFrom (other);
+                expectEquals (other.participantList.tree.getNumChildren(), 0);
+                expectEquals ((int) lists.participants.size(), count);
+                expect (lists.participants.front() == firstOther && ! firstOther.getParent().isValid());
+                shown.state.setSelectedRin (other, "/music/second.rin", std::move (lists));
+            }
+            else
+            {
+                shown.state.setSelectedRin (other, "/music/second.rin");
+            }
 
             expect (! shown.modified());
             expectEquals (shown.state.selectedRinFile.get(), juce::String ("/music/second.rin"));

@@ -57,8 +57,8 @@ void EditorState::addRinToLoadedFiles (const brvn::Rin& document, const juce::St
     loadedRinFiles.appendChild (entry.tree, nullptr);
 }
 
-void EditorState::setSelectedRin (const brvn::Rin& document, const juce::String& path)
+void EditorState::setSelectedRin (const brvn::Rin& document, const juce::String& path, EditorRin::DetachedLists lists)
 {
     selectedRinFile = path;
-    editorRin.setRin (document);
+    editorRin.setRin (document, std::move (lists));
 }

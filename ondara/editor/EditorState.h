@@ -16,8 +16,9 @@ public:
         listed already (exact, case-sensitive). */
     void addRinToLoadedFiles (const brvn::Rin& document, const juce::String& path);
 
-    /** Shows the document under the path; lists nothing and leaves the tab alone. */
-    void setSelectedRin (const brvn::Rin& document, const juce::String& path);
+    /** Shows the document under the path; lists nothing and leaves the tab alone. Its lists
+        come from `lists` when they were taken out of it beforehand. */
+    void setSelectedRin (const brvn::Rin& document, const juce::String& path, EditorRin::DetachedLists lists = {});
 
     /** The loaded file's entry for the path, or an invalid tree. */
     juce::ValueTree findLoadedFile (const juce::String& path) const;

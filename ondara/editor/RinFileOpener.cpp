@@ -10,23 +10,29 @@ RinFileOpener::RinFileOpener (const juce::File& fileToRead, juce::Component* cen
 
 RinFileOpener::~RinFileOpener() { brvn::stopThreadAndWait (*this, 2000); }
 
-brvn::RinDecodeResult RinFileOpener::numbered (brvn::RinDecodeResult decoded)
+RinFileOpener::Opened RinFileOpener::prepared (brvn::RinDecodeResult decoded)
 {
     // The editor numbers its participants by place; a file's own numbers differ (another
     // program's, or gaps). Done here, on the new tree no one listens to yet, the message
-    // thread finds nothing left to change, however long the list.
-    if (decoded.decoded)
-        ParticipantController::updateOrderIndices (decoded.rin.participantList.tree);
+    // thread finds nothing left to change, however long the list; nor has it to take each
+    // node out of the list it was read into.
+    Opened opened { std::move (decoded), {} };
 
-    return decoded;
+    if (opened.file.decoded)
+    {
+        ParticipantController::updateOrderIndices (opened.file.rin.participantList.tree);
+        opened.lists = EditorRin::DetachedLists::takeFrom (opened.file.rin);
+    }
+
+    return opened;
 }
 
-std::optional<brvn::RinDecodeResult> RinFileOpener::read (const juce::File& file, juce::Component* centreAround)
+std::optional<RinFileOpener::Opened> RinFileOpener::read (const juce::File& file, juce::Component* centreAround)
 {
     auto* messages = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messages == nullptr || ! messages->isThisTheMessageThread())
-        return numbered (brvn::RinXmlDecoder::decodeFile (file));
+        return prepared (brvn::RinXmlDecoder::decodeFile (file));
 
     RinFileOpener opener (file, centreAround);
     opener.startThread();
@@ -82,7 +88,7 @@ void RinFileOpener::run()
     if (threadShouldExit())
         return;
 
-    result = numbered (std::move (decoded));
+    result = prepared (std::move (decoded));
     readDone = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorRin.h"
+
 #include <brvn_rin/brvn_rin.h>
 #include <brvn_web/brvn_web.h>
 
@@ -13,9 +15,18 @@
 class RinFileOpener : public brvn::ProgressWindowThread
 {
 public:
-    /** The decoded file; nothing when the user cancelled the read (or the program is quitting).
+    /** A read file: its participants numbered as the editor numbers them and, when it was
+        decoded, its participant and equipment nodes taken out of its lists for
+        EditorRin::setRin. */
+    struct Opened
+    {
+        brvn::RinDecodeResult file;
+        EditorRin::DetachedLists lists;
+    };
+
+    /** The read file; nothing when the user cancelled the read (or the program is quitting).
         Off the message thread, the file is read there and then. */
-    static std::optional<brvn::RinDecodeResult> read (const juce::File& file, juce::Component* centreAround);
+    static std::optional<Opened> read (const juce::File& file, juce::Component* centreAround);
 
     /** How long a read may take before its window is shown: below the time a user notices. */
     static constexpr int quietReadMs = 50;
@@ -27,14 +38,13 @@ private:
     RinFileOpener (const juce::File& file, juce::Component* centreAround);
     ~RinFileOpener() override;
 
-    /** The read file, its participants numbered as the editor numbers them. */
-    static brvn::RinDecodeResult numbered (brvn::RinDecodeResult decoded);
+    static Opened prepared (brvn::RinDecodeResult decoded);
 
     void run() override;
     void threadComplete (bool userPressedCancel) override;
 
     const juce::File file;
-    brvn::RinDecodeResult result;
+    Opened result;
     std::atomic<bool> readDone { false };
     bool ended = false;
 

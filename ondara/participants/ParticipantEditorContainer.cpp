@@ -494,8 +494,12 @@ void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& pa
     relayoutPage();
 }
 
+void ParticipantEditorContainer::listsAboutToBeReplaced() { roleReferenceItemManager.stopFollowing(); }
+
 void ParticipantEditorContainer::listsReplaced()
 {
+    roleReferenceItemManager.rebuild();
+
     // As if each participant had arrived on its own: the rows collapsed, except the first one
     // where the new-participant wizard was open, which closes it.
     const auto fromWizard =

@@ -48,6 +48,9 @@ public:
         long list fills in. */
     void listsReplaced() override;
 
+    /** The studio and publisher choices stop following the list until it is in place. */
+    void listsAboutToBeReplaced() override;
+
     /** True while rows of the shown document are still to come. */
     bool isAddingRows() const noexcept { return nextPendingRow >= 0; }
 

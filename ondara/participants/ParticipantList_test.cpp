@@ -216,10 +216,29 @@ private:
                 return rows;
             };
 
+            const auto studios = [&]
+            {
+                juce::StringArray names;
+
+                for (const auto& item : f.list().roleReferenceItemManager.studioItems.tree)
+                    names.add (item[brvn::RoleReferenceIds::name].toString());
+
+                return names.joinIntoString (" ");
+            };
+
+            expectEquals (studios(), juce::String ("P00 P02 P04 P06 P08 P10"));
+
             f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
             expectEquals (rowsOnPage (true), 2, "only the new document's rows show");
+            expectEquals (studios(), juce::String(), "the studio choices are the new document's");
             expect (pumpUntil ([&] { return rowsOnPage (false) == 2; }), "the old rows are deleted");
             expect (rowsFollow (f.list(), f.participants()));
+
+            // And followed again after the document came in.
+            f.state.editorRin.setRin (makeDocument ({ { "S", { Role { "Studio", "Production" } } }, { "C" } }));
+            expectEquals (studios(), juce::String ("S"));
+            f.participants().removeChild (0, nullptr);
+            expectEquals (studios(), juce::String());
         }
 
         const struct

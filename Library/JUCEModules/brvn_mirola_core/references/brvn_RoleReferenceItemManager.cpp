@@ -1,5 +1,13 @@
 namespace brvn
 {
+namespace
+{
+juce::ValueTree rolesOf (const juce::ValueTree& participant)
+{
+    return participant.getChildWithName (ParticipantIds::ROLE_LIST);
+}
+} // namespace
+
 RoleReferenceItemManager::RoleReferenceItemManager (ValueTreeObjectArray<Participant>& participantList)
     : publisherItems (juce::ValueTree (RoleReferenceIds::PUBLISHER_REF_ITEM_LIST), nullptr),
       studioItems (juce::ValueTree (RoleReferenceIds::STUDIO_REF_ITEM_LIST), nullptr), participants (participantList)
@@ -11,6 +19,57 @@ RoleReferenceItemManager::RoleReferenceItemManager (ValueTreeObjectArray<Partici
 }
 
 RoleReferenceItemManager::~RoleReferenceItemManager() { participants.tree.removeListener (this); }
+
+void RoleReferenceItemManager::stopFollowing()
+{
+    if (! following)
+        return;
+
+    participants.tree.removeListener (this);
+    following = false;
+}
+
+void RoleReferenceItemManager::rebuild()
+{
+    stopFollowing();
+
+    for (auto* list : { &publisherItems, &studioItems })
+        list->tree.removeAllChildren (nullptr);
+
+    // One item per participant and role detail, as participantWasAdded would give them, but
+    // found by a key instead of a walk of the list for each role.
+    std::set<juce::String> made;
+
+    for (const auto& participant : participants.tree)
+    {
+        const auto& name = participant[ParticipantIds::name];
+
+        if (name.toString().isEmpty())
+            continue;
+
+        const auto orderIndex = participant[ParticipantIds::order_index].toString();
+
+        for (const auto& role : rolesOf (participant))
+        {
+            auto* list = role.hasType (RoleIds::ROLE) ? getItemsFor (role) : nullptr;
+
+            if (list == nullptr)
+                continue;
+
+            const auto detail = role[RoleIds::detail].toString();
+
+            if (! made.insert ((list == &studioItems ? "s\n" : "p\n") + orderIndex + "\n" + detail).second)
+                continue;
+
+            list->tree.appendChild (
+                RoleReferenceItem (Participant (participant, nullptr), detail, getNextItemID()).tree,
+                list->undoManager);
+        }
+    }
+
+    participants.tree.addListener (this);
+    following = true;
+}
 
 int RoleReferenceItemManager::getNextItemID()
 {
@@ -48,14 +107,6 @@ ValueTreeObjectArray<RoleReferenceItem>* RoleReferenceItemManager::getItemsFor (
 
     return nullptr;
 }
-
-namespace
-{
-juce::ValueTree rolesOf (const juce::ValueTree& participant)
-{
-    return participant.getChildWithName (ParticipantIds::ROLE_LIST);
-}
-} // namespace
 
 void RoleReferenceItemManager::addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role)
 {

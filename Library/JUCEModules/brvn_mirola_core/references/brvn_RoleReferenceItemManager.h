@@ -28,6 +28,14 @@ public:
     /** Appends the missing items of one participant, role by role. */
     void participantWasAdded (Participant participant);
 
+    /** Stops following the participant list while it is replaced whole: its removals and
+        additions cost nothing here, one by one. */
+    void stopFollowing();
+
+    /** Both lists made again from the participants as they are now, once, and the participant
+        list followed again. */
+    void rebuild();
+
     /** The next item number: one counter for the whole program, starting at 1. */
     static int getNextItemID();
 
@@ -47,6 +55,7 @@ private:
                       const juce::String* roleDetail);
 
     ValueTreeObjectArray<Participant>& participants;
+    bool following = true;
 
     JUCE_DECLARE_NON_COPYABLE (RoleReferenceItemManager)
 };

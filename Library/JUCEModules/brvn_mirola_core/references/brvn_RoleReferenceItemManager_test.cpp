@@ -177,6 +177,51 @@ public:
             expectEquals (describe (manager.studioItems), juce::String ("B2/03/Recording Studio"));
         }
 
+        beginTest ("a list replaced whole while not followed: one rebuild gives what a new manager gives");
+        {
+            ValueTreeObjectArray<Participant> participants (juce::ValueTree (RinIds::PARTICIPANT_LIST), nullptr);
+            auto& list = participants.tree;
+            list.appendChild (makeParticipant ("Old Room", "1", { { "Studio", "Recording Studio" } }), nullptr);
+            list.appendChild (makeParticipant ("Old Pub", "2", { { "Organization", "Publishing Company" } }), nullptr);
+
+            RoleReferenceItemManager manager (participants);
+            const auto oldId = idAt (manager.studioItems, 0);
+            manager.stopFollowing();
+            manager.stopFollowing();
+
+            list.removeAllChildren (nullptr);
+            // The same detail twice gives one choice; an unnamed studio none; a studio that
+            // publishes is in both lists.
+            list.appendChild (
+                makeParticipant (
+                    "Casa", "1", { { "Studio", "Mastering Studio" }, { "Organization", "Publishing Company" } }),
+                nullptr);
+            list.appendChild (
+                makeParticipant ("Twice", "2", { { "Studio", "Recording Studio" }, { "Studio", "Recording Studio" } }),
+                nullptr);
+            list.appendChild (makeParticipant ("", "3", { { "Studio", "Recording Studio" } }), nullptr);
+            list.appendChild (makeParticipant ("Eve", "4", { { "Engineer", "Mixing Engineer" } }), nullptr);
+
+            // Unfollowed meanwhile: the old choices stay as they were.
+            expectEquals (describe (manager.studioItems), juce::String ("Old Room/1/Recording Studio"));
+
+            manager.rebuild();
+            RoleReferenceItemManager fresh (participants);
+            expectEquals (describe (manager.studioItems), describe (fresh.studioItems));
+            expectEquals (describe (manager.publisherItems), describe (fresh.publisherItems));
+            expectEquals (describe (manager.studioItems),
+                          juce::String ("Casa/1/Mastering Studio, Twice/2/Recording Studio"));
+            expect (idAt (manager.studioItems, 0) > oldId);
+
+            // Followed again: a participant added, renamed and removed.
+            list.appendChild (makeParticipant ("New Pub", "5", { { "Organization", "Publishing Company" } }), nullptr);
+            Participant (list.getChild (0), nullptr).name = "Casa Nova";
+            list.removeChild (1, nullptr);
+            expectEquals (describe (manager.studioItems), juce::String ("Casa Nova/1/Mastering Studio"));
+            expectEquals (describe (manager.publisherItems),
+                          juce::String ("Casa Nova/1/Publishing Company, New Pub/5/Publishing Company"));
+        }
+
         beginTest ("the manager stops listening when it goes");
         {
             ValueTreeObjectArray<Participant> participants (juce::ValueTree (RinIds::PARTICIPANT_LIST), nullptr);
