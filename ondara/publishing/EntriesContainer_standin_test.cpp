@@ -109,6 +109,8 @@ juce::Component* openMenuOf (EntryRow& row)
     the desktop on a loaded machine). */
 bool chooseInMenu (EntryRow& row, int itemsDown)
 {
+    // The action can take the row away with its list (a fetch of all entries again).
+    const juce::Component::SafePointer<juce::ComboBox> box (&row.actionsBox);
     WindowInput::click (row.actionsBox);
 
     if (! pumpUntil ([&] { return openMenuOf (row) != nullptr; }, 3000))
@@ -125,7 +127,7 @@ bool chooseInMenu (EntryRow& row, int itemsDown)
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     }
 
-    const auto closed = pumpUntil ([&] { return ! row.actionsBox.isPopupActive(); }, 3000);
+    const auto closed = pumpUntil ([&] { return box == nullptr || ! box->isPopupActive(); }, 3000);
     pumpFor (50);
     return closed;
 }
