@@ -39,15 +39,10 @@ public:
     // undo goes back to what the step found.
     juce::UndoableAction* createCoalescedAction (juce::UndoableAction* nextAction) override
     {
-        if (auto* next = dynamic_cast<StagedWrite*> (nextAction); next != nullptr && writesSameProperty (*next))
+        if (auto* next = dynamic_cast<StagedWrite*> (nextAction); next != nullptr && next->writes (node, property))
             return new StagedWrite (node, property, before, hadBefore, next->after);
 
         return nullptr;
-    }
-
-    bool writesSameProperty (const StagedWrite& other) const
-    {
-        return other.node == node && other.property == property;
     }
 
     bool writes (const juce::ValueTree& target, const juce::Identifier& name) const

@@ -36,36 +36,10 @@ void RoleReferenceItemManager::rebuild()
     for (auto* list : { &publisherItems, &studioItems })
         list->tree.removeAllChildren (nullptr);
 
-    // One item per participant and role detail, as participantWasAdded would give them, but
-    // found by a key instead of a walk of the list for each role.
-    std::set<juce::String> made;
+    MadeItems made;
 
     for (const auto& participant : participants.tree)
-    {
-        const auto& name = participant[ParticipantIds::name];
-
-        if (name.toString().isEmpty())
-            continue;
-
-        const auto orderIndex = participant[ParticipantIds::order_index].toString();
-
-        for (const auto& role : rolesOf (participant))
-        {
-            auto* list = role.hasType (RoleIds::ROLE) ? getItemsFor (role) : nullptr;
-
-            if (list == nullptr)
-                continue;
-
-            const auto detail = role[RoleIds::detail].toString();
-
-            if (! made.insert ((list == &studioItems ? "s\n" : "p\n") + orderIndex + "\n" + detail).second)
-                continue;
-
-            list->tree.appendChild (
-                RoleReferenceItem (Participant (participant, nullptr), detail, getNextItemID()).tree,
-                list->undoManager);
-        }
-    }
+        addItemsOf (participant, &made);
 
     participants.tree.addListener (this);
     following = true;
@@ -108,33 +82,42 @@ ValueTreeObjectArray<RoleReferenceItem>* RoleReferenceItemManager::getItemsFor (
     return nullptr;
 }
 
-void RoleReferenceItemManager::addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role)
+void RoleReferenceItemManager::addItemIfMissing (const juce::ValueTree& participant,
+                                                 const juce::ValueTree& role,
+                                                 MadeItems* made)
 {
     auto* list = getItemsFor (role);
 
     if (list == nullptr || participant[ParticipantIds::name].toString().isEmpty())
         return;
 
-    const auto& orderIndex = participant[ParticipantIds::order_index];
-    const auto& detail = role[RoleIds::detail];
+    const auto orderIndex = participant[ParticipantIds::order_index].toString();
+    const auto detail = role[RoleIds::detail].toString();
 
-    for (const auto& item : list->tree)
-        if (item[RoleReferenceIds::order_index].toString() == orderIndex.toString()
-            && item[RoleReferenceIds::role].toString() == detail.toString())
+    if (made != nullptr)
+    {
+        if (! made->insert ((list == &studioItems ? "s\n" : "p\n") + orderIndex + "\n" + detail).second)
             return;
+    }
+    else
+    {
+        for (const auto& item : list->tree)
+            if (item[RoleReferenceIds::order_index].toString() == orderIndex
+                && item[RoleReferenceIds::role].toString() == detail)
+                return;
+    }
 
-    list->tree.appendChild (
-        RoleReferenceItem (Participant (participant, nullptr), detail.toString(), getNextItemID()).tree,
-        list->undoManager);
+    list->tree.appendChild (RoleReferenceItem (Participant (participant, nullptr), detail, getNextItemID()).tree,
+                            list->undoManager);
 }
 
 void RoleReferenceItemManager::participantWasAdded (Participant participant) { addItemsOf (participant.tree); }
 
-void RoleReferenceItemManager::addItemsOf (const juce::ValueTree& participant)
+void RoleReferenceItemManager::addItemsOf (const juce::ValueTree& participant, MadeItems* made)
 {
     for (const auto& role : rolesOf (participant))
         if (role.hasType (RoleIds::ROLE))
-            addItemIfMissing (participant, role);
+            addItemIfMissing (participant, role, made);
 }
 
 void RoleReferenceItemManager::removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,

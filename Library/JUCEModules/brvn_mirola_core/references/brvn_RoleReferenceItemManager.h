@@ -48,8 +48,12 @@ private:
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
     ValueTreeObjectArray<RoleReferenceItem>* getItemsFor (const juce::ValueTree& role);
-    void addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role);
-    void addItemsOf (const juce::ValueTree& participant);
+    /** The items made so far in a rebuild, by list, order index and detail: a look-up in place
+        of a walk of the list for each role. */
+    using MadeItems = std::set<juce::String>;
+
+    void addItemIfMissing (const juce::ValueTree& participant, const juce::ValueTree& role, MadeItems* made = nullptr);
+    void addItemsOf (const juce::ValueTree& participant, MadeItems* made = nullptr);
     void removeItems (ValueTreeObjectArray<RoleReferenceItem>& list,
                       const juce::String& orderIndex,
                       const juce::String* roleDetail);
