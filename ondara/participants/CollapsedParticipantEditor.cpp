@@ -11,7 +11,8 @@ juce::Font CollapsedParticipantEditor::Theme::getLabelFont (juce::Label& label)
     return brvn::fonts::montserratRegular().withHeight (16.0f);
 }
 
-CollapsedParticipantEditor::CollapsedParticipantEditor (const brvn::Participant& participant)
+CollapsedParticipantEditor::CollapsedParticipantEditor (const brvn::Participant& participant,
+                                                        std::optional<bool> shaded)
     : brvn::ViewportChild ("CollapsedParticipantEditor"),
       editButton (std::make_unique<brvn::SvgButton> (brvn::iconData::Edit_svg,
                                                      brvn::iconData::EditOver_svg,
@@ -37,13 +38,18 @@ CollapsedParticipantEditor::CollapsedParticipantEditor (const brvn::Participant&
     theme = std::make_unique<Theme> (*this);
 
     // Rows alternate by their place in the list; the colour is fixed when the row is built.
-    if (brvn::IntegerEditor::getLeadingInteger (participant.order_index.get()) % 2 == 0)
+    if (shaded.value_or (isShadedPlace (participant)))
     {
         theme->setColour (juce::Label::backgroundColourId, brvn::theme_v2::lightPurpleBg);
         backgroundColour = brvn::theme_v2::lightPurpleBg;
     }
 
     setLookAndFeel (theme.get());
+}
+
+bool CollapsedParticipantEditor::isShadedPlace (const brvn::Participant& participant)
+{
+    return brvn::IntegerEditor::getLeadingInteger (participant.order_index.get()) % 2 == 0;
 }
 
 CollapsedParticipantEditor::~CollapsedParticipantEditor()
@@ -57,10 +63,16 @@ CollapsedParticipantEditor::~CollapsedParticipantEditor()
     theme.reset();
 }
 
-int CollapsedParticipantEditor::getDesiredHeight()
+namespace
 {
-    const auto d = roleList->getDesiredHeight();
-    return d <= 20 ? 40 : d + 20;
+int summaryHeightFor (int roleListHeight) { return roleListHeight <= 20 ? 40 : roleListHeight + 20; }
+} // namespace
+
+int CollapsedParticipantEditor::getDesiredHeight() { return summaryHeightFor (roleList->getDesiredHeight()); }
+
+int CollapsedParticipantEditor::desiredHeightFor (const brvn::Participant& participant)
+{
+    return summaryHeightFor (CollapsedRoleList::desiredHeightFor (participant));
 }
 
 void CollapsedParticipantEditor::mouseEnter (const juce::MouseEvent&)

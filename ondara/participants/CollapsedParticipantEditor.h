@@ -8,7 +8,8 @@
 class CollapsedParticipantEditor : public brvn::ViewportChild
 {
 public:
-    explicit CollapsedParticipantEditor (const brvn::Participant& participant);
+    /** Shaded (the background of an even place) as given, or as the participant's place is now. */
+    explicit CollapsedParticipantEditor (const brvn::Participant& participant, std::optional<bool> shaded = {});
     ~CollapsedParticipantEditor() override;
 
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -17,6 +18,13 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
     int getDesiredHeight() override;
+
+    /** The height of this participant's summary, read from its nodes: what the row takes
+        before its summary is built. */
+    static int desiredHeightFor (const brvn::Participant& participant);
+
+    /** A participant at an even place: its summary is shaded. */
+    static bool isShadedPlace (const brvn::Participant& participant);
 
     class Theme : public brvn::LightTheme
     {

@@ -51,10 +51,7 @@ void CollapsedReferenceList::refresh()
         resized();
 }
 
-int CollapsedReferenceList::getDesiredHeight()
-{
-    return referenceNames.isEmpty() ? 50 : 20 * referenceNames.size() + 30;
-}
+int CollapsedReferenceList::getDesiredHeight() { return heightFor (referenceNames.size()); }
 
 void CollapsedReferenceList::paint (juce::Graphics& g)
 {
@@ -90,16 +87,19 @@ CollapsedStudioList::CollapsedStudioList (brvn::Participant& p)
 {
 }
 
-juce::StringArray CollapsedStudioList::getReferenceNames()
+juce::StringArray CollapsedStudioList::getReferenceNames() { return namesOf (participant->roleList.tree); }
+
+juce::StringArray CollapsedStudioList::namesOf (const juce::ValueTree& roleList)
 {
     juce::StringArray names;
 
-    for (const auto& role : participant->roleList.getObjects())
+    for (const auto& role : roleList)
     {
-        const juce::String name = role.studioRef.name.get();
+        const auto reference = role.getChildWithName (brvn::StudioRefIds::STUDIO_REF);
+        const auto name = reference[brvn::StudioRefIds::name].toString();
 
         if (name.isNotEmpty())
-            names.addIfNotAlreadyThere (name + " (" + role.studioRef.role.get() + ")");
+            names.addIfNotAlreadyThere (name + " (" + reference[brvn::StudioRefIds::role].toString() + ")");
     }
 
     return names;
@@ -110,13 +110,15 @@ CollapsedPublisherList::CollapsedPublisherList (brvn::Participant& p)
 {
 }
 
-juce::StringArray CollapsedPublisherList::getReferenceNames()
+juce::StringArray CollapsedPublisherList::getReferenceNames() { return namesOf (participant->publisherRefList.tree); }
+
+juce::StringArray CollapsedPublisherList::namesOf (const juce::ValueTree& publisherRefList)
 {
     juce::StringArray names;
 
-    for (const auto& reference : participant->publisherRefList.getObjects())
+    for (const auto& reference : publisherRefList)
     {
-        const juce::String name = reference.name.get();
+        const auto name = reference[brvn::PublisherRefIds::name].toString();
 
         if (name.isNotEmpty())
             names.addIfNotAlreadyThere (name);
@@ -197,24 +199,53 @@ void CollapsedRoleList::valueTreePropertyChanged (juce::ValueTree& tree, const j
         updateReferenceListVisibility();
 }
 
-void CollapsedRoleList::updateReferenceListVisibility()
+CollapsedRoleList::ReferenceListsNeeded CollapsedRoleList::referenceListsNeededFor (const juce::ValueTree& roleList)
 {
-    const auto writers = brvn::rin1p1::roles::getRolesForGroup ("Writer");
-    bool needsPublishers = false, needsStudios = false;
+    static const auto writers = brvn::rin1p1::roles::getRolesForGroup ("Writer");
+    ReferenceListsNeeded needed;
 
-    for (const auto& role : participant.roleList.getObjects())
+    for (const auto& role : roleList)
     {
-        const juce::String detail = role.detail.get();
+        const auto detail = role[brvn::RoleIds::detail].toString();
         const auto isWriter =
             std::any_of (writers.begin(),
                          writers.end(),
                          [&detail] (const brvn::RinParticipantRole& w) { return w.userFacingValue == detail; });
 
         if (isWriter)
-            needsPublishers = true;
-        else if (role.category.get() == "Engineer")
-            needsStudios = true;
+            needed.publishers = true;
+        else if (role[brvn::RoleIds::category].toString() == "Engineer")
+            needed.studios = true;
     }
+
+    return needed;
+}
+
+int CollapsedRoleList::desiredHeightFor (const brvn::Participant& p)
+{
+    const auto& roles = p.roleList.tree;
+    const auto needed = referenceListsNeededFor (roles);
+    int numRoles = 0;
+
+    for (const auto& child : roles)
+        if (child.hasType (brvn::RoleIds::ROLE))
+            ++numRoles;
+
+    auto height = 20 * numRoles;
+
+    if (needed.publishers)
+        height +=
+            CollapsedReferenceList::heightFor (CollapsedPublisherList::namesOf (p.publisherRefList.tree).size()) + 10;
+
+    if (needed.studios)
+        height += CollapsedReferenceList::heightFor (CollapsedStudioList::namesOf (roles).size()) + 10;
+
+    return height;
+}
+
+void CollapsedRoleList::updateReferenceListVisibility()
+{
+    const auto [needsPublishers, needsStudios] = referenceListsNeededFor (participant.roleList.tree);
 
     if (needsPublishers && publisherList == nullptr)
     {

@@ -29,6 +29,9 @@ public:
 
     virtual juce::StringArray getReferenceNames() = 0;
 
+    /** The height a list of so many names takes (the warning's where there are none). */
+    static int heightFor (int numNames) { return numNames == 0 ? 50 : 20 * numNames + 30; }
+
     /** Takes the names again and shows the warning while there are none. */
     void refresh();
 
@@ -52,6 +55,9 @@ public:
     CollapsedStudioList (brvn::Participant& participant);
     juce::StringArray getReferenceNames() override;
 
+    /** The names of the roles' studios, as the list shows them, read from the role list's node. */
+    static juce::StringArray namesOf (const juce::ValueTree& roleList);
+
     brvn::Participant* participant;
 };
 
@@ -61,6 +67,9 @@ class CollapsedPublisherList : public CollapsedReferenceList
 public:
     CollapsedPublisherList (brvn::Participant& participant);
     juce::StringArray getReferenceNames() override;
+
+    /** The publishers' names, as the list shows them, read from the reference list's node. */
+    static juce::StringArray namesOf (const juce::ValueTree& publisherRefList);
 
     brvn::Participant* participant;
 };
@@ -82,6 +91,18 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     void addNewRoleLabel (juce::ValueTree& roleNode);
+
+    /** The height the list of this participant has once built, read from its nodes alone: what
+        a row that is not built yet takes on the page. */
+    static int desiredHeightFor (const brvn::Participant& participant);
+
+    /** Whether a participant's roles call for the publisher list and the studio list. */
+    struct ReferenceListsNeeded
+    {
+        bool publishers = false, studios = false;
+    };
+
+    static ReferenceListsNeeded referenceListsNeededFor (const juce::ValueTree& roleList);
 
     /** Makes the publisher list exist while a role is a songwriter's, the studio list while a
         role is an engineer's. */

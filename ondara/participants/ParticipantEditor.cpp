@@ -4,15 +4,75 @@ ParticipantEditor::ParticipantEditor (const juce::ValueTree& participantNode,
                                       brvn::RoleReferenceItemManager& manager,
                                       brvn::LocalProfileManager& localProfiles)
     : participant (participantNode, nullptr), roleReferenceItemManager (manager), localProfileManager (localProfiles),
-      collapsedEditor (std::make_unique<CollapsedParticipantEditor> (participant))
+      shaded (CollapsedParticipantEditor::isShadedPlace (participant))
 {
-    collapsedEditor->dragEnabled = true;
+    buildSummary();
+}
+
+void ParticipantEditor::buildSummary()
+{
+    // The shade is that of the row's place when the row was made, whenever its summary is built.
+    collapsedEditor = std::make_unique<CollapsedParticipantEditor> (participant, shaded);
+    collapsedEditor->dragEnabled = dragEnabled;
     addChildComponent (*collapsedEditor);
     setCollapsedEditorCallbacks();
 }
 
+void ParticipantEditor::setBuiltOnDemand()
+{
+    if (! builtOnDemand)
+        participant.tree.addListener (this);
+
+    builtOnDemand = true;
+    releaseViews();
+}
+
+void ParticipantEditor::buildViews()
+{
+    if (collapsed && collapsedEditor == nullptr)
+    {
+        buildSummary();
+        collapsedEditor->setVisible (true);
+        collapsedEditor->setBounds (getLocalBounds());
+    }
+}
+
+bool ParticipantEditor::releaseViews()
+{
+    if (! builtOnDemand || ! collapsed || profilePopover != nullptr || hasKeyboardFocus (true)
+        || isMouseButtonDown (true) || isBeingDragged)
+        return false;
+
+    if (expandedEditor != nullptr)
+    {
+        auto& form = *expandedEditor;
+
+        if (form.publisherWizard != nullptr || form.studioWizard != nullptr
+            || (form.badge != nullptr && form.isTimerRunning()))
+            return false;
+    }
+
+    expandedEditor.reset();
+    collapsedEditor.reset();
+    return true;
+}
+
+void ParticipantEditor::setDragEnabled (bool shouldBeEnabled)
+{
+    dragEnabled = shouldBeEnabled;
+
+    if (collapsedEditor != nullptr)
+    {
+        collapsedEditor->dragEnabled = shouldBeEnabled;
+
+        if (! shouldBeEnabled)
+            collapsedEditor->dragHandle->setVisible (false);
+    }
+}
+
 ParticipantEditor::~ParticipantEditor()
 {
+    participant.tree.removeListener (this);
     profilePopover.reset();
     expandedEditor.reset();
     collapsedEditor.reset();
@@ -41,10 +101,15 @@ void ParticipantEditor::createExpandedEditorIfNeeded()
 
 void ParticipantEditor::setCollapsed (bool shouldBeCollapsed)
 {
+    collapsed = shouldBeCollapsed;
+
     if (! shouldBeCollapsed)
         createExpandedEditorIfNeeded();
+    else if (collapsedEditor == nullptr && ! builtOnDemand)
+        buildSummary();
 
-    collapsedEditor->setVisible (shouldBeCollapsed);
+    if (collapsedEditor != nullptr)
+        collapsedEditor->setVisible (shouldBeCollapsed);
 
     if (expandedEditor != nullptr)
         expandedEditor->setVisible (! shouldBeCollapsed);
@@ -212,9 +277,9 @@ void ParticipantEditor::fillFromProfile (const brvn::LocalProfile& profile)
 //==============================================================================
 void ParticipantEditor::resized()
 {
-    if (collapsedEditor->isVisible())
+    if (collapsed && collapsedEditor != nullptr)
         collapsedEditor->setBounds (getLocalBounds());
-    else if (expandedEditor != nullptr)
+    else if (! collapsed && expandedEditor != nullptr)
         expandedEditor->setBounds (getLocalBounds());
 
     if (auto* parent = getParentComponent())
@@ -242,10 +307,16 @@ void ParticipantEditor::placeProfilePopover()
 
 int ParticipantEditor::getDesiredHeight()
 {
-    if (collapsedEditor->isVisible() || expandedEditor == nullptr)
+    if (! collapsed && expandedEditor != nullptr)
+        return expandedEditor->getDesiredHeight();
+
+    if (collapsedEditor != nullptr)
         return collapsedEditor->getDesiredHeight();
 
-    return expandedEditor->getDesiredHeight();
+    if (summaryHeight < 0)
+        summaryHeight = CollapsedParticipantEditor::desiredHeightFor (participant);
+
+    return summaryHeight;
 }
 
 //==============================================================================

@@ -56,6 +56,9 @@ void ParticipantEditorContainer::addParticipantEditor (const juce::ValueTree& pa
     auto* editor = new ParticipantEditor (participantTree, roleReferenceItemManager, localProfileManager);
     auto& participant = editor->participant;
 
+    // The row keeps its place and height; its summary comes when it nears the screen.
+    editor->setBuiltOnDemand();
+
     if (participant.publisherRefList.tree.getNumChildren() == 0)
         participant.publisherRefList.tree.appendChild (brvn::ParticipantPublisherRef::createDefault(), nullptr);
 
@@ -112,7 +115,8 @@ void ParticipantEditorContainer::buildExpandedEditorsAhead()
 
     for (int i = 0; i < last; ++i)
     {
-        if (editors[i]->expandedEditor != nullptr)
+        // Rows far from the screen get theirs when they come near and are opened.
+        if (editors[i]->expandedEditor != nullptr || ! editors[i]->hasViews())
             continue;
 
         if (juce::Time::getMillisecondCounterHiRes() - start > formSliceMs)
@@ -206,12 +210,7 @@ void ParticipantEditorContainer::updateDragHandles()
                          && editorState.editorRin.participantSearchTerm.get().isEmpty();
 
     for (auto* editor : editors)
-    {
-        editor->collapsedEditor->dragEnabled = allowed;
-
-        if (! allowed)
-            editor->collapsedEditor->dragHandle->setVisible (false);
-    }
+        editor->setDragEnabled (allowed);
 }
 
 void ParticipantEditorContainer::relayoutPage()
@@ -646,12 +645,14 @@ void ParticipantEditorContainer::placeRowsFrom (int first)
     for (int i = first; i < editors.size(); ++i)
     {
         auto* editor = editors[i];
-        editor->collapsedEditor->dragEnabled = false;
+        editor->setDragEnabled (false);
         const auto rowHeight = editor->getDesiredHeight();
         editor->setBounds (50, y, rowWidth, rowHeight);
         editor->setVisible (true);
         y += rowHeight + editorSpacing;
     }
+
+    updateBuiltRows();
 }
 
 void ParticipantEditorContainer::addPendingRows (int skippedIndex)
@@ -693,7 +694,8 @@ void ParticipantEditorContainer::paint (juce::Graphics& g) { g.fillAll (brvn::th
 void ParticipantEditorContainer::mouseEnter (const juce::MouseEvent&)
 {
     for (auto* editor : editors)
-        editor->collapsedEditor->dragHandle->setVisible (false);
+        if (editor->collapsedEditor != nullptr)
+            editor->collapsedEditor->dragHandle->setVisible (false);
 }
 
 void ParticipantEditorContainer::userChanged()
@@ -784,4 +786,71 @@ void ParticipantEditorContainer::resized()
 
     if (newParticipantWizard != nullptr && newParticipantWizard->isVisible())
         newParticipantWizard->setBounds (50, y, rowWidth, juce::jmin (remaining, wizardHeight));
+
+    updateBuiltRows();
+}
+
+void ParticipantEditorContainer::moved() { updateBuiltRows(); }
+
+void ParticipantEditorContainer::updateBuiltRows()
+{
+    // What the viewport shows of the page; the top of a page outside one.
+    auto view = juce::Rectangle<int> (0, 0, getWidth(), 0);
+    auto* viewport = findParentComponentOfClass<juce::Viewport>();
+
+    // Taken from where the page lies in the viewport's holder: while it scrolls, the
+    // viewport's own idea of its view follows only after the page has moved.
+    if (auto* holder = getParentComponent(); viewport != nullptr && viewport->getViewedComponent() == this)
+        view = getLocalArea (holder, holder->getLocalBounds());
+
+    const auto margin = juce::jmax (buildMarginPx, view.getHeight());
+    const auto nearTop = view.getY() - margin, nearBottom = view.getBottom() + margin;
+    const auto farTop = nearTop - margin, farBottom = nearBottom + margin;
+
+    // The row holding the focus, and the shown rows on either side of it, stay built: Tab and
+    // Shift+Tab reach the row they reach on a page of built rows, and nothing typed is lost.
+    ParticipantEditor* focusedRow = nullptr;
+
+    for (auto* c = juce::Component::getCurrentlyFocusedComponent(); c != nullptr; c = c->getParentComponent())
+        if (c->getParentComponent() == this)
+        {
+            focusedRow = dynamic_cast<ParticipantEditor*> (c);
+            break;
+        }
+
+    // A row's summary lays out in place: its height is the one the row had without it.
+    const juce::ScopedValueSetter<bool> guard (layingOut, true);
+    ParticipantEditor* previous = nullptr;
+
+    for (auto* editor : editors)
+    {
+        // A row the filter or the search hides has no place on the page: it keeps what it has.
+        if (! editor->isVisible())
+            continue;
+
+        const auto focused = editor == focusedRow;
+
+        if (focused && previous != nullptr)
+            previous->buildViews();
+
+        const auto top = editor->getY(), bottom = editor->getBottom();
+
+        if ((bottom >= nearTop && top <= nearBottom) || focused || (previous != nullptr && previous == focusedRow))
+            editor->buildViews();
+        else if ((bottom < farTop || top > farBottom) && editor->hasViews())
+            editor->releaseViews();
+
+        previous = editor;
+    }
+}
+
+int ParticipantEditorContainer::getNumBuiltRows() const
+{
+    int built = 0;
+
+    for (auto* editor : editors)
+        if (editor->hasViews())
+            ++built;
+
+    return built;
 }

@@ -63,8 +63,17 @@ public:
     int rowsAddedAtOnce = 30;
     double firstSliceMs = 10.0, sliceMs = 25.0;
 
+    /** The rows whose summary or form exists: those on or near the screen, and those open,
+        focused or in use. */
+    int getNumBuiltRows() const;
+
+    /** How far beyond the view, above and below, rows are built; rows twice as far are given
+        back. At least this much of a view's height. */
+    int buildMarginPx = 800;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void moved() override;
     void mouseEnter (const juce::MouseEvent& e) override;
     void parentHierarchyChanged() override;
     int getDesiredHeight() override;
@@ -138,6 +147,7 @@ private:
     void finishAddingRows (bool late);
     void retireRows();
     void deleteRetiredRows();
+    void updateBuiltRows();
 
     juce::ValueTree listenedTree;
     bool layingOut = false;
