@@ -221,6 +221,12 @@ private:
             }
 
             expectEquals (onDemand.layout(), built.layout(), s.step);
+
+            for (const auto& [page, kind] : { std::pair { &onDemand, "near" }, std::pair { &built, "all" } })
+                saveScreenshot (page->w.window,
+                                juce::String ("rows_built_") + kind + "_"
+                                    + juce::String (s.step).replaceCharacter (' ', '_'));
+
             expectEquals (onDemand.unbuiltInView(), juce::String(), juce::String ("rows in view built: ") + s.step);
 
             // The view (about 700 px) and twice the margin of 800 px either side hold at most
@@ -229,8 +235,6 @@ private:
             expect (builtRows > 0 && builtRows < 120,
                     s.step + juce::String (": ") + juce::String (builtRows) + " built");
         }
-
-        saveScreenshot (onDemand.w.window, "participant_rows_on_demand");
     }
 
     void testFocusAndTyping()
