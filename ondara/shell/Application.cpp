@@ -282,6 +282,7 @@ void Application::shutdown()
         mainWindow->setMenuBar (nullptr);
 #endif
 
+    menuModel.reset();
     mainWindow.reset();
     quitKeys.reset();
     queuedWindowEvents.reset();

@@ -83,8 +83,9 @@ private:
     void runBuiltInTests (const juce::File& output, const juce::String& category);
     void finishBuiltInTests();
 
-    std::unique_ptr<MainMenuModel> menuModel;
+    // The menu watches the command manager: it goes first.
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+    std::unique_ptr<MainMenuModel> menuModel;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<brvn::QueuedWindowEvents> queuedWindowEvents;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
