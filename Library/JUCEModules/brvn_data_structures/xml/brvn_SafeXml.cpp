@@ -118,6 +118,25 @@ juce::String Element::getAllSubText() const
     return juce::String::fromUTF8 (joined.data(), (int) joined.size());
 }
 
+bool Element::getSingleText (std::string_view& text) const noexcept
+{
+    if (document == nullptr)
+        return false;
+
+    const auto& node = document->nodes[(size_t) index];
+
+    if (node.firstChild < 0)
+        return false;
+
+    const auto& first = document->nodes[(size_t) node.firstChild];
+
+    if (first.name != Document::textBlock || first.nextSibling >= 0)
+        return false;
+
+    text = std::string_view (document->text.data() + first.begin, first.length);
+    return true;
+}
+
 bool Element::hasTrimmedText (const char* expected) const
 {
     if (document == nullptr)

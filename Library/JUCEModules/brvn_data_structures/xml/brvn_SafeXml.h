@@ -67,6 +67,11 @@ public:
         block of text is compared where it lies, without a copy. */
     bool hasTrimmedText (const char* expected) const;
 
+    /** The usual single block of text, where it lies in the document (valid as long as the
+        document): true and the bytes when getAllSubText is that one block, false otherwise
+        (no text, text in several blocks or below child elements). */
+    bool getSingleText (std::string_view& text) const noexcept;
+
     /** The value of the first attribute named exactly so, or "". */
     juce::String getAttributeValue (const char* attributeName) const;
 

@@ -157,15 +157,28 @@ juce::String pathText (Element parent, const char* path) { return textOf (atPath
 
 static bool isXmlSpace (juce::juce_wchar c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+static std::string_view withoutSpaceAround (std::string_view text) noexcept
+{
+    while (! text.empty() && isXmlSpace ((juce::juce_wchar) text.front()))
+        text.remove_prefix (1);
+
+    while (! text.empty() && isXmlSpace ((juce::juce_wchar) text.back()))
+        text.remove_suffix (1);
+
+    return text;
+}
+
 static bool isCollapsed (const juce::String& text) noexcept
 {
-    juce::juce_wchar previous = ' '; // so that a space first is one too many
+    // White space is ASCII, and no byte of a longer UTF-8 sequence is: the bytes are read as
+    // they are, without decoding the characters.
+    char previous = ' '; // so that a space first is one too many
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (const auto* p = text.toRawUTF8(); *p != 0; ++p)
     {
-        const auto c = p.getAndAdvance();
+        const auto c = *p;
 
-        if (isXmlSpace (c) && (c != ' ' || previous == ' '))
+        if (c <= ' ' && (c == ' ' ? previous == ' ' : isXmlSpace ((juce::juce_wchar) c)))
             return false;
 
         previous = c;
@@ -204,6 +217,16 @@ juce::String collapsed (const juce::String& text)
 }
 
 juce::String tokenOf (Element element) { return collapsed (textOf (element)); }
+
+bool hasToken (Element element, const char* token)
+{
+    // The usual single block of text is compared where it lies: a token without spaces is the
+    // collapsed text exactly when it is the text with the white space around it dropped.
+    if (std::string_view text; element.getSingleText (text))
+        return withoutSpaceAround (text) == token;
+
+    return tokenOf (element) == token;
+}
 
 juce::String childToken (Element parent, const char* tagName) { return tokenOf (firstChild (parent, tagName)); }
 
@@ -306,7 +329,29 @@ std::optional<bool> xsBoolean (Element element)
     if (! element.isValid())
         return std::nullopt;
 
+    // The usual single block of text is read where it lies: each boolean form holds no space,
+    // so its collapsed text is the text with the white space around it dropped.
+    if (std::string_view text; element.getSingleText (text))
+    {
+        text = withoutSpaceAround (text);
+
+        if (text == "true" || text == "1")
+            return true;
+
+        if (text == "false" || text == "0")
+            return false;
+
+        return std::nullopt;
+    }
+
     return xsBoolean (textOf (element));
+}
+
+const juce::var& yesOrNo (bool yes)
+{
+    // Shared texts: each flag stored holds a reference instead of a text of its own.
+    static const juce::var yesText ("Yes"), noText ("No");
+    return yes ? yesText : noText;
 }
 
 bool isRinDate (const juce::String& text)

@@ -81,6 +81,9 @@ juce::String collapsed (const juce::String& text);
 juce::String tokenOf (Element element);
 juce::String childToken (Element parent, const char* tagName);
 juce::String pathToken (Element parent, const char* path);
+/** True when tokenOf the element is the token, a token without white space; the usual single
+    block of text is compared without a copy. */
+bool hasToken (Element element, const char* token);
 
 /** The value of the first attribute named exactly so, or "". */
 juce::String attributeValue (Element element, const char* attributeName);
@@ -107,6 +110,9 @@ std::optional<bool> xsBoolean (const juce::String& text);
 
 /** The element's text as an xs:boolean; nullopt for a missing element or another text. */
 std::optional<bool> xsBoolean (Element element);
+
+/** "Yes" or "No", as the model stores a flag. */
+const juce::var& yesOrNo (bool yes);
 
 /** True for YYYY-MM-DD with digits only (the schema's date pattern in full form). */
 bool isIsoDigitsDate (const juce::String& text);

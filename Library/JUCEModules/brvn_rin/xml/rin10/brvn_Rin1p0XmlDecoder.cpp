@@ -642,7 +642,7 @@ void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::v
 
         // RIN 1.1 has no "Featuring" role: what it said lives on as the featured flag.
         if (rin1p0Name == "Featuring")
-            participant.set (ids::is_featured, "Yes");
+            participant.set (ids::is_featured, rinXml::yesOrNo (true));
 
         if (n < participant.roles.getNumChildren())
         {
@@ -909,7 +909,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
         for (auto element = contributor.getFirstChildElement(); element.isValid(); element = element.getNextElement())
             if ((element.hasTagNameIgnoringCase ("Role") || element.hasTagNameIgnoringCase ("InstrumentType"))
                 && repairToken (textOf (element).trim()).rin1p0Role.userFacingValue == "Featuring")
-                participants[found->second].set (ids::is_featured, "Yes");
+                participants[found->second].set (ids::is_featured, rinXml::yesOrNo (true));
     }
 
     rin1p1::helpers::keepOrganizationKind (participants);

@@ -638,7 +638,7 @@ void keepStatedKind (std::vector<ParticipantNode>& participants)
         if (stated == rolesSayOrganization (participant.roles))
             continue;
 
-        participant.set (ParticipantIds::party_is_organization, stated ? "Yes" : "No");
+        participant.set (ParticipantIds::party_is_organization, rinXml::yesOrNo (stated));
         participant.set (ParticipantIds::party_role_categories, getRoleCategories (participant.roles));
     }
 }

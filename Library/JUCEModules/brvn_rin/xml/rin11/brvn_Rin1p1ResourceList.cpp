@@ -274,7 +274,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
 
         for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
              roleElement = nextSibling (roleElement, "Role"))
-            musicians += tokenOf (roleElement) == "Musician" ? 1 : 0;
+            musicians += hasToken (roleElement, "Musician") ? 1 : 0;
 
         bool markerDropped =
             musicians == 0 || (musicians == 1 && ! firstChild (contributor, "InstrumentType").isValid());
@@ -311,7 +311,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
 
         if (const auto featured = rinXml::xsBoolean (firstChild (contributor, elements.featured)))
         {
-            participant.set (ParticipantIds::is_featured, *featured ? "Yes" : "No");
+            participant.set (ParticipantIds::is_featured, rinXml::yesOrNo (*featured));
             featuredStated[found->second] = true;
         }
 
@@ -320,7 +320,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
         const auto credited = rinXml::xsBoolean (firstChild (contributor, "IsCreditedArtist"));
 
         if (credited.has_value() || ! creditStated[found->second])
-            participant.set (ParticipantIds::is_credited, credited.value_or (true) ? "Yes" : "No");
+            participant.set (ParticipantIds::is_credited, rinXml::yesOrNo (credited.value_or (true)));
 
         creditStated[found->second] = creditStated[found->second] || credited.has_value();
     }
