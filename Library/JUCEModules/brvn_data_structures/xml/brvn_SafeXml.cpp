@@ -1,3 +1,7 @@
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+#endif
+
 #if ! JUCE_WINDOWS
  #include <cerrno>
  #include <fcntl.h>
@@ -69,6 +73,13 @@ Element Element::getNextSiblingIgnoringCase (const char* tagName) const noexcept
     return document != nullptr
                ? findFrom (document->nodes[(size_t) index].nextSibling, document->findFoldedName (tagName))
                : Element();
+}
+
+Element Element::getNextSiblingWithSameTag() const noexcept
+{
+    return document != nullptr ? findFrom (document->nodes[(size_t) index].nextSibling,
+                                           document->foldedOfName[(size_t) document->nodes[(size_t) index].name])
+                               : Element();
 }
 
 Element Element::findFrom (int node, int folded) const noexcept
@@ -214,6 +225,37 @@ Element Document::getRootElement() const noexcept { return nodes.empty() ? Eleme
 
 namespace
 {
+// How many of the bytes are the character: sixteen at a time where the processor compares
+// that many in one step, as a large document is counted before it is read.
+size_t countOf (char character, const char* data, size_t numBytes) noexcept
+{
+    size_t count = 0, i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    const auto wanted = _mm_set1_epi8 (character);
+
+    while (numBytes - i >= 16)
+    {
+        // Each lane counts to at most 255 before the lanes are added up.
+        auto lanes = _mm_setzero_si128();
+
+        for (int round = 0; round < 255 && numBytes - i >= 16; ++round, i += 16)
+        {
+            const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (data + i));
+            lanes = _mm_sub_epi8 (lanes, _mm_cmpeq_epi8 (bytes, wanted));
+        }
+
+        const auto sums = _mm_sad_epu8 (lanes, _mm_setzero_si128());
+        count += (size_t) _mm_cvtsi128_si32 (sums) + (size_t) _mm_cvtsi128_si32 (_mm_srli_si128 (sums, 8));
+    }
+#endif
+
+    for (; i < numBytes; ++i)
+        count += data[i] == character ? 1 : 0;
+
+    return count;
+}
+
 size_t slotOf (const void* pointer, size_t numSlots) noexcept
 {
     return (size_t) (((juce::uint64) reinterpret_cast<std::uintptr_t> (pointer) * 0x9e3779b97f4a7c15ull) >> 40)
@@ -406,13 +448,9 @@ public:
         {
             // Each element and each block of text starts with a '<' or follows one, so this
             // many nodes is enough and the array never grows while the text is read.
-            size_t markup = 1;
-
-            for (const auto* p = data;
-                 numBytes > 0
-                 && (p = static_cast<const char*> (std::memchr (p, '<', (size_t) (data + numBytes - p)))) != nullptr;
-                 ++p)
-                ++markup;
+            // Each element and each block of text starts with a '<' or follows one, so this
+            // many nodes is enough and the array never grows while the text is read.
+            const auto markup = countOf ('<', data, numBytes) + 1;
 
             // Not offered huge pages: where the kernel compacts memory to find them, one large
             // file's read in four waited a third of a second longer for it.

@@ -56,6 +56,10 @@ public:
     /** The same for the first `length` bytes of the text (a step of a path, say). */
     Element getChildIgnoringCase (const char* tagName, size_t length) const noexcept;
     Element getNextSiblingIgnoringCase (const char* tagName) const noexcept;
+    /** The next sibling whose tag equals this element's ignoring case: the next one a
+        getNextSiblingIgnoringCase with the name this element was found by gives, without
+        looking that name up again. */
+    Element getNextSiblingWithSameTag() const noexcept;
 
     int getNumChildElements() const noexcept;
 

@@ -6,11 +6,13 @@ Element firstChild (Element parent, const char* tagName) { return parent.getChil
 
 Element nextSibling (Element element, const char* tagName) { return element.getNextSiblingIgnoringCase (tagName); }
 
+Element nextOfSameTag (Element element) { return element.getNextSiblingWithSameTag(); }
+
 std::vector<Element> childrenNamed (Element parent, const char* tagName)
 {
     std::vector<Element> result;
 
-    for (auto child = firstChild (parent, tagName); child.isValid(); child = nextSibling (child, tagName))
+    for (auto child = firstChild (parent, tagName); child.isValid(); child = nextOfSameTag (child))
         result.push_back (child);
 
     return result;
@@ -48,7 +50,7 @@ Element referencedChild (Element list,
     const auto first = firstChild (list, tagName);
     juce::StringArray named;
 
-    for (auto link = firstChild (recording, linkTag); link.isValid(); link = nextSibling (link, linkTag))
+    for (auto link = firstChild (recording, linkTag); link.isValid(); link = nextOfSameTag (link))
         if (const auto token = tokenOf (link); token.isNotEmpty())
             named.add (token);
 
@@ -69,7 +71,7 @@ std::vector<Element> sessionsOf (Element sessionList, Element recording, int num
     std::set<juce::String> named;
 
     for (auto link = firstChild (recording, "SoundRecordingSessionReference"); link.isValid();
-         link = nextSibling (link, "SoundRecordingSessionReference"))
+         link = nextOfSameTag (link))
         named.insert (tokenOf (link));
 
     const auto sessions = childrenNamed (sessionList, "Session");
@@ -88,7 +90,7 @@ std::vector<Element> sessionsOf (Element sessionList, Element recording, int num
         bool namesRecording = false, namesAny = false;
 
         for (auto link = firstChild (session, "SessionSoundRecordingReference"); link.isValid();
-             link = nextSibling (link, "SessionSoundRecordingReference"))
+             link = nextOfSameTag (link))
         {
             namesAny = true;
             namesRecording = namesRecording || (resource.isNotEmpty() && tokenOf (link) == resource);
@@ -106,13 +108,11 @@ EquipmentOfRecording::EquipmentOfRecording (Element sessionList, const std::vect
 {
     auto addLinks = [] (Element session, std::set<juce::String>& references)
     {
-        for (auto link = firstChild (session, "SessionEquipmentReference"); link.isValid();
-             link = nextSibling (link, "SessionEquipmentReference"))
+        for (auto link = firstChild (session, "SessionEquipmentReference"); link.isValid(); link = nextOfSameTag (link))
             references.insert (tokenOf (link));
     };
 
-    for (auto session = firstChild (sessionList, "Session"); session.isValid();
-         session = nextSibling (session, "Session"))
+    for (auto session = firstChild (sessionList, "Session"); session.isValid(); session = nextOfSameTag (session))
         addLinks (session, named);
 
     for (auto session : recordingSessions)
@@ -129,7 +129,7 @@ std::vector<Element> identifiersOf (Element parent, const char* idTag)
 {
     std::vector<Element> current, replaced;
 
-    for (auto id = firstChild (parent, idTag); id.isValid(); id = nextSibling (id, idTag))
+    for (auto id = firstChild (parent, idTag); id.isValid(); id = nextOfSameTag (id))
         (xsBoolean (attributeValue (id, "IsReplaced")).value_or (false) ? replaced : current).push_back (id);
 
     current.insert (current.end(), replaced.begin(), replaced.end());
@@ -139,7 +139,7 @@ std::vector<Element> identifiersOf (Element parent, const char* idTag)
 juce::String identifierText (const std::vector<Element>& identifiers, const char* tagName)
 {
     for (auto id : identifiers)
-        for (auto child = firstChild (id, tagName); child.isValid(); child = nextSibling (child, tagName))
+        for (auto child = firstChild (id, tagName); child.isValid(); child = nextOfSameTag (child))
             if (const auto text = textOf (child); text.isNotEmpty())
                 return text;
 

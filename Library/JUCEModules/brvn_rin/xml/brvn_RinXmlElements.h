@@ -13,6 +13,10 @@ Element firstChild (Element parent, const char* tagName);
 /** The next sibling element (after this one) whose tag equals the name ignoring case. */
 Element nextSibling (Element element, const char* tagName);
 
+/** The next sibling with the element's own tag (ignoring case): in a walk over the children of
+    one tag, the same as nextSibling with that tag. */
+Element nextOfSameTag (Element element);
+
 /** Every child element with that tag (ignoring case), in document order. */
 std::vector<Element> childrenNamed (Element parent, const char* tagName);
 

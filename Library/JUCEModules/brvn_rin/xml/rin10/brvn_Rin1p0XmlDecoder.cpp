@@ -141,8 +141,7 @@ using PublishersByReference = std::vector<juce::ValueTree>;
 
 void readPublishers (safeXml::Element party, ParticipantNode& participant, PublishersByReference* byReference)
 {
-    for (auto publisher = firstChild (party, "Publisher"); publisher.isValid();
-         publisher = nextSibling (publisher, "Publisher"))
+    for (auto publisher = firstChild (party, "Publisher"); publisher.isValid(); publisher = nextOfSameTag (publisher))
     {
         auto companyName = firstChild (publisher, "CompanyName");
 
@@ -210,17 +209,18 @@ void readAddress (safeXml::Element address, ParticipantNode& participant)
     if (! address.isValid())
         return;
 
+    // The party's only address, read before anything else writes these.
     auto firstLine = firstChild (address, "PostalAddressLine");
-    participant.set (ids::address1, textOf (firstLine));
+    participant.setUnwritten (ids::address1, textOf (firstLine));
     const auto next = firstLine.getNextElement();
 
     if (next.isValid() && next.getTagName() == "PostalAddressLine")
-        participant.set (ids::address2, textOf (next));
+        participant.setUnwritten (ids::address2, textOf (next));
 
-    participant.set (ids::city, childText (address, "CityName"));
-    participant.set (ids::state, childText (address, "DistrictName"));
-    participant.set (ids::post_code, childText (address, "PostCode"));
-    participant.set (ids::country, countries::getCountryForCode (childText (address, "TerritoryCode"), true));
+    participant.setUnwritten (ids::city, childText (address, "CityName"));
+    participant.setUnwritten (ids::state, childText (address, "DistrictName"));
+    participant.setUnwritten (ids::post_code, childText (address, "PostCode"));
+    participant.setUnwritten (ids::country, countries::getCountryForCode (childText (address, "TerritoryCode"), true));
 }
 
 ParticipantNode readParty (safeXml::Element party, PublishersByReference* publishersByReference = nullptr)
@@ -252,7 +252,9 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
         }
     }
 
-    participant.set (ids::name, pathText (party, "PartyName/FullName"));
+    // Name, address and contact: nothing before writes them (the program's own fields and the
+    // cloud profile are others).
+    participant.setUnwritten (ids::name, pathText (party, "PartyName/FullName"));
     readPublishers (party, participant, publishersByReference);
 
     if (publishersByReference == nullptr)
@@ -275,7 +277,7 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
         juce::StringArray laterNames;
 
         for (auto partyName = nextSibling (firstChild (party, "PartyName"), "PartyName"); partyName.isValid();
-             partyName = nextSibling (partyName, "PartyName"))
+             partyName = nextOfSameTag (partyName))
             if (const auto name = childText (partyName, "FullName"); name.isNotEmpty())
                 laterNames.add (name);
 
@@ -284,9 +286,9 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
     }
 
     readAddress (firstChild (party, "PostalAddress"), participant);
-    participant.set (ids::phone, childText (party, "PhoneNumber"));
-    participant.set (ids::email, childText (party, "EmailAddress"));
-    participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
+    participant.setUnwritten (ids::phone, childText (party, "PhoneNumber"));
+    participant.setUnwritten (ids::email, childText (party, "EmailAddress"));
+    participant.setUnwritten (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
     return participant;
 }
 // Another program's AuthorsSociety elements, named by company or by the society's party, with
@@ -576,7 +578,7 @@ std::vector<ParticipantNode> XmlDecoder::readPartyList() const
 
     for (auto party = firstChild (firstChild (root, "PartyList"), "Party");
          party.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         party = nextSibling (party, "Party"))
+         party = nextOfSameTag (party))
     {
         const auto reference = childToken (party, "PartyReference");
 
@@ -619,7 +621,7 @@ void XmlDecoder::readContributors (std::vector<ParticipantNode>& parties, std::v
 
     for (auto contributor = firstChild (soundRecording, "ContributorReference");
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         contributor = nextSibling (contributor, "ContributorReference"))
+         contributor = nextOfSameTag (contributor))
     {
         const auto key = childToken (contributor, "SoundRecordingContributorReference");
         auto found = byReference.find (key);
@@ -839,7 +841,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     // to the artist and the label alone.
     for (auto party = firstChild (firstChild (root, "PartyList"), "Party");
          party.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         party = nextSibling (party, "Party"))
+         party = nextOfSameTag (party))
     {
         auto participant = readParty (party, &publishersByReference);
         const auto reference = childToken (party, "PartyReference");
@@ -899,7 +901,7 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     // RIN 1.1 has no "Featuring" role: where the file does not say otherwise, it makes the
     // contributor featured.
     for (auto contributor = firstChild (soundRecording, elements.contributor); contributor.isValid();
-         contributor = nextSibling (contributor, elements.contributor))
+         contributor = nextOfSameTag (contributor))
     {
         const auto found = byReference.find (childToken (contributor, elements.recordingReference));
 

@@ -236,11 +236,11 @@ const juce::ValueTree& defaultRole()
 
 } // namespace
 
-void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value)
+void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, juce::var value)
 {
     // The pointer is into the node's own property list, which only the reader holds.
     if (auto* existing = const_cast<juce::var*> (node.getPropertyPointer (property)))
-        *existing = value;
+        *existing = std::move (value);
     else
         node.setProperty (property, value, nullptr);
 }
@@ -248,9 +248,9 @@ void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, cons
 void readPartyIdentifiers (const std::vector<safeXml::Element>& partyIds, ParticipantNode& participant)
 {
     namespace ids = ParticipantIds;
-    participant.set (ids::isni, rinXml::identifierText (partyIds, "ISNI"));
-    participant.set (ids::ipi_cae, rinXml::identifierText (partyIds, "IpiNameNumber"));
-    participant.set (ids::ipn, rinXml::identifierText (partyIds, "IPN"));
+    participant.setUnwritten (ids::isni, rinXml::identifierText (partyIds, "ISNI"));
+    participant.setUnwritten (ids::ipi_cae, rinXml::identifierText (partyIds, "IpiNameNumber"));
+    participant.setUnwritten (ids::ipn, rinXml::identifierText (partyIds, "IPN"));
 
     for (const auto& [tag, property] : { std::pair<const char*, const juce::Identifier*> { "DPID", &ids::dpid },
                                          { "CisacSocietyId", &ids::cisac_society_id } })
@@ -273,9 +273,15 @@ ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
 {
 }
 
-void ParticipantNode::set (const juce::Identifier& property, const juce::var& value)
+void ParticipantNode::set (const juce::Identifier& property, juce::var value)
 {
-    writeInPlace (node, property, value);
+    writeInPlace (node, property, std::move (value));
+}
+
+void ParticipantNode::setUnwritten (const juce::Identifier& property, juce::String text)
+{
+    if (text.isNotEmpty())
+        writeInPlace (node, property, std::move (text));
 }
 
 int ParticipantNode::statedKind() const
@@ -366,7 +372,7 @@ public:
     {
         // The known categories first, then any other a row names, each once.
         juce::StringArray categories (roles::getRoleCategoryNames());
-        std::set<juce::String> seen (categories.begin(), categories.end());
+        std::unordered_set<juce::String, Utf8Hash, Utf8Equal> seen (categories.begin(), categories.end());
 
         for (const auto& row : all)
         {

@@ -125,7 +125,7 @@ private:
 
 /** Writes a property of a node that is not in a document yet: nothing can listen to it, and
     setProperty would compare the values and look for listeners every time. */
-void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, const juce::var& value);
+void writeInPlace (juce::ValueTree& node, const juce::Identifier& property, juce::var value);
 
 /** A participant being read: its node (a default "PARTICIPANT") and its two list nodes, found
     once. The readers write the nodes directly: a Participant view binds some thirty cached
@@ -137,7 +137,11 @@ struct ParticipantNode
 
     juce::String operator[] (const juce::Identifier& property) const { return node[property].toString(); }
     /** Writes the property of the node being read, in place: the node is in no document yet. */
-    void set (const juce::Identifier& property, const juce::var& value);
+    void set (const juce::Identifier& property, juce::var value);
+
+    /** The same for a text property nothing has written since the node was made, which holds
+        the default's empty text: an empty text is not written, as it would change nothing. */
+    void setUnwritten (const juce::Identifier& property, juce::String text);
 
     bool isStudio() const;
 

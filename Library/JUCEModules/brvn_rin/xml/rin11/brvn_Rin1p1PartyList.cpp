@@ -493,7 +493,7 @@ void readProprietaryIds (safeXml::Element partyId, helpers::ParticipantNode& par
     static const auto orderIndex = orderIndexNamespace();
 
     for (auto proprietaryId = firstChild (partyId, "ProprietaryId"); proprietaryId.isValid();
-         proprietaryId = nextSibling (proprietaryId, "ProprietaryId"))
+         proprietaryId = nextOfSameTag (proprietaryId))
     {
         const auto nameSpace = attributeValue (proprietaryId, "Namespace");
         const auto text = textOf (proprietaryId);
@@ -555,8 +555,7 @@ void readNames (safeXml::Element party, helpers::ParticipantNode& participant)
 
     // The first plain name is the name; a later one (a transliteration, a nickname) is another
     // name of the same party, as its stage names are.
-    for (auto partyName = firstChild (party, "PartyName"); partyName.isValid();
-         partyName = nextSibling (partyName, "PartyName"))
+    for (auto partyName = firstChild (party, "PartyName"); partyName.isValid(); partyName = nextOfSameTag (partyName))
     {
         const auto value = childText (partyName, "FullName");
 
@@ -591,12 +590,13 @@ void readAddress (safeXml::Element address, helpers::ParticipantNode& participan
     if (! address.isValid())
         return;
 
+    // The party's only address, read before anything else writes these.
     auto firstLine = firstChild (address, "PostalAddressLine");
-    participant.set (ids::address1, textOf (firstLine));
-    participant.set (ids::address2, textOf (nextSibling (firstLine, "PostalAddressLine")));
-    participant.set (ids::city, childText (address, "CityName"));
-    participant.set (ids::state, childText (address, "DistrictName"));
-    participant.set (ids::post_code, childText (address, "PostCode"));
+    participant.setUnwritten (ids::address1, textOf (firstLine));
+    participant.setUnwritten (ids::address2, textOf (nextOfSameTag (firstLine)));
+    participant.setUnwritten (ids::city, childText (address, "CityName"));
+    participant.setUnwritten (ids::state, childText (address, "DistrictName"));
+    participant.setUnwritten (ids::post_code, childText (address, "PostCode"));
     const auto code = childText (address, "TerritoryCode");
 
     if (code.isNotEmpty())
@@ -621,7 +621,7 @@ juce::String territoryOf (safeXml::Element affiliation)
 
     for (const auto& [tag, prefix] : { std::pair<const char*, const char*> { "TerritoryCode", "" },
                                        std::pair<const char*, const char*> { "ExcludedTerritoryCode", "-" } })
-        for (auto code = firstChild (affiliation, tag); code.isValid(); code = nextSibling (code, tag))
+        for (auto code = firstChild (affiliation, tag); code.isValid(); code = nextOfSameTag (code))
             if (const auto text = textOf (code).trim(); text.isNotEmpty() && ! text.containsAnyOf (" \t\r\n"))
                 codes.add (prefix + text);
 
@@ -635,7 +635,7 @@ void readAffiliations (safeXml::Element party, helpers::ParticipantNode& partici
     using namespace rinXml;
 
     for (auto affiliation = firstChild (party, "Affiliation"); affiliation.isValid();
-         affiliation = nextSibling (affiliation, "Affiliation"))
+         affiliation = nextOfSameTag (affiliation))
     {
         const auto type = childText (affiliation, "Type");
 
@@ -733,7 +733,7 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         roleOrder->reserve (numChildren);
 
     for (auto party = firstChild (partyList, "Party"); party.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         party = nextSibling (party, "Party"))
+         party = nextOfSameTag (party))
     {
         const auto reference = childToken (party, "PartyReference");
 
@@ -750,14 +750,14 @@ std::vector<helpers::ParticipantNode> getParticipantsFromPartyList (safeXml::Ele
         }
 
         helpers::ParticipantNode participant;
-        participant.set (ids::reference_id, reference);
+        participant.setUnwritten (ids::reference_id, reference);
         const auto partyIds = identifiersOf (party, "PartyId");
         helpers::readPartyIdentifiers (partyIds, participant);
 
-        participant.set (ids::name, pathText (party, "PartyName/FullName"));
-        participant.set (ids::phone, childText (party, "PhoneNumber"));
-        participant.set (ids::email, childText (party, "EmailAddress"));
-        participant.set (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
+        participant.setUnwritten (ids::name, pathText (party, "PartyName/FullName"));
+        participant.setUnwritten (ids::phone, childText (party, "PhoneNumber"));
+        participant.setUnwritten (ids::email, childText (party, "EmailAddress"));
+        participant.setUnwritten (ids::birth_date, childText (party, "DateAndPlaceOfBirth"));
         participant.party = party;
 
         std::vector<int> positions;

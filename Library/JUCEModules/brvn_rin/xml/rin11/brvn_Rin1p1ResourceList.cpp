@@ -198,7 +198,7 @@ void readFileList (safeXml::Element fileList, Recording& recording)
 {
     using namespace rinXml;
 
-    for (auto file = firstChild (fileList, "File"); file.isValid(); file = nextSibling (file, "File"))
+    for (auto file = firstChild (fileList, "File"); file.isValid(); file = nextOfSameTag (file))
     {
         const auto comment = childText (file, "Comment");
         const auto type = childText (file, "FileType");
@@ -250,7 +250,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
 
     for (auto contributor = firstChild (soundRecording, elements.contributor);
          contributor.isValid() && ! safeXml::ScopedReadStop::isRequested();
-         contributor = nextSibling (contributor, elements.contributor))
+         contributor = nextOfSameTag (contributor))
     {
         const auto found = byReference.find (childToken (contributor, elements.recordingReference));
 
@@ -273,7 +273,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
         int musicians = 0;
 
         for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
-             roleElement = nextSibling (roleElement, "Role"))
+             roleElement = nextOfSameTag (roleElement))
             musicians += hasToken (roleElement, "Musician") ? 1 : 0;
 
         bool markerDropped =
@@ -281,7 +281,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
         auto next = index;
 
         for (auto roleElement = firstChild (contributor, "Role"); roleElement.isValid();
-             roleElement = nextSibling (roleElement, "Role"))
+             roleElement = nextOfSameTag (roleElement))
         {
             const auto token = textOf (roleElement);
 
@@ -302,7 +302,7 @@ std::vector<bool> parseParticipantRoles (safeXml::Element soundRecording,
         }
 
         for (auto instrument = firstChild (contributor, "InstrumentType"); instrument.isValid();
-             instrument = nextSibling (instrument, "InstrumentType"))
+             instrument = nextOfSameTag (instrument))
             helpers::setParticipantRole (
                 participant,
                 elements.roleOf (instrument, textOf (instrument), helpers::RoleElement::instrument, participant),

@@ -10,7 +10,7 @@ void parseParticipantRoles (safeXml::Element musicalWork,
     using namespace rinXml;
 
     for (auto contributor = firstChild (musicalWork, elements.contributor); contributor.isValid();
-         contributor = nextSibling (contributor, elements.contributor))
+         contributor = nextOfSameTag (contributor))
     {
         const auto found = byReference.find (childToken (contributor, "MusicalWorkContributorReference"));
 
@@ -21,7 +21,7 @@ void parseParticipantRoles (safeXml::Element musicalWork,
 
         auto& participant = participants[found->second];
 
-        for (auto role = firstChild (contributor, "Role"); role.isValid(); role = nextSibling (role, "Role"))
+        for (auto role = firstChild (contributor, "Role"); role.isValid(); role = nextOfSameTag (role))
             helpers::setParticipantRole (
                 participant,
                 elements.roleOf (role, textOf (role), helpers::RoleElement::musicalWorkRole, participant),
@@ -135,7 +135,7 @@ void XmlDecoder::readProjectList (Rin& rin, safeXml::Element project, bool ownFi
         // Ours, in whichever of the project's identifiers holds it.
         for (auto projectId : identifiersOf (project, "ProjectId"))
             for (auto id = firstChild (projectId, "ProprietaryId"); id.isValid() && album.project_id.get().isEmpty();
-                 id = nextSibling (id, "ProprietaryId"))
+                 id = nextOfSameTag (id))
                 if (attributeValue (id, "Namespace") == projectIdNamespace())
                     album.project_id = textOf (id);
 
@@ -170,7 +170,7 @@ void XmlDecoder::readArtistAndLabelByReference (Rin& rin,
     // The name of the first of the elements whose party is in the list and has a name.
     auto firstNamed = [&] (safeXml::Element parent, const char* tag, const char* referenceTag) -> juce::String
     {
-        for (auto element = firstChild (parent, tag); element.isValid(); element = nextSibling (element, tag))
+        for (auto element = firstChild (parent, tag); element.isValid(); element = nextOfSameTag (element))
         {
             const auto reference = referenceTag != nullptr ? childToken (element, referenceTag) : tokenOf (element);
 
@@ -200,7 +200,7 @@ void XmlDecoder::readEquipmentList (Rin& rin, const std::vector<safeXml::Element
         const EquipmentOfRecording ofRecording (firstChild (root, "SessionList"), sessions);
 
         for (auto equipment = firstChild (equipmentList, "Equipment"); equipment.isValid();
-             equipment = nextSibling (equipment, "Equipment"))
+             equipment = nextOfSameTag (equipment))
         {
             if (! ofRecording.includes (equipment))
                 continue;
