@@ -311,17 +311,27 @@ bool isXsDecimal (const juce::String& text)
     return digits > 0;
 }
 
-std::optional<bool> xsBoolean (const juce::String& text)
+namespace
 {
-    const auto value = collapsed (text);
-
-    if (value == "true" || value == "1")
+std::optional<bool> booleanOfCollapsed (std::string_view text) noexcept
+{
+    if (text == "true" || text == "1")
         return true;
 
-    if (value == "false" || value == "0")
+    if (text == "false" || text == "0")
         return false;
 
     return std::nullopt;
+}
+} // namespace
+
+std::optional<bool> xsBoolean (const juce::String& text)
+{
+    // Most attributes asked for are not there at all.
+    if (text.isEmpty())
+        return std::nullopt;
+
+    return booleanOfCollapsed (collapsed (text).toRawUTF8());
 }
 
 std::optional<bool> xsBoolean (Element element)
@@ -332,17 +342,7 @@ std::optional<bool> xsBoolean (Element element)
     // The usual single block of text is read where it lies: each boolean form holds no space,
     // so its collapsed text is the text with the white space around it dropped.
     if (std::string_view text; element.getSingleText (text))
-    {
-        text = withoutSpaceAround (text);
-
-        if (text == "true" || text == "1")
-            return true;
-
-        if (text == "false" || text == "0")
-            return false;
-
-        return std::nullopt;
-    }
+        return booleanOfCollapsed (withoutSpaceAround (text));
 
     return xsBoolean (textOf (element));
 }

@@ -264,7 +264,12 @@ juce::ValueTree createDefaultPublisherRef()
     return copyOfDefault (node);
 }
 
-ParticipantNode::ParticipantNode() : ParticipantNode (copyOfDefault (defaultParticipant())) {}
+ParticipantNode::ParticipantNode()
+    : node (copyOfDefault (defaultParticipant())), roles (node.getChild (0)), publishers (node.getChild (1))
+{
+    // The default's two lists, in the order it has them.
+    jassert (roles.hasType (ParticipantIds::ROLE_LIST) && publishers.hasType (ParticipantIds::PUBLISHER_REF_LIST));
+}
 
 ParticipantNode::ParticipantNode (juce::ValueTree participantNode)
     : node (std::move (participantNode)),
