@@ -818,6 +818,10 @@ void ParticipantEditorContainer::updateBuiltRows()
             break;
         }
 
+    // Nothing is given back while a box is up: it can have been opened by a button of the row
+    // (Remove asks first) and returns into it.
+    const auto modalShown = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+
     // A row's summary lays out in place: its height is the one the row had without it.
     const juce::ScopedValueSetter<bool> guard (layingOut, true);
     ParticipantEditor* previous = nullptr;
@@ -837,7 +841,7 @@ void ParticipantEditorContainer::updateBuiltRows()
 
         if ((bottom >= nearTop && top <= nearBottom) || focused || (previous != nullptr && previous == focusedRow))
             editor->buildViews();
-        else if ((bottom < farTop || top > farBottom) && editor->hasViews())
+        else if ((bottom < farTop || top > farBottom) && editor->hasViews() && ! modalShown)
             editor->releaseViews();
 
         previous = editor;
