@@ -103,6 +103,10 @@ bool EditorCommandTarget::perform (const juce::ApplicationCommandTarget::Invocat
 //==============================================================================
 bool EditorCommandTarget::settleUnsavedChanges (const std::function<int()>& ask, bool discardOnSecondButton)
 {
+    // Asked while a file opens over the shown document (a quit, another instance's file):
+    // the question and a save are about the document whole.
+    editorState.editorRin.putBackTakenOutLists();
+
     if (! editorState.editorRin.hasBeenModified.get())
         return true;
 
@@ -297,8 +301,14 @@ EditorCommandTarget::LoadOutcome
                                       bool selectFile,
                                       std::vector<alertText::rinFiles::Unreadable>& unreadable)
 {
-    // Read off the message thread: the window answers while a large file is read.
-    auto read = RinFileOpener::read (file, this);
+    // Read off the message thread: the window answers while a large file is read. The
+    // document it replaces gives up its lists meanwhile, and keeps them when none comes.
+    std::optional<EditorRin::ListsTakenOut> goingOut;
+
+    if (selectFile)
+        goingOut.emplace (editorState.editorRin);
+
+    auto read = RinFileOpener::read (file, this, goingOut ? &*goingOut : nullptr);
 
     // Cancelled: the open document stays, and nothing is said.
     if (! read.has_value())
@@ -359,6 +369,7 @@ bool EditorCommandTarget::hasLoadedRins() const { return editorState.loadedRinFi
 //==============================================================================
 bool EditorCommandTarget::validateWorkingDocument()
 {
+    editorState.editorRin.putBackTakenOutLists();
     auto& document = editorState.editorRin.rin;
     return SaveValidator::recordingDataIsComplete (document.recording, this)
            && SaveValidator::participantDataIsComplete (document, this);
@@ -395,6 +406,7 @@ bool EditorCommandTarget::saveRinToFile (const brvn::Rin& document,
 bool EditorCommandTarget::writeWorkingDocument (const juce::File& file, bool showAlert)
 {
     auto& editorRin = editorState.editorRin;
+    editorRin.putBackTakenOutLists();
     bool written = false;
     {
         // The writer renumbers the participants' reference_id values: no edit of the user's.
@@ -526,6 +538,7 @@ void EditorCommandTarget::createAlbum (const juce::String& artistName,
                == 0)
         return;
 
+    editorState.editorRin.putBackTakenOutLists();
     const auto& shown = editorState.editorRin.rin;
     brvn::Rin album (shown.tree.createCopy(), nullptr);
     album.recording.unionSessions = shown.recording.unionSessions;

@@ -62,7 +62,11 @@ EditorRin::EditorRin (juce::UndoManager* um) : rin (nullptr), editorRinTree (Edi
     editorRinTree.addListener (this);
 }
 
-EditorRin::~EditorRin() { editorRinTree.removeListener (this); }
+EditorRin::~EditorRin()
+{
+    takingOutPause.reset();
+    editorRinTree.removeListener (this);
+}
 
 void EditorRin::bindPropertyValues()
 {
@@ -113,7 +117,10 @@ void EditorRin::setRin (brvn::Rin newDocument, DetachedLists lists)
     const ScopedPause pause (*this);
 
     if (newDocument.tree == rin.tree)
+    {
+        putBackTakenOutLists();
         return;
+    }
 
     auto copyProperties = [] (const juce::ValueTree& source, juce::ValueTree target)
     {
@@ -134,19 +141,36 @@ void EditorRin::setRin (brvn::Rin newDocument, DetachedLists lists)
     auto replaceChildren =
         [] (juce::ValueTree& to, const std::vector<juce::ValueTree>& children, juce::UndoManager* undo)
     {
-        for (int i = to.getNumChildren(); --i >= 0;)
+        // The nodes brought in ahead (ListsTakenOut) are in place already.
+        int inPlace = 0;
+
+        while (inPlace < juce::jmin (to.getNumChildren(), (int) children.size())
+               && to.getChild (inPlace) == children[(size_t) inPlace])
+            ++inPlace;
+
+        for (int i = to.getNumChildren(); --i >= inPlace;)
             to.removeChild (i, undo);
 
-        for (const auto& child : children)
-            to.appendChild (child, undo);
+        for (auto i = (size_t) inPlace; i < children.size(); ++i)
+            to.appendChild (children[i], undo);
     };
 
     {
-        const juce::ScopedValueSetter<bool> replacing (replacingLists, true);
-        listsListeners.call ([] (ListsListener& listener) { listener.listsAboutToBeReplaced(); });
+        // The listeners were told when the taking out began.
+        if (takingOut == nullptr)
+            listsListeners.call ([] (ListsListener& listener) { listener.listsAboutToBeReplaced(); });
 
+        replacingLists = true;
         replaceChildren (rin.participantList.tree, lists.participants, rin.participantList.undoManager);
         replaceChildren (rin.equipmentList.tree, lists.equipment, rin.equipmentList.undoManager);
+        replacingLists = false;
+
+        takingOut = nullptr;
+        takenParticipants.clear();
+        takenEquipment.clear();
+        participantsBroughtIn = equipmentBroughtIn = 0;
+        bringingIn = false;
+        takingOutPause.reset();
     }
 
     listsListeners.call ([] (ListsListener& listener) { listener.listsReplaced(); });
@@ -163,13 +187,134 @@ void EditorRin::setRin (brvn::Rin newDocument, DetachedLists lists)
 
 EditorRin::ScopedPause::ScopedPause (EditorRin& owner) : editorRin (owner)
 {
-    editorRin.editorRinTree.removeListener (&editorRin);
+    if (editorRin.pauses++ == 0)
+        editorRin.editorRinTree.removeListener (&editorRin);
 }
 
 EditorRin::ScopedPause::~ScopedPause()
 {
     editorRin.rememberCodes();
-    editorRin.editorRinTree.addListener (&editorRin);
+
+    if (--editorRin.pauses == 0)
+        editorRin.editorRinTree.addListener (&editorRin);
+}
+
+EditorRin::ListsTakenOut::ListsTakenOut (EditorRin& owner) : editorRin (owner)
+{
+    // One at a time: the one before gives the shown document back whole.
+    editorRin.putBackTakenOutLists();
+
+    editorRin.takingOut = this;
+    editorRin.takingOutPause = std::make_unique<ScopedPause> (editorRin);
+    editorRin.listsListeners.call ([] (ListsListener& listener) { listener.listsAboutToBeReplaced(); });
+    editorRin.replacingLists = true;
+}
+
+EditorRin::ListsTakenOut::~ListsTakenOut()
+{
+    if (editorRin.takingOut == this)
+        editorRin.putBackTakenOutLists();
+}
+
+bool EditorRin::ListsTakenOut::takeOutFor (double milliseconds)
+{
+    if (editorRin.takingOut != this || editorRin.bringingIn)
+        return true;
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    int count = 0;
+
+    // From the end, where taking a child out moves none of the others. Each node's removal
+    // tells the listeners of it and of every node below it.
+    auto takeFrom = [&] (juce::ValueTree& list, juce::UndoManager* undo, std::vector<juce::ValueTree>& taken)
+    {
+        for (int i = list.getNumChildren(); --i >= 0;)
+        {
+            if ((++count % 32) == 0 && juce::Time::getMillisecondCounterHiRes() - start > milliseconds)
+                return false;
+
+            taken.push_back (list.getChild (i));
+            list.removeChild (i, undo);
+        }
+
+        return true;
+    };
+
+    auto& document = editorRin.rin;
+    return takeFrom (document.participantList.tree, document.participantList.undoManager, editorRin.takenParticipants)
+           && takeFrom (document.equipmentList.tree, document.equipmentList.undoManager, editorRin.takenEquipment);
+}
+
+bool EditorRin::ListsTakenOut::bringInFor (const DetachedLists& lists, double milliseconds)
+{
+    if (editorRin.takingOut != this)
+        return true;
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    if (! editorRin.bringingIn)
+    {
+        if (! takeOutFor (milliseconds))
+            return false;
+
+        editorRin.bringingIn = true;
+    }
+
+    int count = 0;
+
+    auto bringIn = [&] (juce::ValueTree& list,
+                        juce::UndoManager* undo,
+                        const std::vector<juce::ValueTree>& nodes,
+                        size_t& broughtIn)
+    {
+        for (; broughtIn < nodes.size(); ++broughtIn)
+        {
+            if ((++count % 32) == 0 && juce::Time::getMillisecondCounterHiRes() - start > milliseconds)
+                return false;
+
+            list.appendChild (nodes[broughtIn], undo);
+        }
+
+        return true;
+    };
+
+    auto& document = editorRin.rin;
+    return bringIn (document.participantList.tree,
+                    document.participantList.undoManager,
+                    lists.participants,
+                    editorRin.participantsBroughtIn)
+           && bringIn (document.equipmentList.tree,
+                       document.equipmentList.undoManager,
+                       lists.equipment,
+                       editorRin.equipmentBroughtIn);
+}
+
+void EditorRin::putBackTakenOutLists()
+{
+    if (takingOut == nullptr)
+        return;
+
+    // Nodes brought in come in only once every shown one is out: they are all the lists hold.
+    auto putBack =
+        [] (juce::ValueTree& list, std::vector<juce::ValueTree>& nodes, size_t& broughtIn, juce::UndoManager* undo)
+    {
+        for (; broughtIn > 0; --broughtIn)
+            list.removeChild (list.getNumChildren() - 1, undo);
+
+        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+            list.appendChild (*node, undo);
+
+        nodes.clear();
+    };
+
+    putBack (rin.participantList.tree, takenParticipants, participantsBroughtIn, rin.participantList.undoManager);
+    putBack (rin.equipmentList.tree, takenEquipment, equipmentBroughtIn, rin.equipmentList.undoManager);
+
+    takingOut = nullptr;
+    bringingIn = false;
+    replacingLists = false;
+    takingOutPause.reset();
+    listsListeners.call ([] (ListsListener& listener) { listener.listsKept(); });
 }
 
 bool EditorRin::sameCodeIgnoringSeparators (const juce::String& a, const juce::String& b)

@@ -46,8 +46,9 @@ public:
         come in as its participants and equipment. */
     void setRin (brvn::Rin newDocument, DetachedLists lists);
 
-    /** Starts or stops following edits: while a file is written (the writer renumbers the
-        participants' reference_id values, which is no edit of the user's). */
+    /** Stops following edits for its lifetime (pauses nest): while a file is written (the
+        writer renumbers the participants' reference_id values, which is no edit of the
+        user's). */
     class ScopedPause
     {
     public:
@@ -59,15 +60,51 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedPause)
     };
 
+    /** Takes the shown document's participants and equipment out of its lists a few at a
+        time, over several turns of the message loop, ahead of the document the next setRin
+        shows: a long list goes without holding the window for the whole of it. For the time a
+        modal window holds the user's input (while the next file is read). Meanwhile
+        isReplacingLists() is true, edits are not followed and the lists' listeners have been
+        told listsAboutToBeReplaced(). The next setRin takes out what is left and shows its
+        document. Anything else that needs the shown document (a save, another taking out)
+        first puts every node back where it was (putBackTakenOutLists), and so does the end of
+        this object before a setRin: the listeners are told listsKept(). The next document's
+        nodes can come in the same way once the shown ones are out (bringInFor). */
+    class ListsTakenOut
+    {
+    public:
+        explicit ListsTakenOut (EditorRin& owner);
+        ~ListsTakenOut();
+
+        /** Takes nodes out for about that long; true once both lists are empty, or once
+            their nodes have been put back. */
+        bool takeOutFor (double milliseconds);
+
+        /** Once both lists are empty, moves the next of the given nodes in for about that
+            long, ahead of the setRin that shows them (which then finds them in place); true
+            once all are in, or once the shown nodes have been put back. */
+        bool bringInFor (const DetachedLists& lists, double milliseconds);
+
+    private:
+        EditorRin& editorRin;
+        JUCE_DECLARE_NON_COPYABLE (ListsTakenOut)
+    };
+
+    /** Puts back what a ListsTakenOut under way has taken out, in the lists' order, and
+        follows edits again; nothing when none is under way. */
+    void putBackTakenOutLists();
+
     /** Told before setRin moves another document's lists in, and once it has moved them in
         whole. While they move in, isReplacingLists() is true: a view that follows the lists
         child by child can stop following before, leave the single changes alone meanwhile and
-        build itself once, after. */
+        build itself once, after. listsKept() follows listsAboutToBeReplaced() instead when
+        the lists were put back as they were (ListsTakenOut). */
     struct ListsListener
     {
         virtual ~ListsListener() = default;
         virtual void listsAboutToBeReplaced() {}
         virtual void listsReplaced() = 0;
+        virtual void listsKept() { listsReplaced(); }
     };
 
     bool isReplacingLists() const noexcept { return replacingLists; }
@@ -85,6 +122,14 @@ public:
 
 private:
     bool replacingLists = false;
+    int pauses = 0;
+
+    // What a ListsTakenOut under way has taken out, last first.
+    ListsTakenOut* takingOut = nullptr;
+    std::vector<juce::ValueTree> takenParticipants, takenEquipment;
+    size_t participantsBroughtIn = 0, equipmentBroughtIn = 0;
+    bool bringingIn = false;
+    std::unique_ptr<ScopedPause> takingOutPause;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;

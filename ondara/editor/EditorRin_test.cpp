@@ -264,6 +264,166 @@ public:
             expect (! shown.modified());
         }
 
+        beginTest ("the shown lists taken out a slice at a time give way to the next document shown, or come back "
+                   "whole, in order and with the flag as it was, to whatever needs them");
+        {
+            struct ListsCalls : EditorRin::ListsListener
+            {
+                void listsAboutToBeReplaced() override { calls += "about "; }
+                void listsReplaced() override { calls += "replaced "; }
+                void listsKept() override { calls += "kept "; }
+                juce::String calls;
+            };
+
+            enum class End
+            {
+                takingOutEnds,
+                anotherTakingOut,
+                putBackAsked,
+                shown
+            };
+
+            enum class BringIn
+            {
+                none,
+                some,
+                all
+            };
+
+            const struct
+            {
+                const char* name;
+                bool allOut, edited;
+                BringIn bringIn;
+                End end;
+            } cases[] = {
+                { "ended half out", false, true, BringIn::none, End::takingOutEnds },
+                { "ended all out", true, false, BringIn::none, End::takingOutEnds },
+                { "ended with the next nodes half in", true, true, BringIn::some, End::takingOutEnds },
+                { "another taking out", false, false, BringIn::none, End::anotherTakingOut },
+                { "put back when asked", true, true, BringIn::some, End::putBackAsked },
+                { "another document shown half out", false, true, BringIn::none, End::shown },
+                { "another document shown all out", true, false, BringIn::none, End::shown },
+                { "its nodes shown half in", true, false, BringIn::some, End::shown },
+                { "its nodes shown all in", true, true, BringIn::all, End::shown },
+            };
+
+            for (const auto& c : cases)
+            {
+                EditorState state;
+                state.setSelectedRin (brvn::rinXmlTest::makeLargeDocument (300), "/music/large.rin");
+                auto& editorRin = state.editorRin;
+                auto& rin = editorRin.rin;
+
+                if (c.edited)
+                    rin.recording.title = "Edited";
+
+                std::vector<juce::ValueTree> participants, equipment;
+                for (const auto& node : rin.participantList.tree)
+                    participants.push_back (node);
+                for (const auto& node : rin.equipmentList.tree)
+                    equipment.push_back (node);
+                expect (participants.size() > 300 && ! equipment.empty(), c.name);
+
+                ListsCalls listener;
+                editorRin.listsListeners.add (&listener);
+                auto other = brvn::rinXmlTest::makeLargeDocument (100);
+                const auto otherLists = EditorRin::DetachedLists::takeFrom (other);
+                const auto otherCount = (int) otherLists.participants.size();
+
+                {
+                    auto takingOut = std::make_unique<EditorRin::ListsTakenOut> (editorRin);
+                    expect (editorRin.isReplacingLists(), c.name);
+
+                    // Nothing left to spend: a few nodes a slice, from the end.
+                    expect (! takingOut->takeOutFor (0.0), c.name);
+                    const auto left = rin.participantList.tree.getNumChildren();
+                    expect (left > 0 && left < (int) participants.size(), c.name);
+                    expect (rin.participantList.tree.getChild (0) == participants.front(), c.name);
+
+                    if (c.allOut)
+                    {
+                        expect (takingOut->takeOutFor (1.0e6), c.name);
+                        expectEquals (rin.participantList.tree.getNumChildren()
+                                          + rin.equipmentList.tree.getNumChildren(),
+                                      0,
+                                      c.name);
+                    }
+
+                    if (c.bringIn == BringIn::some)
+                    {
+                        expect (! takingOut->bringInFor (otherLists, 0.0), c.name);
+                        const auto in = rin.participantList.tree.getNumChildren();
+                        expect (in > 0 && in < otherCount
+                                    && rin.participantList.tree.getChild (0) == otherLists.participants[0],
+                                c.name);
+                        expect (takingOut->takeOutFor (0.0), "what came in stays");
+                        expectEquals (rin.participantList.tree.getNumChildren(), in, c.name);
+                    }
+                    else if (c.bringIn == BringIn::all)
+                    {
+                        expect (takingOut->bringInFor (otherLists, 1.0e6), c.name);
+                        expectEquals (rin.participantList.tree.getNumChildren(), otherCount, c.name);
+                    }
+
+                    std::unique_ptr<EditorRin::ListsTakenOut> next;
+
+                    switch (c.end)
+                    {
+                        case End::takingOutEnds:
+                            takingOut.reset();
+                            break;
+                        case End::anotherTakingOut:
+                            next = std::make_unique<EditorRin::ListsTakenOut> (editorRin);
+                            expect (takingOut->takeOutFor (0.0), "the first has nothing left to do");
+                            next.reset();
+                            break;
+                        case End::putBackAsked:
+                            editorRin.putBackTakenOutLists();
+                            expect (takingOut->takeOutFor (0.0), c.name);
+                            break;
+                        case End::shown:
+                            state.setSelectedRin (other, "/music/other.rin", otherLists);
+                            break;
+                    }
+                }
+
+                editorRin.listsListeners.remove (&listener);
+                expect (! editorRin.isReplacingLists(), c.name);
+
+                if (c.end == End::shown)
+                {
+                    expectEquals (listener.calls, juce::String ("about replaced "), c.name);
+                    std::vector<juce::ValueTree> shownNodes;
+                    for (const auto& node : rin.participantList.tree)
+                        shownNodes.push_back (node);
+                    expect (shownNodes == otherLists.participants, c.name);
+                    expectEquals (rin.equipmentList.tree.getNumChildren(), (int) otherLists.equipment.size(), c.name);
+                    expect (! participants.front().getParent().isValid() && ! participants.back().getParent().isValid(),
+                            c.name);
+                    expect (! editorRin.hasBeenModified.get(), c.name);
+                }
+                else
+                {
+                    expectEquals (
+                        listener.calls,
+                        juce::String (c.end == End::anotherTakingOut ? "about kept about kept " : "about kept "),
+                        c.name);
+                    std::vector<juce::ValueTree> participantsNow, equipmentNow;
+                    for (const auto& node : rin.participantList.tree)
+                        participantsNow.push_back (node);
+                    for (const auto& node : rin.equipmentList.tree)
+                        equipmentNow.push_back (node);
+                    expect (participantsNow == participants && equipmentNow == equipment, "the same nodes in order");
+                    expect (editorRin.hasBeenModified.get() == c.edited, c.name);
+                }
+
+                // Edits are followed again.
+                rin.participantList.tree.getChild (0).setProperty (brvn::ParticipantIds::name, "Someone", nullptr);
+                expect (editorRin.hasBeenModified.get(), c.name);
+            }
+        }
+
         beginTest ("loaded files: one entry per exact path, with the document's track number and album title");
         {
             EditorState state;

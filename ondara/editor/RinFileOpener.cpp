@@ -1,11 +1,17 @@
 #include "RinFileOpener.h"
 #include "participants/ParticipantController.h"
 
-RinFileOpener::RinFileOpener (const juce::File& fileToRead, juce::Component* centreAround)
-    : brvn::ProgressWindowThread ("Opening RIN File...", true, true, {}, centreAround), file (fileToRead)
+RinFileOpener::RinFileOpener (const juce::File& fileToRead,
+                              juce::Component* centreAround,
+                              EditorRin::ListsTakenOut* listsGoingOut)
+    : brvn::ProgressWindowThread ("Opening RIN File...", true, true, {}, centreAround), file (fileToRead),
+      goingOut (listsGoingOut)
 {
     setProgress (-1.0);
     setStatusMessage (file.getFileName());
+
+    if (goingOut == nullptr)
+        moveListsFor (0.0);
 }
 
 RinFileOpener::~RinFileOpener() { brvn::stopThreadAndWait (*this, 2000); }
@@ -27,18 +33,39 @@ RinFileOpener::Opened RinFileOpener::prepared (brvn::RinDecodeResult decoded)
     return opened;
 }
 
-std::optional<RinFileOpener::Opened> RinFileOpener::read (const juce::File& file, juce::Component* centreAround)
+std::optional<RinFileOpener::Opened>
+    RinFileOpener::read (const juce::File& file, juce::Component* centreAround, EditorRin::ListsTakenOut* goingOut)
 {
     auto* messages = juce::MessageManager::getInstanceWithoutCreating();
 
     if (messages == nullptr || ! messages->isThisTheMessageThread())
-        return prepared (brvn::RinXmlDecoder::decodeFile (file));
+    {
+        if (goingOut != nullptr)
+            while (! goingOut->takeOutFor (1000.0))
+                ;
 
-    RinFileOpener opener (file, centreAround);
+        return prepared (brvn::RinXmlDecoder::decodeFile (file));
+    }
+
+    RinFileOpener opener (file, centreAround, goingOut);
     opener.startThread();
 
-    // Most files are read before anyone could tell: no window then.
-    if (! opener.waitForThreadToExit (quietReadMs))
+    // Most files are read, and the lists they replace taken out, before anyone could tell:
+    // no window then.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (;;)
+    {
+        const auto left = quietReadMs - (juce::Time::getMillisecondCounterHiRes() - start);
+
+        if (left <= 0.0 || ! opener.isThreadRunning())
+            break;
+
+        if (! opener.moveListsFor (juce::jmin (left, listSliceMs)))
+            opener.waitForThreadToExit (1);
+    }
+
+    if (opener.isThreadRunning())
     {
         // The window blocks the program's other windows while the message loop goes on
         // running: the windows repaint, and what is under way (a session check) goes on.
@@ -62,10 +89,13 @@ std::optional<RinFileOpener::Opened> RinFileOpener::read (const juce::File& file
             }
 
             messages->runDispatchLoopUntil (5);
+
+            if (! opener.ended)
+                opener.moveListsFor (listSliceMs);
         }
     }
 
-    if (! opener.readDone)
+    if (! opener.readDone || opener.cancelled)
         return std::nullopt;
 
     return std::move (opener.result);
@@ -76,7 +106,12 @@ void RinFileOpener::run()
     // The window starts the worker again when the read was under way as it opened, and may
     // have ended meanwhile.
     if (readDone)
+    {
+        if (result.file.decoded)
+            waitUntilListsAreInPlace();
+
         return;
+    }
 
     if (beforeRead != nullptr)
         beforeRead();
@@ -88,8 +123,49 @@ void RinFileOpener::run()
     if (threadShouldExit())
         return;
 
+    const auto shown = decoded.decoded;
     result = prepared (std::move (decoded));
     readDone = true;
+
+    // The window stays while the lists move; an unreadable file replaces none.
+    if (shown)
+        waitUntilListsAreInPlace();
 }
 
-void RinFileOpener::threadComplete (bool) { ended = true; }
+void RinFileOpener::waitUntilListsAreInPlace()
+{
+    while (! listsMoved.wait (20))
+        if (threadShouldExit())
+            return;
+}
+
+bool RinFileOpener::moveListsFor (double milliseconds)
+{
+    if (listsInPlace)
+        return false;
+
+    const auto read = readDone.load();
+
+    if (goingOut != nullptr)
+    {
+        if (! goingOut->takeOutFor (milliseconds))
+            return true;
+
+        // Out: the file's own come once it is read (the worker wrote them before readDone).
+        if (! read)
+            return false;
+
+        if (result.file.decoded && ! goingOut->bringInFor (result.lists, milliseconds))
+            return true;
+    }
+
+    listsInPlace = true;
+    listsMoved.signal();
+    return false;
+}
+
+void RinFileOpener::threadComplete (bool userPressedCancel)
+{
+    ended = true;
+    cancelled = userPressedCancel;
+}

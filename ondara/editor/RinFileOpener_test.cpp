@@ -124,6 +124,102 @@ public:
 
         expect (! t.modified(), "the file read is shown as read");
 
+        beginTest ("a file opening over a long list takes it out while the window is up; Cancel, a failed read or a "
+                   "save meanwhile finds it whole, in order and as edited");
+        {
+            const struct
+            {
+                const char* name;
+                bool cancel, readable, saveMeanwhile;
+                bool replaced;
+            } loads[] = {
+                { "cancelled", true, true, false, false },
+                { "unreadable", false, false, false, false },
+                { "saved meanwhile, then read", false, true, true, true },
+                { "read", false, true, false, true },
+            };
+
+            for (const auto& c : loads)
+            {
+                EditorUnderTest u;
+                const auto large = u.folder.getChildFile ("large.rin");
+                expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (1500), large));
+                expectEquals (u.editor.loadRinFileWithWarnings (large, true, false), 0);
+                u.edit();
+
+                std::vector<juce::ValueTree> before;
+                for (const auto& node : u.rin.participantList.tree)
+                    before.push_back (node);
+
+                auto next = u.write ("next.rin", "Next");
+
+                if (! c.readable)
+                    next.replaceWithText ("these are my notes, not a RIN file");
+
+                HeldReads held;
+                int smallestList = (int) before.size();
+                bool windowSeen = false, finished = false;
+                std::function<void()> look = [&]
+                {
+                    if (finished)
+                        return;
+
+                    smallestList = juce::jmin (smallestList, u.rin.participantList.tree.getNumChildren());
+                    auto* box = openingWindow();
+
+                    // The user acts once the list is out.
+                    if (box == nullptr || smallestList > 0)
+                    {
+                        juce::Timer::callAfterDelay (5, look);
+                        return;
+                    }
+
+                    windowSeen = true;
+
+                    if (c.saveMeanwhile)
+                        expect (u.editor.saveRin (false), c.name);
+
+                    if (c.cancel)
+                        box->triggerButtonClick ("Cancel");
+                    else
+                        held.release.signal();
+                };
+                juce::MessageManager::callAsync (look);
+
+                u.editor.loadRinFileWithWarnings (next, true, false);
+                finished = true;
+                pumpFor (40);
+                closeAlerts();
+
+                expect (windowSeen, c.name);
+                expectEquals (u.shownTitle(), juce::String (c.replaced ? "Next" : "First Light (edited)"), c.name);
+                expect (! u.state.editorRin.isReplacingLists(), c.name);
+                expectEquals (u.state.selectedRinFile.get(),
+                              (c.replaced ? next : large).getFullPathName(),
+                              juce::String (c.name) + ": the file selected");
+
+                if (! c.replaced)
+                {
+                    std::vector<juce::ValueTree> after;
+                    for (const auto& node : u.rin.participantList.tree)
+                        after.push_back (node);
+                    expect (after == before, juce::String (c.name) + ": the same participants in order");
+                    expect (u.modified(), c.name);
+                }
+
+                if (c.saveMeanwhile)
+                {
+                    const auto saved = brvn::RinXmlDecoder::decodeFile (large);
+                    expectEquals (saved.rin.participantList.tree.getNumChildren(), (int) before.size(), c.name);
+                    expectEquals (saved.rin.recording.title.get(), juce::String ("First Light (edited)"), c.name);
+                }
+
+                // Edits are followed again.
+                u.rin.participantList.tree.getChild (0).setProperty (brvn::ParticipantIds::name, "Someone", nullptr);
+                expect (u.modified(), c.name);
+            }
+        }
+
         beginTest ("a file's participants come numbered by place, their studio and publisher references following");
         {
             EditorUnderTest numbered;

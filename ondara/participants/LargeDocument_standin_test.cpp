@@ -376,7 +376,9 @@ public:
 
     void loadedByMenu (ShellTestFixture& fixture)
     {
-        beginTest ("clicks on the pages and the menu while File > Load RIN opens an 8,000-person file are answered");
+        beginTest (
+            "clicks on the pages and the menu while File > Load RIN opens an 8,000-person file, over a small one "
+            "and over itself, are answered");
 
         const auto file = fixture.folder.getChildFile ("more people.rin");
         expect (brvn::RinXmlEncoder::writeToFile (brvn::rinXmlTest::makeLargeDocument (8000), file));
@@ -416,39 +418,82 @@ public:
         const auto rows = 8004;
         const auto opened = [&] { return list->editors.size() == rows && ! list->isAddingRows(); };
         PageChoices pages (editor.editorState);
-        AnsweredClicks clicks (pagesAndMenu (editor, pages, fileMenu), [&] { return ! opened(); });
 
         // The clicks start as the file's read does.
         std::atomic<bool> reading { false };
         const juce::ScopedValueSetter<std::function<void()>> hook (RinFileOpener::beforeRead,
                                                                    [&reading] { reading = true; });
-        w.dialogs.answerNext ({ file });
-
-        const RealInput input;
-        juce::Component* item = nullptr;
-
-        for (int attempt = 0; attempt < 3 && item == nullptr; ++attempt)
+        const auto openingShown = []
         {
-            w.window.toFront (true);
-            pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
-            input.click (fileMenu);
-            pumpUntil ([&] { return (item = RealInput::findMenuItem ("Load RIN")) != nullptr; }, 3000);
+            for (auto* box : openAlerts())
+                if (box->getName() == "Opening RIN File...")
+                    return true;
+
+            return false;
+        };
+        // A load ends with the lists replaced and every row built.
+        struct Replacements final : EditorRin::ListsListener
+        {
+            explicit Replacements (EditorRin& editorRin) : rin (editorRin) { rin.listsListeners.add (this); }
+            ~Replacements() override { rin.listsListeners.remove (this); }
+            void listsReplaced() override { ++count; }
+            EditorRin& rin;
+            int count = 0;
+        } replacements (editor.editorState.editorRin);
+        int replacedBefore = 0;
+        const auto loaded = [&] { return replacements.count > replacedBefore && ! openingShown() && opened(); };
+
+        // Over a small document, then over itself: the rows of a long list give way to another.
+        for (const auto* over : { "a small document", "itself" })
+        {
+            reading = false;
+            replacedBefore = replacements.count;
+            AnsweredClicks clicks (pagesAndMenu (editor, pages, fileMenu), [&] { return ! loaded(); });
+            w.dialogs.answerNext ({ file });
+
+            const RealInput input;
+            juce::Component* item = nullptr;
+
+            for (int attempt = 0; attempt < 3 && item == nullptr; ++attempt)
+            {
+                w.window.toFront (true);
+                pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+                input.click (fileMenu);
+                pumpUntil ([&] { return (item = RealInput::findMenuItem ("Load RIN")) != nullptr; }, 3000);
+            }
+
+            expect (item != nullptr, "File > Load RIN shows");
+
+            if (item == nullptr)
+                return;
+
+            pumpFor (200);
+            // The page behind the window while the list gives way (the load runs inside the
+            // click's own turn of the loop).
+            auto shot = std::make_shared<std::function<void()>>();
+            *shot = [&, shot, tries = 0]() mutable
+            {
+                if (openingShown())
+                    saveWindowShot (w.window, "large_document_opening_over_itself");
+                else if (++tries < 2000)
+                    juce::Timer::callAfterDelay (5, [shot] { (*shot)(); });
+            };
+
+            if (juce::String (over) == "itself")
+                juce::MessageManager::callAsync ([shot] { (*shot)(); });
+
+            clicks.start ([&reading] { return reading.load(); });
+            input.click (*item);
+
+            expect (pumpUntil ([&] { return loaded(); }, 60000),
+                    juce::String ("every row is on the page, over ") + over);
+            expectEquals (editor.editorState.editorRin.rin.participantList.tree.getNumChildren(), rows);
+            pumpUntil ([&] { return clicks.made() >= 6; }, 20000);
+            clicks.stop();
+            expectAnswered (clicks, 2);
+            *shot = [] {};
         }
 
-        expect (item != nullptr, "File > Load RIN shows");
-
-        if (item == nullptr)
-            return;
-
-        pumpFor (200);
-        clicks.start ([&reading] { return reading.load(); });
-        input.click (*item);
-
-        expect (pumpUntil ([&] { return opened(); }, 60000), "every row is on the page");
-        expectEquals (editor.editorState.editorRin.rin.participantList.tree.getNumChildren(), rows);
-        pumpUntil ([&] { return clicks.made() >= 6; }, 20000);
-        clicks.stop();
-        expectAnswered (clicks, 2);
         saveWindowShot (w.window, "large_document_loaded_by_menu");
         w.window.setMenuBar (nullptr);
     }

@@ -495,6 +495,12 @@ void ParticipantEditorContainer::valueTreeChildOrderChanged (juce::ValueTree& pa
 
 void ParticipantEditorContainer::listsAboutToBeReplaced() { roleReferenceItemManager.stopFollowing(); }
 
+void ParticipantEditorContainer::listsKept()
+{
+    // The rows are those of the list as it is again.
+    roleReferenceItemManager.rebuild();
+}
+
 void ParticipantEditorContainer::listsReplaced()
 {
     roleReferenceItemManager.rebuild();
@@ -614,6 +620,20 @@ void ParticipantEditorContainer::continueAddingRows()
                 return;
 
             auto& page = *safeThis;
+
+            // The list is on its way out (a file opening over it): the rows wait for what
+            // comes instead, or for the list put back.
+            if (page.editorState.editorRin.isReplacingLists())
+            {
+                juce::Timer::callAfterDelay (10,
+                                             [safeThis]
+                                             {
+                                                 if (safeThis != nullptr)
+                                                     safeThis->continueAddingRows();
+                                             });
+                return;
+            }
+
             page.addRowsFor (page.sliceMs, 1, true);
 
             if (page.isAddingRows())

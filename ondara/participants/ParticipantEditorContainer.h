@@ -50,6 +50,7 @@ public:
 
     /** The studio and publisher choices stop following the list until it is in place. */
     void listsAboutToBeReplaced() override;
+    void listsKept() override;
 
     /** True while rows of the shown document are still to come. */
     bool isAddingRows() const noexcept { return nextPendingRow >= 0; }

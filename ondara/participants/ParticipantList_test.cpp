@@ -228,6 +228,19 @@ private:
 
             expectEquals (studios(), juce::String ("P00 P02 P04 P06 P08 P10"));
 
+            // A file that opens over the list and does not come: the same rows, the same choices.
+            const auto* firstRow = f.list().editors.getFirst();
+            {
+                EditorRin::ListsTakenOut takingOut (f.state.editorRin);
+                expect (takingOut.takeOutFor (0.0));
+                expectEquals (f.participants().getNumChildren(), 0);
+                pumpFor (20);
+                expectEquals (rowsOnPage (true), 12, "the rows stay while the list is out");
+            }
+
+            expect (f.list().editors.getFirst() == firstRow && rowsFollow (f.list(), f.participants()));
+            expectEquals (studios(), juce::String ("P00 P02 P04 P06 P08 P10"), "the choices as they were");
+
             f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
             expectEquals (rowsOnPage (true), 2, "only the new document's rows show");
             expectEquals (studios(), juce::String(), "the studio choices are the new document's");
@@ -264,6 +277,23 @@ private:
               "P00 P01 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11" },
             { "another document",
               [] (Fixture& f) {
+                  f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
+              },
+              "A B" },
+            { "the list taken out and put back",
+              [] (Fixture& f)
+              {
+                  EditorRin::ListsTakenOut takingOut (f.state.editorRin);
+                  takingOut.takeOutFor (0.0);
+                  pumpFor (30);
+              },
+              "P00 P01 P02 P03 P04 P05 P06 P07 P08 P09 P10 P11" },
+            { "the list taken out, another document shown",
+              [] (Fixture& f)
+              {
+                  EditorRin::ListsTakenOut takingOut (f.state.editorRin);
+                  takingOut.takeOutFor (0.0);
+                  pumpFor (30);
                   f.state.editorRin.setRin (makeDocument ({ { "A" }, { "B" } }));
               },
               "A B" },
