@@ -435,7 +435,7 @@ public:
                         .wasOk());
             expectEquals (handed, 99999);
             expect (found == MemberList::array);
-            expect (memory.stop() - before < 32 * 1024 * 1024);
+            expect (memory.stop() - before < 32 * 1024 * 1024 || ! brvn::testing::residentSizesAreMeaningful);
 
             // An element past its own bound, too many elements and the stop end it as forEachArrayElement.
             expect (json::forEachMemberElement (R"({"codes": [[1, 2, 3]]})",

@@ -173,6 +173,20 @@ inline juce::int64 residentBytes()
     return (juce::int64) resident * (juce::int64) sysconf (_SC_PAGESIZE);
 }
 
+/** True in a build with the address sanitizer, which keeps freed memory aside for a while to
+    find its later use: resident sizes then tell nothing of what the code itself keeps. */
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool residentSizesAreMeaningful = false;
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+inline constexpr bool residentSizesAreMeaningful = false;
+ #else
+inline constexpr bool residentSizesAreMeaningful = true;
+ #endif
+#else
+inline constexpr bool residentSizesAreMeaningful = true;
+#endif
+
 /** The largest resident size seen while it lives, sampled every few milliseconds. */
 class PeakMemory
 {
