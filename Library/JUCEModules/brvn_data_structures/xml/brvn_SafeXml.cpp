@@ -520,6 +520,11 @@ public:
             error = "no root element (at byte " + juce::String ((juce::int64) numBytes) + ")";
         }
 
+        // An entity declaration makes libxml2 start a document of its own for the declarations,
+        // even for a parse that builds none; the context does not free it.
+        if (parser->myDoc != nullptr)
+            xmlFreeDoc (parser->myDoc);
+
         xmlFreeParserCtxt (parser);
         parser = nullptr;
         return error;
