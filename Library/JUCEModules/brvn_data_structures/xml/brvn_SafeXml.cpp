@@ -448,8 +448,6 @@ public:
         {
             // Each element and each block of text starts with a '<' or follows one, so this
             // many nodes is enough and the array never grows while the text is read.
-            // Each element and each block of text starts with a '<' or follows one, so this
-            // many nodes is enough and the array never grows while the text is read.
             const auto markup = countOf ('<', data, numBytes) + 1;
 
             // Not offered huge pages: where the kernel compacts memory to find them, one large
