@@ -160,17 +160,22 @@ void CollapsedRoleList::addNewRoleLabel (juce::ValueTree& roleNode)
     resized();
 }
 
-int CollapsedRoleList::getDesiredHeight()
+int CollapsedRoleList::heightOf (int numRoles, int publisherListHeight, int studioListHeight)
 {
-    auto height = rowHeight * roleLabels.size();
+    auto height = rowHeight * numRoles;
 
-    if (publisherList != nullptr)
-        height += publisherList->getDesiredHeight() + 10;
-
-    if (studioList != nullptr)
-        height += studioList->getDesiredHeight() + 10;
+    for (const auto listHeight : { publisherListHeight, studioListHeight })
+        if (listHeight > 0)
+            height += listHeight + 10;
 
     return height;
+}
+
+int CollapsedRoleList::getDesiredHeight()
+{
+    return heightOf (roleLabels.size(),
+                     publisherList != nullptr ? publisherList->getDesiredHeight() : 0,
+                     studioList != nullptr ? studioList->getDesiredHeight() : 0);
 }
 
 void CollapsedRoleList::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
@@ -231,16 +236,12 @@ int CollapsedRoleList::desiredHeightFor (const brvn::Participant& p)
         if (child.hasType (brvn::RoleIds::ROLE))
             ++numRoles;
 
-    auto height = 20 * numRoles;
-
-    if (needed.publishers)
-        height +=
-            CollapsedReferenceList::heightFor (CollapsedPublisherList::namesOf (p.publisherRefList.tree).size()) + 10;
-
-    if (needed.studios)
-        height += CollapsedReferenceList::heightFor (CollapsedStudioList::namesOf (roles).size()) + 10;
-
-    return height;
+    return heightOf (
+        numRoles,
+        needed.publishers
+            ? CollapsedReferenceList::heightFor (CollapsedPublisherList::namesOf (p.publisherRefList.tree).size())
+            : 0,
+        needed.studios ? CollapsedReferenceList::heightFor (CollapsedStudioList::namesOf (roles).size()) : 0);
 }
 
 void CollapsedRoleList::updateReferenceListVisibility()

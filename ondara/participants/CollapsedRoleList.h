@@ -104,6 +104,10 @@ public:
 
     static ReferenceListsNeeded referenceListsNeededFor (const juce::ValueTree& roleList);
 
+    /** A row per role, then each reference list shown (its height; 0 where it is not) below a
+        gap: the built list's height and the one read from the nodes alike. */
+    static int heightOf (int numRoles, int publisherListHeight, int studioListHeight);
+
     /** Makes the publisher list exist while a role is a songwriter's, the studio list while a
         role is an engineer's. */
     void updateReferenceListVisibility();
@@ -111,7 +115,7 @@ public:
     brvn::Participant participant;
     juce::ValueTree roleListTree;
     juce::OwnedArray<brvn::Label> roleLabels;
-    int rowHeight = 20;
+    static constexpr int rowHeight = 20;
     std::unique_ptr<CollapsedPublisherList> publisherList;
     std::unique_ptr<CollapsedStudioList> studioList;
 
