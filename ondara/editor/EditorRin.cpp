@@ -163,14 +163,7 @@ void EditorRin::setRin (brvn::Rin newDocument, DetachedLists lists)
         replacingLists = true;
         replaceChildren (rin.participantList.tree, lists.participants, rin.participantList.undoManager);
         replaceChildren (rin.equipmentList.tree, lists.equipment, rin.equipmentList.undoManager);
-        replacingLists = false;
-
-        takingOut = nullptr;
-        takenParticipants.clear();
-        takenEquipment.clear();
-        participantsBroughtIn = equipmentBroughtIn = 0;
-        bringingIn = false;
-        takingOutPause.reset();
+        endTakingOut();
     }
 
     listsListeners.call ([] (ListsListener& listener) { listener.listsReplaced(); });
@@ -309,12 +302,19 @@ void EditorRin::putBackTakenOutLists()
 
     putBack (rin.participantList.tree, takenParticipants, participantsBroughtIn, rin.participantList.undoManager);
     putBack (rin.equipmentList.tree, takenEquipment, equipmentBroughtIn, rin.equipmentList.undoManager);
+    endTakingOut();
+    listsListeners.call ([] (ListsListener& listener) { listener.listsKept(); });
+}
 
+void EditorRin::endTakingOut()
+{
     takingOut = nullptr;
+    takenParticipants.clear();
+    takenEquipment.clear();
+    participantsBroughtIn = equipmentBroughtIn = 0;
     bringingIn = false;
     replacingLists = false;
     takingOutPause.reset();
-    listsListeners.call ([] (ListsListener& listener) { listener.listsKept(); });
 }
 
 bool EditorRin::sameCodeIgnoringSeparators (const juce::String& a, const juce::String& b)

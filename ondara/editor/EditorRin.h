@@ -131,6 +131,9 @@ private:
     bool bringingIn = false;
     std::unique_ptr<ScopedPause> takingOutPause;
 
+    /** Forgets a taking out once its nodes are replaced or put back, and follows edits again. */
+    void endTakingOut();
+
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
