@@ -433,6 +433,28 @@ public:
             if (! schemaChecked)
                 logMessage ("Schema checks skipped: the RIN schema kit or xmllint is not available");
         }
+
+        // Older programs wrote "Featuring" where the schema has no such value: the contributor
+        // of the recording it names is featured, unless its own flag says otherwise.
+        beginTest ("a RIN 1.0 recording's Featuring role or instrument makes its contributor featured");
+        {
+            const auto text = rin10 (
+                party ("P1", "Ana Ruiz") + party ("P2", "Ben Ott") + party ("P3", "Cy Lam") + party ("P4", "Di Noor"),
+                work ("P4", "<Role>Featuring</Role>"),
+                recording ("P1", "<Role> Featuring </Role><Role>LeadVocalist</Role>")
+                    + recording ("P2", "<Role>Featuring</Role><IsFeaturedArtist>false</IsFeaturedArtist>")
+                    + recording ("P3", "<InstrumentType>Featuring</InstrumentType>")
+                    + recording ("P4", "<Role>LeadVocalist</Role>"));
+            const auto result = RinXmlDecoder::decodeText (text);
+            expect (result.decoded, result.refusal);
+            expect ((result.warningFlags & RinDecodeResult::rolesRemoved) != 0);
+            expect (describe (result.rin).endsWith ("\nalbum: \nAna Ruiz featured\nCy Lam featured"),
+                    describe (result.rin));
+
+            // Without one, nobody is.
+            const auto plain = RinXmlDecoder::decodeText (text.replace ("Featuring", "LeadVocalist"));
+            expect (describe (plain.rin).endsWith ("\nalbum: "), describe (plain.rin));
+        }
     }
 };
 

@@ -293,7 +293,8 @@ ParticipantNode readParty (safeXml::Element party, PublishersByReference* publis
 }
 // Another program's AuthorsSociety elements, named by company or by the society's party, with
 // every territory other than the one the writer would give (the party's country).
-void readForeignSocieties (ParticipantNode& participant, const rin1p1::helpers::TextMap<juce::String>& namesByReference)
+void readForeignSocieties (ParticipantNode& participant,
+                           const std::function<const rin1p1::helpers::TextMap<juce::String>&()>& namesByReference)
 {
     std::vector<rin1p1::partyListHelpers::Society> societies;
 
@@ -315,8 +316,9 @@ void readForeignSocieties (ParticipantNode& participant, const rin1p1::helpers::
                                             societies,
                                             [&] (const juce::String& reference)
                                             {
-                                                const auto found = namesByReference.find (reference);
-                                                return found != namesByReference.end() ? found->second : juce::String();
+                                                const auto& names = namesByReference();
+                                                const auto found = names.find (reference);
+                                                return found != names.end() ? found->second : juce::String();
                                             });
 }
 } // namespace
@@ -830,12 +832,10 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     namespace ids = ParticipantIds;
     std::vector<ParticipantNode> participants;
     PublishersByReference publishersByReference;
-    rin1p1::helpers::TextMap<juce::String> namesByReference;
 
     // Room for every party at once: a growing list would move all its nodes again and again.
     const auto numParties = (size_t) firstChild (root, "PartyList").getNumChildElements();
     participants.reserve (numParties);
-    namesByReference.reserve (numParties);
 
     // Every party is a participant, "P-00001" and "P-00002" too: only our own files give those
     // to the artist and the label alone.
@@ -847,25 +847,42 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
         const auto reference = childToken (party, "PartyReference");
         participant.set (ids::reference_id, reference);
         participant.party = party;
-        namesByReference.emplace (reference, participant[ids::name]);
         participants.push_back (std::move (participant));
     }
 
-    rin1p1::helpers::TextMap<juce::String> countriesByReference;
+    // Names and countries by reference, made when a publisher or a society first names a party
+    // (most files name none); the first party of a repeated reference counts.
+    std::optional<rin1p1::helpers::TextMap<juce::String>> names, countries;
+    const auto byReferenceOf = [&] (std::optional<rin1p1::helpers::TextMap<juce::String>>& map,
+                                    const juce::Identifier& property) -> const rin1p1::helpers::TextMap<juce::String>&
+    {
+        if (! map.has_value())
+        {
+            map.emplace();
+            map->reserve (participants.size());
 
-    for (const auto& participant : participants)
-        countriesByReference.emplace (participant[ids::reference_id], participant[ids::country]);
+            for (const auto& participant : participants)
+                map->emplace (participant[ids::reference_id], participant[property]);
+        }
+
+        return *map;
+    };
+    const std::function<const rin1p1::helpers::TextMap<juce::String>&()> namesByReference = [&]() -> const auto&
+    {
+        return byReferenceOf (names, ids::name);
+    };
 
     for (auto& publisher : publishersByReference)
     {
         const auto reference = publisher[PublisherRefIds::name].toString();
 
-        if (const auto found = namesByReference.find (reference); found != namesByReference.end())
+        if (const auto found = namesByReference().find (reference); found != namesByReference().end())
             publisher.setProperty (PublisherRefIds::name, found->second, nullptr);
 
         // A territory the writer gives again (the publisher's country) needs no keeping.
         if (publisher.hasProperty (PublisherRefIds::territory))
         {
+            const auto& countriesByReference = byReferenceOf (countries, ids::country);
             const auto country = countriesByReference.find (reference);
 
             if (country != countriesByReference.end()
@@ -899,8 +916,15 @@ std::vector<ParticipantNode> XmlDecoder::getForeignParticipants() const
     rin1p1::resourceListHelpers::parseParticipantRoles (soundRecording, participants, byReference, elements);
 
     // RIN 1.1 has no "Featuring" role: where the file does not say otherwise, it makes the
-    // contributor featured.
-    for (auto contributor = firstChild (soundRecording, elements.contributor); contributor.isValid();
+    // contributor featured. Every role token read went through the repair above, so a file
+    // none of whose tokens is that row has nothing to look for.
+    const auto featuringRead =
+        std::any_of (repairedTokens.begin(),
+                     repairedTokens.end(),
+                     [] (const auto& token) { return token.second.rin1p0Role.userFacingValue == "Featuring"; });
+
+    for (auto contributor = featuringRead ? firstChild (soundRecording, elements.contributor) : safeXml::Element();
+         contributor.isValid();
          contributor = nextOfSameTag (contributor))
     {
         const auto found = byReference.find (childToken (contributor, elements.recordingReference));
