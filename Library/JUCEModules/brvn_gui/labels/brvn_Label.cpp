@@ -79,4 +79,47 @@ void TextEditor::DefaultTextEditorListener::textEditorFocusLost (juce::TextEdito
     // Drop the selection but leave the caret where the user put it.
     editor.setCaretPosition (editor.getCaretPosition());
 }
+
+//==============================================================================
+FocusLeaving::FocusLeaving (juce::Component& f,
+                            std::function<bool (const juce::Component*)> holds,
+                            std::function<void()> left)
+    : field (f), holdsFocus (std::move (holds)), onLeft (std::move (left))
+{
+}
+
+FocusLeaving::~FocusLeaving() { stopWaiting(); }
+
+bool FocusLeaving::userLeft()
+{
+    stopWaiting();
+
+    // A focus moved inside the window keeps the window's peer focused; the display moving its
+    // focus to another window or program does not.
+    auto* peer = field.getPeer();
+
+    if (peer == nullptr || peer->isFocused())
+        return true;
+
+    waitingForTheWindow = true;
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    return false;
+}
+
+void FocusLeaving::globalFocusChanged (juce::Component* focused)
+{
+    if (focused == nullptr || focused->getPeer() != field.getPeer())
+        return;
+
+    stopWaiting();
+
+    if (! holdsFocus (focused) && onLeft)
+        onLeft();
+}
+
+void FocusLeaving::stopWaiting()
+{
+    if (std::exchange (waitingForTheWindow, false))
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
 } // namespace brvn

@@ -65,4 +65,36 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextEditor)
 };
+
+/**
+    Tells a field that lost the keyboard focus whether the user left it. Another window or
+    program taking the display's focus is not leaving: the field keeps what was typed, and the
+    focus usually comes back to it with its window. Where the window gets the focus back
+    somewhere else, the field was left after all, and `onLeft` is called then.
+*/
+class FocusLeaving : private juce::FocusChangeListener
+{
+public:
+    /** `holdsFocus` says whether a focused component still belongs to the field (its pop-ups
+        included). */
+    FocusLeaving (juce::Component& field,
+                  std::function<bool (const juce::Component*)> holdsFocus,
+                  std::function<void()> onLeft);
+    ~FocusLeaving() override;
+
+    /** Called from the field's focus loss: false when the focus went with the field's window,
+        true when the user left the field. */
+    bool userLeft();
+
+private:
+    void globalFocusChanged (juce::Component* focused) override;
+    void stopWaiting();
+
+    juce::Component& field;
+    std::function<bool (const juce::Component*)> holdsFocus;
+    std::function<void()> onLeft;
+    bool waitingForTheWindow = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FocusLeaving)
+};
 } // namespace brvn

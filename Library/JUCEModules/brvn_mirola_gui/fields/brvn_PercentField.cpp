@@ -12,7 +12,13 @@ PercentField::PercentField (juce::Range<double> acceptedRange) : ViewportChild (
     };
 
     normalTextColour = findColour (juce::TextEditor::textColourId);
-    editor.onFocusLost = [this] { checkRange(); };
+    // A half-typed share completed while another window has the focus would take the user's
+    // next digits after its ".00".
+    editor.onFocusLost = [this]
+    {
+        if (leaving.userLeft())
+            checkRange();
+    };
 
     addAndMakeVisible (percentLabel);
 }

@@ -30,6 +30,9 @@ private:
     Label percentLabel { "%", false, false };
     const juce::Range<double> range;
     juce::Colour normalTextColour;
+    FocusLeaving leaving { editor,
+                           [this] (const juce::Component* focused) { return focused == &editor; },
+                           [this] { checkRange(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PercentField)
 };

@@ -75,6 +75,31 @@ public:
             }
         }
 
+        beginTest ("another window taking the focus is not leaving: a half-typed share is completed only when left");
+        {
+            TestWindow window, otherWindow;
+            PercentField field ({ 0.0, 100.0 });
+            MirolaTextEditor other;
+            window.addAndMakeVisible (field);
+            window.addAndMakeVisible (other);
+            field.setBounds (0, 10, 120, 24);
+            other.setBounds (0, 40, 120, 24);
+            window.show();
+            otherWindow.setTopLeftPosition (window.getRight() + 20, window.getY());
+            otherWindow.show();
+            expect (window.focus (field.editor));
+            window.typeKeys ("5");
+
+            expect (otherWindow.moveFocusAway());
+            expectEquals (field.editor.getText(), juce::String ("5"));
+            expect (window.focus (field.editor));
+            window.typeKeys ("0");
+            expectEquals (field.editor.getText(), juce::String ("50"));
+
+            expect (window.focus (other));
+            expectEquals (field.editor.getText(), juce::String ("50.00"));
+        }
+
         beginTest ("the sign takes 20 pixels at the right, the editor the rest less one");
         {
             PercentField field ({ 0.0, 100.0 });

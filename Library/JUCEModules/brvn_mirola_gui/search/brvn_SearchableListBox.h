@@ -73,7 +73,7 @@ bool isSelfOrInside (const juce::Component* container, const juce::Component* c)
     A type-to-search picker: every change of the editor's text filters `items`, and the matches
     appear in a drop-down directly under the editor. Choosing a row puts its text into the
     editor and hands the owner an item made from it; leaving the field without choosing clears
-    the text. The drop-down is shown only while the picker or the drop-down has the focus and
+    the text; another window or program taking the focus is not leaving. The drop-down is shown only while the picker or the drop-down has the focus and
     the program is the active application.
 */
 template <class ItemType>
@@ -181,12 +181,13 @@ public:
         if (popup->isVisible() && ! searchableListBoxDetail::isSelfOrInside (popup.get(), focused))
             setMenuVisible (false);
 
-        if (searchableListBoxDetail::isSelfOrInside (this, focused)
-            || searchableListBoxDetail::isSelfOrInside (popup.get(), focused))
+        if (holdsFocus (focused))
             return;
 
-        if (! itemWasChosen)
-            leftWithoutSelection();
+        // Another window taking the focus is not leaving the field: the text typed so far and
+        // the value held stay for when the focus comes back.
+        if (leaving.userLeft())
+            leftWithoutChoosing();
     }
 
     void resized() override
@@ -334,14 +335,21 @@ protected:
             onFocusLostWithoutSelection();
     }
 
-    bool hasFocusInPickerOrDropDown() const
+    bool hasFocusInPickerOrDropDown() const { return holdsFocus (juce::Component::getCurrentlyFocusedComponent()); }
+
+    bool holdsFocus (const juce::Component* focused) const
     {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
         return searchableListBoxDetail::isSelfOrInside (this, focused)
                || searchableListBoxDetail::isSelfOrInside (popup.get(), focused);
     }
 
 private:
+    void leftWithoutChoosing()
+    {
+        if (! itemWasChosen)
+            leftWithoutSelection();
+    }
+
     void chooseRow (const juce::String& text)
     {
         editor->setText (text, juce::dontSendNotification);
@@ -376,6 +384,9 @@ private:
     }
 
     int dropDownHeight = 0;
+    FocusLeaving leaving { *this,
+                           [this] (const juce::Component* focused) { return holdsFocus (focused); },
+                           [this] { leftWithoutChoosing(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SearchableListBox)
 };

@@ -137,6 +137,44 @@ public:
             expect (page.selected.isEmpty());
         }
 
+        beginTest ("another window taking the focus is not leaving: the typed text stays for the keys that follow "
+                   "once the focus is back; leaving inside the window, or the window back with the focus elsewhere, "
+                   "clears it");
+        {
+            Page page;
+            widgetTests::TestWindow other;
+            other.setTopLeftPosition (page.window.getRight() + 20, page.window.getY());
+            other.show();
+            expect (page.window.focus (*page.box.editor));
+            page.window.typeKeys ("Gui");
+            expect (page.box.isMenuVisible());
+
+            expect (other.moveFocusAway(), "the other window has the focus");
+            expectEquals (page.box.editor->getText(), juce::String ("Gui"));
+            expectEquals (page.leftWithoutChoice, 0);
+            expect (! page.box.isMenuVisible());
+
+            expect (page.window.focus (*page.box.editor), "back to the field");
+            page.window.typeKeys ("tar");
+            expectEquals (page.box.editor->getText(), juce::String ("Guitar"));
+            expectEquals (page.rows().joinIntoString (","), juce::String ("Guitar,Bass Guitar,Guitar"));
+
+            expect (page.window.focus (page.otherField));
+            pump();
+            expectEquals (page.box.editor->getText(), juce::String());
+            expectEquals (page.leftWithoutChoice, 1);
+
+            // The window coming back with the focus elsewhere: the field was left after all.
+            expect (page.window.focus (*page.box.editor));
+            page.window.typeKeys ("Vio");
+            expect (other.moveFocusAway());
+            expectEquals (page.box.editor->getText(), juce::String ("Vio"));
+            expect (page.window.focus (page.otherField));
+            expect (testing::pumpUntil ([&] { return page.leftWithoutChoice == 2; }, 2000));
+            expectEquals (page.box.editor->getText(), juce::String());
+            expect (page.selected.isEmpty());
+        }
+
         beginTest ("the mouse: a click on a row chooses it; a press or a wheel elsewhere hides the drop-down");
         {
             Page page;
