@@ -5,6 +5,23 @@ class PercentFieldTest final : public juce::UnitTest
 public:
     PercentFieldTest() : juce::UnitTest ("Percent field", "brvn_mirola_gui") {}
 
+    /** A shown window with the field and another one to leave to. */
+    struct Page
+    {
+        Page()
+        {
+            window.addAndMakeVisible (field);
+            window.addAndMakeVisible (other);
+            field.setBounds (0, 10, 120, 24);
+            other.setBounds (0, 40, 120, 24);
+            window.show();
+        }
+
+        widgetTests::TestWindow window;
+        PercentField field { { 0.0, 100.0 } };
+        MirolaTextEditor other;
+    };
+
     void runTest() override
     {
         using namespace widgetTests;
@@ -19,14 +36,8 @@ public:
 
         beginTest ("leaving the field checks the share against 0 to 100 and completes whole numbers");
         {
-            TestWindow window;
-            PercentField field ({ 0.0, 100.0 });
-            MirolaTextEditor other;
-            window.addAndMakeVisible (field);
-            window.addAndMakeVisible (other);
-            field.setBounds (0, 10, 120, 24);
-            other.setBounds (0, 40, 120, 24);
-            window.show();
+            Page page;
+            auto& [window, field, other] = page;
 
             if (! window.focus (field.editor))
             {
@@ -77,14 +88,9 @@ public:
 
         beginTest ("another window taking the focus is not leaving: a half-typed share is completed only when left");
         {
-            TestWindow window, otherWindow;
-            PercentField field ({ 0.0, 100.0 });
-            MirolaTextEditor other;
-            window.addAndMakeVisible (field);
-            window.addAndMakeVisible (other);
-            field.setBounds (0, 10, 120, 24);
-            other.setBounds (0, 40, 120, 24);
-            window.show();
+            Page page;
+            auto& [window, field, other] = page;
+            widgetTests::TestWindow otherWindow;
             otherWindow.setTopLeftPosition (window.getRight() + 20, window.getY());
             otherWindow.show();
             expect (window.focus (field.editor));
