@@ -1,3 +1,5 @@
+#include <brvn_gui/testing/brvn_RealInput.h>
+
 namespace brvn
 {
 class SearchableListBoxTest final : public juce::UnitTest
@@ -173,6 +175,43 @@ public:
             expect (testing::pumpUntil ([&] { return page.leftWithoutChoice == 2; }, 2000));
             expectEquals (page.box.editor->getText(), juce::String());
             expect (page.selected.isEmpty());
+
+            // Another program's window given the display's focus, as the window manager gives it.
+            if (! testing::RealInput::onPath ("xmessage") || ! testing::RealInput::onPath ("xdotool"))
+            {
+                logMessage ("No xmessage or xdotool: another program taking the focus is not tested");
+                return;
+            }
+
+            expect (page.window.focus (*page.box.editor));
+            page.window.typeKeys ("Cel");
+            juce::ChildProcess otherProgram;
+            expect (otherProgram.start (
+                juce::StringArray { "xmessage", "-title", "focus taker", "-geometry", "+700+20", "another program" },
+                0));
+            const auto taken = testing::pumpUntil (
+                [&]
+                {
+                    testing::RealInput::run ({ "xdotool", "search", "--name", "focus taker", "windowfocus" }, 2000);
+                    pump (50);
+                    return juce::Component::getCurrentlyFocusedComponent() == nullptr;
+                },
+                5000);
+
+            if (taken)
+            {
+                expectEquals (page.box.editor->getText(), juce::String ("Cel"));
+                expectEquals (page.leftWithoutChoice, 2);
+                expect (page.window.focus (*page.box.editor));
+                page.window.typeKeys ("lo");
+                expectEquals (page.rows().joinIntoString (","), juce::String ("Cello"));
+            }
+            else
+            {
+                logMessage ("The display gave the other program no focus: not tested");
+            }
+
+            otherProgram.kill();
         }
 
         beginTest ("the mouse: a click on a row chooses it; a press or a wheel elsewhere hides the drop-down");
