@@ -207,8 +207,8 @@ void NewAlbumWizard::cancel()
         if (! close)
             return;
 
-        artistName.editor->clear();
-        albumTitle.editor->clear();
+        brvn::clearText (*artistName.editor);
+        brvn::clearText (*albumTitle.editor);
         trackList.removeAllTracks();
         resized();
     }

@@ -94,7 +94,7 @@ void ReportGeneratorWizard::userChanged()
 
     for (auto* editor :
          { &adminEntryPrompt->nameEditor, &adminEntryPrompt->emailEditor, &adminEntryPrompt->labelEditor })
-        editor->clear();
+        brvn::clearText (*editor);
 
     adminEntryPrompt->checkEntry();
 

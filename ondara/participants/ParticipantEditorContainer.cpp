@@ -287,7 +287,7 @@ void ParticipantEditorContainer::setNewParticipantWizardCallbacks()
     {
         auto& w = *newParticipantWizard;
         const auto text = w.emailEditor->getText();
-        w.emailEditor->clear();
+        brvn::clearText (*w.emailEditor);
 
         if (! controller.performCloudProfileLookup (text, w.inviteToggle->getToggleState()))
             w.emailEditor->setText (text, false);
@@ -720,7 +720,7 @@ void ParticipantEditorContainer::mouseEnter (const juce::MouseEvent&)
 
 void ParticipantEditorContainer::userChanged()
 {
-    searchField->component.clear();
+    brvn::clearText (searchField->component);
     editorState.editorRin.participantSearchTerm = juce::String();
 
     if (newParticipantWizard != nullptr)

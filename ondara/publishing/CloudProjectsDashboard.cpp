@@ -243,7 +243,7 @@ juce::Array<brvn::CloudProjectMetadata> CloudProjectsDashboard::getShownProjects
 
 void CloudProjectsDashboard::userChanged()
 {
-    searchField.clear();
+    brvn::clearText (searchField);
     projects.clear();
     afterProjectsArrive.clear();
     showProjects();

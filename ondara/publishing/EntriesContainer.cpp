@@ -108,7 +108,7 @@ void EntriesContainer::showAlert (const brvn::AlertWindow::AlertTextInfo& info)
 
 void EntriesContainer::userChanged()
 {
-    searchField->clear();
+    brvn::clearText (*searchField);
     recordingsList.clearRows();
     releasesList.clearRows();
     recordingsList.idToHashid.clear();

@@ -58,7 +58,7 @@ DescriptionComponent::DescriptionComponent() : juce::ComponentMovementWatcher (t
     saveButton.onClick = [this] { setVisible (false); };
     cancelButton.onClick = [this]
     {
-        editor.clear();
+        brvn::clearText (editor);
         setVisible (false);
     };
 

@@ -224,7 +224,7 @@ void SendProjectsEmailEditor::recipientChanged()
 void SendProjectsEmailEditor::clear()
 {
     // As the form starts: empty, in its usual outline.
-    editor.clear();
+    brvn::clearText (editor);
     editor.removeColour (juce::TextEditor::outlineColourId);
     editor.repaint();
     state.receivingEmail = {};

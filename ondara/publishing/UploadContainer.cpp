@@ -560,7 +560,7 @@ void UploadContainer::clear (bool full)
         selectFilesComponent.refreshEntries();
         optionsComponent.makePrivateOption.toggle.setToggleState (false, juce::dontSendNotification);
         optionsComponent.lockEditingOption.toggle.setToggleState (false, juce::dontSendNotification);
-        additionalEmailsComponent.emailEditor.clear();
+        brvn::clearText (additionalEmailsComponent.emailEditor);
     }
 
     for (auto* toggle :

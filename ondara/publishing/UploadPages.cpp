@@ -400,8 +400,8 @@ AttributionComponent::AttributionComponent() : brvn::ViewportChild ("Attribution
 
 void AttributionComponent::clearEditors()
 {
-    attributionEditor.editor->clear();
-    attributionLinkEditor.editor->clear();
+    brvn::clearText (*attributionEditor.editor);
+    brvn::clearText (*attributionLinkEditor.editor);
 }
 
 void AttributionComponent::paint (juce::Graphics& g)

@@ -280,7 +280,7 @@ void LoginContainer::textEditorReturnKeyPressed (juce::TextEditor&) { form->sign
 void LoginContainer::clearPassword()
 {
     encodedPassword.clear();
-    form->passwordEditor.clear();
+    brvn::clearText (form->passwordEditor);
 }
 
 void LoginContainer::forgetSignedOutUser (bool keepAddress)
@@ -293,7 +293,7 @@ void LoginContainer::forgetSignedOutUser (bool keepAddress)
         return;
 
     lastEmail.clear();
-    form->emailEditor.clear();
+    brvn::clearText (form->emailEditor);
     form->staySignedInToggle.setToggleState (true, juce::dontSendNotification);
 }
 
@@ -360,8 +360,8 @@ void LoginContainer::login()
     brvn::AlertWindow::alert (
         { "A problem occurred during login", message, "OK", {}, {} }, static_cast<juce::Component*> (this), this);
 
-    form->emailEditor.clear();
-    form->passwordEditor.clear();
+    brvn::clearText (form->emailEditor);
+    brvn::clearText (form->passwordEditor);
 }
 
 //==============================================================================

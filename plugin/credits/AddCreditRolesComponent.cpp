@@ -7,6 +7,8 @@
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
 
+#include <brvn_gui/brvn_gui.h>
+
 namespace ids = PluginStateIds;
 
 AddCreditRolesComponent::AddCreditRolesComponent (juce::ValueTree& root,
@@ -157,8 +159,8 @@ void AddCreditRolesComponent::valueTreeChildAdded (juce::ValueTree& parent, juce
         return;
 
     loadedCreditUuid = creditSubtree::findCurrentCredit (rootTree)[ids::creditUUID].toString();
-    nameField.clear();
-    legalNameField.clear();
+    brvn::clearText (nameField);
+    brvn::clearText (legalNameField);
     featuredBox.setSelectedId (0, juce::sendNotificationAsync);
     checkName();
 }

@@ -7,6 +7,8 @@
 #include "frame/Navigation.h"
 #include "frame/Palette.h"
 
+#include <brvn_gui/brvn_gui.h>
+
 namespace ids = PluginStateIds;
 
 UnionInfoComponent::UnionInfoComponent (juce::ValueTree& root, juce::UndoManager& first, juce::UndoManager& second)
@@ -106,7 +108,7 @@ void UnionInfoComponent::applyCountryRule()
     ssnField.setEnabled (forSsn);
 
     if (! forSsn)
-        ssnField.clear();
+        brvn::clearText (ssnField);
 }
 
 void UnionInfoComponent::writeDetails (juce::ValueTree credit, juce::UndoManager* undoManager)

@@ -11,6 +11,7 @@
 #include "frame/Palette.h"
 
 #include <brvn_fonts/brvn_fonts.h>
+#include <brvn_gui/brvn_gui.h>
 
 namespace ids = PluginStateIds;
 
@@ -205,7 +206,7 @@ void AddStudioRolesComponent::clearStudioFields()
     for (int i = 0; i < names.size(); ++i)
         studioBox.addItem (names[i], i + 2);
 
-    studioNameEditor.clear();
+    brvn::clearText (studioNameEditor);
     studioNameEditor.setVisible (false);
     sessionEditor.sessionTypeBox.setSelectedId (0, juce::sendNotificationAsync);
 }

@@ -6,6 +6,7 @@
 #include "frame/Palette.h"
 
 #include <brvn_fonts/brvn_fonts.h>
+#include <brvn_gui/brvn_gui.h>
 
 namespace
 {
@@ -218,7 +219,7 @@ void RolesListBox::removePill (int index)
 
 void RolesListBox::clear()
 {
-    searchEditor.clear();
+    brvn::clearText (searchEditor);
     results.searchRoles ({});
     pills.clear();
     roleCount = 0;

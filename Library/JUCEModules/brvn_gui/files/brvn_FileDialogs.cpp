@@ -278,7 +278,7 @@ void FallbackFileDialog::confirm()
         if (file.isDirectory() && request.mode != FileDialogRequest::Mode::chooseFolder)
         {
             browser.setRoot (file);
-            fileNameBox->clear();
+            clearText (*fileNameBox);
             typed = false;
             return;
         }

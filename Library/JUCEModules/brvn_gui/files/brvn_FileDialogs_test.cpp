@@ -225,18 +225,31 @@ public:
                 expect (findDialogWindow() == nullptr || ! findDialogWindow()->isShowing(), "the dialog closes");
             }
 
-            Shown shown ({ Mode::openFiles, "Pick", folder, "*.rin", true });
-            shown.typePath (sub.getFullPathName());
-            shown.pressReturn();
-            expect (shown.dialog->browser.getRoot() == sub, "a typed folder is opened");
-            expectEquals (shown.dialog->getFileNameBox().getText(), juce::String());
-            expectEquals (shown.calls, 0);
+            // Also where the display took the focus from the dialog's window just before Return:
+            // the box's focus loss hands the typed path to its value on a later turn, which
+            // must not bring the path back once the folder is opened.
+            for (const auto windowLostTheFocus : { false, true })
+            {
+                Shown shown ({ Mode::openFiles, "Pick", folder, "*.rin", true });
+                shown.typePath (sub.getFullPathName());
 
-            // The open button reads what was typed as Return does.
-            shown.typePath ("deep.rin");
-            WindowInput { *shown.window }.click (shown.dialog->confirmButton);
-            expect (shown.closed());
-            expectEquals (names (shown.results), juce::String ("deep.rin"));
+                // What the box hears when the display gives the focus to another window.
+                if (windowLostTheFocus)
+                    shown.dialog->getFileNameBox().focusLost (juce::Component::focusChangedDirectly);
+
+                shown.pressReturn();
+                brvn::testing::pumpFor (50);
+                const auto when = windowLostTheFocus ? "after the window lost the focus" : "with the focus";
+                expect (shown.dialog->browser.getRoot() == sub, juce::String ("a typed folder is opened ") + when);
+                expectEquals (shown.dialog->getFileNameBox().getText(), juce::String(), when);
+                expectEquals (shown.calls, 0);
+
+                // The open button reads what was typed as Return does.
+                shown.typePath ("deep.rin");
+                WindowInput { *shown.window }.click (shown.dialog->confirmButton);
+                expect (shown.closed(), when);
+                expectEquals (names (shown.results), juce::String ("deep.rin"), when);
+            }
         }
 
         beginTest ("the list: two files clicked then Open give both; Return on one chooses it; Escape cancels");

@@ -80,6 +80,14 @@ void TextEditor::DefaultTextEditorListener::textEditorFocusLost (juce::TextEdito
     editor.setCaretPosition (editor.getCaretPosition());
 }
 
+void clearText (juce::TextEditor& editor)
+{
+    // Setting the text writes the value too, so that a change notice still on its way carries
+    // the empty text.
+    editor.setText ({}, false);
+    editor.getTextValue() = juce::String(); // also where the text was empty already
+}
+
 //==============================================================================
 FocusLeaving::FocusLeaving (juce::Component& f,
                             std::function<bool (const juce::Component*)> holds,

@@ -66,6 +66,13 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextEditor)
 };
 
+/** Empties an editor for good. The framework's `clear()` leaves the editor's value as it was:
+    where the editor's focus loss has just handed the text to the value (its window lost the
+    focus a moment before), the value's change notice, which follows on a later turn of the
+    message loop, puts that text back into the emptied editor. No change is reported, as with
+    `clear()`. */
+void clearText (juce::TextEditor& editor);
+
 /**
     Tells a field that lost the keyboard focus whether the user left it. Another window or
     program taking the display's focus is not leaving: the field keeps what was typed, and the

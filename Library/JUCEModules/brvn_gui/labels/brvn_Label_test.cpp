@@ -117,6 +117,53 @@ public:
             expect (multi.getText().containsChar ('\n'), "a line break was inserted");
             expect (multi.isMultiLine());
         }
+
+        beginTest (
+            "an editor emptied just after its focus left, or just after typing into a shared value, stays empty");
+        {
+            struct Case
+            {
+                const char* what;
+                bool focusLeft, erasedByKeys, sharedValue;
+            };
+
+            const Case cases[] = {
+                { "typed, then the focus left", true, false, false },
+                { "typed, the focus left, then erased by keys", true, true, false },
+                { "typed into a value shared with a model", false, false, true },
+                { "typed into a shared value, then the focus left", true, false, true },
+            };
+
+            for (const auto& c : cases)
+            {
+                juce::TextEditor editor;
+                juce::Value model;
+
+                if (c.sharedValue)
+                    editor.getTextValue().referTo (model);
+
+                for (auto ch : juce::String ("typed"))
+                    editor.keyPressed (juce::KeyPress ((int) ch, {}, ch));
+
+                // As the window losing the display's focus does; the click that empties the
+                // editor arrives after it, and the value's notice of the focus loss after that.
+                if (c.focusLeft)
+                    editor.focusLost (juce::Component::focusChangedDirectly);
+
+                juce::MessageManager::callAsync (
+                    [&editor, c]
+                    {
+                        if (c.erasedByKeys)
+                            for (int i = 0; i < 5; ++i)
+                                editor.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
+
+                        clearText (editor);
+                    });
+                brvn::testing::pumpFor (50);
+                expectEquals (editor.getText(), juce::String(), c.what);
+                expectEquals (model.toString(), juce::String(), c.what);
+            }
+        }
     }
 };
 
