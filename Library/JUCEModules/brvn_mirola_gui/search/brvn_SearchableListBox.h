@@ -73,8 +73,9 @@ bool isSelfOrInside (const juce::Component* container, const juce::Component* c)
     A type-to-search picker: every change of the editor's text filters `items`, and the matches
     appear in a drop-down directly under the editor. Choosing a row puts its text into the
     editor and hands the owner an item made from it; leaving the field without choosing clears
-    the text; another window or program taking the focus is not leaving. The drop-down is shown only while the picker or the drop-down has the focus and
-    the program is the active application.
+    the text (another window or program taking the focus is not leaving). The drop-down is
+    shown only while the picker or the drop-down has the focus and the program is the active
+    application.
 */
 template <class ItemType>
 class SearchableListBox : public juce::Component,
