@@ -148,35 +148,6 @@ bool Element::getSingleText (std::string_view& text) const noexcept
     return true;
 }
 
-bool Element::hasTrimmedText (const char* expected) const
-{
-    if (document == nullptr)
-        return *expected == 0;
-
-    const auto& node = document->nodes[(size_t) index];
-
-    if (node.firstChild >= 0)
-    {
-        const auto& first = document->nodes[(size_t) node.firstChild];
-
-        if (first.name == Document::textBlock && first.nextSibling < 0)
-        {
-            std::string_view text (document->text.data() + first.begin, first.length);
-            const auto isBlank = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-
-            while (! text.empty() && isBlank (text.front()))
-                text.remove_prefix (1);
-
-            while (! text.empty() && isBlank (text.back()))
-                text.remove_suffix (1);
-
-            return text == expected;
-        }
-    }
-
-    return getAllSubText().trim() == juce::String (expected);
-}
-
 juce::String Element::getAttributeValue (const char* attributeName) const
 {
     if (document == nullptr)

@@ -67,10 +67,6 @@ public:
         gives it: a run of text that is only whitespace is no text, a CDATA section always is. */
     juce::String getAllSubText() const;
 
-    /** True when getAllSubText, blanks around it dropped, is the given text; the usual single
-        block of text is compared where it lies, without a copy. */
-    bool hasTrimmedText (const char* expected) const;
-
     /** The usual single block of text, where it lies in the document (valid as long as the
         document): true and the bytes when getAllSubText is that one block, false otherwise
         (no text, text in several blocks or below child elements). */
